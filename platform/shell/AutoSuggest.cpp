@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,14 @@ void Hide(SuggestState& state)
 
 void Take(HWND edit, SuggestState& state, int index)
 {
-    char text[MAX_PATH * 2] = {};
-    if (index < 0 || SendMessageA(state.list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text)) == LB_ERR)
-        return;
+    // a suggestion is a path, of any length: the buffer is sized to the item
+    const LRESULT length = index < 0 ? LB_ERR : SendMessageA(state.list, LB_GETTEXTLEN, WPARAM(index), 0);
+    if (length == LB_ERR) return;
+    std::vector<char> text(size_t(length) + 1, '\0');
+    if (SendMessageA(state.list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data())) == LB_ERR) return;
     Hide(state);
-    SetWindowTextA(edit, text);
-    const LPARAM end = LPARAM(std::string(text).size());
+    SetWindowTextA(edit, text.data());
+    const LPARAM end = LPARAM(std::strlen(text.data()));
     SendMessageA(edit, EM_SETSEL, WPARAM(end), end);
 }
 

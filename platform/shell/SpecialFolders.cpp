@@ -75,20 +75,22 @@ bool MakeFolders(const std::string& path)
 bool CopyOut(const std::string& text, LPSTR path)
 {
     path[0] = '\0';
-    if (text.size() >= MAX_PATH) return false;
+    if (text.size() >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
     std::memcpy(path, text.c_str(), text.size() + 1);
     return true;
 }
 
-bool ListPath(LPCITEMIDLIST list, std::string& path)
+}  // namespace
+
+std::string marlevo::shell::PathOfIdList(LPCITEMIDLIST list)
 {
     ItemRecords records;
-    if (!ReadList(list, records)) return false;
-    path = RecordsPath(records);
-    return true;
+    if (list == nullptr || !ReadList(list, records)) return {};
+    return RecordsPath(records);
 }
-
-}  // namespace
 
 HRESULT SHGetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* list)
 {
@@ -129,18 +131,21 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path)
 {
     if (path == nullptr) return FALSE;
     path[0] = '\0';
-    std::string text;
-    return ListPath(list, text) && CopyOut(text, path) ? TRUE : FALSE;
+    const std::string text = PathOfIdList(list);
+    return !text.empty() && CopyOut(text, path) ? TRUE : FALSE;
 }
 
 BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, LPWSTR path)
 {
     if (path == nullptr) return FALSE;
     path[0] = u'\0';
-    std::string text;
-    if (!ListPath(list, text)) return FALSE;
+    const std::string text = PathOfIdList(list);
+    if (text.empty()) return FALSE;
     const std::u16string wide = Utf8ToUtf16(text);
-    if (wide.size() >= MAX_PATH) return FALSE;
+    if (wide.size() >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return FALSE;
+    }
     std::memcpy(path, wide.c_str(), (wide.size() + 1) * sizeof(WCHAR));
     return TRUE;
 }

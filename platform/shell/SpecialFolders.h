@@ -3,8 +3,12 @@
 // the desktop "<home>/Desktop", documents "<home>/Documents", application
 // data under XDG_CONFIG_HOME or "<home>/.config", and so on. Buffers are
 // MAX_PATH characters; a path that does not fit fails and leaves the
-// buffer empty rather than cut.
+// buffer empty rather than cut. A host path may be far longer than that:
+// marlevo::shell::PathOfIdList gives it whole, and the callers that are
+// not bound to a caller's fixed buffer go through it.
 #pragma once
+
+#include <string>
 
 #include "platform/shell/ShellTypes.h"
 
@@ -42,8 +46,15 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int csidl, LPITEMIDLIST* list);
 // The folder's host path; with CSIDL_FLAG_CREATE the folder (and its parents) is made.
 HRESULT SHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
 BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int csidl, BOOL create);
-// The host path of a list ("/…"): FALSE for a malformed list or one that does not fit.
+// The host path of a list ("/…") in a MAX_PATH buffer: FALSE for a malformed
+// list, and for a path that does not fit (empty buffer, last error
+// ERROR_FILENAME_EXCED_RANGE).
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
 BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, LPWSTR path);
 // The list of an existing host or backslash path (what the desktop's ParseDisplayName gives).
 LPITEMIDLIST ILCreateFromPathA(LPCSTR path);
+
+namespace marlevo::shell {
+// The whole host path of a list, however long; empty for a malformed list.
+std::string PathOfIdList(LPCITEMIDLIST list);
+}  // namespace marlevo::shell

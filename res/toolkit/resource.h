@@ -358,6 +358,8 @@
 #define IDS_KT_QAT_SHOW 17421
 #define IDS_KT_HIDE_LABELS 17422
 #define IDS_KT_SHOW_LABELS 17423
+#define IDS_KT_FOLDER_DENIED 17424
+#define IDS_KT_NAME_TOO_LONG 17425
 #define IDS_KT_CHART_TOOLTIP_XY 17480       // chart point tooltip: X and Y
 #define IDS_KT_CHART_TOOLTIP_XY_SIZE 17481  // with a bubble's or range's size
 #define IDS_KT_CHART_TOOLTIP_XYZ 17482      // with a surface point's Z

@@ -81,5 +81,27 @@ TEST_F(SpecialFolders, ATooLongHomeFailsRatherThanCuts)
     EXPECT_FALSE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROFILE, FALSE));
 }
 
+// A list's path beyond MAX_PATH: a fixed buffer gets a refusal (empty,
+// nothing cut), the path helper the whole path.
+TEST_F(SpecialFolders, AListsLongPathIsRefusedToABufferAndGivenWholeByThePathHelper)
+{
+    const std::string leaf = LongFolder() + "/leaf.txt";
+    ASSERT_GE(leaf.size(), size_t(MAX_PATH));
+    ScopedList list(ILCreateFromPathA(leaf.c_str()));
+    ASSERT_NE(static_cast<LPITEMIDLIST>(list), nullptr);
+    EXPECT_EQ(marlevo::shell::PathOfIdList(list), leaf);
+    char path[MAX_PATH + 8];
+    std::memset(path, '#', sizeof path);
+    SetLastError(0);
+    EXPECT_FALSE(SHGetPathFromIDListA(list, path));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(path[0], '\0');
+    EXPECT_EQ(path[MAX_PATH], '#');
+    WCHAR wide[MAX_PATH];
+    EXPECT_FALSE(SHGetPathFromIDListW(list, wide));
+    EXPECT_EQ(wide[0], u'\0');
+    EXPECT_EQ(marlevo::shell::PathOfIdList(nullptr), "");
+}
+
 }  // namespace
 }  // namespace marlevo::test

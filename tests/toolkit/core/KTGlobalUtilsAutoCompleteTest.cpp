@@ -191,6 +191,31 @@ TEST_F(KTGlobalUtilsAutoComplete, TypingOffersTheMatchingEntriesAndTabTakesTheHi
     EXPECT_EQ(::GetFocus(), edit);
 }
 
+// An entry whose path is far longer than 260 bytes is offered and taken whole.
+TEST_F(KTGlobalUtilsAutoComplete, AnEntryWithALongPathIsTakenWhole)
+{
+    std::string deep = folder;
+    for (char part : {'d', 'e', 'f'}) {
+        deep += "/" + std::string(200, part);
+        ASSERT_TRUE(std::filesystem::create_directory(deep));
+    }
+    std::ofstream(deep + "/long-entry.ts") << "x";
+    const std::string wanted = deep + "/long-entry.ts";
+    ASSERT_GT(wanted.size(), 600u);
+    ASSERT_TRUE(CKTGlobalUtils::EnableEditAutoComplete(edit, FALSE, nullptr));
+    ::SetWindowTextA(edit, (deep + "/").c_str());
+    ::SendMessageA(edit, EM_SETSEL, deep.size() + 1, LPARAM(deep.size() + 1));
+    marlevo::testkit::TypeText("lo");
+    PumpUntilIdle();
+    ASSERT_NE(marlevo::shell::GetAutoSuggestList(edit), nullptr);
+    marlevo::testkit::PressKey(VK_DOWN);
+    marlevo::testkit::PressKey(VK_TAB);
+    PumpUntilIdle();
+    std::vector<char> text(4096, '\0');
+    ::GetWindowTextA(edit, text.data(), int(text.size()));
+    EXPECT_EQ(std::string(text.data()), wanted);
+}
+
 TEST_F(KTGlobalUtilsAutoComplete, FoldersOnlyAndEscapeCloses)
 {
     ASSERT_TRUE(CKTGlobalUtils::EnableEditAutoComplete(edit, TRUE, nullptr));

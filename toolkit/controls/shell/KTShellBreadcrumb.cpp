@@ -8,6 +8,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "platform/shell/SpecialFolders.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellList.h"
@@ -212,10 +213,9 @@ CString CKTShellBreadcrumb::BuildItemPath(HBREADCRUMBITEM item, char delimiter) 
 {
     const ShellItemInfo* record = GetItemInfo(item);
     if (record == nullptr) return CString();
-    char buffer[MAX_PATH] = {};
-    if (record->pidlFQ == nullptr || !::SHGetPathFromIDListA(record->pidlFQ, buffer) || buffer[0] == '\0')
-        return BuildPathByTexts(item, delimiter);
-    CString path = buffer;
+    const std::string whole = record->pidlFQ != nullptr ? marlevo::shell::PathOfIdList(record->pidlFQ) : std::string();
+    if (whole.empty()) return BuildPathByTexts(item, delimiter);
+    CString path = whole.c_str();
     if (delimiter != '\\') path.Replace('\\', delimiter);
     return path;
 }

@@ -9,6 +9,7 @@
 #include "platform/afxwin/AfxThreadState.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/com/Variant.h"
+#include "platform/shell/SpecialFolders.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellBreadcrumb.h"
 #include "toolkit/controls/shell/KTShellTree.h"
@@ -228,12 +229,8 @@ HRESULT CKTShellList::DisplayFolderIfChanged(ShellItemInfo* info)
     if (!m_bDisplayEnabled) return S_OK;
     if (info == nullptr) return Refresh();
     CString current, wanted;
-    char buffer[MAX_PATH] = {};
-    if (info->pszPath != nullptr) {
-        wanted = info->pszPath;
-    } else if (::SHGetPathFromIDListA(info->pidlFQ, buffer)) {
-        wanted = buffer;
-    }
+    if (info->pszPath != nullptr) wanted = info->pszPath;
+    else wanted = marlevo::shell::PathOfIdList(info->pidlFQ).c_str();
     if (GetCurrentFolderPath(current) && !wanted.IsEmpty() && current == wanted) return S_OK;
     if (info->pszPath != nullptr) return DisplayFolder(info->pszPath);
     return DisplayFolder(info);
@@ -305,10 +302,10 @@ int CKTShellList::OnGetItemIcon(int, ShellItemInfo* info)
 
 BOOL CKTShellList::ReadItemStatus(ShellItemInfo* info, ItemStatus& status)
 {
-    char path[MAX_PATH] = {};
-    if (info == nullptr || !::SHGetPathFromIDListA(info->pidlFQ, path)) return FALSE;
+    const std::string path = info != nullptr ? marlevo::shell::PathOfIdList(info->pidlFQ) : std::string();
+    if (path.empty()) return FALSE;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return FALSE;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return FALSE;
     status.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     status.directory = (data.dwFileAttributes & kShellFolderBits) != 0;
     const ULONGLONG ticks =
@@ -435,9 +432,8 @@ int CKTShellList::CompareItems(LPARAM data1, LPARAM data2, int column)
 BOOL CKTShellList::GetCurrentFolderPath(CString& path) const
 {
     path.Empty();
-    char buffer[MAX_PATH] = {};
-    if (m_pidlCurFQ == nullptr || !::SHGetPathFromIDListA(m_pidlCurFQ, buffer)) return FALSE;
-    path = buffer;
+    if (m_pidlCurFQ == nullptr) return FALSE;
+    path = marlevo::shell::PathOfIdList(m_pidlCurFQ).c_str();
     return !path.IsEmpty();
 }
 
@@ -447,10 +443,9 @@ BOOL CKTShellList::GetItemPath(CString& path, int item) const
 {
     path.Empty();
     ShellItemInfo* info = GetItemInfo(item);
-    char buffer[MAX_PATH] = {};
-    if (info == nullptr || !::SHGetPathFromIDListA(info->pidlFQ, buffer)) return FALSE;
-    path = buffer;
-    return TRUE;
+    if (info == nullptr) return FALSE;
+    path = marlevo::shell::PathOfIdList(info->pidlFQ).c_str();
+    return !path.IsEmpty();
 }
 
 int CKTShellList::FindItemByIdList(LPCITEMIDLIST list) const

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/shell/SpecialFolders.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellBreadcrumb.h"
 #include "toolkit/controls/shell/KTShellList.h"
@@ -248,9 +249,9 @@ void CKTShellList::OnItemRenamedOutside(int item, LPCITEMIDLIST first, LPCITEMID
         return;
     }
     if (first == nullptr || second == nullptr || m_pidlCurFQ == nullptr) return;
-    char changed[MAX_PATH] = {}, shown[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListA(first, changed) || !::SHGetPathFromIDListA(m_pidlCurFQ, shown)) return;
-    if (lstrcmpiA(changed, shown) != 0) return;
+    const std::string changed = marlevo::shell::PathOfIdList(first);
+    // names differ by case alone on this file system: only the same path is the shown folder
+    if (changed.empty() || changed != marlevo::shell::PathOfIdList(m_pidlCurFQ)) return;
     // the shown folder itself got a new name: go up and enter it again
     LPITEMIDLIST renamed = g_pShellItemHelper->CopyItem(second);
     if (SUCCEEDED(DisplayParentFolder())) {

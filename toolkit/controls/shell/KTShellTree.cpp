@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "platform/shell/SpecialFolders.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/dialogs/shell/KTShellFunctions.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
@@ -352,21 +353,21 @@ BOOL CKTShellTree::GetItemPath(CString& path, HTREEITEM item)
         return TRUE;
     }
     if (info->pidlFQ == nullptr || info->pidlRel == nullptr) return FALSE;
-    char buffer[MAX_PATH] = {};
     IShellFolder* folder = BindItemFolder(info);
     if (folder == nullptr) {
-        if ((m_dwEnumFlags & SHCONTF_NONFOLDERS) == 0 || !::SHGetPathFromIDListA(info->pidlFQ, buffer)) return FALSE;
-        path = buffer;
-        return TRUE;
+        if ((m_dwEnumFlags & SHCONTF_NONFOLDERS) == 0) return FALSE;
+        const std::string whole = marlevo::shell::PathOfIdList(info->pidlFQ);
+        path = whole.c_str();
+        return !whole.empty();
     }
     folder->Release();
     SFGAOF attributes = SFGAO_FILESYSTEM;
     LPCITEMIDLIST relative = info->pidlRel;
     if (info->pParentFolder != nullptr) info->pParentFolder->GetAttributesOf(1, &relative, &attributes);
     if (info->pParentFolder == nullptr || (attributes & SFGAO_FILESYSTEM) == 0) return FALSE;
-    if (!::SHGetPathFromIDListA(info->pidlFQ, buffer)) return FALSE;
-    path = buffer;
-    return TRUE;
+    const std::string whole = marlevo::shell::PathOfIdList(info->pidlFQ);
+    path = whole.c_str();
+    return !whole.empty();
 }
 
 HTREEITEM CKTShellTree::AddChildItem(HTREEITEM parent, LPCSTR path)

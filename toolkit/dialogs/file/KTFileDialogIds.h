@@ -16,5 +16,6 @@ constexpr UINT kViewStyleImages = 17391, kToolbar = 17393, kToolbarImages = 1739
 constexpr UINT kBackTo = 17396, kForwardTo = 17397, kRefreshFolder = 17398, kUpTo = 17399, kFileNotFound = 17400,
                kFileExists = 17401, kFileReadOnly = 17402, kSave = 17403, kSaveAs = 17404, kPathTooLong = 17409,
                kPathNotFound = 17411, kSelectFolder = 17412, kNewFolderName = 17413, kNewFolderNumbered = 17414,
+               kFolderDenied = 17424, kNameTooLong = 17425,
                kFolderLabel = 16016, kBrowseFilesOrFolders = 17346, kBrowseForFolder = 17347;
 }  // namespace KTFileDialogIds

@@ -4,6 +4,9 @@
 
 #include "platform/shell/PathMatch.h"
 #include "platform/shell/SpecialFolders.h"
+#include "platform/user/MessageBox.h"
+#include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 
@@ -91,11 +94,37 @@ HRESULT CKTFileDialogShellList::Refresh()
     return CKTShellList::Refresh();
 }
 
+HRESULT CKTFileDialogShellList::DisplayFolder(ShellItemInfo* info)
+{
+    if (info == nullptr || g_pShellItemHelper == nullptr) return CKTShellList::DisplayFolder(info);
+    LPITEMIDLIST previous = GetCurrentFolderList() != nullptr ? g_pShellItemHelper->CopyItem(GetCurrentFolderList()) : nullptr;
+    const BOOL previousIsDesktop = IsDesktop();
+    const std::string wanted = marlevo::shell::PathOfIdList(info->pidlFQ);
+    const HRESULT result = CKTShellList::DisplayFolder(info);
+    if (result == E_ACCESSDENIED && !m_bRestoring) {
+        ReportRefusedFolder(wanted);
+        // back to the folder shown before, which tells the address bar and the
+        // tree; once only, should that one be refused too
+        m_bRestoring = TRUE;
+        if (previous != nullptr) ShowListFolder(previous, !previousIsDesktop);
+        m_bRestoring = FALSE;
+    }
+    g_pShellItemHelper->FreeItem(previous);
+    return result;
+}
+
+void CKTFileDialogShellList::ReportRefusedFolder(const std::string& path) const
+{
+    CString message;
+    message.Format(KTLoadToolkitString(KTFileDialogIds::kFolderDenied), path.c_str());
+    ::AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CKTFileDialogShellList::MatchesPatterns(const ShellItemInfo* info) const
 {
-    char path[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListA(info->pidlFQ, path)) return TRUE;  // no file-system name: shown
-    const CString name = FileNameOfPath(path);
+    const std::string path = marlevo::shell::PathOfIdList(info->pidlFQ);
+    if (path.empty()) return TRUE;  // no file-system name: shown
+    const CString name = FileNameOfPath(path.c_str());
     if (!m_strTypedPattern.IsEmpty()) return ::PathMatchSpecA(name, m_strTypedPattern);
     for (POSITION at = m_lstPatterns.GetHeadPosition(); at != nullptr;)
         if (::PathMatchSpecA(name, m_lstPatterns.GetNext(at))) return TRUE;

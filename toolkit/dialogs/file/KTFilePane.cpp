@@ -296,17 +296,25 @@ CString CKTFilePane::FindStartFolder()
     if (CKTWorkspace* workspace = CurrentWorkspace(); folder.IsEmpty() && workspace != nullptr)
         folder = workspace->m_fileDialogRecentFolder;
     if (folder.IsEmpty()) {
-        std::vector<char> current(kPaneBufferSize, '\0');
-        if (::GetCurrentDirectoryA(DWORD(current.size()), current.data()) != 0) folder = current.data();
+        // asked first for the size, so that a working directory of any length is taken whole
+        std::vector<char> current(size_t(::GetCurrentDirectoryA(0, nullptr)) + 1, '\0');
+        const DWORD length = ::GetCurrentDirectoryA(DWORD(current.size()), current.data());
+        if (length != 0 && length < current.size()) folder = current.data();
     }
     return folder;
 }
 
 void CKTFilePane::ShowStartFolder(const CString& folder)
 {
-    if (!folder.IsEmpty() && m_wndBreadcrumb.SelectPath(folder, '/')) return;
-    if (!folder.IsEmpty() && SUCCEEDED(m_wndList.DisplayFolder(static_cast<LPCSTR>(folder)))) return;
+    if (!folder.IsEmpty() && m_wndBreadcrumb.SelectPath(folder, '/') && !m_strCurrentFolder.IsEmpty()) return;
+    if (!folder.IsEmpty() && SUCCEEDED(m_wndList.DisplayFolder(static_cast<LPCSTR>(folder))) &&
+        !m_strCurrentFolder.IsEmpty())
+        return;
     m_wndBreadcrumb.SelectDesktop();
+    // The folder view showed the desktop from its creation on, so selecting it
+    // again may change nothing: the pane takes the folder on view itself, so
+    // that a name typed next lands there and not in no folder at all.
+    if (m_strCurrentFolder.IsEmpty()) OnCurrentFolderChanged();
 }
 
 void CKTFilePane::AddRecentFiles()

@@ -45,6 +45,7 @@ public:
     static constexpr int kMaxListedSelection = 50;  // more selected files empty the name box
     static constexpr int kNewFolderCandidates = 100;
     static constexpr int kPaneBufferSize = 32768;   // the pane's own name and title buffers
+    static constexpr int kMaxNameLength = 255;      // the longest name the file system takes, in bytes
 
     CKTFilePane(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter,
                 CKTFileDialogEx* dialog, const CKTFileDialogExParams* params);
@@ -163,6 +164,9 @@ private:
     CString TypedTextToPath(const CString& text) const;
     BOOL NavigateInto(const CString& path);
     BOOL AddDefaultExtension(CString& path, BOOL& exists, BOOL& readOnly) const;
+    // A file not there yet: FALSE, after telling why, when its name is longer
+    // than the file system takes or its folder does not exist.
+    BOOL CanBeMade(const CString& path);
     BOOL AcceptPath(const CString& path);
     BOOL FillMultiSelection(const std::vector<int>& items);
     void SplitChosenPath();

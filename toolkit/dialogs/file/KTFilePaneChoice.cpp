@@ -1,5 +1,6 @@
 // What the name box, the selection and the flags mean when Open/Save is pressed.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/base/Files.h"
@@ -9,6 +10,7 @@
 #include "toolkit/dialogs/file/KTFileDialogIds.h"
 #include "toolkit/dialogs/file/KTFilePane.h"
 #include "toolkit/dialogs/file/KTFilePaths.h"
+#include "toolkit/dialogs/shell/KTShellFunctions.h"
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -24,19 +26,43 @@ bool IsDirectory(DWORD attributes)
 // The text made absolute by the platform's full-path call; empty when that fails.
 CString FullPathOf(const CString& text)
 {
-    std::vector<char> buffer(CKTFilePane::kPaneBufferSize, '\0');
-    const DWORD length = ::GetFullPathNameA(text, DWORD(buffer.size()), buffer.data(), nullptr);
-    if (length == 0 || length >= buffer.size()) return {};
-    CString path = buffer.data();
+    CString path = FullPathName(text);
     path.Replace('\\', '/');  // the platform answers in its own form; paths here separate with '/'
     return path;
 }
 
-// The "drive" of a folder: up to and including its first ':'; empty when none.
+// The drive of a folder ("C:" of "C:/data/"); empty when it has none, as
+// no folder of this file system has ("a:b" is a name).
 CString DriveOf(const CString& folder)
 {
-    const int colon = folder.Find(':');
-    return colon >= 0 ? folder.Left(colon + 1) : CString();
+    const bool drive = folder.GetLength() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+    return drive ? folder.Left(2) : CString();
+}
+
+// Blanks are part of a name here; only a text of blanks alone names nothing.
+bool IsBlank(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+// The file a path reaches. Names here differ by case, but the platform's
+// file calls take a name that does not exist as written to the one that
+// differs only in case: a Yes to "replace?" replaces that one, so it is the
+// one asked about. The path itself when it exists as written.
+CString FileReachedBy(const CString& path)
+{
+    WIN32_FIND_DATAA data{};
+    HANDLE find = ::FindFirstFileA(path, &data);
+    if (find == INVALID_HANDLE_VALUE) return path;
+    const CString name = KTNamePart(path);
+    CString reached = data.cFileName;
+    do {
+        if (name == data.cFileName) reached = name;
+    } while (reached != name && ::FindNextFileA(find, &data));
+    ::FindClose(find);
+    return KTFolderPart(path) + reached;
 }
 
 }  // namespace
@@ -90,14 +116,14 @@ BOOL CKTFilePane::ResolveChoice()
     if (m_nSelectedFolder >= 0) {
         const CString display = m_wndList.GetItemText(m_nSelectedFolder, 0);
         const CString typed = GetNameBoxText();
-        if (!(IsPickingFolders() && !typed.IsEmpty() && typed.CompareNoCase(display) != 0)) {
+        if (!(IsPickingFolders() && !typed.IsEmpty() && typed != display)) {
             m_wndList.CKTShellList::OpenItem(m_nSelectedFolder);
             return FALSE;
         }
     }
     if (m_strNameText.IsEmpty()) m_strNameText = GetNameBoxText();
-    m_strNameText.Trim();
-    if (m_strNameText.IsEmpty()) {
+    if (IsBlank(m_strNameText)) {
+        m_strNameText.Empty();
         if (!m_wndList.GetTypedPattern().IsEmpty()) m_wndList.SetTypedPattern(nullptr, TRUE);
         return FALSE;
     }
@@ -112,13 +138,22 @@ BOOL CKTFilePane::ResolveChoice()
     if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0 && selected.size() > 1) return FillMultiSelection(selected);
     m_wndList.SetTypedPattern(nullptr, FALSE);
     CString path = TypedTextToPath(m_strNameText);
+    if (path.IsEmpty() || (!KTIsPathSeparator(path[0]) && DriveOf(path).IsEmpty())) {
+        // a folder on view without a path of its own gives no place to a name:
+        // said, rather than a path taken relative to the working directory
+        ShowMessage(KTFileDialogIds::kPathNotFound, path, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     DWORD attributes = ::GetFileAttributesA(path);
     const bool isLink = g_pShellItemHelper != nullptr && attributes != INVALID_FILE_ATTRIBUTES && [&] {
         CString target;
         return g_pShellItemHelper->ResolveShortcut(path, target) != FALSE;
     }();
     const bool keepLink = isLink && (m_ofn.Flags & OFN_NODEREFERENCELINKS) != 0;
-    if (attributes == INVALID_FILE_ATTRIBUTES && KTEndsWithSeparator(path)) return FALSE;
+    if (attributes == INVALID_FILE_ATTRIBUTES && KTEndsWithSeparator(path)) {
+        ShowMessage(KTFileDialogIds::kPathNotFound, path, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (IsDirectory(attributes) && !keepLink) return NavigateInto(path);
     bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && isLink && !keepLink) {
@@ -142,8 +177,10 @@ BOOL CKTFilePane::ResolveChoice()
         ShowMessage(KTFileDialogIds::kFileNotFound, path, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    if (!found && !CanBeMade(path)) return FALSE;
     if (!m_bOpenFileDialog && found && (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0) {
-        if (ShowMessage(KTFileDialogIds::kFileExists, path, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return FALSE;
+        if (ShowMessage(KTFileDialogIds::kFileExists, FileReachedBy(path), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return FALSE;
         if (readOnly) {
             ShowMessage(KTFileDialogIds::kFileReadOnly, path, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
@@ -162,8 +199,7 @@ int CKTFilePane::PickFolderChoice(const CString& nameText, int selectedFolder)
         display = m_wndList.GetItemText(selectedFolder, 0);
     }
     const bool taken = nameText.IsEmpty() ||
-                       (selectedFolder >= 0 && (nameText.CompareNoCase(itemName) == 0 ||
-                                                (itemName.IsEmpty() && nameText.CompareNoCase(display) == 0)));
+                       (selectedFolder >= 0 && (nameText == itemName || (itemName.IsEmpty() && nameText == display)));
     if (!taken) return -1;  // a typed name goes the way of any other
     if (!IsDirectory(::GetFileAttributesA(candidate))) {
         ShowMessage(KTFileDialogIds::kPathNotFound, nameText, MB_OK | MB_ICONEXCLAMATION);
@@ -198,7 +234,7 @@ BOOL CKTFilePane::ApplyWildcardText(const CString& text)
     const CString pattern = text.Mid(slash + 1);
     if (HasWildcard(pattern)) m_wndList.SetTypedPattern(pattern, FALSE);
     if (!folder.IsEmpty() && folder[0] == '.') folder = FullPathOf(KTWithSeparator(m_strCurrentFolder) + folder);
-    else if (!KTIsPathSeparator(folder[0]) && folder.Find(':') < 0) folder = KTWithSeparator(m_strCurrentFolder) + folder;
+    else if (!KTIsPathSeparator(folder[0]) && DriveOf(folder).IsEmpty()) folder = KTWithSeparator(m_strCurrentFolder) + folder;
     if (!m_wndBreadcrumb.SelectPath(folder, '/')) m_wndList.DisplayFolder(static_cast<LPCSTR>(folder));
     ClearNameBox();
     m_strNameText.Empty();
@@ -209,22 +245,40 @@ BOOL CKTFilePane::ApplyWildcardText(const CString& text)
 CString CKTFilePane::TypedTextToPath(const CString& text) const
 {
     const CString folder = KTWithSeparator(m_strCurrentFolder);
-    if (text.FindOneOf("/\\:") >= 0) {
-        if (text[0] == '.') return FullPathOf(folder + text);
-        if (KTIsPathSeparator(text[0]) && !(text.GetLength() > 1 && KTIsPathSeparator(text[1]))) {
+    if (text.FindOneOf("/\\") >= 0 || !DriveOf(text).IsEmpty()) {
+        CString typed = text;
+        typed.Replace('\\', '/');  // a typed backslash separates as a slash does
+        if (typed[0] == '.') return FullPathOf(folder + typed);
+        if (typed[0] == '/' && !(typed.GetLength() > 1 && typed[1] == '/')) {
             // a rooted name: on the current folder's drive when it has one, else the root itself
-            const CString drive = DriveOf(folder);
-            return drive + text;
+            return DriveOf(folder) + typed;
         }
-        return text;
+        if (typed[0] == '/' || !DriveOf(typed).IsEmpty()) return typed;
+        // a name with folders in it lies below the folder on view, whatever
+        // the process's working directory
+        return folder + typed;
     }
     const std::vector<int> selected = SelectedItems();
     if (selected.size() == 1) {
+        // names differ by case and by blanks here: only the very name is the item's
         CString itemPath;
-        if (m_wndList.GetItemPath(itemPath, selected.front()) && KTNamePart(itemPath).CompareNoCase(text) == 0)
-            return itemPath;
+        if (m_wndList.GetItemPath(itemPath, selected.front()) && KTNamePart(itemPath) == text) return itemPath;
     }
     return folder + text;
+}
+
+BOOL CKTFilePane::CanBeMade(const CString& path)
+{
+    if (KTNamePart(path).GetLength() > kMaxNameLength) {
+        ShowMessage(KTFileDialogIds::kNameTooLong, KTNamePart(path), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const CString folder = KTFolderPart(path);
+    if (!folder.IsEmpty() && !IsDirectory(::GetFileAttributesA(folder))) {
+        ShowMessage(KTFileDialogIds::kPathNotFound, folder, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CKTFilePane::NavigateInto(const CString& path)

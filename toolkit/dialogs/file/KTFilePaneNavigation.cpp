@@ -84,7 +84,9 @@ void CKTFilePane::OnItemChanged(const NMLISTVIEW& change)
     if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0) {
         const int count = int(m_wndList.GetSelectedCount());
         if (item < 0 && count == 1) item = m_wndList.GetNextItem(-1, LVNI_SELECTED);
-        if (count != 1 && !(count == 0 && item < 0)) {
+        if (count != 1) {
+            // nothing left selected empties the box as any other count rebuilds it
+            if (count == 0) m_nSelectedFolder = -1;
             ShowMultiSelection();
             return;
         }
@@ -431,7 +433,8 @@ BOOL CKTFilePane::OnKey(const MSG& msg)
         m_wndList.EditLabel(m_wndList.GetNextItem(-1, LVNI_SELECTED));
         return TRUE;
     }
-    if (key == VK_F4 || (key == 'D' && alt)) {
+    // F4 alone: with Alt it is the window's close key, which the dialog keeps
+    if ((key == VK_F4 && !alt && !control && !shift) || (key == 'D' && alt)) {
         m_wndBreadcrumb.StartInplaceEdit();
         return TRUE;
     }

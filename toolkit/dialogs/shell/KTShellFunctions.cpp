@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/base/Files.h"
 #include "platform/shell/ItemIdList.h"
@@ -59,11 +61,10 @@ BOOL DesktopPath(CString& path)
 {
     LPITEMIDLIST desktop = nullptr;
     if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop)) || desktop == nullptr) return FALSE;
-    char buffer[MAX_PATH] = {};
-    const BOOL ok = ::SHGetPathFromIDListA(desktop, buffer);
+    const std::string whole = marlevo::shell::PathOfIdList(desktop);
     ::ILFree(desktop);
-    if (ok) path = buffer;
-    return ok;
+    path = whole.c_str();
+    return !whole.empty();
 }
 
 }  // namespace
@@ -119,6 +120,18 @@ void CollectGroupFolders(const KTShellFolderGroup& group, CStringArray& folders)
         shf::AddFolderOnce(folders, shf::FolderOf(workspace->GetRecentFilePath(i)));
 }
 
+CString FullPathName(LPCSTR text)
+{
+    if (text == nullptr || text[0] == '\0') return {};
+    // asked first for the size, so that no length is cut
+    const DWORD needed = ::GetFullPathNameA(text, 0, nullptr, nullptr);
+    if (needed == 0) return {};
+    std::vector<char> buffer(size_t(needed) + 1, '\0');
+    const DWORD length = ::GetFullPathNameA(text, DWORD(buffer.size()), buffer.data(), nullptr);
+    if (length == 0 || length >= buffer.size()) return {};
+    return CString(buffer.data());
+}
+
 BOOL ResolveInputPath(CString& text, LPCSTR currentFolder, BOOL mustExist)
 {
     if (text.IsEmpty()) return FALSE;
@@ -128,9 +141,7 @@ BOOL ResolveInputPath(CString& text, LPCSTR currentFolder, BOOL mustExist)
     if (text.GetLength() >= 2 && ((text.Find(':') >= 0 && text[0] != '.') || text.Left(2) == "\\\\")) {
         result = text;
     } else if (text[0] == '.') {
-        char buffer[MAX_PATH] = {};
-        const DWORD length = ::GetFullPathNameA(folder + text, MAX_PATH, buffer, nullptr);
-        if (length != 0 && length < MAX_PATH) result = buffer;
+        result = FullPathName(folder + text);
     } else if (text[0] == '\\' || text[0] == '/') {
         // Paths here have no drive: a rooted text is the root's own path.
         const int colon = folder.Find(':');

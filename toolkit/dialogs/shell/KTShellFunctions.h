@@ -34,6 +34,9 @@ int FindPathIndex(const CStringArray& paths, LPCSTR path);
 // The group's fixed folders; with recent items also the workspace's pinned
 // folders (with pinned items) and the folders of the recent files, each once.
 void CollectGroupFolders(const KTShellFolderGroup& group, CStringArray& folders);
+// The text made absolute by the platform's full-path call, whole however
+// long (in the platform's form); empty when that call fails.
+CString FullPathName(LPCSTR text);
 // A typed path made full against the current folder: a text with ':' or
 // starting with "\\" as it stands, ".." forms through the full-path call, a
 // rooted text on the folder's drive (the text itself when the folder has

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/base/CodePage.h"
@@ -14,6 +16,7 @@
 #include "platform/shell/ShellData.h"
 #include "platform/shell/ShellLink.h"
 #include "platform/shell/SpecialFolders.h"
+#include "platform/shell/StrRet.h"
 #include "toolkit/dialogs/file/KTFolderPickerDialog.h"
 #include "toolkit/dialogs/shell/KTBrowseForFolderDlg.h"
 
@@ -22,7 +25,31 @@ CShellItemHelper* g_pShellItemHelper = nullptr;
 namespace shellitemhelper {
 namespace {
 
-constexpr int kMaxPathLength = 259;
+constexpr int kFirstLinkBuffer = MAX_PATH;
+constexpr int kLargestLinkBuffer = 1 << 20;
+
+// The text in the wide form the shell's interfaces take, whole however long.
+std::u16string WideOf(LPCSTR text, DWORD flags)
+{
+    const int needed = ::MultiByteToWideChar(CP_ACP, flags, text, -1, nullptr, 0);
+    if (needed <= 0) return {};
+    std::u16string wide(size_t(needed), u'\0');
+    ::MultiByteToWideChar(CP_ACP, flags, text, -1, wide.data(), needed);
+    wide.resize(size_t(needed) - 1);
+    return wide;
+}
+
+// A link's target, whole: the buffer grows until the link's path fits.
+CString LinkTarget(IShellLinkA* link)
+{
+    for (int size = kFirstLinkBuffer; size <= kLargestLinkBuffer; size *= 2) {
+        std::vector<char> buffer(size_t(size), '\0');
+        const HRESULT result = link->GetPath(buffer.data(), size, nullptr, 0);
+        if (SUCCEEDED(result)) return CString(buffer.data());
+        if (result != E_NOT_SUFFICIENT_BUFFER) break;
+    }
+    return {};
+}
 
 // The class ids of the special folders' descriptions.
 constexpr CLSID kZipFolderIds[] = {
@@ -232,13 +259,12 @@ HRESULT CShellItemHelper::ItemFromPath(LPCSTR path, LPITEMIDLIST& list)
 {
     list = nullptr;
     if (path == nullptr) return E_INVALIDARG;
-    if (std::strlen(path) > size_t(sih::kMaxPathLength)) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
-    WCHAR wide[MAX_PATH] = {};
-    ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, path, -1, wide, MAX_PATH);
+    std::u16string wide = sih::WideOf(path, MB_PRECOMPOSED);
+    if (wide.empty() && path[0] != '\0') return E_INVALIDARG;
     IShellFolder* desktop = nullptr;
     HRESULT result = ::SHGetDesktopFolder(&desktop);
     if (FAILED(result) || desktop == nullptr) return FAILED(result) ? result : E_FAIL;
-    result = desktop->ParseDisplayName(nullptr, nullptr, wide, nullptr, &list, nullptr);
+    result = desktop->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &list, nullptr);
     desktop->Release();
     return result;
 }
@@ -246,19 +272,17 @@ HRESULT CShellItemHelper::ItemFromPath(LPCSTR path, LPITEMIDLIST& list)
 BOOL CShellItemHelper::ResolveShortcut(LPCSTR path, CString& target, BOOL resolve, HWND window)
 {
     target.Empty();
-    if (path == nullptr || std::strlen(path) >= MAX_PATH) return FALSE;
+    if (path == nullptr || path[0] == '\0') return FALSE;
     IShellLinkA* link = nullptr;
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                   reinterpret_cast<void**>(&link))))
         return FALSE;
     IPersistFile* file = nullptr;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        WCHAR wide[MAX_PATH] = {};
-        ::MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
-        if (SUCCEEDED(file->Load(wide, STGM_READ)) && (!resolve || SUCCEEDED(link->Resolve(window, 0)))) {
-            char buffer[MAX_PATH] = {};
-            if (SUCCEEDED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) target = buffer;
-        }
+        const std::u16string wide = sih::WideOf(path, 0);
+        if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) &&
+            (!resolve || SUCCEEDED(link->Resolve(window, 0))))
+            target = sih::LinkTarget(link);
         file->Release();
     }
     link->Release();
@@ -311,10 +335,10 @@ BOOL CShellItemHelper::RunSystemBrowser(CString& path, CWnd* parent, LPCSTR init
     LPITEMIDLIST chosen = ::SHBrowseForFolderA(&info);
     m_pszInitialFolder = nullptr;
     if (chosen == nullptr) return FALSE;
-    char buffer[MAX_PATH] = {};
-    const BOOL ok = ::SHGetPathFromIDListA(chosen, buffer);
+    const std::string whole = marlevo::shell::PathOfIdList(chosen);
+    const BOOL ok = !whole.empty();
     if (ok) {
-        path = buffer;
+        path = whole.c_str();
         if (image != nullptr) *image = info.iImage;
     }
     FreeItem(chosen);

@@ -140,6 +140,34 @@ TEST_F(ShellListTest, DatesFollowTheZoneAcrossTheSummerTimeChange)
     EXPECT_EQ(Cell("after.ts", 3), "29.03.2026 03:30:00");
 }
 
+// A folder whose path is longer than 260 bytes is shown like any other:
+// its path is answered whole, its files have their sizes, types and dates.
+TEST_F(ShellListTest, AFolderWithALongPathShowsSizesAndDates)
+{
+    std::string folder;
+    for (char part : {'p', 'q', 'r'}) {
+        folder += (folder.empty() ? "" : "/") + std::string(100, part);
+        MakeFolder(folder);
+    }
+    ASSERT_GE(Path(folder).size(), 300u);
+    MakeFile(folder + "/large.ts", 2000000, kBeforeChange);
+    MakeFolder(folder + "/inner");
+    ScopedTimeZone zone("UTC0");
+    CKTShellList& made = MakeList();
+    ASSERT_EQ(made.DisplayFolder(Path(folder).c_str()), S_OK);
+    CString shown;
+    ASSERT_TRUE(made.GetCurrentFolderPath(shown));
+    EXPECT_EQ(std::string(shown), Path(folder));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"inner", "large.ts"}));
+    EXPECT_EQ(Cell("large.ts", 1), "1,954 KB");
+    EXPECT_EQ(Cell("large.ts", 3), "3/29/2026 12:30:00 AM");
+    EXPECT_NE(Cell("large.ts", 2), "");
+    EXPECT_NE(Cell("inner", 3), "");
+    CString item;
+    ASSERT_TRUE(made.GetItemPath(item, IndexOf("large.ts")));
+    EXPECT_EQ(std::string(item), Path(folder + "/large.ts"));
+}
+
 TEST_F(ShellListTest, SortingBySizeDateAndTypeFollowsTheRules)
 {
     ScopedTimeZone zone("UTC0");

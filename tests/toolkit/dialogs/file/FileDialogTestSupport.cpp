@@ -1,6 +1,8 @@
 #include "FileDialogTestSupport.h"
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +32,45 @@ LRESULT ScriptedFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     }
     return CKTFileDialogEx::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+constexpr unsigned kAccessOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool ThreadCapabilities(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(SYS_capget, &header, data) == 0;
+}
+
+bool SetThreadCapabilities(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+NoAccessOverride::NoAccessOverride()
+{
+    __user_cap_data_struct data[2] = {};
+    if (!ThreadCapabilities(data) || (data[0].effective & kAccessOverrides) == 0) return;
+    m_savedEffective[0] = data[0].effective;
+    m_savedEffective[1] = data[1].effective;
+    data[0].effective &= ~kAccessOverrides;
+    m_changed = SetThreadCapabilities(data);
+    EXPECT_TRUE(m_changed) << "the thread keeps its file-access overrides";
+}
+
+NoAccessOverride::~NoAccessOverride()
+{
+    if (!m_changed) return;
+    __user_cap_data_struct data[2] = {};
+    if (!ThreadCapabilities(data)) return;
+    data[0].effective = m_savedEffective[0];
+    data[1].effective = m_savedEffective[1];
+    SetThreadCapabilities(data);
 }
 
 void FileDialogFixture::MakeFolder(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
@@ -79,7 +120,10 @@ void FileDialogFixture::SetUp()
     for (const char* name : {"dir/report.txt", "dir/x.log", "dir/y.log"}) MakeFile(Tree(name));
     ASSERT_EQ(symlink(Tree("dir").c_str(), Tree("linkdir").c_str()), 0);
     ASSERT_EQ(symlink(Tree("a.txt").c_str(), Tree("linkfile").c_str()), 0);
-    ASSERT_EQ(chdir(m_tree.c_str()), 0);
+    // the working directory is a folder the dialog never shows, so that a name
+    // taken relative to it instead of to the folder on view is seen
+    MakeFolder(Elsewhere());
+    ASSERT_EQ(chdir(Elsewhere().c_str()), 0);
     m_workspace = std::make_unique<CKTWorkspace>();
     ASSERT_TRUE(m_workspace->InitShellItemHelper());
     g_pShellItemHelper->LoadShellFunctions();
@@ -90,6 +134,11 @@ void FileDialogFixture::TearDown()
     Pump();
     m_workspace.reset();
     m_desktop.reset();
+    {
+        // later tests find the global data of the standard screen, whatever DPI this one had
+        marlevo::testkit::HeadlessDesktop standard{320, 240, 96};
+        KTRebuildGlobalDataForTest();
+    }
     if (!m_savedCwd.empty()) (void)chdir(m_savedCwd.c_str());
     if (m_hadHome) setenv("HOME", m_savedHome.c_str(), 1);
     else unsetenv("HOME");

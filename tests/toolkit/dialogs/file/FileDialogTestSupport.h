@@ -8,6 +8,7 @@
 //         ro.txt (read-only), .hidden.txt, report.txt}
 //   tree/dir/{report.txt, x.log, y.log}   tree/sub/   tree/.hiddendir/
 //   tree/linkdir -> dir   tree/linkfile -> a.txt
+// The working directory is <root>/elsewhere, a folder no test shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,22 @@ private:
     size_t m_step = 0;
 };
 
+// While it lives, the calling thread reads no folder past its permissions:
+// as root the file-access overrides leave the thread's effective
+// capabilities (the thread's own, given back at the end), so that a folder
+// without read permission refuses its listing as it refuses a user.
+class NoAccessOverride {
+public:
+    NoAccessOverride();
+    ~NoAccessOverride();
+    NoAccessOverride(const NoAccessOverride&) = delete;
+    NoAccessOverride& operator=(const NoAccessOverride&) = delete;
+
+private:
+    unsigned m_savedEffective[2] = {};
+    bool m_changed = false;
+};
+
 class FileDialogFixture : public ::testing::Test {
 protected:
     virtual int Dpi() const { return 96; }
@@ -58,6 +75,8 @@ protected:
         return relative.empty() ? m_tree : m_tree + "/" + relative;
     }
     std::string Home() const { return m_root + "/home"; }
+    // The process's working directory while a test runs: outside the tree.
+    std::string Elsewhere() const { return m_root + "/elsewhere"; }
     std::string TrashFiles() const { return m_root + "/data/Trash/files"; }
     static void MakeFolder(const std::string& path);
     static void MakeFile(const std::string& path, const std::string& text = "x");

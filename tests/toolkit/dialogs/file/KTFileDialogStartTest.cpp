@@ -45,7 +45,11 @@ Start Observe(ScriptedFileDialog& dialog)
     return seen;
 }
 
-class FileDialogStartTest : public FileDialogFixture {};
+class FileDialogStartTest : public FileDialogFixture {
+protected:
+    // A folder path of more than 300 bytes that does not exist.
+    std::string LongMissing() const { return Tree("gone/" + std::string(150, 'g') + "/" + std::string(150, 'h')); }
+};
 
 TEST_F(FileDialogStartTest, StartFolderAndName)
 {
@@ -64,7 +68,12 @@ TEST_F(FileDialogStartTest, StartFolderAndName)
         {"picking a missing leaf starts in its parent", true, Tree("dir/missing"), "", "", Tree("dir/"), ""},
         {"no file: the initial folder", false, "", Tree("sub"), Tree("dir"), Tree("sub/"), ""},
         {"no file, no initial folder: the recent folder", false, "", "", Tree("dir"), Tree("dir/"), ""},
-        {"nothing given: the current directory", false, "", "", "", Tree() + "/", ""},
+        {"nothing given: the current directory", false, "", "", "", Elsewhere() + "/", ""},
+        // a start that cannot be shown falls back to the desktop, and the pane's
+        // folder is the one on view, never empty
+        {"a recent folder since deleted: the desktop", false, "", "", Tree("gone"), Home() + "/Desktop/", ""},
+        {"a missing initial folder: the desktop", false, "", Tree("gone"), "", Home() + "/Desktop/", ""},
+        {"a missing folder with a long path: the desktop", false, "", LongMissing(), "", Home() + "/Desktop/", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

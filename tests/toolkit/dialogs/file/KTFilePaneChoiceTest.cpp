@@ -135,6 +135,37 @@ TEST_F(FilePaneChoiceTest, TypedNames)
         add(c);
     }
     {
+        Case c{"a name with a folder resolves against the folder shown, not the working directory"};
+        c.open = FALSE, c.typed = "sub/new.txt", c.accepted = true, c.path = "@/sub/new.txt", c.title = "new";
+        add(c);
+    }
+    {
+        Case c{"a typed backslash separates as a slash does"};
+        c.flags = OFN_FILEMUSTEXIST, c.typed = "dir\\report.txt", c.accepted = true, c.path = "@/dir/report.txt";
+        add(c);
+    }
+    {
+        Case c{"a name in a folder that does not exist is reported"};
+        c.open = FALSE, c.typed = "nosuch/new.txt", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/";
+        c.boxAfter = "nosuch/new.txt";
+        add(c);
+    }
+    {
+        Case c{"a typed folder that does not exist is reported"};
+        c.typed = "nosuch/", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/", c.boxAfter = "nosuch/";
+        add(c);
+    }
+    {
+        Case c{"a name longer than the file system takes is refused, not cut"};
+        c.open = FALSE, c.typed = std::string(300, 'n'), c.boxes = {{"name is too long", kOK}}, c.folderAfter = "@/";
+        add(c);
+    }
+    {
+        Case c{"a name of the longest length the file system takes is accepted"};
+        c.open = FALSE, c.maxTitle = 300, c.typed = std::string(255, 'n'), c.accepted = true, c.path = "@/" + std::string(255, 'n');
+        add(c);
+    }
+    {
         Case c{"a rooted name stands as typed"};
         c.start = "dir", c.typed = "@/a.txt", c.accepted = true, c.path = "@/a.txt";
         add(c);
@@ -234,6 +265,60 @@ TEST_F(FilePaneChoiceTest, TypedNames)
     {
         Case c{"a title just fitting the caller's title buffer is taken"};
         c.typed = "notes.txt", c.maxTitle = 6, c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
+        add(c);
+    }
+    for (const Case& c : cases) Run(c);
+}
+
+// Names on this file system differ by case and keep their blanks: the name
+// typed is the file chosen, whatever is selected, and only that file is
+// asked about before it is replaced.
+TEST_F(FilePaneChoiceTest, NamesKeepTheirCaseAndBlanks)
+{
+    MakeFolder(Tree("names"));
+    for (const char* name : {"Readme.txt", "x.txt ", " lead.txt"}) MakeFile(Tree("names/") + name);
+    std::vector<Case> cases;
+    auto add = [&](Case c) {
+        c.start = "names";
+        cases.push_back(std::move(c));
+    };
+    {
+        Case c{"a name differing from the selected one in case is the name typed"};
+        c.open = FALSE, c.selected = {"Readme.txt"}, c.typed = "README.txt", c.accepted = true;
+        c.path = "@/names/README.txt", c.title = "README";
+        add(c);
+    }
+    {
+        // the platform's file calls reach Readme.txt through README.txt: that is the file a Yes replaces
+        Case c{"replacing asks about the file a name differing in case reaches"};
+        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "README.txt";
+        c.boxes = {{"names/Readme.txt\n", kNo}};
+        add(c);
+    }
+    {
+        Case c{"the selected name with its case is the selected file, asked about first"};
+        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.selected = {"Readme.txt"}, c.typed = "Readme.txt";
+        c.boxes = {{"names/Readme.txt\n", kYes}}, c.accepted = true, c.path = "@/names/Readme.txt";
+        add(c);
+    }
+    {
+        Case c{"a selected name with a trailing blank keeps it"};
+        c.flags = OFN_FILEMUSTEXIST, c.selected = {"x.txt "}, c.accepted = true, c.path = "@/names/x.txt ";
+        add(c);
+    }
+    {
+        Case c{"a typed name without the blank is another file"};
+        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "x.txt", c.accepted = true, c.path = "@/names/x.txt";
+        add(c);
+    }
+    {
+        Case c{"a leading blank is kept"};
+        c.flags = OFN_FILEMUSTEXIST, c.typed = " lead.txt", c.accepted = true, c.path = "@/names/ lead.txt";
+        add(c);
+    }
+    {
+        Case c{"blanks alone name nothing"};
+        c.open = FALSE, c.typed = "   ", c.folderAfter = "@/names/";
         add(c);
     }
     for (const Case& c : cases) Run(c);

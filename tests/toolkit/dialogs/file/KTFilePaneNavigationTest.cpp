@@ -234,6 +234,9 @@ TEST_F(FilePaneNavigationTest, TheNameBoxFollowsAMultiSelection)
         EXPECT_EQ(std::string(pane.GetNameBoxText()), "\"a.txt\" \"b.txt\"");
         SelectNames(pane, {"a.txt", "dir"});
         EXPECT_EQ(std::string(pane.GetNameBoxText()), "a.txt") << "folders are not listed";
+        SelectNames(pane, {"a.txt", "b.txt"});
+        SelectNames(pane, {});
+        EXPECT_EQ(std::string(pane.GetNameBoxText()), "") << "nothing left selected empties the box";
         ShowFolder(pane, Tree("many"));
         SelectNames(pane, std::vector<std::string>(many.begin(), many.begin() + 50));
         EXPECT_NE(std::string(pane.GetNameBoxText()), "") << "fifty names are listed";
@@ -270,6 +273,35 @@ TEST_F(FilePaneNavigationTest, TheAddressKeysAndThoseLeftToItsEditor)
         Pump();
         EXPECT_EQ(std::string(pane.GetCurrentFolder()), Home() + "/");
     });
+}
+
+// F4 opens the path editor only alone: with Ctrl or Shift it does nothing
+// here, and Alt+F4 closes the dialog as it closes any window.
+TEST_F(FilePaneNavigationTest, AltF4ClosesTheDialogAndOnlyAPlainF4OpensThePathEditor)
+{
+    ScriptedFileDialog dialog(TRUE);
+    dialog.m_ofn.lpstrInitialDir = m_tree.c_str();
+    bool stayedOpen = false;
+    dialog.steps.push_back([&](ScriptedFileDialog& d) {
+        Pump();
+        CKTFilePane& pane = d.P();
+        pane.FolderView().SetFocus();
+        for (UINT modifiers : {UINT(marlevo::testkit::kChordControl), UINT(marlevo::testkit::kChordShift)}) {
+            SCOPED_TRACE(modifiers);
+            PressChord(modifiers, VK_F4);
+            Pump();
+            EXPECT_EQ(pane.Breadcrumb().GetInplaceEdit(), nullptr) << "the path editor stays closed";
+        }
+        PressChord(marlevo::testkit::kChordAlt, VK_F4);
+        Pump();
+        EXPECT_EQ(pane.Breadcrumb().GetInplaceEdit(), nullptr) << "Alt+F4 opens no editor";
+    });
+    dialog.steps.push_back([&](ScriptedFileDialog& d) {
+        stayedOpen = true;
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(stayedOpen) << "Alt+F4 closed the dialog";
 }
 
 // While the path editor is open, F5 and Alt+Left and Alt+Right are its

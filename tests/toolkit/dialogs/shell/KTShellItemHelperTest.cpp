@@ -109,27 +109,29 @@ TEST_F(ShellItemHelper, TheParentOfEmptyOneAndThreeRecordLists)
     EXPECT_TRUE(ILIsEqual(two.list, expected));
 }
 
-TEST_F(ShellItemHelper, ItemFromPathParsesUpTo259CharactersAndRefusesLongerOnes)
+// A path is parsed whole however long it is: at 259 characters as beyond,
+// and a long path that does not exist fails as missing, never as cut.
+TEST_F(ShellItemHelper, ItemFromPathParsesPathsOfAnyLength)
 {
     const std::string folder = Home("docs") + "/";
     ASSERT_LT(folder.size(), 259u - 1);
     const std::string name(259 - folder.size(), 'n');
     ASSERT_LE(name.size(), 255u);
     MakeFile(folder + name);
-    const std::string atLimit = folder + name;
-    ASSERT_EQ(atLimit.size(), 259u);
-
-    HelperList parsed{helper};
-    EXPECT_EQ(helper.ItemFromPath(atLimit.c_str(), parsed.list), S_OK);
-    ScopedList direct(Parse(atLimit));
-    EXPECT_TRUE(ILIsEqual(parsed.list, direct));
-
-    const std::string tooLong = LongFolder() + "/leaf.txt";
-    ASSERT_GT(tooLong.size(), 259u);
+    const std::string longLeaf = LongFolder() + "/leaf.txt";
+    ASSERT_GT(longLeaf.size(), 300u);
+    for (const std::string& path : {folder + name, longLeaf, LongFolder()}) {
+        SCOPED_TRACE(path.size());
+        HelperList parsed{helper};
+        EXPECT_EQ(helper.ItemFromPath(path.c_str(), parsed.list), S_OK);
+        ScopedList direct(Parse(path));
+        EXPECT_TRUE(ILIsEqual(parsed.list, direct));
+        EXPECT_EQ(marlevo::shell::PathOfIdList(parsed.list), path);
+    }
     LPITEMIDLIST none = reinterpret_cast<LPITEMIDLIST>(&helper);
-    const HRESULT result = helper.ItemFromPath(tooLong.c_str(), none);
-    EXPECT_EQ(result, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
-    EXPECT_TRUE(FAILED(result)) << "callers testing for success see a failure";
+    const HRESULT result = helper.ItemFromPath((LongFolder() + "/missing.txt").c_str(), none);
+    EXPECT_TRUE(FAILED(result));
+    EXPECT_NE(result, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE)) << "missing, not too long";
     EXPECT_EQ(none, nullptr);
 }
 
@@ -143,6 +145,10 @@ TEST_F(ShellItemHelper, ResolvesShortcutsMadeByTheShellLinkObject)
     ASSERT_EQ(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)), S_OK);
     ASSERT_EQ(link->SetPath(Home("docs/A.txt").c_str()), S_OK);
     ASSERT_EQ(file->Save(Utf8ToUtf16(Home("docs/to-a")).c_str(), TRUE), S_OK);
+    // a link in a folder with a long path, to a target with a long path
+    const std::string longTarget = LongFolder() + "/leaf.txt";
+    ASSERT_EQ(link->SetPath(longTarget.c_str()), S_OK);
+    ASSERT_EQ(file->Save(Utf8ToUtf16(LongFolder() + "/to-leaf").c_str(), TRUE), S_OK);
     file->Release();
     link->Release();
 
@@ -156,7 +162,9 @@ TEST_F(ShellItemHelper, ResolvesShortcutsMadeByTheShellLinkObject)
         {Home("docs/to-a"), FALSE, Home("docs/A.txt")},
         {Home("docs/to-a"), TRUE, Home("docs/A.txt")},
         {Home("docs/b.txt"), FALSE, ""},  // a plain file
-        {longPath, FALSE, ""},            // 260 characters and more
+        {longPath, FALSE, ""},            // 260 characters and more, missing
+        {LongFolder() + "/to-leaf", FALSE, longTarget},
+        {LongFolder() + "/to-leaf", TRUE, longTarget},
     };
     for (const Case& c : cases) {
         CString target("left over");
