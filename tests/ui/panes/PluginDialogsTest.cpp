@@ -457,5 +457,25 @@ TEST_F(PluginDialogsTest, AUdpInputConfiguredThroughConfigureReceivesAStreamOnLo
     EXPECT_TRUE(received == stream) << "every byte of the stream, in order";
 }
 
+TEST(PluginSystemCalls, AModuleIsHandedOnlyTheSystemModulesCalls)
+{
+    struct {
+        const char* module;
+        const char* name;
+        bool answered;
+    } const cases[] = {
+        {"user32.dll", "DialogBoxIndirectParamA", true},
+        {"USER32", "MessageBoxA", true},
+        {"user32.dll", "NoSuchCall", false},
+        {"UdpInput.so", "GetClass", false},  // never another module's exports
+        {nullptr, "MessageBoxA", false},
+        {"user32.dll", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module != nullptr ? c.module : "(null)") + "!" + (c.name != nullptr ? c.name : "(null)"));
+        EXPECT_EQ(pluginconfigure::LookUpSystemCall(c.module, c.name) != nullptr, c.answered);
+    }
+}
+
 }  // namespace
 }  // namespace plugindialogs
