@@ -7,6 +7,7 @@
 namespace {
 
 constexpr WORD kDialogType = 5;  // RT_DIALOG
+constexpr size_t kFilePathCapacity = 1024;  // longer than a parameter holds, so the check can say so
 
 const void* FindTemplate(const ResourceEntry* table, size_t count, int id) {
     for (size_t index = 0; table != nullptr && index < count; ++index) {
@@ -90,6 +91,33 @@ void CPluginDialog::Refuse(int id, const std::string& message) {
     m_calls->messageBox(m_window, message.c_str(), m_caption, MB_OK | MB_ICONEXCLAMATION);
     m_calls->setFocus(m_calls->getDlgItem(m_window, id));
     m_calls->sendDlgItemMessage(m_window, id, EM_SETSEL, 0, -1);
+}
+
+bool CPluginDialog::CanBrowse(EBrowse kind) const {
+    return m_calls != nullptr &&
+           (kind == EBrowse::Open ? m_calls->getOpenFileName != nullptr : m_calls->getSaveFileName != nullptr);
+}
+
+void CPluginDialog::BrowseForFile(int id, EBrowse kind) {
+    if (!CanBrowse(kind))
+        return;
+    char path[kFilePathCapacity] = {};
+    const std::string current = Text(id);
+    current.copy(path, sizeof path - 1);
+    OPENFILENAMEA record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = m_window;
+    record.lpstrFilter = "Transport streams (*.ts)\0*.ts\0All files (*.*)\0*.*\0";
+    record.nFilterIndex = 1;
+    record.lpstrFile = path;
+    record.nMaxFile = sizeof path;
+    record.lpstrDefExt = "ts";
+    record.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+                   (kind == EBrowse::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    const BOOL chosen =
+        kind == EBrowse::Open ? m_calls->getOpenFileName(&record) : m_calls->getSaveFileName(&record);
+    if (chosen)
+        SetText(id, path);
 }
 
 bool CPluginDialog::Passes(int id, const std::string& refusal) {

@@ -44,6 +44,13 @@ protected:
     // True for an empty refusal; otherwise refuses the field and is false.
     bool Passes(int id, const std::string& refusal);
 
+    enum class EBrowse { Open, Save };
+    // Whether the host offers the file dialog of this kind.
+    bool CanBrowse(EBrowse kind) const;
+    // The host's file dialog, starting from the field's path; a chosen file
+    // is written into the field (as typed, it is checked at OK).
+    void BrowseForFile(int id, EBrowse kind);
+
 private:
     static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnMessage(UINT message, WPARAM wParam);

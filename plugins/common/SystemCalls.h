@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/PluginExports.h"
+#include "platform/commdlg/FileDialog.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageBox.h"
@@ -26,10 +27,14 @@ struct CSystemCalls {
     decltype(&::EnableWindow) enableWindow = nullptr;
     decltype(&::SetFocus) setFocus = nullptr;
     decltype(&::MessageBoxA) messageBox = nullptr;
+    // The file dialogs ("comdlg32.dll"); a host may lack them (null), and
+    // the dialogs then offer no browsing.
+    decltype(&::GetOpenFileNameA) getOpenFileName = nullptr;
+    decltype(&::GetSaveFileNameA) getSaveFileName = nullptr;
 };
 
-// Binds every call through `lookup`; a null look-up or any call the host
-// lacks leaves the module without calls.
+// Binds every call through `lookup`; a null look-up or any window call the
+// host lacks leaves the module without calls.
 void BindHostSystemCalls(SystemCallLookupFn lookup);
 
 // The bound calls; null until the host bound them all.

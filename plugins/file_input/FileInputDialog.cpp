@@ -22,11 +22,16 @@ void CFileInputDialog::Fill() {
     SetChecked(IDC_PLUGIN_FIXED_BITRATE, fixed);
     SetText(IDC_PLUGIN_BITRATE, m_parameters.FixedBitrate > 0 ? std::to_string(m_parameters.FixedBitrate) : "");
     Enable(IDC_PLUGIN_BITRATE, fixed);
+    Enable(IDC_PLUGIN_BROWSE, CanBrowse(EBrowse::Open));
 }
 
 void CFileInputDialog::OnCommand(int id, int code) {
-    if (id == IDC_PLUGIN_FIXED_BITRATE && code == BN_CLICKED)
+    if (code != BN_CLICKED)
+        return;
+    if (id == IDC_PLUGIN_FIXED_BITRATE)
         Enable(IDC_PLUGIN_BITRATE, IsChecked(IDC_PLUGIN_FIXED_BITRATE));
+    else if (id == IDC_PLUGIN_BROWSE)
+        BrowseForFile(IDC_PLUGIN_FILE, EBrowse::Open);
 }
 
 bool CFileInputDialog::Take() {

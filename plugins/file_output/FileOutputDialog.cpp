@@ -15,7 +15,15 @@ int CFileOutputDialog::Run(HWND owner) {
     return CPluginDialog::Run(owner, table, count, IDD_FILE_OUTPUT);
 }
 
-void CFileOutputDialog::Fill() { SetText(IDC_PLUGIN_FILE, FieldText(m_parameters.szLastTSFile)); }
+void CFileOutputDialog::Fill() {
+    SetText(IDC_PLUGIN_FILE, FieldText(m_parameters.szLastTSFile));
+    Enable(IDC_PLUGIN_BROWSE, CanBrowse(EBrowse::Save));
+}
+
+void CFileOutputDialog::OnCommand(int id, int code) {
+    if (id == IDC_PLUGIN_BROWSE && code == BN_CLICKED)
+        BrowseForFile(IDC_PLUGIN_FILE, EBrowse::Save);
+}
 
 bool CFileOutputDialog::Take() {
     const std::string file = fieldcheck::Trimmed(Text(IDC_PLUGIN_FILE));

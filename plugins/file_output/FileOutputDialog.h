@@ -14,6 +14,7 @@ public:
 private:
     void Fill() override;
     bool Take() override;
+    void OnCommand(int id, int code) override;
 
     CDeviceParameters& m_parameters;
 };

@@ -21,6 +21,7 @@
 #include "PaneFixture.h"
 #include "engine/PluginManager.h"
 #include "engine/TSInputContainer.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "plugins/common/DialogIds.h"
 #include "tests/plugins/PluginTestSupport.h"
@@ -172,6 +173,13 @@ protected:
     std::unique_ptr<CPluginManager> m_plugins;
     std::string m_stream;
 };
+
+std::string DialogText(HWND dialog, int id)
+{
+    char text[1024] = {};
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
 
 void ExpectDialogPicture(HWND dialog, const std::string& name)
 {
@@ -364,6 +372,34 @@ TEST_F(PluginDialogsTest, LoopAndFixedBitrateOfAFileInputAreTakenTogether)
     EXPECT_EQ(parameters.Looped, 1);
     EXPECT_EQ(parameters.Lock2FixedBitrate, 0);
     EXPECT_EQ(parameters.FixedBitrate, 7000000);
+}
+
+TEST_F(PluginDialogsTest, BrowseWritesTheFileChosenInTheHostsFileDialog)
+{
+    CIdleForwarder forwarder(pane.Owner());  // the file dialog is owned by the plug-in's
+    for (const EPlugin plugin : {EPlugin::FileInput, EPlugin::FileOutput}) {
+        SCOPED_TRACE(NameOf(plugin));
+        const std::string chosen = plugin == EPlugin::FileInput ? m_stream : m_folder.File("picked.ts");
+        CDeviceParameters parameters = Baseline(plugin);
+        std::string title;
+        Then([&](HWND dialog) {
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_PLUGIN_BROWSE)));
+            Press(dialog, IDC_PLUGIN_BROWSE);
+            EXPECT_EQ(DialogText(dialog, IDC_PLUGIN_FILE), chosen) << "the field shows the choice";
+            Press(dialog, IDOK);
+        });
+        Then([&](HWND files) {
+            char text[64] = {};
+            ::GetWindowTextA(files, text, sizeof text);
+            title = text;
+            ::SetDlgItemTextA(files, edt1, chosen.c_str());
+            Press(files, IDOK);
+        });
+        ASSERT_TRUE(Configure(plugin, parameters));
+        EXPECT_EQ(title, plugin == EPlugin::FileInput ? "Open" : "Save As");
+        EXPECT_EQ(std::string(parameters.szLastTSFile), chosen);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("picked.ts"))) << "choosing makes no file";
 }
 
 // A plain socket on 127.0.0.1 that sends the test's datagrams.
