@@ -25,7 +25,9 @@
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "plugins/common/DialogIds.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "engine/DVBOutputContainer.h"
 #include "ui/panes/InputSettingsDialog.h"
+#include "ui/panes/OutputSettingsDialog.h"
 #include "ui/panes/PaneCommands.h"
 #include "ui/panes/PluginConfigure.h"
 
@@ -449,7 +451,11 @@ TEST_F(PluginDialogsTest, AUdpInputConfiguredThroughConfigureReceivesAStreamOnLo
     Then([&](HWND settings) {
         const int index = int(::SendDlgItemMessageA(settings, CInputSettingsDialog::kPluginId, CB_FINDSTRINGEXACT,
                                                    WPARAM(-1), reinterpret_cast<LPARAM>("UDP Input")));
-        ASSERT_GE(index, 0) << "the shipped UDP Input is listed";
+        if (index < 0) {
+            ADD_FAILURE() << "the shipped UDP Input is not listed";
+            Press(settings, IDCANCEL);
+            return;
+        }
         ::SendDlgItemMessageA(settings, CInputSettingsDialog::kPluginId, CB_SETCURSEL, WPARAM(index), 0);
         Press(settings, CInputSettingsDialog::kConfigureId);
         Press(settings, IDOK);
@@ -511,6 +517,99 @@ TEST(PluginSystemCalls, AModuleIsHandedOnlyTheSystemModulesCalls)
         SCOPED_TRACE(std::string(c.module != nullptr ? c.module : "(null)") + "!" + (c.name != nullptr ? c.name : "(null)"));
         EXPECT_EQ(pluginconfigure::LookUpSystemCall(c.module, c.name) != nullptr, c.answered);
     }
+}
+
+// A socket on 127.0.0.1 at a port of the system's choice that takes the
+// datagrams an output sends, waiting at most five seconds for each.
+class CLoopbackReceiver {
+public:
+    CLoopbackReceiver() : m_socket(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        timeval timeout{5, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+    ~CLoopbackReceiver() { ::close(m_socket); }
+    CLoopbackReceiver(const CLoopbackReceiver&) = delete;
+    CLoopbackReceiver& operator=(const CLoopbackReceiver&) = delete;
+    int Port() const { return m_port; }
+    std::vector<unsigned char> Receive()
+    {
+        std::vector<unsigned char> datagram(65536);
+        const ssize_t got = ::recv(m_socket, datagram.data(), datagram.size(), 0);
+        datagram.resize(got > 0 ? size_t(got) : 0);
+        return datagram;
+    }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+TEST_F(PluginDialogsTest, AUdpOutputConfiguredThroughConfigureSendsToTheTypedDestination)
+{
+    const std::vector<unsigned char> stream = plugintest::MakeTransportStream(m_folder.Path(), 0.2);
+    ASSERT_GE(stream.size(), kPacket * 5 * 4) << "ffmpeg made no stream";
+    CLoopbackReceiver receiver;
+    // The application's manager lists the output plug-ins it loaded; the
+    // shipped one joins the test plug-ins.
+    const std::string module = plugintest::ProjectPluginRoot() + "/Korvadel/Devices/Output/UdpOutput.so";
+    ASSERT_EQ(pane.App().PluginManager().LoadOutputPlugin(module.c_str(), "UDP Output"), 1);
+    CDVBOutputContainer& output = pane.AddOutput(4, "Contribution", 1, -1);
+    output.m_pluginName = "UDP Output";
+    pane.Outputs().RefreshTree();
+    pane.Outputs().Tree().SelectItem(pane.Outputs().ItemOf(&output));
+    std::filesystem::remove(pane.App().OutputsXmlPath());
+    CIdleForwarder forwarder(pane.Owner());
+    Then([&](HWND settings) {
+        const int index = int(::SendDlgItemMessageA(settings, COutputSettingsDialog::kPluginId, CB_FINDSTRINGEXACT,
+                                                   WPARAM(-1), reinterpret_cast<LPARAM>("UDP Output")));
+        if (index < 0) {
+            ADD_FAILURE() << "the shipped UDP Output is not listed";
+            Press(settings, IDCANCEL);
+            return;
+        }
+        ::SendDlgItemMessageA(settings, COutputSettingsDialog::kPluginId, CB_SETCURSEL, WPARAM(index), 0);
+        Press(settings, COutputSettingsDialog::kConfigureId);
+        Press(settings, IDOK);
+    });
+    Then([&](HWND plugin) {
+        SetText(plugin, IDC_PLUGIN_ADDRESS, "127.0.0.1");
+        SetText(plugin, IDC_PLUGIN_PORT, std::to_string(receiver.Port()));
+        SetText(plugin, IDC_PLUGIN_PACKETS, "5");
+        Press(plugin, IDOK);
+    });
+    pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+    ASSERT_EQ(output.m_pluginName, "UDP Output");
+    EXPECT_STREQ(output.m_parameters.szBindAddress, "127.0.0.1");
+    EXPECT_EQ(output.m_parameters.BindPort, receiver.Port());
+    EXPECT_EQ(output.m_parameters.IPPort, 5);
+    const std::string saved = ReadText(pane.App().OutputsXmlPath());
+    EXPECT_NE(saved.find(std::to_string(receiver.Port())), std::string::npos) << "Outputs.xml keeps the port";
+
+    // The engine's sequence with what the dialog stored: datagrams of five packets.
+    const COutputPluginRecord* record = m_plugins->FindOutputPlugin("UDP Output");
+    ASSERT_NE(record, nullptr);
+    COutputPluginObject sink = COutputPluginObject::Create(*record);
+    ASSERT_TRUE(sink);
+    sink->SetParameters(&output.m_parameters);
+    ASSERT_EQ(sink->Open(pane.Owner()), 1);
+    ASSERT_EQ(sink->Start(18000000), 1);
+    for (size_t datagram = 0; datagram < 4; ++datagram) {
+        const unsigned char* first = stream.data() + datagram * kPacket * 5;
+        for (size_t packet = 0; packet < 5; ++packet)
+            sink->Write(first + packet * kPacket, int(kPacket));
+        const std::vector<unsigned char> received = receiver.Receive();
+        EXPECT_TRUE(received == std::vector<unsigned char>(first, first + kPacket * 5)) << "datagram " << datagram;
+    }
+    sink->Stop();
+    sink->Close();
 }
 
 }  // namespace
