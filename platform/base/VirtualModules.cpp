@@ -23,6 +23,7 @@
 #include "platform/commdlg/PrintDlg.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/theme/Theme.h"
 #include "platform/shell/ChangeNotify.h"
 #include "platform/shell/ExtractIcon.h"
@@ -41,10 +42,13 @@
 #include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ShellScaling.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WinEvent.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 
 namespace {
 
@@ -144,7 +148,21 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"MonitorFromPoint", Proc(&MonitorFromPoint)},
                       {"EnumDisplayMonitors", Proc(&EnumDisplayMonitors)},
                       {"GetMonitorInfoA", Proc(&GetMonitorInfoA)},
-                      {"EnumDisplayDevicesA", Proc(&EnumDisplayDevicesA)}};
+                      {"EnumDisplayDevicesA", Proc(&EnumDisplayDevicesA)},
+                      // what a module loaded at run time binds for a dialog of its own
+                      {"DialogBoxIndirectParamA", Proc(&DialogBoxIndirectParamA)},
+                      {"EndDialog", Proc(&EndDialog)},
+                      {"GetDlgItem", Proc(&GetDlgItem)},
+                      {"GetDlgItemTextA", Proc(&GetDlgItemTextA)},
+                      {"SetDlgItemTextA", Proc(&SetDlgItemTextA)},
+                      {"CheckDlgButton", Proc(&CheckDlgButton)},
+                      {"IsDlgButtonChecked", Proc(&IsDlgButtonChecked)},
+                      {"SendDlgItemMessageA", Proc(&SendDlgItemMessageA)},
+                      {"SetWindowLongPtrA", Proc(&SetWindowLongPtrA)},
+                      {"GetWindowLongPtrA", Proc(&GetWindowLongPtrA)},
+                      {"EnableWindow", Proc(&EnableWindow)},
+                      {"SetFocus", Proc(&SetFocus)},
+                      {"MessageBoxA", Proc(&MessageBoxA)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

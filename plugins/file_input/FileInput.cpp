@@ -12,6 +12,7 @@
 
 #include "engine/PluginExports.h"
 #include "plugins/common/ParameterText.h"
+#include "plugins/file_input/FileInputDialog.h"
 
 namespace {
 constexpr size_t kRingSize = 188 * 10000;  // 1.88 MB, ten reader buffers
@@ -132,6 +133,20 @@ int CFileInput::HasHardwareBitrate() { return FixedBitrate() > 0 ? 1 : 0; }
 int CFileInput::GetHardwareBitrate() { return FixedBitrate(); }
 
 int CFileInput::GetMeasuredBitrate() { return FixedBitrate(); }
+
+int CFileInput::ConfigDialog(HWND owner) {
+    CDeviceParameters edited = m_parameters;
+    CFileInputDialog dialog(edited);
+    if (dialog.Run(owner) != IDOK)
+        return 0;
+    SetParameters(&edited);
+    return 1;
+}
+
+void CFileInput::GetParameters(CDeviceParameters* parameters) {
+    if (parameters != nullptr)
+        *parameters = m_parameters;
+}
 
 void CFileInput::SetParameters(const CDeviceParameters* parameters) {
     if (parameters != nullptr && !m_reader.joinable())

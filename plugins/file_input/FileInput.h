@@ -27,6 +27,9 @@ public:
     int HasHardwareBitrate() override;
     int GetHardwareBitrate() override;
     int GetMeasuredBitrate() override;
+    // The settings dialog over the host's window; 1 when confirmed.
+    int ConfigDialog(HWND owner) override;
+    void GetParameters(CDeviceParameters* parameters) override;
     void SetParameters(const CDeviceParameters* parameters) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/PluginExports.h"
+#include "plugins/file_output/FileOutputDialog.h"
 #include "plugins/common/ParameterText.h"
 
 namespace {
@@ -93,6 +94,16 @@ int CFileOutput::GetBufferState(int, COutputBufferState* state) {
         return 0;
     state->target = 0;
     state->level = 0;
+    return 1;
+}
+
+int CFileOutput::ConfigDialog(HWND owner) {
+    CDeviceParameters edited{};
+    GetParameters(&edited);
+    CFileOutputDialog dialog(edited);
+    if (dialog.Run(owner) != IDOK)
+        return 0;
+    SetParameters(&edited);
     return 1;
 }
 

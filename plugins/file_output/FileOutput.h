@@ -24,6 +24,8 @@ public:
     void Close() override;
     int Start(int rate) override;
     void Stop() override;
+    // The settings dialog over the host's window; 1 when confirmed.
+    int ConfigDialog(HWND owner) override;
     int GetBufferState(int which, COutputBufferState* state) override;
     void Write(const unsigned char* bytes, int length) override;
     void GetParameters(CDeviceParameters* parameters) override;

@@ -8,6 +8,7 @@
 #include "engine/PluginExports.h"
 #include "plugins/common/ParameterText.h"
 #include "plugins/udp_input/RtpHeader.h"
+#include "plugins/udp_input/UdpInputDialog.h"
 #include "plugins/udp_input/UdpReceiver.h"
 
 namespace {
@@ -94,6 +95,20 @@ int CUdpInput::HasHardwareBitrate() { return 0; }
 int CUdpInput::GetHardwareBitrate() { return 0; }
 
 int CUdpInput::GetMeasuredBitrate() { return m_measuredBitrate; }
+
+int CUdpInput::ConfigDialog(HWND owner) {
+    CDeviceParameters edited = m_parameters;
+    CUdpInputDialog dialog(edited);
+    if (dialog.Run(owner) != IDOK)
+        return 0;
+    SetParameters(&edited);
+    return 1;
+}
+
+void CUdpInput::GetParameters(CDeviceParameters* parameters) {
+    if (parameters != nullptr)
+        *parameters = m_parameters;
+}
 
 void CUdpInput::SetParameters(const CDeviceParameters* parameters) {
     if (parameters != nullptr && !m_receiver.joinable())

@@ -5,17 +5,17 @@
 
 #include "engine/PluginExports.h"
 #include "plugins/common/ParameterText.h"
+#include "plugins/udp_output/UdpOutputDialog.h"
 #include "plugins/udp_output/UdpSender.h"
 
 namespace {
 constexpr size_t kPacketSize = 188;
 constexpr int kDefaultPacketsPerDatagram = 7;
-constexpr int kMaxPacketsPerDatagram = 348;  // 65,424 bytes, the most one UDP datagram carries
+}  // namespace
 
-int PacketsPerDatagram(int configured) {
+int CUdpOutput::PacketsPerDatagram(int configured) {
     return configured >= 1 && configured <= kMaxPacketsPerDatagram ? configured : kDefaultPacketsPerDatagram;
 }
-}  // namespace
 
 CUdpOutput::CUdpOutput() : m_parameters{} {}
 
@@ -87,6 +87,16 @@ int CUdpOutput::GetBufferState(int, COutputBufferState* state) {
         return 0;
     state->target = static_cast<BYTE>(std::min(m_packetsPerDatagram.load(), 255));
     state->level = 0;
+    return 1;
+}
+
+int CUdpOutput::ConfigDialog(HWND owner) {
+    CDeviceParameters edited{};
+    GetParameters(&edited);
+    CUdpOutputDialog dialog(edited);
+    if (dialog.Run(owner) != IDOK)
+        return 0;
+    SetParameters(&edited);
     return 1;
 }
 

@@ -20,6 +20,10 @@ class CUdpSender;
 
 class CUdpOutput final : public CPluginBase<CUdpOutput, COutputPlugin> {
 public:
+    static constexpr int kMaxPacketsPerDatagram = 348;  // 65,424 bytes, the most one UDP datagram carries
+    // The datagram size in packets that a stored IPPort means.
+    static int PacketsPerDatagram(int configured);
+
     CUdpOutput();
 
     const char* GetName() override;
@@ -27,6 +31,8 @@ public:
     void Close() override;
     int Start(int rate) override;
     void Stop() override;
+    // The settings dialog over the host's window; 1 when confirmed.
+    int ConfigDialog(HWND owner) override;
     int GetBufferState(int which, COutputBufferState* state) override;
     void Write(const unsigned char* bytes, int length) override;
     void GetParameters(CDeviceParameters* parameters) override;

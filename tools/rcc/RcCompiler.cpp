@@ -1040,9 +1040,11 @@ Result CompileText(const std::string& text, const std::string& fileName, const O
 
 Result CompileFile(const std::string& path, const Options& options) { return Compile(nullptr, path, options); }
 
-std::string EmitCpp(const Result& result, const std::string& moduleName, bool executable)
+namespace {
+
+// The data arrays and the table of entries, inside an anonymous namespace.
+void EmitTable(std::ostringstream& out, const Result& result, const std::string& moduleName)
 {
-    std::ostringstream out;
     out << "// Resources of the module \"" << moduleName << "\", written by the resource compiler; do not edit.\n";
     out << "#include \"platform/res/Resource.h\"\n\nnamespace {\n\n";
     for (size_t i = 0; i < result.resources.size(); ++i) {
@@ -1065,11 +1067,31 @@ std::string EmitCpp(const Result& result, const std::string& moduleName, bool ex
     }
     if (result.resources.empty()) out << "    {nullptr, 0, nullptr, 0, 0, nullptr, 0},\n";
     out << "};\n\n";
+}
+
+}  // namespace
+
+std::string EmitCpp(const Result& result, const std::string& moduleName, bool executable)
+{
+    std::ostringstream out;
+    EmitTable(out, result, moduleName);
     out << "const ResourceModuleRegistration kRegistration(" << CppString(moduleName) << ", kEntries, "
         << result.resources.size() << ", " << (executable ? "true" : "false") << ");\n\n}  // namespace\n\n";
     out << "HINSTANCE MarlevoResources_" << Identifier(moduleName) << "();\n";
     out << "HINSTANCE MarlevoResources_" << Identifier(moduleName) << "() { return GetResourceModule("
         << CppString(moduleName) << "); }\n";
+    return out.str();
+}
+
+std::string EmitStandaloneCpp(const Result& result, const std::string& moduleName)
+{
+    std::ostringstream out;
+    EmitTable(out, result, moduleName);
+    out << "}  // namespace\n\n";
+    const std::string function = "MarlevoResourceTable_" + Identifier(moduleName);
+    out << "const ResourceEntry* " << function << "(size_t* count);\n";
+    out << "const ResourceEntry* " << function << "(size_t* count)\n{\n    *count = " << result.resources.size()
+        << ";\n    return kEntries;\n}\n";
     return out.str();
 }
 

@@ -43,4 +43,9 @@ Result CompileFile(const std::string& path, const Options& options);
 // returns the module's handle and links the table in.
 std::string EmitCpp(const Result& result, const std::string& moduleName, bool executable);
 
+// The same arrays without the registration, for a module loaded at run time
+// that reads its own resources and links nothing of the platform (a device
+// plug-in): it defines `const ResourceEntry* MarlevoResourceTable_<moduleName>(size_t* count)`.
+std::string EmitStandaloneCpp(const Result& result, const std::string& moduleName);
+
 }  // namespace rcc

@@ -1,6 +1,6 @@
 // rcc: compiles resource scripts into a C++ source that registers the
 // resources with the platform's resource module.
-//   rcc --module NAME [--executable] [-I dir]... [-D NAME[=value]]... [--depfile FILE] -o OUT.cpp SCRIPT.rc...
+//   rcc --module NAME [--executable | --standalone] [-I dir]... [-D NAME[=value]]... [--depfile FILE] -o OUT.cpp SCRIPT.rc...
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: rcc --module NAME [--executable] [-I dir]... [-D NAME[=value]]... [--depfile FILE] "
+                 "usage: rcc --module NAME [--executable | --standalone] [-I dir]... [-D NAME[=value]]... [--depfile FILE] "
                  "-o OUT.cpp SCRIPT.rc...\n");
     return 2;
 }
@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     std::string output;
     std::string depfile;
     bool executable = false;
+    bool standalone = false;
     rcc::Options options;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         const auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (arg == "--module") moduleName = value();
         else if (arg == "--executable") executable = true;
+        else if (arg == "--standalone") standalone = true;
         else if (arg == "-o") output = value();
         else if (arg == "--depfile") depfile = value();
         else if (arg == "-I") options.includeDirs.push_back(value());
@@ -65,7 +67,7 @@ int main(int argc, char** argv)
     if (!all.errors.empty()) return 1;
 
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << rcc::EmitCpp(all, moduleName, executable);
+    out << (standalone ? rcc::EmitStandaloneCpp(all, moduleName) : rcc::EmitCpp(all, moduleName, executable));
     if (!out) {
         std::fprintf(stderr, "rcc: cannot write %s\n", output.c_str());
         return 1;

@@ -341,6 +341,18 @@ TEST(RcCompiler, EmittedSourceRegistersTheModule)
     EXPECT_NE(source.find("HINSTANCE MarlevoResources_toolkit()"), std::string::npos);
 }
 
+TEST(RcCompiler, StandaloneSourceOnlyDefinesItsTable)
+{
+    // A module loaded at run time reads its own table and links nothing of the platform.
+    const rcc::Result result = Compile("1 RCDATA { 1 }\n2 RCDATA { 2 }\n");
+    const std::string source = rcc::EmitStandaloneCpp(result, "udp_input");
+    EXPECT_EQ(source.find("Registration"), std::string::npos);
+    EXPECT_EQ(source.find("GetResourceModule"), std::string::npos);
+    EXPECT_NE(source.find("const ResourceEntry* MarlevoResourceTable_udp_input(size_t* count)"), std::string::npos);
+    EXPECT_NE(source.find("*count = 2;"), std::string::npos);
+    EXPECT_NE(source.find("kData1"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
