@@ -116,7 +116,8 @@ void CKTChartVisualObject::OnMouseUp(int button, const CKTPoint& point)
         EndSelection(point);
         if (m_bEnableZoom) {
             const BOOL out = IsKeyDown(m_nZoomOutKey);
-            if (m_nZoomInKey > 0 && !IsKeyDown(m_nZoomInKey)) {
+            // A key of -1 is set but never down: only the zoom-out key then zooms.
+            if (m_nZoomInKey != 0 && !IsKeyDown(m_nZoomInKey)) {
                 if (out) Zoom(TRUE);
             } else {
                 Zoom(out);

@@ -1,5 +1,6 @@
 #include "toolkit/planner/KTRecurrence.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/mfc/Archive.h"
@@ -185,8 +186,9 @@ COleDateTime CKTRecurrence::FirstPatternDate(const COleDateTime& from, const COl
     const COleDateTime& finish = m_pMaster->GetFinish();
     const bool multiDay = PlannerDayNumber(start) != PlannerDayNumber(finish);
     if (multiDay && Valid(date) && Valid(from) && date < from) {
-        // Occurrences that began up to the master's length before from still run on it.
-        const long back = static_cast<long>(m_pMaster->GetDuration().m_span + 0.5);
+        // Occurrences that began up to the master's length before from still run on it:
+        // a two-hour event from 23:00 reaches into the next day, so count whole days up.
+        const long back = static_cast<long>(std::ceil(m_pMaster->GetDuration().m_span));
         const COleDateTime earliest = from - COleDateTimeSpan(static_cast<double>(back));
         return earliest > date ? m_pRule->GetFirstDate(earliest) : date;
     }
@@ -208,8 +210,10 @@ void CKTRecurrence::Query(CKTAppointmentArray& appointments, const COleDateTime&
         for (INT_PTR i = 0; !skip && i < handled.GetSize(); ++i) skip = handled[i] == day;
         if (!skip) {
             if (CKTAppointment* clone = GetOccurrence(date)) {
-                const bool endsAtFrom = clone->GetFinish() == from && clone->GetStart() != clone->GetFinish();
-                if (endsAtFrom) {
+                // The look-back day may hold an occurrence that ended before from.
+                const bool endsByFrom = clone->GetFinish() < from ||
+                                        (clone->GetFinish() == from && clone->GetStart() != clone->GetFinish());
+                if (endsByFrom) {
                     delete clone;
                 } else {
                     appointments.Add(clone);

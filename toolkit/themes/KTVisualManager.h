@@ -863,7 +863,7 @@ public:
     // Whether the look paints a highlighted popup menu item whole (the item
     // then fills no band of its own and leaves its image column unfilled).
     virtual BOOL DrawsWholeMenuItems() { return FALSE; }
-    // The highlight of a whole menu item; may change the text colour.
+    // The highlight of a hot menu item (the whole item in looks that paint whole items); may change the text colour.
     virtual void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF& textColor);
     // The text colour of a highlighted item painted without fills: grey
     // when the item is disabled, else the highlight text colour.

@@ -413,9 +413,10 @@ void CKTVisualManager::GetMenuItemMargins(CRect& margins)
 
 void CKTVisualManager::GetMenuImageAreaMargins(CRect& margins) { GetMenuItemMargins(margins); }
 
-void CKTVisualManager::FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton*, CRect rect, COLORREF&)
+void CKTVisualManager::FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF&)
 {
-    if (dc != nullptr) dc->FillRect(rect, &globalData.brHilite);
+    if (dc == nullptr) return;
+    FillMenuButtonInterior(dc, rect, button != nullptr && (button->GetStyle() & CKTToolbarButton::kDisabled) != 0);
 }
 
 COLORREF CKTVisualManager::GetHighlightedMenuItemTextColor(CKTToolbarMenuButton* button)

@@ -234,6 +234,8 @@ public:
     void DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton = FALSE) override;
     // The tinted fill of a button in state 1 (pressed or checked) or 2 (hot).
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    // A hot menu item: this look's menu highlight, and text that reads on it.
+    void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF& textColor) override;
     // The one-pixel frame of a button in state 1 or 2; a dropped menu button
     // merges with its popup and casts the menu's shadow.
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;

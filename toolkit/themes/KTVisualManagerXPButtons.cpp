@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ void CKTVisualManagerXP::AdjustMenuButtonRectForPopup(const CKTLookButtonState& 
     case 4: rect.left -= lower ? 1 : 4; break;
     default: break;
     }
+}
+
+void CKTVisualManagerXP::FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF& textColor)
+{
+    const BOOL disabled = button != nullptr && (button->GetStyle() & CKTToolbarButton::kDisabled) != 0;
+    FillMenuButtonInterior(dc, rect, disabled);
+    // The text takes the colour that reads on this look's highlight.
+    textColor = GetMenuItemTextColor(disabled);
 }
 
 void CKTVisualManagerXP::FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)

@@ -362,7 +362,7 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     } else if (highlighted && !wholeItems) {
         CRect band(checked || imageDrawn || windowGlyph >= 0 ? textRect.left - 1 : imageArea.left, imageArea.top,
                    rect.right - 1, imageArea.bottom);
-        look->FillButtonInterior(dc, lookState, band, 2);
+        look->FillHighlightedMenuItem(dc, this, band, textColor);
     }
 
     CString label = m_strText;

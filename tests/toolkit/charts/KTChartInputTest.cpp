@@ -135,6 +135,23 @@ TEST_F(ChartInputFixture, ASelectionDragZoomsOnRelease)
     EXPECT_NEAR(Y()->GetMaxDisplayedValue(), 6.0, 1e-9);
 }
 
+TEST_F(ChartInputFixture, ZoomKeysThatNeverMatchLeaveASelectionUnzoomed)
+{
+    // Selection by a plain drag; zoom enabled but bound to keys of -1, which no key press matches.
+    chart.m_bEnableSelection = chart.m_bEnableZoom = 1;
+    chart.m_nSelectionButton = chart.m_nZoomButton = 0;
+    chart.m_nSelectionKey = 0;
+    chart.m_nZoomInKey = chart.m_nZoomOutKey = -1;
+    chart.m_selectionFormat.m_nZoomDirection = 1;
+    ASSERT_TRUE(chart.OnMouseDown(0, AtY(6.0)));
+    Capture();
+    chart.OnMouseMove(AtY(4.0));
+    chart.OnMouseUp(0, AtY(4.0));
+    EXPECT_FALSE(chart.m_bSelecting);
+    EXPECT_DOUBLE_EQ(Y()->GetMinDisplayedValue(), 0.0);
+    EXPECT_DOUBLE_EQ(Y()->GetMaxDisplayedValue(), 10.0);
+}
+
 // ---- zoom arithmetic ----
 
 TEST_F(ChartInputFixture, RectangleZoomArithmetic)

@@ -81,6 +81,8 @@ TEST_P(RecurrenceTest, QueryTable)
     CKTAppointment* fullDays = Master(Date(2026, 6, 1), Date(2026, 6, 2), everyDay);
     CKTRecurrenceRuleDaily everyDayToo;
     CKTAppointment* twoDays = Master(Date(2026, 6, 1, 12), Date(2026, 6, 3, 12), everyDayToo);
+    CKTRecurrenceRuleDaily everyNight;
+    CKTAppointment* overnight = Master(Date(2026, 6, 1, 23), Date(2026, 6, 2, 1), everyNight);
 
     struct Case {
         const char* why;
@@ -100,6 +102,10 @@ TEST_P(RecurrenceTest, QueryTable)
          {Date(2026, 6, 10)}},
         {"two-day events: X-2 and X-1 still run on X", twoDays, Date(2026, 6, 10), Date(2026, 6, 10, 23, 59),
          {Date(2026, 6, 8, 12), Date(2026, 6, 9, 12), Date(2026, 6, 10, 12)}},
+        {"a two-hour night from 23:00 still runs at midnight", overnight, Date(2026, 6, 10), Date(2026, 6, 10, 23, 59),
+         {Date(2026, 6, 9, 23), Date(2026, 6, 10, 23)}},
+        {"the night before has ended by 02:00", overnight, Date(2026, 6, 10, 2), Date(2026, 6, 10, 23, 59),
+         {Date(2026, 6, 10, 23)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

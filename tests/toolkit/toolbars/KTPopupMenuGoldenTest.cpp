@@ -91,6 +91,8 @@ TEST_F(KTPopupMenuGoldenTest, RowsOfEveryKindInEachLookAndDpi)
             auto* popup = new CKTPopupMenu;
             ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, SampleMenu()));
             CKTPopupMenuBar* bar = popup->GetMenuBar();
+            // "Save" is the hot row: each look's highlight under readable text.
+            bar->m_iHighlighted = 4;
             CRect client;
             bar->GetClientRect(client);
             PixelCanvas canvas(client.Width(), -client.Height());

@@ -35,6 +35,10 @@ public:
     {
         dc->TextOut(0, 0, ("<frame " + std::to_string(state) + ">").c_str());
     }
+    void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton*, CRect, COLORREF&) override
+    {
+        dc->TextOut(0, 0, "<highlight>");
+    }
 };
 
 // A look that paints whole items (while whole is set), with its own
@@ -42,8 +46,12 @@ public:
 class CWholeItemLook : public CMarkingLook {
 public:
     BOOL DrawsWholeMenuItems() override { return whole; }
-    void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton*, CRect rect, COLORREF& textColor) override
+    void FillHighlightedMenuItem(CDC* dc, CKTToolbarMenuButton* button, CRect rect, COLORREF& textColor) override
     {
+        if (!whole) {
+            CMarkingLook::FillHighlightedMenuItem(dc, button, rect, textColor);
+            return;
+        }
         dc->TextOut(0, 0, "<whole>");
         highlight = rect;
         textColor = kWholeText;
@@ -143,7 +151,7 @@ TEST_F(KTToolbarMenuButtonPaintTest, ARowDrawsCheckTextShortcutAndArrowInOrder)
     EXPECT_EQ(Paint(*radio, FALSE), (std::vector<std::string>{"<fill 1>", "<frame 1>", "<radio>", "Radio"}));
 
     CKTToolbarMenuButton* imaged = AddItem(12, "Image", 0);
-    EXPECT_EQ(Paint(*imaged, TRUE, &images), (std::vector<std::string>{"image", "<fill 2>", "Image"}));
+    EXPECT_EQ(Paint(*imaged, TRUE, &images), (std::vector<std::string>{"image", "<highlight>", "Image"}));
 
     CKTToolbarMenuButton* checkedImage = AddItem(13, "Both", 0);
     checkedImage->SetStyle(CKTToolbarButton::kChecked);
@@ -217,7 +225,7 @@ TEST_F(KTToolbarMenuButtonPaintTest, AnItemWithItsPopupOpenStaysHighlighted)
 {
     CKTToolbarMenuButton* item = AddItem(30, "Open");
     EXPECT_EQ(Paint(*item, FALSE), std::vector<std::string>{"Open"});
-    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "Open"}));
+    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<highlight>", "Open"}));
 }
 
 TEST_F(KTToolbarMenuButtonPaintTest, ALookThatPaintsWholeItemsHighlightsThemWholeAndPlacesTheImageAreaByItsOffsets)
@@ -227,8 +235,8 @@ TEST_F(KTToolbarMenuButtonPaintTest, ALookThatPaintsWholeItemsHighlightsThemWhol
     look = whole;
     CKTToolbarMenuButton* item = AddItem(10, "Check");
     item->SetStyle(CKTToolbarButton::kChecked);
-    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "<frame 1>", "<check>", "<fill 2>", "Check"}))
-        << "a look that does not paint whole items gets the item's band";
+    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "<frame 1>", "<check>", "<highlight>", "Check"}))
+        << "a look that does not paint whole items highlights the item's band";
     const CRect own = whole->imageArea;
 
     whole->whole = TRUE;
