@@ -93,7 +93,9 @@ int CKTDiagramElbowConnector::HitTestAnchor(const CKTPoint& point, int& index) c
     const int code = CKTDiagramConnector::HitTestAnchor(point, index);
     const AnchorArray& list = IsSelected() ? m_arTrackPoints : m_arPoints;
     const CKTPoint& handle = IsSelected() ? m_ptTrackResizeHandle : m_ptResizeHandle;
-    if (GetDiagramContainer() != nullptr && list.size() > 3 && !(handle == CKTPoint()) &&
+    // Routing has placed the handle once the connector has its four points
+    // in a container; (0, 0, 0) is then a real place, not "none".
+    if (GetDiagramContainer() != nullptr && list.size() > 3 &&
         GetHandleRect(handle - GetScrollOffset()).PtInRect(point)) {
         const CKTPoint start = ResolvePoint(list[0], IsSelected());
         const CKTPoint end = ResolvePoint(list[3], IsSelected());

@@ -92,6 +92,12 @@ public:
     const DAVI_DIAGRAM_ITEM_CHANGED_INFO& GetItemChangedInfo() const { return m_ItemChangedInfo; }
     const CKTBrush& GetConnectedPointFill() const { return m_brConnectedPointFill; }
     const CKTBrush& GetConnectedPointOutline() const { return m_brConnectedPointOutline; }
+    // Texts keep their own size whatever the scale ratio (fixed), and each
+    // item remembers a text's size before scaling it (remember).
+    void SetFixedTextSize(BOOL on) { m_bFixedTextSize = on; }
+    BOOL IsFixedTextSize() const { return m_bFixedTextSize; }
+    void SetRememberTextSize(BOOL on) { m_bRememberTextSize = on; }
+    BOOL IsRememberTextSize() const { return m_bRememberTextSize; }
     int GetItemCount() const { return static_cast<int>(m_mapItems.size()); }
     int GetConnectorCount() const { return static_cast<int>(m_mapConnectors.size()); }
 
@@ -111,5 +117,7 @@ private:
     CKTBrush m_brConnectedPointFill;
     CKTBrush m_brConnectedPointOutline;
     BOOL m_bUpdatingConnectors = FALSE;
+    BOOL m_bFixedTextSize = FALSE;
+    BOOL m_bRememberTextSize = FALSE;
     std::deque<CKTDiagramItemID> m_queuedConnectors;  // asked for while a pass runs
 };
