@@ -13,6 +13,7 @@
 #include <afx.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -106,6 +107,8 @@ private:
     void RedrawAnchorItem(const CKTDiagramAnchorPoint& point);
     // Removes one object from the array: unregistered, detached, deleted when owned.
     void RemoveObjectAt(int index);
+    // Keeps the objects the test keeps, in their order, in one pass.
+    void KeepObjectsIf(const std::function<bool(CKTBaseVisualObject*)>& keep);
 
     std::map<int, CKTBaseVisualObject*> m_mapItems;
     std::map<int, CKTDiagramConnector*> m_mapConnectors;
