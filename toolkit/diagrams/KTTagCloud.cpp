@@ -99,7 +99,11 @@ int CKTTagCloud::GetTagIndex(const CKTTagCloudElement* tag) const
 
 BOOL CKTTagCloud::IsGreater(const CKTTagCloudElement* existing, const CKTTagCloudElement* tag) const
 {
-    if (m_nSortOrder == kSortByLabel) return existing->m_strLabel.CompareNoCase(tag->m_strLabel) > 0;
+    if (m_nSortOrder == kSortByLabel) {
+        // Upper-cased, so that the signs between "Z" and "a" sort after the letters.
+        CString left = existing->m_strLabel, right = tag->m_strLabel;
+        return left.MakeUpper().Compare(right.MakeUpper()) > 0;
+    }
     return existing->m_dblValue > tag->m_dblValue;
 }
 
@@ -241,9 +245,19 @@ void CKTTagCloud::UpdateWeights()
     const double step = (m_dblMaxValue - m_dblMinValue) / steps;
     for (POSITION position = m_lstTags.GetHeadPosition(); position != nullptr;) {
         CKTTagCloudElement* tag = m_lstTags.GetNext(position);
-        const int weight = step == 0.0 ? 1 : static_cast<int>((tag->m_dblValue - m_dblMinValue) / step);
-        tag->m_nWeight = std::min(steps - 1, weight);
+        tag->m_nWeight = std::min(steps - 1, WeightOf(tag->m_dblValue, step, steps));
     }
+}
+
+int CKTTagCloud::WeightOf(double value, double step, int steps) const
+{
+    if (step == 0.0) return 1;
+    // The largest value is the top step even when it is infinite; a value
+    // that is not a number, or any quotient that is not, the lowest.
+    if (value >= m_dblMaxValue) return steps - 1;
+    const double quotient = (value - m_dblMinValue) / step;
+    if (!(quotient >= 0.0)) return 0;
+    return quotient >= steps ? steps - 1 : static_cast<int>(quotient);
 }
 
 void CKTTagCloud::UpdateTextFormats()
