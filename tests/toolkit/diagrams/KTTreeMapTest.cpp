@@ -138,6 +138,9 @@ TEST(KTTreeMapLayout, EmptyAndDegenerateValues)
         {{10, -3, 5}, {false, true, false}, "negative counts as 0"},
         {{0, 0, 0}, {true, true, true}, "three zeros: all empty, no division by zero"},
         {{-1, -2, -3, -4}, {true, true, true, true}, "all negative"},
+        {{HUGE_VAL, 10}, {true, false}, "an infinite value counts as 0"},
+        {{10, std::nan(""), 5}, {false, true, false}, "a value that is not a number counts as 0"},
+        {{HUGE_VAL, HUGE_VAL, 20, 10}, {true, true, false, false}, "two infinite values"},
     };
     for (const Case& c : cases) {
         CKTTreeMap map;
@@ -151,7 +154,9 @@ TEST(KTTreeMapLayout, EmptyAndDegenerateValues)
         map.OnDraw(&gm, CKTRect(), CKTBaseVisualObject::kDrawAll);
         for (std::size_t i = 0; i < leaves.size(); ++i) {
             EXPECT_EQ(leaves[i]->GetRect().IsEmpty(), c.empty[i]) << c.why << " leaf " << i;
-            EXPECT_FALSE(std::isnan(leaves[i]->GetRect().left)) << c.why;
+            const CKTRect& rect = leaves[i]->GetRect();
+            for (double edge : {rect.left, rect.right, rect.top, rect.bottom})
+                EXPECT_TRUE(std::isfinite(edge)) << c.why << " leaf " << i;
         }
     }
 }
