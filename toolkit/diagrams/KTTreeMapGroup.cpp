@@ -56,7 +56,7 @@ CKTTreeMapGroup::CKTTreeMapGroup(const CKTBrush& brFill, LPCTSTR label, const CK
 
 CKTTreeMapGroup::~CKTTreeMapGroup()
 {
-    RemoveAll();
+    DeleteChildren();
 }
 
 CKTBaseTreeMapNode* CKTTreeMapGroup::GetChild(int index) const
@@ -127,6 +127,14 @@ void CKTTreeMapGroup::Resort(CKTBaseTreeMapNode* child)
 }
 
 void CKTTreeMapGroup::RemoveAll()
+{
+    const double removed = m_dblValue;
+    DeleteChildren();
+    // The ancestors were given this total as it grew; they give it back.
+    if (removed != 0.0) PropagateGrowth(-removed);
+}
+
+void CKTTreeMapGroup::DeleteChildren()
 {
     for (int i = 0; i < GetChildCount(); ++i) delete m_arChildren[i];
     m_arChildren.RemoveAll();

@@ -199,6 +199,15 @@ TEST(KTTreeMapLayout, GroupFilledAfterAddingIsLaidOutByItsTotal)
     Layout(map);
     EXPECT_NEAR(group->GetRect().Width(), 75, 1e-9) << "three quarters of the width";
     EXPECT_NEAR(lone->GetRect().left, 75, 1e-9) << "two children are slices without a gap";
+
+    // Emptied and refilled, the nested group leaves its ancestors' totals right.
+    nested->RemoveAll();
+    EXPECT_EQ(group->GetValue(), 0) << "the removed total leaves every ancestor";
+    EXPECT_EQ(map.GetRoot().GetValue(), 10);
+    EXPECT_EQ(map.GetRoot().GetChild(0), lone) << "and the parent re-sorts";
+    nested->AddChild(Leaf(30));
+    EXPECT_EQ(group->GetValue(), 30);
+    EXPECT_EQ(map.GetRoot().GetValue(), 40);
 }
 
 TEST(KTTreeMapLayout, FlatGroupOfManySkewedLeaves)
