@@ -265,11 +265,15 @@ void CKTTagCloud::UpdateTextFormats()
     const int steps = StepCount();
     m_arTextFormats.RemoveAll();
     const float size = m_textFormat.GetSize();
-    float delta = m_dblFontSizeStep == 0.0 ? size / static_cast<float>(steps) : static_cast<float>(m_dblFontSizeStep);
-    if (m_dblFontSizeStep != 0.0 && size < 0.0f) delta = -delta;
+    // A step no font size could take (not a number, infinite, beyond the
+    // single-precision range) counts as automatic.
+    const bool automatic = m_dblFontSizeStep == 0.0 || !(std::fabs(m_dblFontSizeStep) <= FLT_MAX);
+    float delta = automatic ? size / static_cast<float>(steps) : static_cast<float>(m_dblFontSizeStep);
+    if (!automatic && size < 0.0f) delta = -delta;
     const int half = steps / 2;
     for (int i = 0; i < steps; ++i) {
         float stepSize = static_cast<float>(i - half) * delta + size;
+        if (!std::isfinite(stepSize)) stepSize = size;
         // A step never shrinks below one unit, nor crosses into the other sign.
         if (size < 0.0f) stepSize = std::min(stepSize, -1.0f);
         else if (size > 0.0f) stepSize = std::max(stepSize, 1.0f);

@@ -118,6 +118,9 @@ TEST(KTTagCloudWeights, FormatsPerStep)
         {-20, 15, 5, {-1, -5, -20, -35, -50}, "nor above -1 for a character height"},
         {20, 0, 1, {20}, "one step: the base"},
         {20, 0, 0, {20}, "no steps: one format, the base"},
+        {20, std::nan(""), 5, {12, 16, 20, 24, 28}, "a step that is not a number counts as automatic"},
+        {20, HUGE_VAL, 5, {12, 16, 20, 24, 28}, "so does an infinite step"},
+        {20, 1e300, 5, {12, 16, 20, 24, 28}, "and one beyond any font size"},
     };
     for (const Case& c : cases) {
         CKTTagCloud cloud;
