@@ -75,7 +75,10 @@ void CKTDiagramElbowConnector::SetOrientation(int orientation)
 
 void CKTDiagramElbowConnector::SetResizeHandle(const CKTPoint& point)
 {
-    if (point == CKTPoint() || m_arPoints.size() != kRoutedPointCount) {
+    // (0, 0, 0) means "not given", and so does a point that is not a number
+    // (a description may hold one): the middle segment goes half-way.
+    const bool given = !(point == CKTPoint()) && std::isfinite(point.x) && std::isfinite(point.y);
+    if (!given || m_arPoints.size() != kRoutedPointCount) {
         m_dblMiddleRatio = m_dblTrackMiddleRatio = kHalfWay;
         m_ptResizeHandle = CKTPoint();
     } else {

@@ -226,6 +226,9 @@ TEST(DiagramRoutes, ResizeHandleZeroMeansNotGiven)
     EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.75);
     elbow->SetResizeHandle(CKTPoint(0, 0, 0));
     EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.5);
+    elbow->SetResizeHandle(CKTPoint(std::nan(""), 3));
+    EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.5) << "a point that is not a number is not given either";
+    EXPECT_EQ(Resolved(*elbow)[1], CKTPoint(50, 0));
 }
 
 TEST(DiagramRoutes, ShelfRoutes)
