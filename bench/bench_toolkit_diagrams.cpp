@@ -1,9 +1,9 @@
 // A diagram of N items and N connectors (item i's right port to item
 // i + 1's left port) in a container control on the headless desktop, for
-// N = 100 ... 10,000: building it, moving one item (its two connectors
-// re-laid), and one paint of the whole diagram through the GDI back end.
-// Building and painting are expected linear; moving one item independent
-// of N. Then a tree map of N leaves in groups of 100 and a tag cloud of N
+// N = 100 ... 10,000: building it, emptying it, moving one item (its two
+// connectors re-laid), and one paint of the whole diagram through the GDI
+// back end. Building, emptying and painting are expected linear; moving one
+// item independent of N. Then a tree map of N leaves in groups of 100 and a tag cloud of N
 // tags (N = 100 ... 10,000), each laid out and painted in a container
 // control through the GDI back end (N log N expected for the tree map,
 // linear for the cloud), and a tile board of 1,000 tiles laid out and
@@ -94,6 +94,25 @@ void BM_BuildDiagram(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_BuildDiagram)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Emptying the diagram: the connectors let go of their items and leave
+// the object array, then the items; expected linear.
+void BM_ClearDiagram(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DiagramScene* scene = new DiagramScene();
+        scene->Build(count);
+        state.ResumeTiming();
+        scene->diagram().RemoveAll();
+        state.PauseTiming();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ClearDiagram)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_MoveOneItem(benchmark::State& state)
 {

@@ -75,7 +75,10 @@ void CKTDiagramElbowConnector::SetOrientation(int orientation)
 
 void CKTDiagramElbowConnector::SetResizeHandle(const CKTPoint& point)
 {
-    if (point == CKTPoint() || m_arPoints.size() != kRoutedPointCount) {
+    // (0, 0, 0) means "not given", and so does a point that is not a number
+    // (a description may hold one): the middle segment goes half-way.
+    const bool given = !(point == CKTPoint()) && std::isfinite(point.x) && std::isfinite(point.y);
+    if (!given || m_arPoints.size() != kRoutedPointCount) {
         m_dblMiddleRatio = m_dblTrackMiddleRatio = kHalfWay;
         m_ptResizeHandle = CKTPoint();
     } else {
@@ -93,7 +96,9 @@ int CKTDiagramElbowConnector::HitTestAnchor(const CKTPoint& point, int& index) c
     const int code = CKTDiagramConnector::HitTestAnchor(point, index);
     const AnchorArray& list = IsSelected() ? m_arTrackPoints : m_arPoints;
     const CKTPoint& handle = IsSelected() ? m_ptTrackResizeHandle : m_ptResizeHandle;
-    if (GetDiagramContainer() != nullptr && list.size() > 3 && !(handle == CKTPoint()) &&
+    // Routing has placed the handle once the connector has its four points
+    // in a container; (0, 0, 0) is then a real place, not "none".
+    if (GetDiagramContainer() != nullptr && list.size() > 3 &&
         GetHandleRect(handle - GetScrollOffset()).PtInRect(point)) {
         const CKTPoint start = ResolvePoint(list[0], IsSelected());
         const CKTPoint end = ResolvePoint(list[3], IsSelected());

@@ -229,7 +229,7 @@ void CKTDiagramTableShape::OnScaleRatioChanged(const CKTSize& oldRatio)
 {
     CKTDiagramShape::OnScaleRatioChanged(oldRatio);
     if (oldRatio.cy == 0.0) return;
-    if (m_bAutoScaleText) m_dataCaption.ScaleFont(GetScaleRatio().cy / oldRatio.cy);
+    ScaleText(m_dataCaption, oldRatio);
     m_bRecalcLayout = TRUE;
 }
 

@@ -235,11 +235,17 @@ void CKTDiagramVisualContainer::RemoveObjectAt(int index)
 
 void CKTDiagramVisualContainer::RemoveAllConnectors(BOOL compact)
 {
-    for (int i = 0; i < GetCount();) {
-        if (GetAt(i) != nullptr && GetAt(i)->IsDiagramConnector())
-            RemoveObjectAt(i);
-        else
-            ++i;
+    // The connectors leave the array in one pass (a removal each would move
+    // the rest of the array every time), then are let go in array order.
+    std::vector<CKTBaseVisualObject*> connectors;
+    KeepObjectsIf([&connectors](CKTBaseVisualObject* object) {
+        if (object == nullptr || !object->IsDiagramConnector()) return true;
+        connectors.push_back(object);
+        return false;
+    });
+    for (CKTBaseVisualObject* connector : connectors) {
+        OnRemoveObject(connector);
+        DetachObject(connector);
     }
     m_mapConnectors.clear();
     if (compact) CompactObjects();
@@ -248,8 +254,18 @@ void CKTDiagramVisualContainer::RemoveAllConnectors(BOOL compact)
 
 void CKTDiagramVisualContainer::CompactObjects()
 {
-    for (int i = GetCount() - 1; i >= 0; --i)
-        if (GetAt(i) == nullptr) m_arObjects.RemoveAt(i);
+    KeepObjectsIf([](const CKTBaseVisualObject* object) { return object != nullptr; });
+}
+
+void CKTDiagramVisualContainer::KeepObjectsIf(const std::function<bool(CKTBaseVisualObject*)>& keep)
+{
+    const int count = GetCount();
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        CKTBaseVisualObject* object = m_arObjects[i];
+        if (keep(object)) m_arObjects[kept++] = object;
+    }
+    m_arObjects.SetSize(kept);
 }
 
 void CKTDiagramVisualContainer::RemoveAll()

@@ -13,6 +13,7 @@
 #include <afx.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -92,6 +93,12 @@ public:
     const DAVI_DIAGRAM_ITEM_CHANGED_INFO& GetItemChangedInfo() const { return m_ItemChangedInfo; }
     const CKTBrush& GetConnectedPointFill() const { return m_brConnectedPointFill; }
     const CKTBrush& GetConnectedPointOutline() const { return m_brConnectedPointOutline; }
+    // Texts keep their own size whatever the scale ratio (fixed), and each
+    // item remembers a text's size before scaling it (remember).
+    void SetFixedTextSize(BOOL on) { m_bFixedTextSize = on; }
+    BOOL IsFixedTextSize() const { return m_bFixedTextSize; }
+    void SetRememberTextSize(BOOL on) { m_bRememberTextSize = on; }
+    BOOL IsRememberTextSize() const { return m_bRememberTextSize; }
     int GetItemCount() const { return static_cast<int>(m_mapItems.size()); }
     int GetConnectorCount() const { return static_cast<int>(m_mapConnectors.size()); }
 
@@ -100,6 +107,8 @@ private:
     void RedrawAnchorItem(const CKTDiagramAnchorPoint& point);
     // Removes one object from the array: unregistered, detached, deleted when owned.
     void RemoveObjectAt(int index);
+    // Keeps the objects the test keeps, in their order, in one pass.
+    void KeepObjectsIf(const std::function<bool(CKTBaseVisualObject*)>& keep);
 
     std::map<int, CKTBaseVisualObject*> m_mapItems;
     std::map<int, CKTDiagramConnector*> m_mapConnectors;
@@ -111,5 +120,7 @@ private:
     CKTBrush m_brConnectedPointFill;
     CKTBrush m_brConnectedPointOutline;
     BOOL m_bUpdatingConnectors = FALSE;
+    BOOL m_bFixedTextSize = FALSE;
+    BOOL m_bRememberTextSize = FALSE;
     std::deque<CKTDiagramItemID> m_queuedConnectors;  // asked for while a pass runs
 };

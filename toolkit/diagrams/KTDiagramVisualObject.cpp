@@ -305,14 +305,26 @@ void CKTDiagramVisualObject::OnMouseMove(const CKTPoint& point)
     SetCursorForHit(point);
 }
 
+BOOL CKTDiagramVisualObject::ScaleText(CKTDiagramTextDataObject& text, const CKTSize& oldRatio)
+{
+    const CKTDiagramVisualContainer* container = GetDiagramContainer();
+    if (container != nullptr && container->IsFixedTextSize()) {
+        text.ScaleFont(0.0);  // back to the remembered (else its own) size
+        return TRUE;
+    }
+    if (!m_bAutoScaleText) return FALSE;
+    if (container != nullptr && container->IsRememberTextSize()) text.RememberFontSize();
+    text.ScaleFont(GetScaleRatio().cy / oldRatio.cy);
+    return TRUE;
+}
+
 void CKTDiagramVisualObject::ScaleTexts(const CKTSize& oldRatio)
 {
-    if (oldRatio.cy == 0.0 || !m_bAutoScaleText) return;
-    const double factor = GetScaleRatio().cy / oldRatio.cy;
+    if (oldRatio.cy == 0.0) return;
     for (int i = 0;; ++i) {
         CKTDiagramTextDataObject* text = GetTextData(i);
         if (text == nullptr) break;
-        text->ScaleFont(factor);
+        ScaleText(*text, oldRatio);
     }
 }
 

@@ -139,6 +139,9 @@ protected:
     void SetItemRect(const CKTRect& rect, BOOL redraw) { CKTDiagramVisualObject::SetRect(rect, redraw); }
     void SetPort(UINT port, const CKTPoint& point) { m_mapConnectionPorts[port] = point; }
     void ScaleTexts(const CKTSize& oldRatio);
+    // One text after a scale-ratio change, as the container's text-size
+    // flags and the item's auto-scaling ask; FALSE when it was left alone.
+    BOOL ScaleText(CKTDiagramTextDataObject& text, const CKTSize& oldRatio);
 
     CKTDiagramItemID m_id;
     std::map<UINT, CKTPoint> m_mapConnectionPorts;

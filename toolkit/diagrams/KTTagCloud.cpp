@@ -99,7 +99,11 @@ int CKTTagCloud::GetTagIndex(const CKTTagCloudElement* tag) const
 
 BOOL CKTTagCloud::IsGreater(const CKTTagCloudElement* existing, const CKTTagCloudElement* tag) const
 {
-    if (m_nSortOrder == kSortByLabel) return existing->m_strLabel.CompareNoCase(tag->m_strLabel) > 0;
+    if (m_nSortOrder == kSortByLabel) {
+        // Upper-cased, so that the signs between "Z" and "a" sort after the letters.
+        CString left = existing->m_strLabel, right = tag->m_strLabel;
+        return left.MakeUpper().Compare(right.MakeUpper()) > 0;
+    }
     return existing->m_dblValue > tag->m_dblValue;
 }
 
@@ -241,9 +245,19 @@ void CKTTagCloud::UpdateWeights()
     const double step = (m_dblMaxValue - m_dblMinValue) / steps;
     for (POSITION position = m_lstTags.GetHeadPosition(); position != nullptr;) {
         CKTTagCloudElement* tag = m_lstTags.GetNext(position);
-        const int weight = step == 0.0 ? 1 : static_cast<int>((tag->m_dblValue - m_dblMinValue) / step);
-        tag->m_nWeight = std::min(steps - 1, weight);
+        tag->m_nWeight = std::min(steps - 1, WeightOf(tag->m_dblValue, step, steps));
     }
+}
+
+int CKTTagCloud::WeightOf(double value, double step, int steps) const
+{
+    if (step == 0.0) return 1;
+    // The largest value is the top step even when it is infinite; a value
+    // that is not a number, or any quotient that is not, the lowest.
+    if (value >= m_dblMaxValue) return steps - 1;
+    const double quotient = (value - m_dblMinValue) / step;
+    if (!(quotient >= 0.0)) return 0;
+    return quotient >= steps ? steps - 1 : static_cast<int>(quotient);
 }
 
 void CKTTagCloud::UpdateTextFormats()
@@ -251,11 +265,15 @@ void CKTTagCloud::UpdateTextFormats()
     const int steps = StepCount();
     m_arTextFormats.RemoveAll();
     const float size = m_textFormat.GetSize();
-    float delta = m_dblFontSizeStep == 0.0 ? size / static_cast<float>(steps) : static_cast<float>(m_dblFontSizeStep);
-    if (m_dblFontSizeStep != 0.0 && size < 0.0f) delta = -delta;
+    // A step no font size could take (not a number, infinite, beyond the
+    // single-precision range) counts as automatic.
+    const bool automatic = m_dblFontSizeStep == 0.0 || !(std::fabs(m_dblFontSizeStep) <= FLT_MAX);
+    float delta = automatic ? size / static_cast<float>(steps) : static_cast<float>(m_dblFontSizeStep);
+    if (!automatic && size < 0.0f) delta = -delta;
     const int half = steps / 2;
     for (int i = 0; i < steps; ++i) {
         float stepSize = static_cast<float>(i - half) * delta + size;
+        if (!std::isfinite(stepSize)) stepSize = size;
         // A step never shrinks below one unit, nor crosses into the other sign.
         if (size < 0.0f) stepSize = std::min(stepSize, -1.0f);
         else if (size > 0.0f) stepSize = std::max(stepSize, 1.0f);

@@ -129,6 +129,8 @@ private:
     BOOL IsGreater(const CKTTagCloudElement* existing, const CKTTagCloudElement* tag) const;
     void InsertSorted(CKTTagCloudElement* tag);
     void UpdateWeights();
+    // The step of one value with the range's step width and step count.
+    int WeightOf(double value, double step, int steps) const;
     void UpdateTextFormats();
     void UpdateScrollBar();
     // The number of weight steps and formats in use: at least one.

@@ -4,6 +4,7 @@
 #include "toolkit/diagrams/KTTreeMapGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -14,6 +15,13 @@ IMPLEMENT_DYNAMIC(CKTTreeMapGroup, CKTBaseTreeMapNode)
 namespace {
 
 const CKTSize kInheritMargin(-1.0, -1.0);
+
+// What a value weighs in totals and areas: a negative value, an infinite one
+// or one that is not a number counts as 0 (no area can be given to it).
+double AreaWeight(double value)
+{
+    return std::isfinite(value) && value > 0.0 ? value : 0.0;
+}
 const CKTColor kShadowColor(0.0, 0.0, 0.0, 1.0);
 
 // The regular font, centred both ways, not clipped.
@@ -48,7 +56,7 @@ CKTTreeMapGroup::CKTTreeMapGroup(const CKTBrush& brFill, LPCTSTR label, const CK
 
 CKTTreeMapGroup::~CKTTreeMapGroup()
 {
-    RemoveAll();
+    DeleteChildren();
 }
 
 CKTBaseTreeMapNode* CKTTreeMapGroup::GetChild(int index) const
@@ -82,7 +90,7 @@ void CKTTreeMapGroup::AddChild(CKTBaseTreeMapNode* node)
     if (node == nullptr) return;
     m_arChildren.InsertAt(InsertionIndex(node->m_dblValue), node);
     node->m_pParent = this;
-    const double added = std::max(0.0, node->m_dblValue);
+    const double added = AreaWeight(node->m_dblValue);
     m_dblValue += added;
     if (!m_bIsRoot) Recolour();
     if (added > 0.0) PropagateGrowth(added);
@@ -120,6 +128,14 @@ void CKTTreeMapGroup::Resort(CKTBaseTreeMapNode* child)
 
 void CKTTreeMapGroup::RemoveAll()
 {
+    const double removed = m_dblValue;
+    DeleteChildren();
+    // The ancestors were given this total as it grew; they give it back.
+    if (removed != 0.0) PropagateGrowth(-removed);
+}
+
+void CKTTreeMapGroup::DeleteChildren()
+{
     for (int i = 0; i < GetChildCount(); ++i) delete m_arChildren[i];
     m_arChildren.RemoveAll();
     m_dblValue = 0.0;
@@ -155,7 +171,7 @@ int CKTTreeMapGroup::LayoutType() const
 double CKTTreeMapGroup::SumOf(int first, int last) const
 {
     double total = 0.0;
-    for (int i = first; i <= last; ++i) total += std::max(0.0, m_arChildren[i]->m_dblValue);
+    for (int i = first; i <= last; ++i) total += AreaWeight(m_arChildren[i]->m_dblValue);
     return total;
 }
 
@@ -183,8 +199,8 @@ void CKTTreeMapGroup::LayoutSlices(CKTGraphicsManager* gm, int first, int last, 
     double x = r.left, y = r.top;
     for (int i = first; i <= last; ++i) {
         CKTBaseTreeMapNode* child = m_arChildren[i];
-        const double value = child->m_dblValue;
-        if (!(value > 0.0) || !(total > 0.0)) {
+        const double value = AreaWeight(child->m_dblValue);
+        if (!(value > 0.0) || !(total > 0.0) || !std::isfinite(total)) {
             child->m_rect = CKTRect();
             continue;
         }
@@ -208,13 +224,13 @@ void CKTTreeMapGroup::LayoutSplit(CKTGraphicsManager* gm, int first, int last, c
     CKTRect r = rect;
     double total = SumOf(first, last);
     while (last - first >= 2) {
-        if (!(total > 0.0)) {
+        if (!(total > 0.0) || !std::isfinite(total)) {
             for (int i = first; i <= last; ++i) m_arChildren[i]->m_rect = CKTRect();
             return;
         }
         int k = first;
-        double sum = std::max(0.0, m_arChildren[k]->m_dblValue);
-        while (sum < total * 0.5 && k < last - 1) sum += std::max(0.0, m_arChildren[++k]->m_dblValue);
+        double sum = AreaWeight(m_arChildren[k]->m_dblValue);
+        while (sum < total * 0.5 && k < last - 1) sum += AreaWeight(m_arChildren[++k]->m_dblValue);
         CKTRect head = r, rest = r;
         if (r.Width() > r.Height()) {
             head.right = r.left + r.Width() * sum / total;

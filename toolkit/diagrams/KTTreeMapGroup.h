@@ -62,8 +62,10 @@ private:
 
     int InsertionIndex(double value) const;
     void Recolour();
-    // A child's value grew by delta: every ancestor learns it and re-sorts.
+    // The total changed by delta: every ancestor learns it and re-sorts.
     void PropagateGrowth(double delta);
+    // Deletes the children and zeroes the total; the ancestors are not told.
+    void DeleteChildren();
     void Resort(CKTBaseTreeMapNode* child);
     double SumOf(int first, int last) const;
     int LayoutType() const;

@@ -148,10 +148,7 @@ CKTWinUITilesGroupCaption* CKTWinUITiles::SetGroupCaption(int group, LPCSTR name
     if (name == nullptr) {
         if (caption != nullptr) {
             m_lstGroupCaptions.RemoveAt(m_lstGroupCaptions.Find(caption));
-            if (m_pHighlighted == caption) m_pHighlighted = nullptr;
-            if (m_pPressed == caption) m_pPressed = nullptr;
-            if (m_pSelected == caption) m_pSelected = nullptr;
-            if (POSITION at = m_lstAccObjects.Find(caption)) m_lstAccObjects.RemoveAt(at);
+            ForgetItem(caption);
             delete caption;
         }
         return nullptr;
@@ -202,13 +199,20 @@ void CKTWinUITiles::SetNavigationBackButton(BOOL show, CRuntimeClass* buttonClas
         CKTWinUITilesCaptionButton* button = m_lstCaptionButtons.GetNext(position);
         if (!button->IsKindOf(RUNTIME_CLASS(CKTWinUITilesNavigationButton))) continue;
         m_lstCaptionButtons.RemoveAt(at);
-        if (m_pHighlighted == button) m_pHighlighted = nullptr;
-        if (m_pPressed == button) m_pPressed = nullptr;
-        if (m_pSelected == button) m_pSelected = nullptr;
-        if (POSITION acc = m_lstAccObjects.Find(button)) m_lstAccObjects.RemoveAt(acc);
+        ForgetItem(button);
         delete button;
     }
     SetDirty(TRUE, FALSE);
+}
+
+void CKTWinUITiles::ForgetItem(const CKTWinUIBaseObject* item)
+{
+    if (m_pHighlighted == item) m_pHighlighted = nullptr;
+    if (m_pPressed == item) m_pPressed = nullptr;
+    if (m_pSelected == item) m_pSelected = nullptr;
+    // An open view stays open; closing it then selects nothing freed.
+    if (m_pViewObject == item) m_pViewObject = nullptr;
+    if (POSITION at = m_lstAccObjects.Find(const_cast<CKTWinUIBaseObject*>(item))) m_lstAccObjects.RemoveAt(at);
 }
 
 void CKTWinUITiles::RemoveAll()

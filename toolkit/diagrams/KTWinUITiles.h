@@ -221,6 +221,8 @@ private:
     using ObjectList = CList<CKTWinUIBaseObject*, CKTWinUIBaseObject*>;
 
     void InsertTileSorted(CKTWinUITile* tile);
+    // Drops every interaction pointer to an item that is about to be deleted.
+    void ForgetItem(const CKTWinUIBaseObject* item);
     void LayoutCaptionBar(CKTGraphicsManager* gm, double captionHeight);
     void LayoutTiles(CKTGraphicsManager* gm);
     void RebuildAccObjects();

@@ -193,27 +193,28 @@ TEST(DiagramRoutes, ElbowRoutes)
 TEST(DiagramRoutes, MiddleSegmentDraggedBeyondTheEndAndToZero)
 {
     struct Case {
-        CKTPoint drag;
+        CKTPoint from, to, press, drag;
         double ratio;
         double x;
         const char* why;
     } cases[] = {
-        {{150, 20}, 1.5, 150, "beyond the second end: ratio above 1, the route overshoots"},
-        {{0, 20}, 0.0, 0, "to x = 0: taken as it is"},
-        {{25, 20}, 0.25, 25, "a quarter of the way"},
+        {{0, 0}, {100, 40}, {50, 20}, {150, 20}, 1.5, 150, "beyond the second end: ratio above 1, the route overshoots"},
+        {{0, 0}, {100, 40}, {50, 20}, {0, 20}, 0.0, 0, "to x = 0: taken as it is"},
+        {{0, 0}, {100, 40}, {50, 20}, {25, 20}, 0.25, 25, "a quarter of the way"},
+        {{-50, -20}, {50, 20}, {0, 0}, {25, 0}, 0.75, 25, "ends symmetric about the origin: the handle at (0, 0) is grabbed"},
     };
     for (const Case& c : cases) {
         ReportingContainer container;
         container.SetEditMode(TRUE);
-        auto* elbow = Routed(container, {0, 0}, {100, 40}, new CKTDiagramElbowConnector());
-        container.OnMouseDown(0, CKTPoint(50, 20));
+        auto* elbow = Routed(container, c.from, c.to, new CKTDiagramElbowConnector());
+        container.OnMouseDown(0, c.press);
         ASSERT_TRUE(elbow->IsEditingMiddleSegment()) << c.why;
         container.OnMouseMove(c.drag);
         container.OnMouseUp(0, c.drag);
         EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), c.ratio) << c.why;
         const auto points = Resolved(*elbow);
-        EXPECT_EQ(points[1], CKTPoint(c.x, 0)) << c.why;
-        EXPECT_EQ(points[2], CKTPoint(c.x, 40)) << c.why;
+        EXPECT_EQ(points[1], CKTPoint(c.x, c.from.y)) << c.why;
+        EXPECT_EQ(points[2], CKTPoint(c.x, c.to.y)) << c.why;
     }
 }
 
@@ -225,6 +226,9 @@ TEST(DiagramRoutes, ResizeHandleZeroMeansNotGiven)
     EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.75);
     elbow->SetResizeHandle(CKTPoint(0, 0, 0));
     EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.5);
+    elbow->SetResizeHandle(CKTPoint(std::nan(""), 3));
+    EXPECT_DOUBLE_EQ(elbow->GetMiddleRatio(), 0.5) << "a point that is not a number is not given either";
+    EXPECT_EQ(Resolved(*elbow)[1], CKTPoint(50, 0));
 }
 
 TEST(DiagramRoutes, ShelfRoutes)

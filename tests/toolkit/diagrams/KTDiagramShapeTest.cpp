@@ -153,6 +153,31 @@ TEST(DiagramShapes, ShadowsNeedTheManagersOptionAndADirtyShape)
     EXPECT_EQ(shadow[1], CKTPoint(53, 3)) << "moved by 3";
 }
 
+TEST(DiagramShapes, GeometryRebuiltWhenTheRectangleChanges)
+{
+    struct Case {
+        CKTRect rect;
+        std::vector<CKTPoint> expected;
+        const char* why;
+    } cases[] = {
+        {{10, 110, 20, 120}, {{10, 70}, {60, 20}, {110, 70}, {60, 120}}, "moved"},
+        {{0, 200, 0, 50}, {{0, 25}, {100, 0}, {200, 25}, {100, 50}}, "resized"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CKTDiagramShape> shape(Shape(CKTDiagramShape::kDiamond, CKTRect(0, 100, 0, 100)));
+        shape->SetShadowBrush(CKTBrush(CKTColor(0, 0, 0), 0.3));
+        DrawingManager gm;
+        gm.SetDrawFlags(CKTDiagramShape::kShadowDrawFlag);
+        Draw(*shape, gm);
+        shape->SetRect(c.rect);
+        Draw(*shape, gm);
+        EXPECT_EQ(PolygonPoints(shape->GetGeometry()), c.expected) << c.why;
+        const auto shadow = PolygonPoints(shape->GetShadowGeometry());
+        ASSERT_EQ(shadow.size(), 4u) << c.why;
+        EXPECT_EQ(shadow[0], c.expected[0] + CKTPoint(3, 3)) << c.why << ": the shadow follows";
+    }
+}
+
 TEST(DiagramShapes, DiamondPortsOnItsVertices)
 {
     std::unique_ptr<CKTDiagramShape> shape(Shape(CKTDiagramShape::kDiamond, CKTRect(0, 100, 0, 60)));

@@ -12,6 +12,7 @@
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/diagrams/KTDiagramMessages.h"
+#include "toolkit/diagrams/KTDiagramTableShape.h"
 #include "toolkit/diagrams/KTDiagramTextDataObject.h"
 
 using marlevo::testkit::HeadlessDesktop;
@@ -105,6 +106,44 @@ TEST(DiagramText, DpiChangeScalesTheText)
     text.OnDpiChanged(144);
     EXPECT_FLOAT_EQ(text.GetScale(), 1.5f);
     EXPECT_EQ(text.GetTextSize(&gm, nullptr), CKTSize(18, 18));
+}
+
+// A zoom of the container to 2 and back to 1 under its text-size flags: a
+// row of a table and the table's caption follow the same rule.
+TEST(DiagramText, ZoomFollowsTheContainersTextSizeFlags)
+{
+    struct Case {
+        BOOL fixed, remember, autoScale;
+        float zoomed;     // size at ratio 2
+        double saved;     // size remembered then
+        const char* why;
+    } cases[] = {
+        {FALSE, FALSE, TRUE, 24.0f, 0.0, "texts follow the ratio"},
+        {TRUE, FALSE, TRUE, 12.0f, 0.0, "fixed size: the text keeps its own size"},
+        {FALSE, TRUE, TRUE, 24.0f, 12.0, "remember: the size before scaling is kept"},
+        {FALSE, FALSE, FALSE, 12.0f, 0.0, "text scaling off"},
+    };
+    for (const Case& c : cases) {
+        CKTDiagramVisualContainer container;
+        container.SetFixedTextSize(c.fixed);
+        container.SetRememberTextSize(c.remember);
+        container.SetTextScaling(c.autoScale);
+        auto* table = new CKTDiagramTableShape();
+        table->SetRect(CKTRect(0, 100, 0, 100));
+        table->GetCaption().SetTextFormat(Format(12.0f, 2, 2, FALSE));
+        auto* row = new CKTDiagramTextDataObject("row", CKTColor(0, 0, 0));
+        row->SetTextFormat(Format(12.0f, 2, 2, FALSE));
+        table->AddTextData(row);
+        container.AddItem(table);
+        container.SetScaleRatio(CKTSize(2, 2));
+        for (CKTDiagramTextDataObject* text : {row, &table->GetCaption()}) {
+            EXPECT_FLOAT_EQ(text->GetTextFormat().GetSize(), c.zoomed) << c.why;
+            EXPECT_DOUBLE_EQ(text->GetSavedFontSize(), c.saved) << c.why;
+        }
+        container.SetScaleRatio(CKTSize(1, 1));
+        EXPECT_FLOAT_EQ(row->GetTextFormat().GetSize(), 12.0f) << c.why << ": back at ratio 1";
+        container.RemoveAll();
+    }
 }
 
 // A host window on the headless desktop with a diagram container in it and

@@ -3,6 +3,7 @@
 // wheel, pan gestures and assistive clients.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ TEST(KTTagCloudWeights, StepsOfTheValueRange)
         {{0, 50, 100}, 1, {0, 0, 0}, "one step: every tag in it"},
         {{7, 7}, 1, {0, 0}, "one step and equal values stay within the single format"},
         {{0, 100}, 0, {0, 0}, "no steps count as one"},
+        {{0, std::nan(""), 100}, 5, {0, 0, 4}, "a value that is not a number takes the lowest step"},
+        {{0, HUGE_VAL, 10}, 5, {0, 4, 0}, "an infinite value takes the top step, the finite ones the lowest"},
+        {{-HUGE_VAL, 0}, 5, {0, 4}, "minus infinity takes the lowest step"},
     };
     for (const Case& c : cases) {
         CKTTagCloud cloud;
@@ -114,6 +118,9 @@ TEST(KTTagCloudWeights, FormatsPerStep)
         {-20, 15, 5, {-1, -5, -20, -35, -50}, "nor above -1 for a character height"},
         {20, 0, 1, {20}, "one step: the base"},
         {20, 0, 0, {20}, "no steps: one format, the base"},
+        {20, std::nan(""), 5, {12, 16, 20, 24, 28}, "a step that is not a number counts as automatic"},
+        {20, HUGE_VAL, 5, {12, 16, 20, 24, 28}, "so does an infinite step"},
+        {20, 1e300, 5, {12, 16, 20, 24, 28}, "and one beyond any font size"},
     };
     for (const Case& c : cases) {
         CKTTagCloud cloud;
@@ -154,6 +161,11 @@ TEST(KTTagCloudLayout, DisplayOrder)
         if (c.order != CKTTagCloud::kSortNone)
             EXPECT_EQ(cloud->GetTagIndex(cloud->GetTagByIndex(c.descending ? 5 : 1)), c.descending ? 5 : 1);
     }
+    // Labels compare upper-cased: "_" (after "Z", before "a") sorts after the letters.
+    auto cloud = MakeCloud(kWide, {{"_z", 1}, {"ab", 2}, {"[x", 3}});
+    cloud->SetSortOrder(CKTTagCloud::kSortByLabel);
+    Draw(*cloud);
+    EXPECT_EQ(Order(*cloud), (std::vector<std::string>{"ab2", "[x3", "_z1"}));
 }
 
 TEST(KTTagCloudLayout, RowsWrapAtTheRightMargin)

@@ -138,6 +138,9 @@ TEST(KTTreeMapLayout, EmptyAndDegenerateValues)
         {{10, -3, 5}, {false, true, false}, "negative counts as 0"},
         {{0, 0, 0}, {true, true, true}, "three zeros: all empty, no division by zero"},
         {{-1, -2, -3, -4}, {true, true, true, true}, "all negative"},
+        {{HUGE_VAL, 10}, {true, false}, "an infinite value counts as 0"},
+        {{10, std::nan(""), 5}, {false, true, false}, "a value that is not a number counts as 0"},
+        {{HUGE_VAL, HUGE_VAL, 20, 10}, {true, true, false, false}, "two infinite values"},
     };
     for (const Case& c : cases) {
         CKTTreeMap map;
@@ -151,7 +154,9 @@ TEST(KTTreeMapLayout, EmptyAndDegenerateValues)
         map.OnDraw(&gm, CKTRect(), CKTBaseVisualObject::kDrawAll);
         for (std::size_t i = 0; i < leaves.size(); ++i) {
             EXPECT_EQ(leaves[i]->GetRect().IsEmpty(), c.empty[i]) << c.why << " leaf " << i;
-            EXPECT_FALSE(std::isnan(leaves[i]->GetRect().left)) << c.why;
+            const CKTRect& rect = leaves[i]->GetRect();
+            for (double edge : {rect.left, rect.right, rect.top, rect.bottom})
+                EXPECT_TRUE(std::isfinite(edge)) << c.why << " leaf " << i;
         }
     }
 }
@@ -194,6 +199,15 @@ TEST(KTTreeMapLayout, GroupFilledAfterAddingIsLaidOutByItsTotal)
     Layout(map);
     EXPECT_NEAR(group->GetRect().Width(), 75, 1e-9) << "three quarters of the width";
     EXPECT_NEAR(lone->GetRect().left, 75, 1e-9) << "two children are slices without a gap";
+
+    // Emptied and refilled, the nested group leaves its ancestors' totals right.
+    nested->RemoveAll();
+    EXPECT_EQ(group->GetValue(), 0) << "the removed total leaves every ancestor";
+    EXPECT_EQ(map.GetRoot().GetValue(), 10);
+    EXPECT_EQ(map.GetRoot().GetChild(0), lone) << "and the parent re-sorts";
+    nested->AddChild(Leaf(30));
+    EXPECT_EQ(group->GetValue(), 30);
+    EXPECT_EQ(map.GetRoot().GetValue(), 40);
 }
 
 TEST(KTTreeMapLayout, FlatGroupOfManySkewedLeaves)

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "ControlsTestSupport.h"
 #include "VisualCtrlFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
@@ -53,6 +54,55 @@ struct DiagramCtrlFixture {
     CKTDiagramVisualContainer& diagram() { return static_cast<CKTDiagramVisualContainer&>(*ctrl.GetVisualContainer()); }
 };
 
+// A 320 x 240 diagram control made on a 96 DPI monitor and, once its scene
+// is built, carried with its parent to a 144 DPI monitor and grown with it
+// to 480 x 360, as a window dragged across monitors is.
+struct MovedDiagramFixture {
+    HeadlessDesktop desktop{320, 240, 96};
+    controls_test::TwoDpiScreens screens;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = nullptr;
+    CKTVisualContainerCtrl ctrl;
+
+    MovedDiagramFixture()
+    {
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 20, 20, 320, 240);
+        ctrl.SetContainerClass(RUNTIME_CLASS(CKTDiagramVisualContainer));
+        ctrl.Create(CRect(0, 0, 320, 240), CWnd::FromHandle(parent), 100);
+        ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
+        diagram().SetFillBrush(CKTBrush(CKTColor(1, 1, 1)));
+    }
+    ~MovedDiagramFixture()
+    {
+        diagram().RemoveAll();
+        ctrl.DestroyWindow();
+        ::DestroyWindow(parent);
+    }
+    CKTDiagramVisualContainer& diagram() { return static_cast<CKTDiagramVisualContainer&>(*ctrl.GetVisualContainer()); }
+    void MoveTo144()
+    {
+        ::SetWindowPos(parent, nullptr, 1100, 20, 480, 360, SWP_NOZORDER | SWP_NOACTIVATE);
+        ctrl.SendMessage(WM_DPICHANGED_AFTERPARENT);
+        ctrl.SetWindowPos(nullptr, 0, 0, 480, 360, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+};
+
+// The scene at 96 DPI, then the same scene carried to 144 DPI.
+template <typename Scene>
+void ExpectAtBothDpis(Scene scene, const std::string& name)
+{
+    {
+        DiagramCtrlFixture f;
+        scene(f.ctrl, f.diagram());
+        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, name + "_96"));
+    }
+    MovedDiagramFixture f;
+    scene(f.ctrl, f.diagram());
+    f.MoveTo144();
+    ASSERT_EQ(f.diagram().GetDPI(), 144);
+    EXPECT_TRUE(ControlMatchesGolden(f.ctrl, name + "_144"));
+}
+
 const char* const kShapeNames[] = {"Rounded", "Ellipse", "Star",  "Capsule", "Diamond",
                                    "Box",     "Lean",    "Trap.", "Cloud",   "Text"};
 
@@ -78,30 +128,22 @@ void AddShapes(CKTDiagramVisualContainer& diagram)
 
 TEST(KTDiagramGolden, TheTenShapeKindsWithTextsAndShadows)
 {
-    for (int dpi : {96, 144}) {
-        DiagramCtrlFixture f(dpi);
-        f.ctrl.GetGraphicsManager()->SetDrawFlags(CKTDiagramShape::kShadowDrawFlag);
-        AddShapes(f.diagram());
-        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_shapes_" + std::to_string(dpi)));
-    }
+    ExpectAtBothDpis(
+        [](CKTVisualContainerCtrl& ctrl, CKTDiagramVisualContainer& diagram) {
+            ctrl.GetGraphicsManager()->SetDrawFlags(CKTDiagramShape::kShadowDrawFlag);
+            AddShapes(diagram);
+        },
+        "diagram_shapes");
 }
 
 TEST(KTDiagramGolden, ConnectorsWithTheNineArrowKinds)
 {
-    for (int dpi : {96, 144}) {
-        DiagramCtrlFixture f(dpi);
-        AddConnectorScene(f.diagram());
-        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_connectors_" + std::to_string(dpi)));
-    }
+    ExpectAtBothDpis([](CKTVisualContainerCtrl&, CKTDiagramVisualContainer& diagram) { AddConnectorScene(diagram); }, "diagram_connectors");
 }
 
 TEST(KTDiagramGolden, TableWithCaptionAndRowsAndAnImage)
 {
-    for (int dpi : {96, 144}) {
-        DiagramCtrlFixture f(dpi);
-        AddTableAndImage(f.diagram());
-        EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "diagram_table_image_" + std::to_string(dpi)));
-    }
+    ExpectAtBothDpis([](CKTVisualContainerCtrl&, CKTDiagramVisualContainer& diagram) { AddTableAndImage(diagram); }, "diagram_table_image");
 }
 
 TEST(KTDiagramGolden, EditModeWithHandlesMarkedPortsAndADraggedPoint)

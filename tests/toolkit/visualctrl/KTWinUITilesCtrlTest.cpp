@@ -201,6 +201,28 @@ TEST(KTWinUITilesCtrl, ViewsOpenInPlaceOfTheTiles)
     EXPECT_EQ(f.reports[0].lParam, 0) << "without a view the back message";
 }
 
+// A clickable group caption whose view is open is removed by the host: the
+// board lets go of it, and closing the view selects nothing that was freed.
+TEST(KTWinUITilesCtrl, ACaptionRemovedWhileItsViewIsOpenIsForgotten)
+{
+    TileBoardFixture f(640, 300);
+    f.BuildScene();
+    CKTWinUITilesGroupCaption* media = f.board().FindGroupCaption(2);
+    ASSERT_NE(media, nullptr);
+    media->SetView(RUNTIME_CLASS(CKTVisualContainerCtrl), 0, "Media");
+    f.Paint();
+    f.board().SelectObject(media);
+    f.board().OpenView(media);
+    ASSERT_NE(f.board().GetViewWnd(), nullptr);
+    EXPECT_EQ(f.board().SetGroupCaption(2, nullptr), nullptr);
+    EXPECT_EQ(f.board().GetViewObject(), nullptr);
+    EXPECT_EQ(f.board().GetSelected(), nullptr);
+    f.board().CloseView();
+    EXPECT_EQ(f.board().GetViewWnd(), nullptr);
+    EXPECT_EQ(f.board().GetSelected(), nullptr) << "nothing to select again";
+    EXPECT_EQ(f.board().GetCaption(), "Start");
+}
+
 TEST(KTWinUITilesCtrl, AViewThatCannotBeMadeLeavesTheBoardAsClosingDoes)
 {
     struct Case {

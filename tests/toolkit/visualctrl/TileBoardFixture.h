@@ -90,7 +90,9 @@ struct TileBoardFixture {
         CKTWinUITile* large = Tile("Weather", 3, DAVI_WINUI_TILE_LARGE);
         large->SetHeader("21");
         large->SetText("Sunny, light wind from the west");
+        // Its own dark background, so its own light text whatever the look's.
         large->SetBackground(CKTBrush(CKTColor::FromColorRef(RGB(0, 120, 215))));
+        large->SetTextColor(CKTColor(1, 1, 1));
         board().SetGroupCaption(2, "Media", CKTColor(), TRUE);
         board().SetGroupCaption(3, "Outside", CKTColor(), FALSE, CKTBrush(CKTColor::FromColorRef(RGB(100, 160, 210))));
     }
