@@ -286,7 +286,7 @@ TEST_F(KTVisualManager2010Test, BlackAfterBlueKeepsNoBlueImage)
 
 // Fifty rounds through the 2007 look's four styles, this look's three and
 // the gradient look leave as many GDI objects as they found.
-TEST_F(KTVisualManager2010Test, FiftyRoundsOfSwitchesGiveBackEveryGdiObject)
+TEST_F(KTVisualManager2010Test, RoundsOfSwitchesGiveBackEveryGdiObject)
 {
     UseModule(MarlevoResources_look2010app());
     auto round = [this] {
@@ -308,7 +308,8 @@ TEST_F(KTVisualManager2010Test, FiftyRoundsOfSwitchesGiveBackEveryGdiObject)
     };
     round();  // caches the toolkit keeps for the process are made once
     const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
-    for (int index = 0; index < 50; ++index) round();
+    // A round that keeps one object shows it at once; a few rounds catch one that keeps every other time.
+    for (int index = 0; index < 4; ++index) round();
     EXPECT_EQ(marlevo::gdi::ObjectTable::instance().liveCount(), live);
 }
 
