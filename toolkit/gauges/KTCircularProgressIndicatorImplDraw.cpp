@@ -63,7 +63,7 @@ CKTPoint CKTCircularProgressIndicatorImpl::OnRing(const CKTPoint& centre, double
 double CKTCircularProgressIndicatorImpl::SweepRadians() const
 {
     const double sweep = m_Options.m_dblSweepAngle * M_PI / 180.0;
-    return m_Options.m_bMarqueeStyle || sweep <= 0.0 || sweep >= kTwoPi ? kTwoPi : sweep;
+    return m_Options.m_bMarqueeStyle || !(sweep > 0.0 && sweep < kTwoPi) ? kTwoPi : sweep;
 }
 
 double CKTCircularProgressIndicatorImpl::StartRadians() const
@@ -133,7 +133,7 @@ BOOL CKTCircularProgressIndicatorImpl::GetRingLayout(CKTPoint& centre, double& r
 {
     if (GetLevelBarsCount() == 0) return FALSE;
     b = GetBarWidth();
-    if (!(b > 0.0)) return FALSE;
+    if (!(b > 0.0) || !std::isfinite(b)) return FALSE;
     CKTRect rect = m_rect;
     if (m_bIsSubGauge) rect.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
     rect.Inflate(-b / 2.0, -b / 2.0);

@@ -434,3 +434,21 @@ TEST(KTCircularGaugeDraw, TickPolygonVertexOrder)
         }
     }
 }
+
+// A step lost in the precision of the scale's values (it adds nothing to
+// them) ends the tick walk after the first tick instead of never ending.
+TEST(KTCircularGaugeDraw, AStepLostInTheValuesPrecisionEndsTheWalk)
+{
+    const struct {
+        double start, finish, step;
+    } cases[] = {{5, 5, 1e-300}, {1e17, 1e17 + 16, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        RecordingGraphicsManager gm;
+        LabelledDial dial;
+        dial.SetRange(c.start, c.finish);
+        dial.SetStep(c.step);
+        dial.LayOut(gm);
+        EXPECT_EQ(dial.Scale().m_arTickMarksOuter.GetSize(), 1);
+    }
+}

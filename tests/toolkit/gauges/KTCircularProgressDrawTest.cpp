@@ -157,6 +157,7 @@ TEST(KTCircularProgressDraw, SegmentStyles)
         {"style 2 at 100 %: every other of 50", 2, 100, false, 0, "DrawLine", 25},
         {"style 3 over 270 degrees: by arc length", 3, 100, false, 270, "FillGeometry", 10},
         {"style 5 in value mode: no dots", 5, 100, false, 0, "FillEllipse", 0},
+        {"style 3 with a NaN sweep: the full circle", 3, 100, false, NAN, "FillGeometry", 13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -416,4 +417,27 @@ TEST(KTCircularProgressDraw, GradientMarqueeOutlineFollowsTheRingEdges)
         EXPECT_NEAR(radii[0], height / 2.0 - 0.5, 1e-3);
         EXPECT_NEAR(radii[1], height / 2.0 - 0.5 - b, 1e-3);
     }
+}
+
+// The dots of style 5: a speed that gives no finite period runs at the
+// default one, and a very wide indicator holds a bounded number of dots.
+TEST(KTCircularProgressDraw, AnimatedDotsWithAnOddSpeedOrWidth)
+{
+    for (double speed : {double(NAN), HUGE_VAL, 1e307}) {
+        SCOPED_TRACE(speed);
+        RingFixture f(ProgressShape(5, TRUE));
+        f.progress.StartMarquee(speed);
+        ASSERT_EQ(f.progress.GetMarqueeObjectCount(), 5);
+        const double before = f.progress.GetMarqueeObject(0)->GetAngle();
+        HeadlessDesktop::AdvanceTime(100);
+        PumpUntilIdle();
+        const double after = f.progress.GetMarqueeObject(0)->GetAngle();
+        EXPECT_TRUE(std::isfinite(after));
+        EXPECT_NE(after, before) << "the dots turn";
+        f.progress.StopMarquee();
+    }
+    RingFixture wide(ProgressShape(5, TRUE), 20000);
+    wide.progress.StartMarquee();
+    EXPECT_EQ(wide.progress.GetMarqueeObjectCount(), 256);
+    wide.progress.StopMarquee();
 }

@@ -67,6 +67,8 @@ TEST(KTCircularProgress, BarWidthBySizeAndStyle)
         {0, 100, 0.4, 10},   // a share of a quarter side
         {0, 100, 12, 12},    // absolute
         {0, 100, -3, 3.33},  // negative counts as automatic: 100 / 30
+        {0, 100, NAN, 3.33},       // so does NaN
+        {0, 100, HUGE_VAL, 3.33},  // and an infinite width
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape) + " at " + std::to_string(c.side));
