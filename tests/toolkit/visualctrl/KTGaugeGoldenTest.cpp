@@ -124,8 +124,10 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
             sub->SetTickMarkSize(1.5, FALSE);
             sub->SetTextLabelFormat("");
             sub->SetValue(position == CKTCircularGaugeImpl::kSubLeft ? 25 : 80);
-            ASSERT_TRUE(f.gauge->AddSubGauge(sub, position, CKTSize(56, 56)));
+            ASSERT_TRUE(f.gauge->AddSubGauge(sub, position, CKTSize(44, 44)));
         }
+        // Labels every 25 leave the left and right of the dial to the sub-gauges.
+        f.gauge->SetMajorTickMarkStep(5);
         f.gauge->SetValue(50);
         EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_sub_gauges_96"));
     }
