@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/gauges/KTTextGaugeImpl.h"
 #include "toolkit/visual/KTVisualQueries.h"
+#include "toolkit/visual/description/KTVisualTags.h"
 
 IMPLEMENT_DYNCREATE(CKTCircularProgressIndicatorImpl, CKTCircularGaugeImpl)
 
@@ -37,6 +38,20 @@ double AutomaticDivisor(int shape, BOOL small)
 double BarWidthOption(double width)
 {
     return std::isfinite(width) ? std::max(width, 0.0) : 0.0;
+}
+
+// Whether a picture holds a conversion ("%%" is a plain percent sign).
+BOOL HasConversion(const CString& picture)
+{
+    for (int i = 0; i < picture.GetLength(); ++i) {
+        if (picture[i] != '%') continue;
+        if (i + 1 < picture.GetLength() && picture[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL UsesDots(int shape)
@@ -230,6 +245,9 @@ CString CKTCircularProgressIndicatorImpl::FormatValue(double value) const
     CString picture = format;
     const int n = picture.GetLength();
     if (picture[n - 1] == '%' && picture[n - 2] != '%') picture = picture.Left(n - 1);
+    // The caller's picture takes the one number or none; any other
+    // would be given the wrong arguments, and shows nothing.
+    if (!IsSafeNumberFormat(picture) && HasConversion(picture)) return CString();
     CString text;
     text.Format(picture, percent);
     return text;
@@ -245,6 +263,7 @@ double CKTCircularProgressIndicatorImpl::SetProgressValue(double value, UINT ani
 {
     if (m_Options.m_bMarqueeStyle) return 0.0;
     const double previous = GetProgressValue();
+    if (std::isnan(value)) return previous;  // no value: nothing changes
     double start = 0.0;
     double finish = 100.0;
     GetRange(start, finish);

@@ -33,6 +33,12 @@ TEST(KTCircularProgress, FormatValueAndSetProgressValue)
         {"%1.1f %", 0, 100, 25, "25.0 "},
         {"%", 0, 100, 40, "%"},
         {"x", 0, 100, 40, "x"},
+        {"Loading", 0, 100, 40, "Loading"},
+        {"%s done", 0, 100, 40, ""},        // a picture for no number shows nothing
+        {"%d%%", 0, 100, 40, ""},
+        {"%1.0f of %1.0f", 0, 100, 40, ""},
+        {"%1.0f%%", 0, 100, NAN, "0%"},     // NaN is ignored: the bar stays at 0
+        {"%1.0f%%", 0, 100, HUGE_VAL, "100%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
