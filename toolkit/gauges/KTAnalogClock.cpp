@@ -11,7 +11,6 @@ IMPLEMENT_DYNCREATE(CKTAnalogClock, CKTCircularGaugeImpl)
 namespace {
 
 constexpr LONG kRoleClock = 61;
-constexpr double kHalfSecondDays = 0.5 / 86400.0;
 constexpr int kClockColors = 4;
 // Value changes of the hands glide with this transition kind.
 constexpr int kHandTransition = 3;
@@ -99,12 +98,7 @@ BOOL CKTAnalogClock::EnableSecondHand(BOOL show, BOOL animate, BOOL redraw)
 
 void CKTAnalogClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
 {
-    if (span.GetStatus() == m_spanOffset.GetStatus()) {
-        if (span.GetStatus() == COleDateTimeSpan::null) return;
-        if (span.GetStatus() == COleDateTimeSpan::valid &&
-            std::fabs(static_cast<double>(span) - static_cast<double>(m_spanOffset)) < kHalfSecondDays)
-            return;
-    }
+    if (KTIsSameClockOffset(span, m_spanOffset)) return;
     m_spanOffset = span;
     UpdateHands(redraw);
 }

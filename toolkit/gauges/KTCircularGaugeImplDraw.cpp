@@ -200,13 +200,15 @@ void CKTCircularGaugeImpl::DrawDynamicLayer(CKTGraphicsManager* gm, const CKTRec
         CKTGaugeLevelBarObject* bar = m_arLevelBars[i];
         CKTComplexGeometry value;
         if (!CreateLevelBarGeometry(centre, m_dblScaleRadius, TRUE, value, bar->GetWidth(), bar->GetOffsetFromFrame(),
-                                    bar->m_nScale, bar->GetDrawnValue()) ||
-            value.HasNoSegments())
+                                    bar->m_nScale, bar->GetDrawnValue()))
             continue;
-        gm->SetClipArea(value, CKTGraphicsManager::kReplace);
+        // A value part that built no path (a gauge that shapes its bar in
+        // DrawLevelBarGeometry) is drawn unclipped.
+        const BOOL clipped = !value.HasNoSegments();
+        if (clipped) gm->SetClipArea(value, CKTGraphicsManager::kReplace);
         const CKTBrush& brush = bar->m_brValue.IsEmpty() ? m_Colors.m_brText : bar->m_brValue;
         DrawLevelBarGeometry(gm, bar->m_shape, brush, CKTBrush(), ratio, TRUE);
-        gm->ReleaseClipArea();
+        if (clipped) gm->ReleaseClipArea();
     }
     const BOOL shadows = (gm->GetCapabilities() & kFeatureShadows) != 0;
     for (int i = 0; i < GetPointersCount(); ++i) {

@@ -31,7 +31,8 @@ struct TickStep {
 };
 
 // Walks a scale's ticks from the start in steps towards the finish; a walk
-// of more than kMaxTicks steps (or no step at all) yields nothing. A major
+// of more than kMaxTicks steps (or no step at all) yields nothing, and one
+// whose step is lost in the values' precision stops after its first tick. A major
 // tick step that rounds to 0 marks only the first and last ticks.
 template <class Visit>
 void WalkTicks(const CKTGaugeScaleObject& scale, Visit visit)
@@ -48,7 +49,10 @@ void WalkTicks(const CKTGaugeScaleObject& scale, Visit visit)
         const BOOL last = finish > start && finish < value + step;
         const BOOL major = (every != 0 && i % every == 0) || i == 0 || last;
         visit(TickStep{i, value, last, major});
-        value += step;
+        // A step below the values' precision would never reach the finish.
+        const double next = value + step;
+        if (next == value || i >= CKTCircularGaugeImpl::kMaxTicks) break;
+        value = next;
     }
 }
 

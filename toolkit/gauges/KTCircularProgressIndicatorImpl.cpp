@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/gauges/KTTextGaugeImpl.h"
 #include "toolkit/visual/KTVisualQueries.h"
+#include "toolkit/visual/description/KTVisualTags.h"
 
 IMPLEMENT_DYNCREATE(CKTCircularProgressIndicatorImpl, CKTCircularGaugeImpl)
 
@@ -17,6 +18,7 @@ constexpr int kThemeDimGray = 1;
 constexpr int kThemeLook = 5;
 constexpr UINT kKeySpace = 32;
 constexpr UINT kKeyEnter = 13;
+constexpr double kMaxMarqueeDots = 256.0;
 
 // Divisors of the smaller side giving the automatic bar width by style.
 double AutomaticDivisor(int shape, BOOL small)
@@ -30,6 +32,26 @@ double AutomaticDivisor(int shape, BOOL small)
     case CKTCircularProgressIndicatorOptions::kAnimatedDots: return small ? 6.0 : 16.0;
     default: return 15.0;
     }
+}
+
+// The bar width option as a length: negative and non-finite widths are 0 (automatic).
+double BarWidthOption(double width)
+{
+    return std::isfinite(width) ? std::max(width, 0.0) : 0.0;
+}
+
+// Whether a picture holds a conversion ("%%" is a plain percent sign).
+BOOL HasConversion(const CString& picture)
+{
+    for (int i = 0; i < picture.GetLength(); ++i) {
+        if (picture[i] != '%') continue;
+        if (i + 1 < picture.GetLength() && picture[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL UsesDots(int shape)
@@ -102,7 +124,7 @@ void CKTCircularProgressIndicatorImpl::ApplyColors(const Colors& colors)
     else
         m_brPressed.MakeDarker(0.05);
     if (GetLevelBarsCount() == 0) {
-        AddLevelBar(CKTBrush(), CKTBrush(), m_Colors.m_brProgressFill, 0, std::max(m_Options.m_dblProgressWidth, 0.0),
+        AddLevelBar(CKTBrush(), CKTBrush(), m_Colors.m_brProgressFill, 0, BarWidthOption(m_Options.m_dblProgressWidth),
                     0.0);
     } else if (!m_Colors.m_brProgressFill.IsEmpty()) {
         GetLevelBar(0)->m_brValue = m_Colors.m_brProgressFill;
@@ -223,6 +245,9 @@ CString CKTCircularProgressIndicatorImpl::FormatValue(double value) const
     CString picture = format;
     const int n = picture.GetLength();
     if (picture[n - 1] == '%' && picture[n - 2] != '%') picture = picture.Left(n - 1);
+    // The caller's picture takes the one number or none; any other
+    // would be given the wrong arguments, and shows nothing.
+    if (!IsSafeNumberFormat(picture) && HasConversion(picture)) return CString();
     CString text;
     text.Format(picture, percent);
     return text;
@@ -238,6 +263,7 @@ double CKTCircularProgressIndicatorImpl::SetProgressValue(double value, UINT ani
 {
     if (m_Options.m_bMarqueeStyle) return 0.0;
     const double previous = GetProgressValue();
+    if (std::isnan(value)) return previous;  // no value: nothing changes
     double start = 0.0;
     double finish = 100.0;
     GetRange(start, finish);
@@ -280,7 +306,7 @@ void CKTCircularProgressIndicatorImpl::UpdateBarWidth(const CKTRect& rect)
     m_bIsSmall = a > 0.0 && a < globalUtils.ScaleDoubleForWindow(kSmallSide, owner);
     CKTGaugeLevelBarObject* bar = GetLevelBar(0);
     if (bar == nullptr) return;
-    double w = std::max(m_Options.m_dblProgressWidth, 0.0);
+    double w = BarWidthOption(m_Options.m_dblProgressWidth);
     if (w > 0.0 && w < 1.0) w *= a * 0.25;
     if (w == 0.0)
         w = std::max(globalUtils.ScaleDoubleForWindow(2.0, owner), a / AutomaticDivisor(m_Options.m_nShape, m_bIsSmall));
@@ -503,13 +529,17 @@ void CKTCircularProgressIndicatorImpl::StopMarqueeMechanisms()
 
 void CKTCircularProgressIndicatorImpl::StartMarqueeMechanism(double speed)
 {
+    // A speed that makes no finite period runs at the default one.
+    if (!std::isfinite(100.0 * speed)) speed = 0.0;
     if (!UsesDots(m_Options.m_nShape)) {
         double interval = m_bIsSmall ? 0.01 : 0.03;
         if (speed > 0.0) interval = (1.0 - std::clamp(speed, 0.001, 0.9999)) * 0.1;
         if (CKTGaugeDataObject* data = GetPointer(0)) data->StartPeriodicTimer(interval);
         return;
     }
-    const int n = std::max(static_cast<int>(std::trunc(m_rect.Width() / 20.0)), 4);
+    // One dot per 20 units of width, at least 4; a few hundred at most, each
+    // dot being an animation with a timer of its own.
+    const int n = static_cast<int>(std::clamp(std::trunc(m_rect.Width() / 20.0), 4.0, kMaxMarqueeDots));
     m_arMarqueeObjects.resize(static_cast<std::size_t>(n));
     for (auto& dot : m_arMarqueeObjects)
         if (dot == nullptr) dot = std::make_unique<CKTCircularProgressMarqueeObject>();

@@ -117,20 +117,29 @@ public:
     void LayoutTexts();
 
     // ---- drawing ----
-    // The ring in its style, for the value or the marquee.
-    virtual void DrawLevelBar(CKTGraphicsManager* gm);
-    // The ring is drawn by DrawLevelBar, the scale not at all.
-    BOOL CreateLevelBarGeometry(const CKTPoint&, double, BOOL, CKTComplexGeometry&, double, double, int,
-                                double) override
-    {
-        return FALSE;
-    }
-    void DrawScale(CKTGraphicsManager*, int, const CKTPoint&, double) override {}
+    // The gauge base's level bar slots. Only the value-part call draws: the
+    // ring in its style, for the value or the marquee (DrawLevelBar).
+    void DrawLevelBarGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush& fill,
+                              const CKTBrush& outline, double lineWidth, BOOL valuePart) override;
+    // Builds nothing and succeeds, except in marquee mode with the solid or
+    // gradient ring: the whole ring (the value part's clip, the gradient's fill).
+    BOOL CreateLevelBarGeometry(const CKTPoint& centre, double radius, BOOL valuePart, CKTComplexGeometry& geometry,
+                                double width, double offset, int scale, double value) override;
+    // Rebuilds the whole rings where CreateLevelBarGeometry builds them.
+    void RebuildLevelBarGeometries() override;
+    // The ring in its style; geometry is the level bar's (the whole ring in
+    // marquee mode with the solid or gradient ring, else empty).
+    virtual void DrawLevelBar(CKTGraphicsManager* gm, const CKTGeometry& geometry);
 
 protected:
     void StopMarqueeMechanisms();
     void StartMarqueeMechanism(double speed);
     BOOL HasFocusRing() const;
+    // Marquee mode with the solid or gradient ring: the level bar is a whole ring.
+    BOOL HasWholeRingGeometry() const;
+    // The ring's centre, radius (the middle of the bar) and width b, the
+    // object rectangle shrunk by b / 2; FALSE when there is no bar.
+    BOOL GetRingLayout(CKTPoint& centre, double& r, double& b) const;
     BOOL InsideDisc(const CKTPoint& point) const;
     void UpdateValueText();
     void ApplyLabel();
@@ -140,7 +149,8 @@ protected:
     double StartRadians() const;
     CKTPoint OnRing(const CKTPoint& centre, double radius, double angle) const;
     void DrawArcStyle(CKTGraphicsManager* gm, const CKTPoint& centre, double r, double b, double f, BOOL empty);
-    void DrawGradientStyle(CKTGraphicsManager* gm, const CKTPoint& centre, double r, double b, double f);
+    void DrawGradientStyle(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTPoint& centre, double r,
+                           double b, double f);
     void DrawSegmentStyles(CKTGraphicsManager* gm, const CKTPoint& centre, double r, double b, double f, BOOL empty);
     void AddRingSector(CKTComplexGeometry& path, const CKTPoint& centre, double inner, double outer, double from,
                        double to, BOOL clockwise, BOOL largeArc) const;

@@ -63,7 +63,7 @@ CKTPoint CKTCircularProgressIndicatorImpl::OnRing(const CKTPoint& centre, double
 double CKTCircularProgressIndicatorImpl::SweepRadians() const
 {
     const double sweep = m_Options.m_dblSweepAngle * M_PI / 180.0;
-    return m_Options.m_bMarqueeStyle || sweep <= 0.0 || sweep >= kTwoPi ? kTwoPi : sweep;
+    return m_Options.m_bMarqueeStyle || !(sweep > 0.0 && sweep < kTwoPi) ? kTwoPi : sweep;
 }
 
 double CKTCircularProgressIndicatorImpl::StartRadians() const
@@ -123,14 +123,66 @@ void CKTCircularProgressIndicatorImpl::FillRingPart(CKTGraphicsManager* gm, cons
     gm->DrawEllipse(Circle(centre, inner), outline, 1.0);
 }
 
+BOOL CKTCircularProgressIndicatorImpl::HasWholeRingGeometry() const
+{
+    const int shape = m_Options.m_nShape;
+    return m_Options.m_bMarqueeStyle && (shape == ProgressShape::kArc || shape == ProgressShape::kGradientRing);
+}
+
+BOOL CKTCircularProgressIndicatorImpl::GetRingLayout(CKTPoint& centre, double& r, double& b) const
+{
+    if (GetLevelBarsCount() == 0) return FALSE;
+    b = GetBarWidth();
+    if (!(b > 0.0) || !std::isfinite(b)) return FALSE;
+    CKTRect rect = m_rect;
+    if (m_bIsSubGauge) rect.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
+    rect.Inflate(-b / 2.0, -b / 2.0);
+    centre = rect.CenterPoint();
+    r = std::min(rect.Width(), rect.Height()) / 2.0;
+    return TRUE;
+}
+
+BOOL CKTCircularProgressIndicatorImpl::CreateLevelBarGeometry(const CKTPoint&, double, BOOL, CKTComplexGeometry& geometry,
+                                                              double, double, int, double)
+{
+    if (!HasWholeRingGeometry() || !geometry.HasNoSegments()) return TRUE;
+    // The ring the solid and gradient styles draw, so that the value part's
+    // clip holds the whole bar.
+    CKTPoint centre;
+    double r = 0.0;
+    double b = 0.0;
+    if (GetRingLayout(centre, r, b) && r > 0.0) AddFullRing(geometry, centre, std::max(r - b / 2.0, 0.0), r + b / 2.0);
+    return TRUE;
+}
+
+void CKTCircularProgressIndicatorImpl::RebuildLevelBarGeometries()
+{
+    if (!HasWholeRingGeometry()) return;
+    for (int i = 0; i < GetLevelBarsCount(); ++i) {
+        CKTGaugeLevelBarObject* bar = GetLevelBar(i);
+        bar->ResetShape();
+        CreateLevelBarGeometry(m_rect.CenterPoint(), GetScaleRadius(), FALSE, bar->m_shape, bar->GetWidth(),
+                               bar->GetOffsetFromFrame(), bar->m_nScale, bar->m_dblValue);
+    }
+}
+
 void CKTCircularProgressIndicatorImpl::OnDraw(CKTGraphicsManager* gm, const CKTRect& clip, DWORD flags)
 {
     if (gm == nullptr) return;
     if (m_bPressed) GetColors().m_brFill = m_brPressed;
+    if ((flags & kDrawStatic) != 0 && GetScaleRadius() > 0.0 && (m_bIsDirty || HasWholeRingGeometry())) {
+        for (int i = 0; i < GetLevelBarsCount(); ++i) {
+            CKTGaugeLevelBarObject* bar = GetLevelBar(i);
+            if (!m_bIsDirty && !bar->m_shape.HasNoSegments()) continue;
+            bar->ResetShape();
+            CreateLevelBarGeometry(m_rect.CenterPoint(), GetScaleRadius(), FALSE, bar->m_shape, bar->GetWidth(),
+                                   bar->GetOffsetFromFrame(), bar->m_nScale, bar->m_dblValue);
+        }
+    }
+    // The base draws the face, the ring through DrawLevelBarGeometry and the texts.
     CKTCircularGaugeImpl::OnDraw(gm, clip, flags);
     GetColors().m_brFill = m_Colors.m_brFill;
     if ((flags & kDrawDynamic) == 0 || !m_bIsVisible) return;
-    DrawLevelBar(gm);
     if (!IsInteractiveGauge() || !HasFocusRing()) return;
     CKTRect ring = m_rect;
     if (m_bIsSubGauge) ring.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
@@ -140,35 +192,42 @@ void CKTCircularProgressIndicatorImpl::OnDraw(CKTGraphicsManager* gm, const CKTR
                     globalUtils.ScaleDoubleForWindow(1.0, GetOwnerHwnd()), &dashed);
 }
 
-void CKTCircularProgressIndicatorImpl::DrawLevelBar(CKTGraphicsManager* gm)
+void CKTCircularProgressIndicatorImpl::DrawLevelBarGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry,
+                                                            const CKTBrush&, const CKTBrush&, double, BOOL valuePart)
+{
+    if (!valuePart || gm == nullptr) return;
+    // The gradient ring fills the level bar's own ring and keeps the clip;
+    // the other styles shape their parts themselves.
+    if (m_Options.m_nShape != ProgressShape::kGradientRing) gm->ReleaseClipArea();
+    DrawLevelBar(gm, geometry);
+}
+
+void CKTCircularProgressIndicatorImpl::DrawLevelBar(CKTGraphicsManager* gm, const CKTGeometry& geometry)
 {
     const BOOL marquee = m_Options.m_bMarqueeStyle;
     if ((marquee && !m_bMarqueeRunning) || GetLevelBarsCount() == 0) return;
-    const double b = GetBarWidth();
-    if (b <= 0.0) return;
+    CKTPoint centre;
+    double r = 0.0;
+    double b = 0.0;
+    if (!GetRingLayout(centre, r, b)) return;
     const BOOL empty = !m_Colors.m_brProgressOutlineNonComplete.IsEmpty() ||
                        (!marquee && !m_Colors.m_brProgressFillNonComplete.IsEmpty());
     const double f = marquee ? 1.0 : DoneFraction();
     if (!marquee && f == 0.0 && !empty) return;
-    CKTRect rect = m_rect;
-    if (m_bIsSubGauge) rect.Offset(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
-    rect.Inflate(-b / 2.0, -b / 2.0);
-    const CKTPoint centre = rect.CenterPoint();
-    double r = std::min(rect.Width(), rect.Height()) / 2.0;
     const int shape = m_Options.m_nShape;
     if (shape != ProgressShape::kArc && shape != ProgressShape::kGradientRing)
         r -= std::min(r / 20.0, globalUtils.ScaleDoubleForWindow(5.0, GetOwnerHwnd()));
     if (r <= 0.0) return;
     if (shape == ProgressShape::kGradientRing)
-        DrawGradientStyle(gm, centre, r, b, f);
+        DrawGradientStyle(gm, geometry, centre, r, b, f);
     else if (shape == ProgressShape::kArc)
         DrawArcStyle(gm, centre, r, b, f, empty);
     else
         DrawSegmentStyles(gm, centre, r, b, f, empty);
 }
 
-void CKTCircularProgressIndicatorImpl::DrawGradientStyle(CKTGraphicsManager* gm, const CKTPoint& centre, double r,
-                                                         double b, double f)
+void CKTCircularProgressIndicatorImpl::DrawGradientStyle(CKTGraphicsManager* gm, const CKTGeometry& geometry,
+                                                         const CKTPoint& centre, double r, double b, double f)
 {
     const BOOL marquee = m_Options.m_bMarqueeStyle;
     const double phi = SweepRadians();
@@ -185,9 +244,16 @@ void CKTCircularProgressIndicatorImpl::DrawGradientStyle(CKTGraphicsManager* gm,
                                     m_Colors.m_brProgressFill.GetOpacity());
     CKTComplexGeometry ring;
     if (marquee) {
-        AddFullRing(ring, centre, r - b / 2.0, r + b / 2.0);
-        gm->FillGeometry(ring, brush);
+        // The level bar's whole ring; one of its own when the bar's was not built.
+        const auto* built = dynamic_cast<const CKTComplexGeometry*>(&geometry);
+        if (built != nullptr && !built->HasNoSegments()) {
+            gm->FillGeometry(geometry, brush);
+        } else {
+            AddFullRing(ring, centre, r - b / 2.0, r + b / 2.0);
+            gm->FillGeometry(ring, brush);
+        }
         if (m_Colors.m_brProgressOutline.IsEmpty()) return;
+        // On the ring's two edges, half a unit inside the outer one.
         gm->DrawEllipse(Circle(centre, r + b / 2.0 - 0.5), m_Colors.m_brProgressOutline, 1.0);
         gm->DrawEllipse(Circle(centre, r + b / 2.0 - 0.5 - b), m_Colors.m_brProgressOutline, 1.0);
         return;

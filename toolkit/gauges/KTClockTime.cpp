@@ -1,5 +1,6 @@
 #include "toolkit/gauges/KTClockTime.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/com/Variant.h"
@@ -22,4 +23,13 @@ HRESULT KTClockAccessibleValue(const COleDateTime& time, BSTR* value)
     if (!VariantDateToText(static_cast<DATE>(time), 0, &text)) return S_FALSE;
     *value = SysAllocString(text.c_str());
     return S_OK;
+}
+
+BOOL KTIsSameClockOffset(const COleDateTimeSpan& next, const COleDateTimeSpan& current)
+{
+    constexpr double kHalfSecondDays = 0.5 / 86400.0;
+    if (next.GetStatus() != current.GetStatus()) return FALSE;
+    if (next.GetStatus() == COleDateTimeSpan::null) return TRUE;
+    return next.GetStatus() == COleDateTimeSpan::valid &&
+           std::fabs(static_cast<double>(next) - static_cast<double>(current)) < kHalfSecondDays;
 }

@@ -9,3 +9,7 @@ COleDateTime KTLocalTimeInSeconds();
 // A time as the system writes a date, for accessibility clients; S_FALSE
 // when it cannot be written.
 HRESULT KTClockAccessibleValue(const COleDateTime& time, BSTR* value);
+
+// Whether a new time offset changes nothing: the same status, and either
+// both null or both valid and less than half a second apart.
+BOOL KTIsSameClockOffset(const COleDateTimeSpan& next, const COleDateTimeSpan& current);

@@ -10,8 +10,6 @@ IMPLEMENT_DYNCREATE(CKTDigitalClock, CKTNumericDateTimeIndicatorImpl)
 
 namespace {
 
-// Half a second in days: offsets closer than this are the same offset.
-constexpr double kHalfSecondDays = 0.5 / 86400.0;
 constexpr LONG kRoleClock = 61;
 
 }  // namespace
@@ -25,12 +23,7 @@ void CKTDigitalClock::SetAnimationTime(int ms)
 
 void CKTDigitalClock::SetTimeOffset(const COleDateTimeSpan& span, BOOL redraw)
 {
-    if (span.GetStatus() == m_dtOffset.GetStatus()) {
-        if (span.GetStatus() == COleDateTimeSpan::null) return;
-        if (span.GetStatus() == COleDateTimeSpan::valid &&
-            std::fabs(static_cast<double>(span) - static_cast<double>(m_dtOffset)) < kHalfSecondDays)
-            return;
-    }
+    if (KTIsSameClockOffset(span, m_dtOffset)) return;
     m_dtOffset = span;
     ClearPictures();
     Update(redraw);

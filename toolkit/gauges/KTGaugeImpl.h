@@ -208,6 +208,9 @@ protected:
     // Parts take this gauge as owner and its theme count.
     void AdoptScale(CKTGaugeScaleObject* scale);
     void RaiseValueChanged();
+    // Posts a notification to the owner window and then to that window's
+    // own owner (explicit owner, else parent) when there is one.
+    void PostToOwnerWindows(UINT message, LPARAM lParam) const;
     void ResetTracking();
     // Sets the tracked pointer to a value (no animation, redraw).
     void MoveTrackedPointer(double value);

@@ -199,6 +199,13 @@ void CKTGaugeImpl::NotifyOwner(const CKTPoint& point)
         m_bSkipNextClick = FALSE;
         return;
     }
-    owner->PostMessage(VIVI_ON_GAUGE_CLICK, m_nID, ClickPoint(point));
-    if (CWnd* next = OwnerOfOwner(owner)) next->PostMessage(VIVI_ON_GAUGE_CLICK, m_nID, ClickPoint(point));
+    PostToOwnerWindows(VIVI_ON_GAUGE_CLICK, ClickPoint(point));
+}
+
+void CKTGaugeImpl::PostToOwnerWindows(UINT message, LPARAM lParam) const
+{
+    CWnd* owner = m_pWndOwner;
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr) return;
+    owner->PostMessage(message, m_nID, lParam);
+    if (CWnd* next = OwnerOfOwner(owner)) next->PostMessage(message, m_nID, lParam);
 }

@@ -34,7 +34,8 @@ CKTEllipse LinearCircle(const CKTPoint& centre, double radius)
 }
 
 // One tick of a linear scale's walk, over values multiplied by the decimal
-// factor. A major step that rounds to 0 marks only the first and last ticks.
+// factor. A major step that rounds to 0 marks only the first and last ticks;
+// a step lost in the values' precision ends the walk after its first tick.
 struct LinearTick {
     int index;
     double value;
@@ -57,7 +58,10 @@ void WalkLinearTicks(const CKTGaugeScaleObject& scale, double k, Visit visit)
         const BOOL last = finish > start && current < finish && finish < current + step;
         const BOOL major = (every != 0 && i % every == 0) || i == 0 || last;
         visit(LinearTick{i, current / k, major});
-        current += step;
+        // A step below the values' precision would never reach the finish.
+        const double next = current + step;
+        if (next == current || i >= 10000) break;
+        current = next;
     }
 }
 

@@ -300,6 +300,11 @@ void CKTNumericIndicatorImpl::FormatDecimal(double value, CString& text) const
 void CKTNumericIndicatorImpl::FormatValue(double value, CString& text) const
 {
     text.Empty();
+    // No format holds NaN or an infinity: the cells show the error word.
+    if (!std::isfinite(value)) {
+        text = kErrorWord;
+        return;
+    }
     if (m_nFormat == kHex32 || m_nFormat == kHex64) {
         if (!FormatHex(value, text)) text = kErrorWord;
         return;

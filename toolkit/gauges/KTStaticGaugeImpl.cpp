@@ -180,11 +180,7 @@ void CKTStaticGaugeImpl::StopScrolling(BOOL resetOffset)
 
 void CKTStaticGaugeImpl::PostScrollFinished()
 {
-    CWnd* owner = m_pWndOwner;
-    if (owner == nullptr || owner->GetSafeHwnd() == nullptr) return;
-    owner->PostMessage(VIVI_ON_GAUGE_SCROLL_FINISHED, m_nID, 0);
-    CWnd* next = owner->GetOwner();
-    if (next != nullptr && next->GetSafeHwnd() != nullptr) next->PostMessage(VIVI_ON_GAUGE_SCROLL_FINISHED, m_nID, 0);
+    PostToOwnerWindows(VIVI_ON_GAUGE_SCROLL_FINISHED, 0);
 }
 
 void CKTStaticGaugeImpl::OnAnimationValueChanged(CKTVisualDataObject* data)

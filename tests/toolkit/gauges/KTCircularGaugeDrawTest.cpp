@@ -291,3 +291,164 @@ TEST(KTCircularGaugeTicks, TickBrushPrecedence)
         EXPECT_NE(log[0].find(c.colour), std::string::npos) << c.why << ": " << log[0];
     }
 }
+
+namespace {
+
+// A dial whose labels all measure 20 x 10 and whose scale 0 has a major
+// tick (10 long) at the top, minor ticks 4 long, frame size 5.
+struct LabelledDial : CKTCircularGaugeImpl {
+    LabelledDial()
+    {
+        SetRect(CKTRect(0, 200, 0, 200));
+        SetFrameSize(5);
+        SetScaleAngles(90, -90);
+        SetScaleOffsetFromFrame(0);
+        SetTickMarkSize(10, TRUE);
+        SetTickMarkSize(4, FALSE);
+    }
+    CKTSize GetTickMarkLabelSize(CKTGraphicsManager*, const CString&, const CKTTextFormat&) override
+    {
+        return CKTSize(20, 10);
+    }
+    CKTCircularGaugeScale& Scale() { return *GetScale(0); }
+    // Lays scale 0 out round (100, 100) with radius 100, afresh.
+    void LayOut(RecordingGraphicsManager& gm)
+    {
+        Scale().ResetShape();
+        DrawScale(&gm, 0, CKTPoint(100, 100), 100);
+    }
+};
+
+// The tick polygons as drawn, their points in order.
+struct PolygonCanvas : RecordingGraphicsManager {
+    PolygonCanvas()
+    {
+        BindDC(reinterpret_cast<CDC*>(this));
+        BeginDraw();
+    }
+    void DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline, double width,
+                     const CKTStrokeStyle* style) override
+    {
+        std::vector<CKTPoint> polygon;
+        for (INT_PTR i = 0; i < points.GetSize(); ++i) polygon.push_back(points[i]);
+        polygons.push_back(polygon);
+        RecordingGraphicsManager::DrawPolygon(points, fill, outline, width, style);
+    }
+    std::vector<std::vector<CKTPoint>> polygons;
+};
+
+}  // namespace
+
+// The first label's box (the top tick: the outward direction is up) for
+// each combination of outer layout (K), labels outside (O), rotated (R)
+// and equidistant (Q) labels. Ticks run from radius 99 (73 with labels
+// outside: less the frame band 6 and the label extent 20); the label
+// band is 6 + 20; a box beside its tick keeps 5 units from its end.
+TEST(KTCircularGaugeDraw, LabelRectangleRules)
+{
+    const struct {
+        BOOL outerLayout, outside, rotate, equidistant;
+        double top;
+        const char* why;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, 16, "inside: 5 below the inner end (y 11)"},
+        {TRUE, TRUE, FALSE, FALSE, 12, "outer layout, outside: 5 above the outer end (y 27)"},
+        {FALSE, TRUE, FALSE, FALSE, 9, "outside only: half the band beyond the outer end"},
+        {TRUE, FALSE, FALSE, FALSE, 9, "outer layout only: half the band (6, no label extent) inside the inner end"},
+        {FALSE, FALSE, TRUE, FALSE, 19, "rotated, inside: half the band inside the inner end"},
+        {FALSE, FALSE, FALSE, TRUE, 19, "equidistant, inside: as rotated"},
+        {TRUE, TRUE, FALSE, TRUE, 9, "equidistant, outer layout, outside: half the band beyond"},
+        {FALSE, TRUE, TRUE, FALSE, 9, "rotated, outside: half the band beyond"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingGraphicsManager gm;
+        LabelledDial dial;
+        dial.SetOuterScaleLayout(c.outerLayout);
+        dial.SetLabelsOutside(c.outside);
+        dial.Scale().m_bRotateLabels = c.rotate;
+        dial.Scale().m_bEquidistantLabels = c.equidistant;
+        dial.LayOut(gm);
+        ASSERT_GT(dial.Scale().m_arLabelRects.GetSize(), 0);
+        const CKTRect box = dial.Scale().m_arLabelRects[0];
+        EXPECT_NEAR(box.left, 90.0, 1e-9);
+        EXPECT_NEAR(box.right, 110.0, 1e-9);
+        EXPECT_NEAR(box.top, c.top, 1e-9);
+        EXPECT_NEAR(box.bottom, c.top + 10.0, 1e-9);
+    }
+}
+
+// Where a minor tick (4 long, majors 10) starts, by its position and the
+// layout: at the majors' outer end, centred on them or at their inner end;
+// in the outer layout measured from the majors' inner end outwards.
+TEST(KTCircularGaugeDraw, MinorTickOffsets)
+{
+    const struct {
+        int position;
+        BOOL outerLayout;
+        double from;
+    } cases[] = {
+        {0, FALSE, 99}, {1, FALSE, 96}, {2, FALSE, 93}, {0, TRUE, 93}, {1, TRUE, 96}, {2, TRUE, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + (c.outerLayout ? " outer layout" : ""));
+        RecordingGraphicsManager gm;
+        LabelledDial dial;
+        dial.SetOuterScaleLayout(c.outerLayout);
+        dial.SetMinorTickMarkPosition(c.position);
+        dial.LayOut(gm);
+        const CKTCircularGaugeScale& scale = dial.Scale();
+        ASSERT_GT(scale.m_arTickMarksOuter.GetSize(), 1);
+        EXPECT_NEAR(Distance(scale.m_arTickMarksOuter[0], CKTPoint(100, 100)), 99.0, 1e-9) << "the major";
+        EXPECT_NEAR(Distance(scale.m_arTickMarksOuter[1], CKTPoint(100, 100)), c.from, 1e-9);
+        EXPECT_NEAR(Distance(scale.m_arTickMarksInner[1], CKTPoint(100, 100)), c.from - 4.0, 1e-9);
+    }
+}
+
+// The tick polygons' corners in order, for the top tick (outer end at
+// (100, 1), inner end at (100, 11)); p is half the width to the right.
+TEST(KTCircularGaugeDraw, TickPolygonVertexOrder)
+{
+    const struct {
+        int style;
+        double half;  // half the width: 2/3 of 10 for a major triangle, 10/4 for a box
+        std::vector<CKTPoint> unit;  // corners as (x in half widths, y)
+    } cases[] = {
+        {CKTGaugeScaleObject::kTickTriangle, 10.0 / 3.0, {{0, 11}, {-1, 1}, {1, 1}}},
+        {CKTGaugeScaleObject::kTickBox, 10.0 / 8.0, {{1, 11}, {-1, 11}, {-1, 1}, {1, 1}}},
+        {CKTGaugeScaleObject::kTickTriangleInv, 10.0 / 3.0, {{-1, 11}, {1, 11}, {0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        PolygonCanvas gm;
+        LabelledDial dial;
+        dial.SetTickMarkStyle(c.style, TRUE, -1, 0);
+        dial.SetTextLabelFormat("");
+        dial.LayOut(gm);
+        ASSERT_FALSE(gm.polygons.empty());
+        const std::vector<CKTPoint>& first = gm.polygons.front();
+        ASSERT_EQ(first.size(), c.unit.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_NEAR(first[i].x, 100.0 + c.unit[i].x * c.half, 1e-9) << i;
+            EXPECT_NEAR(first[i].y, c.unit[i].y, 1e-9) << i;
+        }
+    }
+}
+
+// A step lost in the precision of the scale's values (it adds nothing to
+// them) ends the tick walk after the first tick instead of never ending.
+TEST(KTCircularGaugeDraw, AStepLostInTheValuesPrecisionEndsTheWalk)
+{
+    const struct {
+        double start, finish, step;
+    } cases[] = {{5, 5, 1e-300}, {1e17, 1e17 + 16, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        RecordingGraphicsManager gm;
+        LabelledDial dial;
+        dial.SetRange(c.start, c.finish);
+        dial.SetStep(c.step);
+        dial.LayOut(gm);
+        EXPECT_EQ(dial.Scale().m_arTickMarksOuter.GetSize(), 1);
+    }
+}

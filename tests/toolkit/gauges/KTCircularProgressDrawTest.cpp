@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +157,7 @@ TEST(KTCircularProgressDraw, SegmentStyles)
         {"style 2 at 100 %: every other of 50", 2, 100, false, 0, "DrawLine", 25},
         {"style 3 over 270 degrees: by arc length", 3, 100, false, 270, "FillGeometry", 10},
         {"style 5 in value mode: no dots", 5, 100, false, 0, "FillEllipse", 0},
+        {"style 3 with a NaN sweep: the full circle", 3, 100, false, NAN, "FillGeometry", 13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -303,4 +306,138 @@ TEST(KTCircularProgressDraw, StoppingAnimationsStopsTheMarquee)
         f.progress.OnStopAnimations();
         EXPECT_FALSE(f.progress.IsMarqueeRunning()) << "stopping a stopped marquee changes nothing";
     }
+}
+
+namespace {
+
+// A subclass that watches the ring go through the gauge base's level bar slot.
+struct SlotWatchingProgress : Progress {
+    void DrawLevelBarGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush& fill,
+                              const CKTBrush& outline, double lineWidth, BOOL valuePart) override
+    {
+        calls.push_back(valuePart != FALSE);
+        Progress::DrawLevelBarGeometry(gm, geometry, fill, outline, lineWidth, valuePart);
+    }
+    std::vector<bool> calls;
+};
+
+// The radii of the circles drawn (not filled), in the order drawn.
+std::vector<double> OutlineRadii(const std::vector<std::string>& log)
+{
+    std::vector<double> radii;
+    for (const std::string& line : log) {
+        if (!line.starts_with("DrawEllipse")) continue;
+        const std::size_t at = line.find(" r=");
+        double rx = 0.0;
+        double ry = 0.0;
+        if (at != std::string::npos && std::sscanf(line.c_str() + at, " r=%lf,%lf", &rx, &ry) == 2) {
+            EXPECT_DOUBLE_EQ(rx, ry) << line << ": a circle round the ring";
+            radii.push_back(rx);
+        }
+    }
+    return radii;
+}
+
+}  // namespace
+
+// The ring is drawn through the gauge base's level bar slot, so a subclass
+// that overrides the slot sees the value part and may draw over it.
+TEST(KTCircularProgressDraw, RingIsDrawnThroughTheLevelBarSlot)
+{
+    HeadlessDesktop desktop;
+    RingManager gm;
+    SlotWatchingProgress progress;
+    progress.SetOptions(ProgressShape(0));
+    progress.SetRect(CKTRect(0, 100, 0, 100));
+    progress.SetProgressValue(40);
+    progress.OnDraw(&gm, progress.GetRect(), CKTBaseVisualObject::kDrawAll);
+    EXPECT_EQ(std::count(progress.calls.begin(), progress.calls.end(), true), 1);
+    ASSERT_EQ(gm.parts.size(), 1u) << "the done part, drawn from the value-part call";
+    EXPECT_FALSE(gm.parts[0].whole);
+}
+
+// The level bar's geometry: nothing in value mode and for the segment
+// styles, the whole ring in marquee mode with the solid or gradient ring.
+TEST(KTCircularProgressDraw, LevelBarGeometryIsTheWholeRingOnlyForMarqueeRings)
+{
+    const struct {
+        int shape;
+        BOOL marquee;
+        bool built;
+    } cases[] = {
+        {0, FALSE, false}, {4, FALSE, false}, {1, TRUE, false}, {3, TRUE, false}, {0, TRUE, true}, {4, TRUE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape) + (c.marquee ? " marquee" : " value"));
+        RingFixture f(ProgressShape(c.shape, c.marquee));
+        for (BOOL valuePart : {FALSE, TRUE}) {
+            CKTComplexGeometry geometry;
+            EXPECT_TRUE(f.progress.CreateLevelBarGeometry(CKTPoint(50, 50), 40, valuePart, geometry, 0, 0, 0, 50));
+            EXPECT_EQ(!geometry.HasNoSegments(), c.built);
+        }
+    }
+}
+
+// The marquee's solid ring is clipped to its own whole ring and drawn
+// with the clip released, so its outline keeps both halves of its stroke.
+TEST(KTCircularProgressDraw, MarqueeRingDrawsUnclipped)
+{
+    RingFixture f(ProgressShape(0, TRUE));
+    f.progress.StartMarquee();
+    const auto log = f.Draw();
+    f.progress.StopMarquee();
+    ASSERT_EQ(f.gm.parts.size(), 1u);
+    const auto fill = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("FillGeometry"); });
+    const auto release = std::find(log.begin(), log.end(), std::string("ReleaseClipArea"));
+    ASSERT_NE(release, log.end());
+    EXPECT_LT(release - log.begin(), fill - log.begin());
+}
+
+// The gradient ring's marquee outline follows the ring's two edges (half a
+// unit inside the outer one), in a square and in a wide rectangle alike.
+TEST(KTCircularProgressDraw, GradientMarqueeOutlineFollowsTheRingEdges)
+{
+    for (double height : {100.0, 60.0}) {
+        SCOPED_TRACE(height);
+        HeadlessDesktop desktop;
+        RingManager gm;
+        Progress progress;
+        progress.SetOptions(ProgressShape(4, TRUE));
+        progress.SetRect(CKTRect(0, 100, 0, height));
+        CKTCircularProgressIndicatorColors colors = progress.GetProgressColors();
+        colors.m_brProgressOutline = CKTBrush(CKTColor(0, 0, 0.5));
+        progress.ApplyColors(colors);
+        progress.StartMarquee();
+        gm.TakeLog();
+        progress.OnDraw(&gm, progress.GetRect(), CKTBaseVisualObject::kDrawDynamic);
+        const auto radii = OutlineRadii(gm.TakeLog());
+        progress.StopMarquee();
+        const double b = progress.GetBarWidth();
+        ASSERT_EQ(radii.size(), 2u);
+        EXPECT_NEAR(radii[0], height / 2.0 - 0.5, 1e-3);
+        EXPECT_NEAR(radii[1], height / 2.0 - 0.5 - b, 1e-3);
+    }
+}
+
+// The dots of style 5: a speed that gives no finite period runs at the
+// default one, and a very wide indicator holds a bounded number of dots.
+TEST(KTCircularProgressDraw, AnimatedDotsWithAnOddSpeedOrWidth)
+{
+    for (double speed : {double(NAN), HUGE_VAL, 1e307}) {
+        SCOPED_TRACE(speed);
+        RingFixture f(ProgressShape(5, TRUE));
+        f.progress.StartMarquee(speed);
+        ASSERT_EQ(f.progress.GetMarqueeObjectCount(), 5);
+        const double before = f.progress.GetMarqueeObject(0)->GetAngle();
+        HeadlessDesktop::AdvanceTime(100);
+        PumpUntilIdle();
+        const double after = f.progress.GetMarqueeObject(0)->GetAngle();
+        EXPECT_TRUE(std::isfinite(after));
+        EXPECT_NE(after, before) << "the dots turn";
+        f.progress.StopMarquee();
+    }
+    RingFixture wide(ProgressShape(5, TRUE), 20000);
+    wide.progress.StartMarquee();
+    EXPECT_EQ(wide.progress.GetMarqueeObjectCount(), 256);
+    wide.progress.StopMarquee();
 }

@@ -33,6 +33,12 @@ TEST(KTCircularProgress, FormatValueAndSetProgressValue)
         {"%1.1f %", 0, 100, 25, "25.0 "},
         {"%", 0, 100, 40, "%"},
         {"x", 0, 100, 40, "x"},
+        {"Loading", 0, 100, 40, "Loading"},
+        {"%s done", 0, 100, 40, ""},        // a picture for no number shows nothing
+        {"%d%%", 0, 100, 40, ""},
+        {"%1.0f of %1.0f", 0, 100, 40, ""},
+        {"%1.0f%%", 0, 100, NAN, "0%"},     // NaN is ignored: the bar stays at 0
+        {"%1.0f%%", 0, 100, HUGE_VAL, "100%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -67,6 +73,8 @@ TEST(KTCircularProgress, BarWidthBySizeAndStyle)
         {0, 100, 0.4, 10},   // a share of a quarter side
         {0, 100, 12, 12},    // absolute
         {0, 100, -3, 3.33},  // negative counts as automatic: 100 / 30
+        {0, 100, NAN, 3.33},       // so does NaN
+        {0, 100, HUGE_VAL, 3.33},  // and an infinite width
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape) + " at " + std::to_string(c.side));

@@ -317,3 +317,21 @@ TEST(KTLinearGaugeDraw, TicksLabelsAndTheCache)
     gauge.SetVerticalGauge(TRUE);
     EXPECT_FALSE(gauge.HasCacheImage());
 }
+
+// A step lost in the precision of the scale's values (it adds nothing to
+// them) ends the tick walk after the first tick instead of never ending
+// (a scale of no extent has no place for it).
+TEST(KTLinearGaugeDraw, AStepLostInTheValuesPrecisionEndsTheWalk)
+{
+    const struct {
+        double start, finish, step;
+        int ticks;
+    } cases[] = {{5, 5, 1e-300, 0}, {1e17, 1e17 + 16, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        MeasuredLinear gauge(200, 60);
+        gauge.SetRange(c.start, c.finish);
+        gauge.SetStep(c.step);
+        EXPECT_EQ(CountPrefix(gauge.Draw(CKTBaseVisualObject::kDrawStatic), "DrawLine"), c.ticks);
+    }
+}

@@ -81,6 +81,7 @@ int CountOf(const std::vector<std::string>& log, const std::string& prefix)
 TEST(KTNumericIndicator, FormatValueTable)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         int style;
         int format;
@@ -108,6 +109,9 @@ TEST(KTNumericIndicator, FormatValueTable)
         {0, 2, 7, FALSE, FALSE, TRUE, nan, "Error", "Error", "a hexadecimal format holds no NaN"},
         {0, 2, 7, FALSE, FALSE, TRUE, 1e30, "Error", "Error", "nor a value beyond 64 bits"},
         {0, 3, 7, FALSE, FALSE, TRUE, -1, "Error", "Error", "nor, in 64 bits, one below 0"},
+        {0, 0, 7, TRUE, FALSE, TRUE, nan, "Error", "Error", "a fixed-point format holds no NaN"},
+        {1, 1, 7, TRUE, TRUE, TRUE, -inf, "Error", "Error", "nor an exponential one an infinity"},
+        {0, 0, 4, TRUE, FALSE, TRUE, inf, "Error", "Err", "shortened like any error"},
     };
     for (const Case& c : cases) {
         RecordedIndicator indicator(c.style, 200);

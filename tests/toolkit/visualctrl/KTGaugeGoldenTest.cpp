@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "GaugeGoldenFixture.h"
 #include "VisualCtrlFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -73,14 +74,15 @@ TEST(KTGaugeGolden, TwoScalesRangesLevelBarAndEveryPointerStyle)
     const int inner = g.AddScale();
     g.SetRange(0, 10, inner);
     g.SetStep(1, inner);
-    g.SetScaleOffsetFromFrame(38, inner);
+    // The inner scale and its level bar lie inside the outer scale's labels.
+    g.SetScaleOffsetFromFrame(50, inner);
     g.SetTickMarkSize(6, TRUE, inner);
     g.SetTickMarkSize(3, FALSE, inner);
     g.SetTickMarkStyle(CKTGaugeScaleObject::kTickCircle, TRUE, -1, 0);
     g.SetTickMarkStyle(CKTGaugeScaleObject::kTickTriangle, FALSE, -1, 0);
     g.AddColoredRange(70, 100, GaugeSolid(220, 60, 50), CKTBrush(), 0, 4, 12, 0, GaugeSolid(200, 0, 0));
     g.AddColoredRange(0, 30, GaugeSolid(80, 170, 80), CKTBrush(), 0, 0, 0, 0);
-    g.AddLevelBar(GaugeSolid(230, 230, 230), GaugeSolid(120, 120, 120), GaugeSolid(60, 120, 220), inner, 6, 30);
+    g.AddLevelBar(GaugeSolid(230, 230, 230), GaugeSolid(120, 120, 120), GaugeSolid(60, 120, 220), inner, 6, 42);
     g.SetLevelBarValue(6);
     g.RemovePointer(0);
     const double values[] = {5, 18, 32, 46, 60, 74, 88, 97};
@@ -106,6 +108,8 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
         GaugeFixture f;
         f.gauge->SetShapeArea(TRUE);
         f.gauge->SetScaleAngles(150, 30);
+        // A label every 20: eleven would crowd a 120-degree fan.
+        f.gauge->SetMajorTickMarkStep(4);
         f.gauge->SetValue(60);
         EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_shape_area_96"));
     }
@@ -120,8 +124,10 @@ TEST(KTGaugeGolden, ClosedScaleShapeAreaAndSubGauges)
             sub->SetTickMarkSize(1.5, FALSE);
             sub->SetTextLabelFormat("");
             sub->SetValue(position == CKTCircularGaugeImpl::kSubLeft ? 25 : 80);
-            ASSERT_TRUE(f.gauge->AddSubGauge(sub, position, CKTSize(56, 56)));
+            ASSERT_TRUE(f.gauge->AddSubGauge(sub, position, CKTSize(44, 44)));
         }
+        // Labels every 25 leave the left and right of the dial to the sub-gauges.
+        f.gauge->SetMajorTickMarkStep(5);
         f.gauge->SetValue(50);
         EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_circular_sub_gauges_96"));
     }
@@ -154,8 +160,9 @@ TEST(KTGaugeGolden, Frames)
 
 TEST(KTGaugeGolden, KnobsWithEachMarker)
 {
-    GaugeFixture f;
-    f.container().RemoveAll();
+    // The labelled dot knob is large: its labels lie outside its scale and
+    // take their width from the face.
+    GaugeGoldenFixture f(390, 220);
     struct Knob {
         CKTRect rect;
         int style;
@@ -163,21 +170,20 @@ TEST(KTGaugeGolden, KnobsWithEachMarker)
         int theme;
         double value;
     } knobs[] = {
-        {CKTRect(5, 105, 5, 105), CKTKnobPointer::kDot, 0, 1, 30},
-        {CKTRect(115, 215, 5, 105), CKTKnobPointer::kBar, 0, 2, 55},
-        {CKTRect(5, 105, 115, 215), CKTKnobPointer::kArrow, 0, 3, 70},
-        {CKTRect(115, 215, 115, 215), CKTKnobPointer::kBar, 3, 4, 90},
+        {CKTRect(5, 165, 30, 190), CKTKnobPointer::kDot, 0, 1, 30},
+        {CKTRect(175, 275, 5, 105), CKTKnobPointer::kBar, 0, 2, 55},
+        {CKTRect(175, 275, 115, 215), CKTKnobPointer::kArrow, 0, 3, 70},
+        {CKTRect(285, 385, 60, 160), CKTKnobPointer::kBar, 3, 4, 90},
     };
     for (const Knob& k : knobs) {
         auto* knob = new CKTKnob;
-        knob->SetRect(k.rect);
         knob->SetColorTheme(k.theme);
         knob->SetPointer(CKTKnobPointer(k.style, 0.6, k.width));
         knob->SetStep(10);
         knob->SetMajorTickMarkStep(5);
         if (k.style != CKTKnobPointer::kDot) knob->SetTextLabelFormat("");  // room for the face
         knob->SetValue(k.value);
-        f.container().Add(knob);
+        f.Add(knob, k.rect);
     }
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, "gauge_knobs_96"));
 }
