@@ -93,8 +93,18 @@ bool WriteRegFileAtomically(const std::string& path, const std::string& text)
 
 std::string KeepNumberedRegBackup(const std::string& path, const std::string& text)
 {
+    std::string newest;
     for (int number = 1; number <= kMaxBackups; ++number) {
         const std::string backup = path + ".bad" + (number == 1 ? std::string() : "." + std::to_string(number));
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) == 0) {
+            newest = backup;
+            continue;
+        }
+        // The same damage met again on a later start needs no second copy.
+        std::string kept;
+        int error = 0;
+        if (!newest.empty() && ReadRegFile(newest, kept, error) == RegFileRead::read && kept == text) return newest;
         if (WriteNewFile(backup, text)) return backup;
         if (errno != EEXIST) return std::string();
     }

@@ -16,6 +16,7 @@ RegFileRead ReadRegFile(const std::string& path, std::string& text, int& error);
 bool WriteRegFileAtomically(const std::string& path, const std::string& text);
 
 // Keeps text as the first free backup of the file: "<path>.bad", then
-// "<path>.bad.2", "<path>.bad.3" ...; no earlier backup is ever written over.
-// Returns the backup's path, or empty when none could be written.
+// "<path>.bad.2", "<path>.bad.3" ...; no earlier backup is ever written over,
+// and when the newest one holds the same text it is kept as it is. Returns
+// the backup's path, or empty when none could be written.
 std::string KeepNumberedRegBackup(const std::string& path, const std::string& text);

@@ -315,6 +315,7 @@ TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOne)
 }
 
 // Every damaged start keeps its own copy: earlier ones are never written over.
+// The same damage met again is not copied twice.
 TEST_F(RegistryFileTest, EachDamagedStartKeepsItsOwnNumberedBackup)
 {
     std::filesystem::create_directories(m_dir + "/config/marlevo");
@@ -335,6 +336,16 @@ TEST_F(RegistryFileTest, EachDamagedStartKeepsItsOwnNumberedBackup)
     EXPECT_EQ(FileText(m_file + ".bad.2"), damaged[1]);
     EXPECT_EQ(FileText(m_file + ".bad.3"), damaged[2]);
     EXPECT_EQ(FileText(m_file), whole) << "what could be read, written whole";
+
+    // The same damage again needs no second copy.
+    std::ofstream(m_file, std::ios::binary | std::ios::trunc) << damaged[2];
+    CRegistryStore::Instance().Reset();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CRegistryStore::Instance().AttachFile(m_file, &errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "the file as read is kept beside it as registry.reg.bad.3");
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".bad.4"));
+    CRegistryStore::Instance().DetachFile();
 }
 
 // A file that is there but cannot be read is not an empty one: it is
