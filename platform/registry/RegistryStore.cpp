@@ -404,9 +404,6 @@ bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::st
     std::vector<std::string> problems;
     ForgetFileLocked();
     m_filePath = hostPath;
-    m_saveBlocked = false;
-    m_backupPending = false;
-    m_backupKept = false;
     ReadFileLocked(hostPath, problems);
     if (!problems.empty()) {
         std::fprintf(stderr, "registry file %s:\n", hostPath.c_str());
