@@ -7,6 +7,8 @@
 // Thread contract: every call comes from the UI thread.
 #pragma once
 
+#include "platform/base/Types.h"
+
 class CMainFrameWindow;
 
 class CAppShell {
@@ -17,6 +19,9 @@ public:
     // and the workspace with its menu and keyboard managers. False ends
     // start-up.
     virtual bool PrepareUserInterface() = 0;
+    // A message box during start-up: above whatever start-up shows (the
+    // splash steps aside), with the keyboard focus. Its answer.
+    virtual int ShowStartUpMessage(const char* text, UINT type);
     // Stored keyboard customisations are never restored.
     virtual void ForgetStoredShortcuts() = 0;
     // The main window was loaded: its saved layout and placement come back and

@@ -202,9 +202,12 @@ void CMarlevoApp::StartTcpListener()
         // What clients send is read and dropped: the listener only shows that this instance runs.
         m_tcpListener->DataSignalOf().connect([](const char*, uint64_t) {});
         m_tcpListener->Start();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         m_tcpListener.reset();
-        MessageBoxA(nullptr, "Error starting Recorder Service, application started twice?", nullptr, MB_OK);
+        // The box keeps its words; the log says which port and why.
+        m_startUpNotes.push_back("Recorder Service could not listen on TCP port " +
+                                 std::to_string(tcp_server::kListenPort) + ": " + error.what());
+        ShowStartUpMessage("Error starting Recorder Service, application started twice?", MB_OK);
     }
 }
 
@@ -226,6 +229,11 @@ void CMarlevoApp::RegisterAnalyserFilters()
     }
     if (kept > 0 && kept < MAX_PATH)
         SetCurrentDirectoryA(before);
+}
+
+int CMarlevoApp::ShowStartUpMessage(const char* text, UINT type)
+{
+    return m_shell != nullptr ? m_shell->ShowStartUpMessage(text, type) : MessageBoxA(nullptr, text, nullptr, type);
 }
 
 BOOL CMarlevoApp::InitInstance()

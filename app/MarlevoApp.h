@@ -136,6 +136,10 @@ public:
                                                const std::function<http::server::IServiceDescriber*(int inputId)>&
                                                    findInput)>& visit) override;
 
+    // A message box while the program starts: through the shell, so the box
+    // is not hidden under the splash.
+    int ShowStartUpMessage(const char* text, UINT type);
+
 private:
     bool ClaimSingleInstance();
     // Saves the configuration files and settings and frees the lists and the listener.

@@ -8,7 +8,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   libboost-dev libboost-thread-dev libboost-date-time-dev  # Asio, Signals2, Thread
   libjsoncpp-dev                                      # JSON API
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core # glyph rendering
+  libfreetype-dev libfontconfig-dev                   # glyph rendering
+  fonts-dejavu-core                                   # the face the build puts in the program's Fonts folder
   libminizip-dev zlib1g-dev libpng-dev                # web content archive, images
   libpixman-1-dev                                     # platform raster engine
   ffmpeg                                              # test material and checks

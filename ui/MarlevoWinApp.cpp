@@ -92,6 +92,15 @@ void CMarlevoWinApp::SetUpTooltips()
         manager->SetTooltipParams(KT_TOOLTIP_ALL, RUNTIME_CLASS(CKTToolTipCtrl), &params);
 }
 
+// The splash stays above every window: it steps aside for good, so the box
+// is the one window the user sees and types to, also without a window manager.
+int CMarlevoWinApp::ShowStartUpMessage(const char* text, UINT type)
+{
+    if (m_splash)
+        m_splash->Destroy();
+    return ::MessageBoxA(nullptr, text, nullptr, type | MB_SETFOREGROUND | MB_TOPMOST);
+}
+
 void CMarlevoWinApp::ForgetStoredShortcuts()
 {
     DeleteStoredAccelerators(kSettingsSection);

@@ -34,6 +34,7 @@ public:
     static constexpr DWORD kSplashPauseMs = 500;
 
     bool PrepareUserInterface() override;
+    int ShowStartUpMessage(const char* text, UINT type) override;
     void ForgetStoredShortcuts() override;
     void PresentMainWindow(CMainFrameWindow& window) override;
     int RunMessageLoop() override;

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "app/MarlevoApp.h"
 #include "platform/base/ProgramClock.h"
@@ -23,6 +25,7 @@
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "ui/MarlevoWinApp.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/log/StoredDataReports.h"
 
 // The application's resource module, compiled from res/app into the UI library.
 HINSTANCE MarlevoResources_app();
@@ -68,6 +71,17 @@ void StopAtProgramTimeIfAsked()
     }).detach();
 }
 
+// Reads the current user's registry file; what is wrong with it goes to the log.
+void AttachRegistryFile()
+{
+    const std::string path = DefaultRegistryFile();
+    std::vector<std::string> problems;
+    CRegistryStore::Instance().AttachFile(path, &problems);
+    for (const std::string& problem : problems)
+        CStoredDataReports::Add("Registry file " + path + ": " + problem);
+    CStoredDataReports::ListenToDiagnostics();
+}
+
 }  // namespace
 
 int main()
@@ -88,7 +102,7 @@ int main()
     AfxSetResourceHandle(MarlevoResources_app());
     KTGetResourceModule();
     KTStartToolkitWindows();
-    CRegistryStore::Instance().AttachFile(DefaultRegistryFile());
+    AttachRegistryFile();
     const bool shown = marlevo::x11::StartDisplayFromEnvironment();
 
     CMarlevoWinApp shell(shown);
@@ -97,6 +111,7 @@ int main()
     app.SetMainFrameFactory([&app](CFrameHost&) { return std::make_unique<CMainFrame>(app); });
     int exitCode = 1;
     if (app.InitInstance()) {
+        CStoredDataReports::Open();
         g_closeTarget = app.MainWindowHandle();
         if (g_closeRequested)
             PostClose();

@@ -1,8 +1,10 @@
 // Small arithmetic and diagnostic helpers of the Win32 API.
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/DebugOutput.h"
 #include "platform/base/Kernel.h"
 
 int MulDiv(int number, int numerator, int denominator)
@@ -19,8 +21,22 @@ int MulDiv(int number, int numerator, int denominator)
     return negative ? static_cast<int>(-static_cast<long long>(quotient)) : static_cast<int>(quotient);
 }
 
+namespace {
+
+std::atomic<DebugOutputListener> g_debugOutputListener{nullptr};
+
+}  // namespace
+
 void OutputDebugStringA(LPCSTR text)
 {
-    if (text)
-        std::fputs(text, stderr);
+    if (!text)
+        return;
+    std::fputs(text, stderr);
+    if (const DebugOutputListener listener = g_debugOutputListener.load())
+        listener(text);
+}
+
+void SetDebugOutputListener(DebugOutputListener listener)
+{
+    g_debugOutputListener.store(listener);
 }

@@ -219,7 +219,16 @@ public:
     void Line(size_t number, std::string_view line)
     {
         m_line = number;
-        if (line.empty() || line[0] == ';') return;
+        if (line.empty()) return;
+        if (m_sawEnd && !m_reportedAfterEnd) {
+            Report("text after the end line");
+            m_reportedAfterEnd = true;
+        }
+        if (line == kRegTextEndLine) {
+            m_sawEnd = true;
+            return;
+        }
+        if (line[0] == ';') return;
         if (!m_sawHeader) {
             if (line == kHeader || line == kOldHeader) {
                 m_sawHeader = true;
@@ -234,6 +243,18 @@ public:
             return;
         }
         ValueLine(line);
+    }
+
+    // The text has ended: a value still waiting for its continuation and a
+    // missing end line mean it was cut short.
+    void End(size_t lastLine, std::string_view pending)
+    {
+        if (!pending.empty()) {
+            m_line = lastLine;
+            Report("the value continues past the end of the file: it is cut short and not read");
+        }
+        if (!m_sawEnd && m_errors != nullptr)
+            m_errors->push_back("the file ends without its end line: it may have been cut short");
     }
 
 private:
@@ -325,6 +346,8 @@ private:
     std::vector<std::string>* m_errors;
     CRegistryKey* m_key = nullptr;
     bool m_sawHeader = false;
+    bool m_sawEnd = false;
+    bool m_reportedAfterEnd = false;
     size_t m_line = 0;
 };
 
@@ -337,6 +360,9 @@ std::string RegExportText(const std::vector<RegTextRoot>& roots)
     for (const auto& [name, tree] : roots) {
         if (tree != nullptr) ExportKey(out, name, *tree, 0);
     }
+    out += '\n';
+    out += kRegTextEndLine;
+    out += '\n';
     return out;
 }
 
@@ -352,6 +378,7 @@ void RegImportText(std::string_view text, const std::function<CRegistryKey*(cons
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
+        if (end == text.size() && line.empty() && pos > 0) break;  // after the last line break: no line
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
@@ -377,5 +404,5 @@ void RegImportText(std::string_view text, const std::function<CRegistryKey*(cons
         if (end == text.size()) break;
         pos = end + 1;
     }
-    if (!logical.empty()) importer.Line(logicalStart, logical);
+    importer.End(logicalStart, logical);
 }

@@ -2,7 +2,9 @@
 // ("Windows Registry Editor Version 5.00", [key] headers, "name"=value lines
 // with "text", dword:, hex: and hex(N): values), written in UTF-8. Every
 // value keeps its type and exact bytes through a write and a read: text that
-// is not a plain terminated string is written as hex(1).
+// is not a plain terminated string is written as hex(1). The text ends with
+// a comment line of its own (kRegTextEndLine), so that a file cut short at a
+// line boundary can be told from a whole one.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,8 @@
 #include "platform/registry/RegistryStore.h"
 
 // One root to export: its full name ("HKEY_CURRENT_USER") and its tree.
+constexpr std::string_view kRegTextEndLine = "; end of the registry file";
+
 using RegTextRoot = std::pair<std::string, const CRegistryKey*>;
 
 std::string RegExportText(const std::vector<RegTextRoot>& roots);
@@ -21,5 +25,8 @@ std::string RegExportText(const std::vector<RegTextRoot>& roots);
 // Adds the keys and values of the text to the trees that rootFor answers for
 // a root name (null: the section is skipped and reported). Malformed lines
 // are reported as "line N: reason" in errors and skipped; the rest is kept.
+// A hex value whose continuation the text ends in is cut short: it is
+// reported and not stored. A text without its end line (older files, or one
+// cut short) is read all the same and reported; so is text after it.
 void RegImportText(std::string_view text, const std::function<CRegistryKey*(const std::string&)>& rootFor,
                    std::vector<std::string>* errors);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/base/Module.h"
+#include "platform/registry/RegFileAccess.h"
 #include "platform/registry/RegText.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CRegistryStore::Reset() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_roots.clear();
     m_handles.clear();
-    m_filePath.clear();
+    ForgetFileLocked();
     m_dirty = false;
     Seed();
 }
@@ -356,94 +357,91 @@ LSTATUS CRegistryStore::QueryInfo(HKEY handle, CKeyInfo* info) {
     return ERROR_SUCCESS;
 }
 
-namespace {
-
-bool MakeFolders(const std::string& filePath) {
-    const size_t slash = filePath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0)
-        return true;
-    const std::string folder = filePath.substr(0, slash);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    if (!MakeFolders(folder))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+// Reads the file into the current user's tree; the problems met are added.
+void CRegistryStore::ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems) {
+    int error = 0;
+    const RegFileRead outcome = ReadRegFile(hostPath, m_loadedText, error);
+    if (outcome == RegFileRead::unreadable) {
+        problems.push_back(std::string("the file could not be read (") + std::strerror(error) +
+                           "); it is left as it is, defaults are used and nothing is saved to it this run");
+        m_saveBlocked = true;
+        return;
+    }
+    if (outcome == RegFileRead::missing)
+        return;
+    m_onDisk = m_loadedText;
+    m_onDiskKnown = true;
+    std::shared_ptr<CRegistryKey> user = m_roots[HKEY_CURRENT_USER];
+    RegImportText(
+        m_loadedText,
+        [&](const std::string& root) -> CRegistryKey* {
+            return CRegistryNameLess{}(root, kCurrentUserName) || CRegistryNameLess{}(kCurrentUserName, root)
+                       ? nullptr
+                       : user.get();
+        },
+        &problems);
+    if (!problems.empty())
+        KeepBackupLocked(problems);
 }
 
-// Writes through a temporary file and a rename, so that a crash leaves the
-// old file or the new one, never half of one.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-    if (!MakeFolders(path))
-        return false;
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
+// Keeps the file as it was read before anything is written over it; when no
+// copy can be made, nothing is.
+void CRegistryStore::KeepBackupLocked(std::vector<std::string>& problems) {
+    m_backupPending = false;
+    const std::string backup = KeepNumberedRegBackup(m_filePath, m_loadedText);
+    if (backup.empty()) {
+        problems.push_back(std::string("no backup of the file could be written (") + std::strerror(errno) +
+                           "); nothing is saved to it this run");
+        m_saveBlocked = true;
+        return;
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    m_backupKept = true;
+    problems.push_back("the file as read is kept beside it as " + backup.substr(backup.find_last_of('/') + 1));
 }
-
-}  // namespace
 
 bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::string>* errors) {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<std::string> problems;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (in) {
-        std::stringstream content;
-        content << in.rdbuf();
-        const std::string text = content.str();
-        std::shared_ptr<CRegistryKey> user = m_roots[HKEY_CURRENT_USER];
-        RegImportText(
-            text,
-            [&](const std::string& root) -> CRegistryKey* {
-                return CRegistryNameLess{}(root, kCurrentUserName) || CRegistryNameLess{}(kCurrentUserName, root)
-                           ? nullptr
-                           : user.get();
-            },
-            &problems);
-        if (!problems.empty()) {
-            // Keep the file as it was before it is rewritten from what could be read.
-            std::ofstream copy(hostPath + ".bad", std::ios::binary | std::ios::trunc);
-            copy << text;
-            std::fprintf(stderr, "registry file %s: %zu unreadable line(s) skipped, original kept as %s.bad\n",
-                         hostPath.c_str(), problems.size(), hostPath.c_str());
-            for (const std::string& problem : problems)
-                std::fprintf(stderr, "  %s\n", problem.c_str());
-        }
-    }
+    ForgetFileLocked();
     m_filePath = hostPath;
+    ReadFileLocked(hostPath, problems);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "registry file %s:\n", hostPath.c_str());
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "  %s\n", problem.c_str());
+    }
+    // What could be read is written back whole (unless saving is barred).
     m_dirty = !problems.empty();
     if (errors != nullptr)
         *errors = problems;
     return problems.empty();
 }
 
+void CRegistryStore::KeepBackupBeforeNextSave() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_filePath.empty() && !m_backupKept && !m_loadedText.empty())
+        m_backupPending = true;
+}
+
+bool CRegistryStore::SavesBarred() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_saveBlocked;
+}
+
 void CRegistryStore::DetachFile() {
     std::lock_guard<std::mutex> guard(m_lock);
     FlushLocked();
+    ForgetFileLocked();
+}
+
+void CRegistryStore::ForgetFileLocked() {
     m_filePath.clear();
+    m_loadedText.clear();
+    m_onDisk.clear();
+    m_onDiskKnown = false;
+    m_saveBlocked = false;
+    m_backupPending = false;
+    m_backupKept = false;
 }
 
 bool CRegistryStore::Flush() {
@@ -452,13 +450,27 @@ bool CRegistryStore::Flush() {
 }
 
 bool CRegistryStore::FlushLocked() {
-    if (m_filePath.empty() || !m_dirty)
+    if (m_filePath.empty() || !m_dirty || m_saveBlocked)
         return true;
     const std::string text = RegExportText({{kCurrentUserName, m_roots[HKEY_CURRENT_USER].get()}});
-    if (!WriteFileAtomically(m_filePath, text)) {
+    if (m_onDiskKnown && text == m_onDisk) {  // values written again as they were
+        m_dirty = false;
+        return true;
+    }
+    if (m_backupPending) {
+        std::vector<std::string> problems;
+        KeepBackupLocked(problems);
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "registry file %s: %s\n", m_filePath.c_str(), problem.c_str());
+        if (m_saveBlocked)
+            return false;
+    }
+    if (!WriteRegFileAtomically(m_filePath, text)) {
         std::fprintf(stderr, "registry file %s could not be written: %s\n", m_filePath.c_str(), std::strerror(errno));
         return false;
     }
+    m_onDisk = text;
+    m_onDiskKnown = true;
     m_dirty = false;
     return true;
 }

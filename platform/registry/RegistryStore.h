@@ -65,13 +65,23 @@ public:
 
     // Persistence of HKEY_CURRENT_USER. AttachFile reads the file (a missing
     // file is an empty tree) into the current user's tree and writes there
-    // from then on. Lines it cannot read are reported in errors and on
-    // stderr, the rest is kept, and the unreadable file is first copied to
-    // "<path>.bad" so that nothing of it is lost when the store rewrites it.
+    // from then on. Its problems are answered in errors (and on stderr):
+    // - a file that is there but cannot be read is left as it is, and
+    //   nothing is written to it while it stays attached;
+    // - lines it cannot read, a value cut short at the end, a missing end
+    //   line: the rest is kept, and the file as read is first kept as a
+    //   numbered backup ("<path>.bad", "<path>.bad.2" ...) so that nothing
+    //   of it is lost when the store rewrites it.
     bool AttachFile(const std::string& hostPath, std::vector<std::string>* errors = nullptr);
     void DetachFile();
-    // Writes the file if attached and changed; false when writing failed.
+    // Writes the file if attached and changed (a text the same as the file's
+    // is not written again); false when writing failed.
     bool Flush();
+    // A reader found a stored value damaged: the file as read is kept as a
+    // numbered backup before the next write (once per attached file).
+    void KeepBackupBeforeNextSave();
+    // Whether this run writes nothing to the attached file.
+    bool SavesBarred();
 
 private:
     struct COpenKey {
@@ -83,6 +93,9 @@ private:
     CRegistryStore();
     void Seed();  // m_lock held
     bool FlushLocked();  // m_lock held
+    void ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems);  // m_lock held
+    void KeepBackupLocked(std::vector<std::string>& problems);                            // m_lock held
+    void ForgetFileLocked();                                                              // m_lock held
     std::shared_ptr<CRegistryKey> Resolve(HKEY handle, REGSAM needed, LSTATUS* status);  // m_lock held
     HKEY AddHandle(std::shared_ptr<CRegistryKey> key, REGSAM access);                    // m_lock held
 
@@ -92,6 +105,12 @@ private:
     uint32_t m_nextGeneration = 1;
     std::string m_filePath;  // empty: in memory only
     bool m_dirty = false;    // changed since the file was written
+    std::string m_loadedText;     // the file as it was read
+    std::string m_onDisk;         // the file's text as last read or written
+    bool m_onDiskKnown = false;   // false: no file, or not known
+    bool m_saveBlocked = false;   // the file could not be read, or no backup kept: never written
+    bool m_backupPending = false; // keep m_loadedText as a backup before the next write
+    bool m_backupKept = false;    // one backup per attached file is enough
 };
 
 // The value the machine key SOFTWARE\Microsoft\Windows\CurrentVersion holds as

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,9 +210,12 @@ TEST_F(RegistryFileTest, DamagedLinesAreReportedAndTheRestIsKept)
 
     std::vector<std::string> errors;
     EXPECT_FALSE(CRegistryStore::Instance().AttachFile(m_file, &errors));
-    ASSERT_EQ(errors.size(), 5u);
+    // Five damaged lines, the missing end line, and where the original is kept.
+    ASSERT_EQ(errors.size(), 7u);
     EXPECT_EQ(errors[0].rfind("line 5:", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("line 6:", 0), 0u) << errors[1];
+    EXPECT_NE(errors[5].find("without its end line"), std::string::npos) << errors[5];
+    EXPECT_EQ(errors[6], "the file as read is kept beside it as registry.reg.bad");
     EXPECT_EQ(FileText(m_file + ".bad"), damaged) << "the original is kept before anything is rewritten";
 
     HKEY key = nullptr;
@@ -227,6 +231,215 @@ TEST_F(RegistryFileTest, DamagedLinesAreReportedAndTheRestIsKept)
     EXPECT_EQ(wrapped[2], 0x0C);
     EXPECT_EQ(RegQueryValueExA(key, "Bad", nullptr, nullptr, nullptr, nullptr), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
     RegCloseKey(key);
+}
+
+// A file the store wrote, with a hex value long enough to wrap.
+std::string WholeFile()
+{
+    CRegistryKey root;
+    auto software = std::make_shared<CRegistryKey>();
+    software->name = "Software";
+    auto layout = std::make_shared<CRegistryKey>();
+    layout->name = "Layout";
+    CRegistryValue blob{REG_BINARY, std::vector<BYTE>(60, 0x5A)};
+    CRegistryValue look{REG_DWORD, {0x40, 0x80, 0, 0}};
+    layout->values["Blob"] = blob;
+    layout->values["Look"] = look;
+    software->subkeys["Layout"] = layout;
+    root.subkeys["Software"] = software;
+    return RegExportText({{"HKEY_CURRENT_USER", &root}});
+}
+
+std::string ReadValueBytes(const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Layout", 0, KEY_READ, &key) != ERROR_SUCCESS) return "missing";
+    BYTE data[256] = {};
+    DWORD size = sizeof data;
+    const LSTATUS status = RegQueryValueExA(key, name, nullptr, nullptr, data, &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? std::string(reinterpret_cast<char*>(data), size) : "missing";
+}
+
+// A file cut short is told from a whole one: at a line boundary its end line
+// is missing; a hex value whose continuation was cut is not taken as a
+// shorter value. What could be read is kept, and so is the file as read.
+TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOne)
+{
+    const std::string whole = WholeFile();
+    ASSERT_EQ(whole.substr(whole.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
+    const size_t continuation = whole.find("\\\n");
+    ASSERT_NE(continuation, std::string::npos) << whole;
+    const std::string blob(60, '\x5A');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* problem;  // empty: none
+        std::string blob;     // what "Blob" reads afterwards
+    } cases[] = {
+        {"whole", whole, "", blob},
+        {"cut before the end line", whole.substr(0, whole.rfind(';')), "without its end line", blob},
+        {"cut after a continuation", whole.substr(0, continuation + 2), "continues past the end of the file",
+         "missing"},
+        {"cut inside the last line", whole.substr(0, whole.size() - 3), "without its end line", blob},
+        {"text after the end line", whole + "\"Stray\"=dword:00000001\n", "text after the end line", blob},
+        {"empty", "", "without its end line", "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRegistryStore::Instance().Reset();
+        std::filesystem::remove_all(m_dir + "/config");
+        std::filesystem::create_directories(m_dir + "/config/marlevo");
+        std::ofstream(m_file, std::ios::binary) << c.text;
+        std::vector<std::string> errors;
+        const bool clean = CRegistryStore::Instance().AttachFile(m_file, &errors);
+        EXPECT_EQ(clean, *c.problem == '\0');
+        std::string all;
+        for (const std::string& error : errors) all += error + "\n";
+        if (*c.problem != '\0') {
+            EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+            EXPECT_NE(all.find("kept beside it as registry.reg.bad"), std::string::npos) << all;
+            EXPECT_EQ(FileText(m_file + ".bad"), c.text);
+        } else {
+            EXPECT_EQ(all, "");
+            EXPECT_FALSE(std::filesystem::exists(m_file + ".bad"));
+        }
+        EXPECT_EQ(ReadValueBytes("Blob"), c.blob);
+        ASSERT_TRUE(CRegistryStore::Instance().Flush());
+        // A damaged file is written again whole; a whole one is not touched.
+        const std::string after = FileText(m_file);
+        EXPECT_EQ(after == c.text, *c.problem == '\0');
+        EXPECT_EQ(after.substr(after.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
+        CRegistryStore::Instance().DetachFile();
+    }
+}
+
+// Every damaged start keeps its own copy: earlier ones are never written over.
+// The same damage met again is not copied twice.
+TEST_F(RegistryFileTest, EachDamagedStartKeepsItsOwnNumberedBackup)
+{
+    std::filesystem::create_directories(m_dir + "/config/marlevo");
+    const std::string whole = WholeFile();
+    std::vector<std::string> damaged;
+    for (int start = 0; start < 3; ++start) {
+        damaged.push_back(whole.substr(0, whole.rfind(';')) + "garbage " + std::to_string(start) + "\n");
+        std::ofstream(m_file, std::ios::binary | std::ios::trunc) << damaged.back();
+        CRegistryStore::Instance().Reset();
+        std::vector<std::string> errors;
+        EXPECT_FALSE(CRegistryStore::Instance().AttachFile(m_file, &errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "the file as read is kept beside it as registry.reg.bad" +
+                                     (start == 0 ? std::string() : "." + std::to_string(start + 1)));
+        CRegistryStore::Instance().DetachFile();
+    }
+    EXPECT_EQ(FileText(m_file + ".bad"), damaged[0]);
+    EXPECT_EQ(FileText(m_file + ".bad.2"), damaged[1]);
+    EXPECT_EQ(FileText(m_file + ".bad.3"), damaged[2]);
+    EXPECT_EQ(FileText(m_file), whole) << "what could be read, written whole";
+
+    // The same damage again needs no second copy.
+    std::ofstream(m_file, std::ios::binary | std::ios::trunc) << damaged[2];
+    CRegistryStore::Instance().Reset();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CRegistryStore::Instance().AttachFile(m_file, &errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "the file as read is kept beside it as registry.reg.bad.3");
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".bad.4"));
+    CRegistryStore::Instance().DetachFile();
+}
+
+// A file that is there but cannot be read is not an empty one: it is
+// reported, and nothing is saved over it while it stays attached. Refused
+// by a folder in its place, and by its mode: as root (CI) a child process
+// takes an unprivileged user's identity against a root-owned file, as the
+// user does; otherwise the file's mode refuses the user.
+TEST_F(RegistryFileTest, AnUnreadableFileIsReportedAndNeverSavedOver)
+{
+    std::filesystem::create_directories(m_dir + "/config/marlevo");
+    const std::string whole = WholeFile();
+    const auto attachChangeAndFlush = [&](std::vector<std::string>& errors) {
+        CRegistryStore::Instance().Reset();
+        const bool clean = CRegistryStore::Instance().AttachFile(m_file, &errors);
+        HKEY key = nullptr;
+        RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Layout", &key);
+        const DWORD look = 1;
+        RegSetValueExA(key, "Look", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&look), sizeof look);
+        RegCloseKey(key);
+        const bool flushed = CRegistryStore::Instance().Flush();
+        const bool barred = CRegistryStore::Instance().SavesBarred();
+        CRegistryStore::Instance().DetachFile();
+        return !clean && flushed && barred;
+    };
+
+    // A folder in the file's place.
+    std::filesystem::create_directory(m_file);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(attachChangeAndFlush(errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be read (Is a directory)"), std::string::npos) << errors[0];
+    EXPECT_TRUE(std::filesystem::is_directory(m_file));
+    EXPECT_TRUE(std::filesystem::is_empty(m_file));
+    std::filesystem::remove(m_file);
+
+    // A file the user may not read, in a folder the user may write to.
+    std::ofstream(m_file, std::ios::binary) << whole;
+    ::chmod((m_dir + "/config/marlevo").c_str(), 0777);
+    ::chmod((m_dir + "/config").c_str(), 0777);
+    ::chmod(m_dir.c_str(), 0777);
+    if (::getuid() != 0) {
+        ::chmod(m_file.c_str(), 0);
+        errors.clear();
+        EXPECT_TRUE(attachChangeAndFlush(errors));
+        ::chmod(m_file.c_str(), 0600);
+    } else {
+        ::chmod(m_file.c_str(), 0600);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+            std::vector<std::string> childErrors;
+            const bool ok = attachChangeAndFlush(childErrors) && childErrors.size() == 1 &&
+                            childErrors[0].find("could not be read (Permission denied)") != std::string::npos;
+            std::_Exit(ok ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(FileText(m_file), whole) << "left as it was";
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".bad"));
+}
+
+// A reader that met a damaged value has the file as read kept before the
+// next write; values written again as they were write nothing.
+TEST_F(RegistryFileTest, AValueFoundDamagedKeepsTheFileBeforeItIsNextWritten)
+{
+    std::filesystem::create_directories(m_dir + "/config/marlevo");
+    const std::string whole = WholeFile();
+    std::ofstream(m_file, std::ios::binary) << whole;
+    struct stat before {};
+    ASSERT_EQ(::stat(m_file.c_str(), &before), 0);
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));
+    CRegistryStore::Instance().KeepBackupBeforeNextSave();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Layout", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    const BYTE look[] = {0x40, 0x80, 0, 0};
+    RegSetValueExA(key, "Look", 0, REG_DWORD, look, sizeof look);
+    ASSERT_TRUE(CRegistryStore::Instance().Flush());
+    struct stat after {};
+    ASSERT_EQ(::stat(m_file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same values are not written again";
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".bad"));
+
+    const BYTE changed[] = {0x41, 0x80, 0, 0};
+    RegSetValueExA(key, "Look", 0, REG_DWORD, changed, sizeof changed);
+    RegCloseKey(key);
+    ASSERT_TRUE(CRegistryStore::Instance().Flush());
+    EXPECT_EQ(FileText(m_file + ".bad"), whole);
+    EXPECT_NE(FileText(m_file).find("\"Look\"=dword:00008041"), std::string::npos);
 }
 
 TEST_F(RegistryFileTest, LongHexValuesWrapAndReadBack)

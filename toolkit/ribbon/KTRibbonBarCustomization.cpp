@@ -156,7 +156,16 @@ void CKTRibbonBar::RestoreCustomizationState(CKTRegistry& registry)
     if (!registry.Read(kCustomizationValue, text)) text.Empty();
     if (!m_bCustomizationPersistence) return;
     CKTRibbonCustomizationData loaded;
-    if (!loaded.LoadFromXML(text, this)) return;
+    if (!loaded.LoadFromXML(text, this)) {
+        // A customisation read only in part is not applied in part.
+        if (!text.IsEmpty()) {
+            CString line;
+            line.Format("toolkit ribbon: value \"%s\" of key \"%s\" is damaged; the customisation is not applied\n",
+                        kCustomizationValue, registry.GetPath().GetString());
+            OutputDebugStringA(line);
+        }
+        return;
+    }
     // Hidden, moved and renamed built-in items fit only the description they were made for.
     if (loaded.m_nVersionStamp != kBarDescriptionVersion) loaded.ResetHiddenOrdersAndNames();
     ApplyCustomization(loaded);

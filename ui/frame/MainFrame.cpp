@@ -217,7 +217,7 @@ void CMainFrame::StartServices()
 {
     const CAppSettings& settings = m_app.Settings();
     if (!m_app.StartWebInterface())
-        MessageBox("Unable to start Remote Web Interface", nullptr, MB_OK);
+        m_app.ShowStartUpMessage("Unable to start Remote Web Interface", MB_OK);
     SubscribeWindowMessage(m_hWnd, kFrameNotify);
     if (settings.m_multicastEnabled != 0)
         m_app.OpenMirror();

@@ -117,14 +117,15 @@ std::string ReadText(const std::string& path)
 }
 
 // The blocks of the given keys (below the application's key; with
-// `subtrees` their sub-keys too), in file order, without blank lines.
+// `subtrees` their sub-keys too), in file order, without blank lines and
+// comments (the file's end line).
 std::string KeyBlocks(const std::string& file, std::initializer_list<const char*> keys, bool subtrees = false)
 {
     std::istringstream in(file);
     std::string line, out;
     bool inside = false;
     while (std::getline(in, line)) {
-        if (line.empty()) continue;
+        if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             inside = false;
             for (const char* key : keys) {
@@ -369,8 +370,6 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
         const char* value;
         DWORD type;
         std::vector<BYTE> bytes;
-        // The placement is read by the layout's load and again by the
-        // application's restore: each read reports the damage once.
         bool placementKept;
         // What the diagnostic line says when it does not name the value.
         const char* marker = nullptr;
@@ -378,8 +377,11 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
         {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, {0x1e, 0, 0, 0, 0x14, 0, 0}, false},
         {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, garbage, false},
         {"LastLayout\\WindowPlacement", "MainWindowRect", REG_SZ, text, false},
-        {"LastLayout\\WindowPlacement", "ShowCmd", REG_SZ, text, false},
-        {"LastLayout\\WindowPlacement", "Flags", REG_BINARY, {1}, false},
+        // The rectangle is the placement: a damaged show command or flags value
+        // costs only itself.
+        {"LastLayout\\WindowPlacement", "ShowCmd", REG_SZ, text, true},
+        {"LastLayout\\WindowPlacement", "ShowCmd", REG_BINARY, garbage, true},
+        {"LastLayout\\WindowPlacement", "Flags", REG_BINARY, {1}, true},
         {"LastLayout\\RUDControlBarVersion", "Major", REG_SZ, text, true},
         {"LastLayout\\RUDControlBarVersion", "Minor", REG_BINARY, {1, 2}, true},
         {"LastLayout\\Pinned", "PinnedFiles", REG_BINARY, {0x05, 0x00, 0x10}, true},
@@ -406,6 +408,7 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
         const std::string good = ReadText(path);
         StoreRawValue(c.key, c.value, c.type, c.bytes);
         WriteFileAndForget();
+        const std::string damaged = ReadText(path);
 
         CKTWorkspace workspace;
         testing::internal::CaptureStderr();
@@ -413,7 +416,11 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
         const std::string diagnostics = testing::internal::GetCapturedStderr();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(::IsWindow(frame->toolbar.GetSafeHwnd()));
-        EXPECT_EQ(CountLines(diagnostics, c.marker != nullptr ? c.marker : c.value), c.placementKept ? 1 : 2) << diagnostics;
+        // The placement is read by the layout's load and again by the
+        // application's restore: each read reports the damage once.
+        const bool placementValue = std::string(c.key) == "LastLayout\\WindowPlacement";
+        EXPECT_EQ(CountLines(diagnostics, c.marker != nullptr ? c.marker : c.value), placementValue ? 2 : 1)
+            << diagnostics;
         CRect window;
         frame->GetWindowRect(window);
         if (c.placementKept) {
@@ -421,8 +428,12 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
         }
         frame->MoveWindow(30, 20, 400, 300);
         Close(frame);
-        // The next save writes the value whole again.
-        EXPECT_EQ(KeyBlocks(ReadText(path), {"LastLayout"}, true), KeyBlocks(good, {"LastLayout"}, true));
+        // The next save writes the value whole again; a layout whose version
+        // cannot be told stays stored as it is, its version with it.
+        const bool layoutKept = std::string(c.key) == "LastLayout\\RUDControlBarVersion";
+        EXPECT_EQ(KeyBlocks(ReadText(path), {"LastLayout"}, true),
+                  KeyBlocks(layoutKept ? damaged : good, {"LastLayout"}, true));
+        if (layoutKept) std::ofstream(path, std::ios::binary | std::ios::trunc) << good;  // mended by hand
     }
 }
 

@@ -293,8 +293,10 @@ std::string SectionText(const std::string& file, const std::string& sectionKey)
     bool inside = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == '[') inside = line.rfind("[" + sectionKey, 0) == 0;
+        if (!line.empty() && line[0] == ';') inside = false;  // the file's end line
         if (inside) out += line + "\n";
     }
+    while (out.size() > 1 && out.compare(out.size() - 2, 2, "\n\n") == 0) out.pop_back();
     return out;
 }
 

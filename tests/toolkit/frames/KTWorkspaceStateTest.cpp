@@ -337,9 +337,11 @@ TEST_F(WorkspaceTest, AVersionStoredAsTextCountsAsNoVersion)
     workspace.LoadState("Settings");
     const std::string diagnostic = testing::internal::GetCapturedStderr();
     EXPECT_EQ(seen, -1);
-    EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 2) << "one line per damaged value";
+    // One line per damaged value, and one for the docking layout not applied.
+    EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 3) << diagnostic;
     EXPECT_NE(diagnostic.find("\"Major\""), std::string::npos);
     EXPECT_NE(diagnostic.find("\"Minor\""), std::string::npos);
+    EXPECT_NE(diagnostic.find("the docking layout is not applied and stays stored as it is"), std::string::npos);
 }
 
 }  // namespace

@@ -386,6 +386,64 @@ TEST_F(KTRibbonBarState, TheCustomisationTravelsWithTheStateOnlyWithPersistence)
     EXPECT_NE(CategoryNamed(bar(), "Mine"), nullptr) << "refused text: the customisation stays as it was";
 }
 
+// A stored customisation read only in part is not applied in part: a text
+// cut short, an element left open or loose text makes the whole of it
+// refused and reported, and the bar stays as it was.
+TEST_F(KTRibbonBarState, ADamagedCustomisationIsReportedAndNotAppliedHalfway)
+{
+    CKTRibbonCustomizationData data;
+    data.m_arCustomCategories.push_back(UserCategory(50, "Mine"));
+    bar().EnableCustomizationPersistence(TRUE);
+    bar().ApplyCustomization(data);
+    EXPECT_TRUE(bar().StoreState(kProfile, -1, UINT(-1)));
+    CString whole;
+    {
+        CKTRegistry reader(FALSE, TRUE);
+        ASSERT_TRUE(reader.Open(kKey));
+        ASSERT_TRUE(reader.Read("CustomizationData", whole));
+    }
+    const std::string text(whole.GetString());
+    const size_t categories = text.find("</DATA_CATEGORY>");
+    ASSERT_NE(categories, std::string::npos) << text;
+    const size_t after = categories + 16;
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"an element left open in the category data",
+         text.substr(0, categories) + "<HIDDEN><ITEM>" + text.substr(categories)},
+        {"loose text in the category data", text.substr(0, categories) + "garbage" + text.substr(categories)},
+        {"cut after the category data", text.substr(0, after)},
+        {"an element left open in the root", text.substr(0, after) + "<DATA_PANEL>" + text.substr(after)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar().ApplyCustomization(CKTRibbonCustomizationData());
+        ASSERT_EQ(CategoryNamed(bar(), "Mine"), nullptr);
+        {
+            CKTRegistry writer(FALSE, FALSE);
+            ASSERT_TRUE(writer.Open(kKey));
+            ASSERT_TRUE(writer.Write("CustomizationData", c.text.c_str()));
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CategoryNamed(bar(), "Mine"), nullptr) << "nothing of it applied";
+        EXPECT_NE(diagnostics.find("value \"CustomizationData\" of key"), std::string::npos) << diagnostics;
+        EXPECT_NE(diagnostics.find("is damaged; the customisation is not applied"), std::string::npos) << diagnostics;
+    }
+    // The whole text still applies.
+    {
+        CKTRegistry writer(FALSE, FALSE);
+        ASSERT_TRUE(writer.Open(kKey));
+        ASSERT_TRUE(writer.Write("CustomizationData", whole));
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(CategoryNamed(bar(), "Mine"), nullptr);
+}
+
 TEST(KTRibbonBarStateApplication, TheToolbarCustomisedOnThePageComesBackAtTheNextStart)
 {
     char folder[] = "/tmp/ribbonstartXXXXXX";

@@ -387,3 +387,19 @@ TEST(SplashWindowApartment, UsesTheThreadsApartmentAndMakesNoneOfItsOwn)
 }
 
 }  // namespace
+
+// The build puts the font the program loads into the "Fonts" folder beside
+// it (this test's folder is the program's): it loads without a word, and the
+// subtitles' default face ("Arial.ttf") is the same file.
+TEST(ProgramFolderFont, TheBuildPutsTheFontTheProgramLoadsBesideIt)
+{
+    CFontRasterizer rasterizer;  // the executable's folder
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(rasterizer.LoadFont(CFontRasterizer::LoadReport::StandardError));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(rasterizer.HasFace());
+    char module[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", module, sizeof module - 1), 0);
+    const std::filesystem::path font = std::filesystem::path(module).parent_path() / "Fonts" / "Arial.ttf";
+    EXPECT_TRUE(std::filesystem::is_regular_file(font)) << font;
+}

@@ -128,15 +128,18 @@ BOOL CKTMainClientAreaWnd::LoadState(LPCSTR section, int number, BOOL restorePla
     CRect rect;
     int flags = 0;
     int showCommand = SW_SHOWNORMAL;
-    if (restorePlacement && frame != nullptr && registry.Read("MDIFrameRect", rect) &&
-        registry.Read("MDIFrameFlags", flags) && registry.Read("MDIFrameShowCmd", showCommand)) {
+    // The rectangle is the placement; a damaged flags or show command value
+    // costs only itself.
+    if (restorePlacement && frame != nullptr && registry.Read("MDIFrameRect", rect)) {
+        registry.Read("MDIFrameFlags", flags);
+        registry.Read("MDIFrameShowCmd", showCommand);
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         frame->GetWindowPlacement(&placement);
         const CRect work = WorkArea();
         rect.OffsetRect(-work.left, -work.top);
         placement.rcNormalPosition = rect;
-        placement.showCmd = static_cast<UINT>(showCommand);
+        placement.showCmd = showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
         frame->SetWindowPlacement(&placement);
     }
     CMemFile file(bytes.get(), size);
@@ -147,6 +150,11 @@ BOOL CKTMainClientAreaWnd::LoadState(LPCSTR section, int number, BOOL restorePla
     } catch (CException* error) {
         error->Delete();
         m_bRestoring = FALSE;
+        CString line;
+        line.Format("toolkit MDI area: value \"MDITabsState\" of key \"%s\" is damaged; the document windows it "
+                    "describes are closed and not restored\n",
+                    key.GetString());
+        OutputDebugStringA(line);
         CloseAllWindows(nullptr);
         // A group the read broke off in before its first tab goes too.
         for (CKTTabWnd* group : std::vector<CKTTabWnd*>(m_groups))

@@ -138,6 +138,8 @@ protected:
     void LoadFrameState(const CString& path, CKTFrameImpl* impl, BOOL& toolbarChanged);
     void SaveFrameState(const CString& path, CKTFrameImpl* impl);
     void LoadVersionAndPinned(const CString& path);
+    BOOL ReadStoredVersion(CKTRegistry& registry);
+    BOOL KeepsStoredLayout(const CString& path) const;
     void LoadManagers(const CString& path, CKTFrameImpl* impl);
     void SaveManagers(const CString& path, CKTFrameImpl* impl);
     CString DockStateProfileName() const;
@@ -152,6 +154,9 @@ private:
     int m_storedMajor = -1;
     int m_storedMinor = -1;
     BOOL m_loading = FALSE;
+    // The section whose stored version was damaged: its docking layout was
+    // not applied, and a save leaves its version and docking layout as stored.
+    CString m_layoutKeptPath;
     CStringArray m_pinnedFiles;
     CStringArray m_pinnedFolders;
 };

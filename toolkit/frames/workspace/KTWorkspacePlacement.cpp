@@ -1,6 +1,8 @@
 // The main window's stored placement: "WindowPlacement" below the section
 // key with the normal rectangle in screen coordinates, the placement flags
-// and the show command.
+// and the show command. Each damaged value costs only itself: without the
+// rectangle nothing is restored, without the show command the window comes
+// back normal.
 #include <afx.h>
 
 #include "platform/afxwin/CCommandLineInfo.h"
@@ -44,8 +46,13 @@ BOOL CKTWorkspace::ReadWindowPlacement(CRect& rect, int& flags, int& showCommand
 {
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, TRUE);
-    return registry.Open(GetSectionPath(kWindowPlacementKey)) && registry.Read(kMainWindowRectValue, rect) &&
-           registry.Read(kFlagsValue, flags) && registry.Read(kShowCmdValue, showCommand);
+    if (!registry.Open(GetSectionPath(kWindowPlacementKey)) || !registry.Read(kMainWindowRectValue, rect))
+        return FALSE;
+    // The rectangle is the placement; a missing or damaged flags or show
+    // command value keeps what the caller gave (the read reports the damage).
+    registry.Read(kFlagsValue, flags);
+    registry.Read(kShowCmdValue, showCommand);
+    return TRUE;
 }
 
 BOOL CKTWorkspace::WriteWindowPlacement(const CRect& rect, int flags, int showCommand)

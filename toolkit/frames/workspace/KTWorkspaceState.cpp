@@ -1,6 +1,8 @@
 // The whole-state load and save of the workspace, in their fixed step order.
 #include <afx.h>
 
+#include <utility>
+
 #include "platform/afxframe/CDockState.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTRegistry.h"
@@ -97,11 +99,20 @@ void CKTWorkspace::LoadVersionAndPinned(const CString& path)
     CKTRegistry& registry = holder.Open(FALSE, TRUE);
     m_storedMajor = -1;
     m_storedMinor = -1;
-    if (registry.Open(path + kVersionKey)) {
-        registry.Read(kMajorValue, m_storedMajor);
-        registry.Read(kMinorValue, m_storedMinor);
+    m_layoutKeptPath.Empty();
+    if (registry.Open(path + kVersionKey) && !ReadStoredVersion(registry)) {
+        // The layout's version cannot be told: the docking layout is not
+        // applied, and it stays stored for a later version or the user.
+        m_storedMajor = -1;
+        m_storedMinor = -1;
+        m_layoutKeptPath = path;
+        CString line;
+        line.Format("toolkit workspace: the version of the layout in \"%s\" is damaged; the docking layout is not "
+                    "applied and stays stored as it is\n",
+                    path.GetString());
+        OutputDebugStringA(line);
     }
-    if (m_storedMajor > 29 || (m_storedMajor == 29 && m_storedMinor > 10)) {
+    if (m_storedMajor > 29 || (m_storedMajor == 29 && m_storedMinor > 10) || !m_layoutKeptPath.IsEmpty()) {
         WithKey(path + kPinnedKey, false,
                 [this](CKTRegistry& pinned) { ReadPinnedLists(pinned, m_pinnedFiles, m_pinnedFolders); });
         return;
@@ -109,6 +120,22 @@ void CKTWorkspace::LoadVersionAndPinned(const CString& path)
     // An older state: the open is relative to its version key and fails;
     // without a version key the object is still at the root.
     if (registry.Open(path + kPinnedKey)) ReadPinnedLists(registry, m_pinnedFiles, m_pinnedFolders);
+}
+
+// Reads the version values of the open version key; false when one of them
+// is there but damaged (a missing one leaves -1, as for an older state).
+BOOL CKTWorkspace::ReadStoredVersion(CKTRegistry& registry)
+{
+    BOOL whole = TRUE;
+    for (auto [name, field] : {std::pair{kMajorValue, &m_storedMajor}, std::pair{kMinorValue, &m_storedMinor}}) {
+        if (!registry.Read(name, *field) && registry.ValueExists(name)) whole = FALSE;
+    }
+    return whole;
+}
+
+BOOL CKTWorkspace::KeepsStoredLayout(const CString& path) const
+{
+    return !m_layoutKeptPath.IsEmpty() && m_layoutKeptPath == path;
 }
 
 BOOL CKTWorkspace::LoadState(LPCSTR section, CKTFrameImpl* impl)
@@ -201,10 +228,12 @@ BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
     TakeSection(section);
     const CString path = GetSectionPath();
     OnBeforeSaveState();
-    WithKey(path + kVersionKey, true, [](CKTRegistry& registry) {
-        registry.Write(kMajorValue, kMajorVersion);
-        registry.Write(kMinorValue, kMinorVersion);
-    });
+    if (!KeepsStoredLayout(path)) {
+        WithKey(path + kVersionKey, true, [](CKTRegistry& registry) {
+            registry.Write(kMajorValue, kMajorVersion);
+            registry.Write(kMinorValue, kMinorVersion);
+        });
+    }
     WithKey(path + kPinnedKey, true, [this](CKTRegistry& registry) {
         registry.Write(kPinnedFilesValue, m_pinnedFiles);
         registry.Write(kPinnedFoldersValue, m_pinnedFolders);
@@ -225,14 +254,15 @@ BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
 void CKTWorkspace::SaveFrameState(const CString& path, CKTFrameImpl* impl)
 {
     CFrameWnd* frame = FrameOf(impl);
-    if (m_mfcDockState && frame != nullptr) {
+    const BOOL keepLayout = KeepsStoredLayout(path);
+    if (m_mfcDockState && frame != nullptr && !keepLayout) {
         CDockState dockState;
         frame->GetDockState(dockState);
         dockState.SaveState(DockStateProfileName());
     }
     const int inputMode = impl->GetInputMode();
     WithKey(path, true, [inputMode](CKTRegistry& registry) { registry.Write(kInputModeValue, inputMode); });
-    impl->SaveDockingState(path);
+    if (!keepLayout) impl->SaveDockingState(path);
     ForEachStateBar(frame, m_frameBarsOnly, FALSE, [&path](CKTToolBar& bar) { bar.StoreState(path); });
     impl->SaveUserToolbars(m_frameBarsOnly);
     impl->SaveTearOffBars(m_frameBarsOnly);

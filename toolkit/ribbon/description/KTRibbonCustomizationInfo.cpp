@@ -11,6 +11,23 @@ namespace {
 constexpr int kNeverWritten = -111111;
 constexpr UINT kNoPanelKey = 0xFFFFFFFFu;
 
+// What a reader left of its text is whole: nothing, or complete elements it
+// does not know (a later version's). A cut or unclosed element, or loose
+// text, is damage: the customisation is then not applied at all.
+BOOL RestIsWhole(CString rest)
+{
+    for (;;) {
+        rest.Trim();
+        if (rest.IsEmpty()) return TRUE;
+        const int close = rest.Find('>');
+        if (rest[0] != '<' || close <= 1 || rest[1] == '/') return FALSE;
+        const CString name = rest.Mid(1, close - 1);
+        CString value;
+        const int before = rest.GetLength();
+        if (!CKTTagManager::ExcludeTagFromText(rest, name, value) || rest.GetLength() >= before) return FALSE;
+    }
+}
+
 template <class Record>
 void ReadRecords(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<Record>>& records)
 {
@@ -227,7 +244,7 @@ BOOL CKTRibbonCustomizationInfo::XDataCategory::FromTag(const CString& text)
     if (manager.ExcludeTag("CUSTOM", list))
         ReadRecords(list, "CATEGORY", m_arCustom);
     ReadKeyedLists(manager, m_arHidden, m_mapIndexes, m_mapNames);
-    return TRUE;
+    return RestIsWhole(manager.GetBuffer());
 }
 
 void CKTRibbonCustomizationInfo::XDataCategory::ToTag(CString& text) const
@@ -251,7 +268,7 @@ BOOL CKTRibbonCustomizationInfo::XDataPanel::FromTag(const CString& text)
         });
     }
     ReadKeyedLists(manager, m_arHidden, m_mapIndexes, m_mapNames);
-    return TRUE;
+    return RestIsWhole(manager.GetBuffer());
 }
 
 void CKTRibbonCustomizationInfo::XDataPanel::ToTag(CString& text) const
@@ -283,11 +300,12 @@ BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
     CKTTagManager headerManager(header);
     ReadVersions(headerManager);
     CString data;
-    if (manager.ExcludeTag("DATA_CATEGORY", data))
-        m_CategoryData.FromTag(data);
-    if (manager.ExcludeTag("DATA_PANEL", data))
-        m_PanelData.FromTag(data);
-    return TRUE;
+    BOOL whole = RestIsWhole(document.GetBuffer());
+    if (manager.ExcludeTag("DATA_CATEGORY", data) && !m_CategoryData.FromTag(data))
+        whole = FALSE;
+    if (manager.ExcludeTag("DATA_PANEL", data) && !m_PanelData.FromTag(data))
+        whole = FALSE;
+    return whole && RestIsWhole(manager.GetBuffer());
 }
 
 void CKTRibbonCustomizationInfo::ToTag(CString& text) const

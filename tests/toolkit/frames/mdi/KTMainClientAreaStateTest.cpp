@@ -406,7 +406,13 @@ TEST_F(ClientStateTest, AValueCutShortFailsCleanlyAtEveryOffset)
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         StoreState(std::vector<BYTE>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
         DocumentFrame* again = mditest::NewFrame<DocumentFrame>(CRect(10, 10, 610, 410));
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(again->GetClientArea().LoadState(kSection, 0, FALSE)) << "cut at " << cut;
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        // Said, not silent: the windows go because their state is damaged.
+        EXPECT_NE(diagnostics.find("value \"MDITabsState\" of key"), std::string::npos) << "cut at " << cut;
+        EXPECT_NE(diagnostics.find("is damaged; the document windows it describes are closed"), std::string::npos)
+            << diagnostics;
         PumpTranslated();
         EXPECT_TRUE(ChildTitles(*again).empty()) << "every child closed, cut at " << cut;
         EXPECT_FALSE(again->GetClientArea().IsRestoring()) << cut;
