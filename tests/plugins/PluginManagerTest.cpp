@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "PluginTestSupport.h"
 #include "platform/base/Module.h"
 #include "platform/registry/RegistryStore.h"
@@ -142,6 +144,24 @@ TEST_F(PluginManagerTest, ScanningAFolderKeepsOnlyTheGoodModules) {
         shown.insert(box.text);
     EXPECT_EQ(shown.count(kSourceExportText), 3u) << "no version, no class, null object";
     EXPECT_EQ(shown.count(kOutputExportText), 3u);
+}
+
+TEST_F(PluginManagerTest, ACommonFilesFolderLongerThan260BytesIsScanned) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("marlevo-long-" + std::to_string(::getpid()));
+    fs::path folder = top;
+    while (folder.string().size() <= 300)
+        folder /= std::string(60, 'd');
+    fs::create_directories(folder);
+    fs::create_directory_symlink(TestPluginRoot("raw") + "/Korvadel", folder / "Korvadel");
+    SetCommonFilesDir(folder.string());
+    {
+        CPluginManager manager;
+        manager.ScanInputPlugins();
+        EXPECT_EQ(InputNames(manager), (std::multiset<std::string>{"Raw Input"}));
+        EXPECT_EQ(OutputNames(manager), (std::multiset<std::string>{"Raw Output"}));
+    }
+    fs::remove_all(top);
 }
 
 TEST_F(PluginManagerTest, ScanByNameReleasesTheDirectionAndLoadsEveryMatch) {
