@@ -146,22 +146,30 @@ TEST_F(PluginManagerTest, ScanningAFolderKeepsOnlyTheGoodModules) {
     EXPECT_EQ(shown.count(kOutputExportText), 3u);
 }
 
-TEST_F(PluginManagerTest, ACommonFilesFolderLongerThan260BytesIsScanned) {
+// Folders here may be far longer than 260 bytes: the plug-ins below one are found,
+// and objects are made from them.
+TEST_F(PluginManagerTest, ACommonFilesFolderOfAnyLengthServes) {
     namespace fs = std::filesystem;
     const fs::path top = fs::temp_directory_path() / ("marlevo-long-" + std::to_string(::getpid()));
-    fs::path folder = top;
-    while (folder.string().size() <= 300)
-        folder /= std::string(60, 'd');
-    fs::create_directories(folder);
-    fs::create_directory_symlink(TestPluginRoot("raw") + "/Korvadel", folder / "Korvadel");
-    SetCommonFilesDir(folder.string());
-    {
-        CPluginManager manager;
-        manager.ScanInputPlugins();
-        EXPECT_EQ(InputNames(manager), (std::multiset<std::string>{"Raw Input"}));
-        EXPECT_EQ(OutputNames(manager), (std::multiset<std::string>{"Raw Output"}));
+    for (const size_t length : {300u, 1200u}) {
+        fs::path folder = top;
+        while (folder.string().size() <= length)
+            folder /= std::string(60, 'd');
+        fs::create_directories(folder);
+        fs::create_directory_symlink(TestPluginRoot("raw") + "/Korvadel", folder / "Korvadel");
+        SetCommonFilesDir(folder.string());
+        {
+            CPluginManager manager;
+            manager.ScanInputPlugins();
+            EXPECT_EQ(InputNames(manager), (std::multiset<std::string>{"Raw Input"})) << length;
+            EXPECT_EQ(OutputNames(manager), (std::multiset<std::string>{"Raw Output"})) << length;
+            const CInputPluginRecord* record = manager.FindInputPlugin("Raw Input");
+            ASSERT_NE(record, nullptr);
+            CSourcePluginObject object = CSourcePluginObject::Create(*record);
+            EXPECT_TRUE(object) << length;
+        }
+        fs::remove_all(top);
     }
-    fs::remove_all(top);
 }
 
 TEST_F(PluginManagerTest, ScanByNameReleasesTheDirectionAndLoadsEveryMatch) {
