@@ -1,5 +1,6 @@
 #include "engine/PluginManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr const char* kCommonFilesValue = "CommonFilesDir";
-constexpr DWORD kCommonFilesMaxChars = 260;
 constexpr const char* kInputFolder = "/Korvadel/Devices/Input/";
 constexpr const char* kOutputFolder = "/Korvadel/Devices/Output/";
 constexpr const char* kPluginPattern = "*.so";  // shared objects are this platform's DLLs
@@ -25,18 +25,21 @@ constexpr const char* kMissingOutputExport = "A required DLL export function is 
 constexpr const char* kErrorCaption = "Error:";
 
 // The common-files folder in host form, or empty when the value is missing or unusable.
+// The value is read at its own length: folders here are often longer than 260 bytes.
 std::string CommonFilesFolder() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return {};
-    char folder[kCommonFilesMaxChars + 1] = {};
-    DWORD size = kCommonFilesMaxChars;
+    DWORD size = 0;
     DWORD type = REG_NONE;
-    const LSTATUS status = RegQueryValueExA(key, kCommonFilesValue, nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
+    LSTATUS status = RegQueryValueExA(key, kCommonFilesValue, nullptr, &type, nullptr, &size);
+    std::string folder(size, '\0');
+    if (status == ERROR_SUCCESS && size > 0)
+        status = RegQueryValueExA(key, kCommonFilesValue, nullptr, &type, reinterpret_cast<BYTE*>(folder.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
-    return HostPathText(std::string(folder, strnlen(folder, size)));
+    return HostPathText(std::string(folder.c_str(), strnlen(folder.c_str(), std::min<size_t>(size, folder.size()))));
 }
 
 // Calls visit(full path) for every plug-in file of the folder, in listing

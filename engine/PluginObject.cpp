@@ -1,14 +1,35 @@
 #include "engine/PluginObject.h"
 
+#include <string>
+
 #include "platform/base/Module.h"
 
+namespace {
+
+// The module's file name at its own length, however long its folder; empty when unknown.
+std::string ModuleFileName(HMODULE module) {
+    constexpr DWORD kLongestPath = 1 << 16;
+    for (DWORD size = MAX_PATH; size <= kLongestPath; size *= 2) {
+        std::string path(size, '\0');
+        const DWORD length = GetModuleFileNameA(module, path.data(), size);
+        if (length == 0)
+            return {};
+        if (length < size - 1) {
+            path.resize(length);
+            return path;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 HMODULE PinPluginModule(HMODULE module) {
-    char path[MAX_PATH * 4] = {};
-    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    if (length == 0 || length >= sizeof path - 1)
+    const std::string path = ModuleFileName(module);
+    if (path.empty())
         return nullptr;
     // Loading an already loaded module only counts one more reference on it.
-    HMODULE pin = LoadLibraryA(path);
+    HMODULE pin = LoadLibraryA(path.c_str());
     if (pin != nullptr && pin != module) {
         FreeLibrary(pin);
         return nullptr;

@@ -312,6 +312,11 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         s.sectionNumber = s.data[6];
         s.lastSectionNumber = s.data[7];
         s.crc = ReadBe32(s.data + length - kCrcSize);
+        // A section announcing the next version of its table is not in force yet
+        // (ISO/IEC 13818-1): applied, a multiplex that sends both versions by
+        // turns would flip the table, and log it, on every copy.
+        if (s.currentNext == 0)
+            return;
     }
 
     CPsiLockGuard guard(*m_lock);
@@ -452,8 +457,6 @@ int CPsiTableSet::ParsePat(const CSection& s)
         DropMalformed(s.pid, 0, "program loop is not a whole number of entries");
         return 0;
     }
-    if (s.currentNext == 0)
-        return 0;  // announces the next version; the current one stays
     const bool sameStream = m_patValid && s.extension == m_pat.transportStreamId;
     const bool sameVersion = m_pat.version == s.version;
     const CSectionCrc& storedCrc = m_pat.crcs[s.sectionNumber];
@@ -542,8 +545,6 @@ int CPsiTableSet::ParsePmt(const CSection& s)
     }
     if (s.sectionNumber >= CProgramEntry::kMaxSections)
         return 0;
-    if (s.currentNext == 0)
-        return 0;  // announces the next version; the current one stays
 
     bool listed = false;
     if (m_patValid)

@@ -202,10 +202,13 @@ void CTSInputContainer::MeasurePcr(int pid, const uint8_t* adaptation, bool disc
     if (pid != m_pcrPid)
         return;
     bool resetRequest = false;
-    const bool averageDue = m_meter.Update(m_packetCounter, pcr, discontinuity, m_fileSource, resetRequest);
+    // A file is paced by its PCRs only while they are its bitrate source.
+    const bool pace = m_fileSource && MayUseBitrateSource(EBitrateSource::Pid);
+    const bool averageDue = m_meter.Update(m_packetCounter, pcr, discontinuity, pace, resetRequest);
     if (averageDue && !resetRequest) {
-        // The placeholder of a history too short to average is never published.
-        if (!m_meter.HasAverage())
+        // The placeholder of a history too short to average is never published,
+        // nor does the PCR measurement replace a bitrate the device states or measures.
+        if (!m_meter.HasAverage() || !MayUseBitrateSource(EBitrateSource::Pid))
             return;
         if (m_fileSource && m_pacingInterval == 0) {
             m_bitrateKbps = m_meter.Bitrate();
@@ -253,8 +256,11 @@ bool CTSInputContainer::CheckContinuity(CPidReassembly& unit, const TSPacketHead
             if (!header.payloadUnitStartIndicator) {
                 unit.discard = true;
                 m_pids[header.pid].packetsInInterval = 0;
-                m_pacingInterval = 0;
-                m_bitrateActive = false;
+                if (MayUseBitrateSource(EBitrateSource::Pid)) {
+                    // The PCR measurement in use starts again; a device's bitrate stays.
+                    m_pacingInterval = 0;
+                    m_bitrateActive = false;
+                }
                 ApplyMeterTiming();
                 m_meter.Reset();
             }

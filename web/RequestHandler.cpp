@@ -43,6 +43,13 @@ bool is_safe_path(std::string_view path)
         return false;
     if (path.find("..") != std::string_view::npos)
         return false;
+    // Entries are found whatever the letter case, so the password file's name is
+    // refused in any case and anywhere in the path ("/a.htpasswd" too).
+    constexpr std::string_view kPasswordFile = ".htpasswd";
+    for (size_t at = 0; at + kPasswordFile.size() <= path.size(); ++at) {
+        if (equals_ignoring_case(path.substr(at, kPasswordFile.size()), kPasswordFile))
+            return false;
+    }
     for (size_t i = 0; i < path.size(); ++i) {
         const auto c = static_cast<unsigned char>(path[i]);
         if (is_control_byte(c) || c == '\\')

@@ -30,7 +30,7 @@ struct request_target {
     std::string query;  // raw, still encoded (parameters decode each name and value)
 };
 // Nullopt when the path can't be decoded, is empty, does not begin with "/", holds "..",
-// a segment beginning with "." (".htpasswd" among them, any letter case) or a control byte.
+// a segment beginning with ".", ".htpasswd" anywhere (any letter case) or a control byte.
 std::optional<request_target> parse_request_target(std::string_view uri);
 // The text after the path's last full stop when that comes after its last slash.
 std::string_view extension_of(std::string_view path);

@@ -59,6 +59,7 @@ void CWebServer::LoadUsers()
     FreeUsers();
     m_usersRead = true;
     m_usersUnreadable = false;
+    m_usersMissing = false;
     if (!m_usersStore)
         return;
     std::string why;
@@ -68,6 +69,7 @@ void CWebServer::LoadUsers()
             LogWeb(0, "the users file lists no user; no credentials are asked");
         break;
     case IWebUsersStore::load_result::missing:
+        m_usersMissing = true;
         LogWeb(0, "no users file; no credentials are asked");
         break;
     case IWebUsersStore::load_result::unreadable:
@@ -78,10 +80,18 @@ void CWebServer::LoadUsers()
     }
 }
 
+// Nothing changes the list while the system runs, so a file that was read
+// already holds it, together with what reading passed over (comments, a user
+// without a name, a permission without its PID): it is left as the operator
+// wrote it, and so is a file that could not be used. Only a missing file is
+// created, unless one was put there meanwhile.
 void CWebServer::SaveUsers()
 {
-    // An unreadable file is left for the operator to mend rather than replaced.
-    if (m_usersStore && !m_usersUnreadable)
+    if (!m_usersStore || !m_usersMissing)
+        return;
+    std::vector<WebUser> present;
+    std::string why;
+    if (m_usersStore->Load(present, why) == IWebUsersStore::load_result::missing)
         m_usersStore->Save(m_users);
 }
 

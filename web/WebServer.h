@@ -60,6 +60,7 @@ private:
     std::unique_ptr<IWebUsersStore> m_usersStore;
     bool m_usersRead = false;
     bool m_usersUnreadable = false;
+    bool m_usersMissing = false;  // no users file when they were last read
     IAudioLevelEngine* m_engine = nullptr;
     std::string m_address;
     std::string m_port;

@@ -6,6 +6,7 @@
 
 #include "engine/TSBitrateMeter.h"
 #include "engine/TSInputContainer.h"
+#include "platform/base/ProgramClock.h"
 #include "tests/engine/MemorySource.h"
 #include "tests/engine/StreamTools.h"
 
@@ -215,6 +216,74 @@ TEST_F(FfmpegBitrate, InputPublishesTheMuxrateAndNeverThePlaceholder)
         EXPECT_NEAR(seen[i], kMuxrateKbps, kMuxrateKbps * 0.005) << "published value " << i;
     EXPECT_EQ(input.PcrPid(), FirstPcrPid(stream));
 }
+
+// ---- which source gives an input its bitrate ----
+
+struct CSourceCase {
+    const char* name;
+    int statedBps;      // the device states its bitrate (an operator's fixed bitrate): locked
+    int measuredBps;    // the device measures its bitrate
+    bool breakCounter;  // a packet of the PCR PID lost in the middle
+    double expectedKbps;
+};
+
+const CSourceCase kSourceCases[] = {
+    {"PcrWithoutDeviceBitrate", 0, 0, false, kMuxrateKbps},
+    {"StatedBitrateIsKept", 1000000, 0, false, 1000.0},
+    {"StatedBitrateOutlivesAContinuityBreak", 1000000, 0, true, 1000.0},
+    {"MeasuredBitrateGoesFirst", 0, 2500000, false, 2500.0},
+    {"MeasuredBitrateOutlivesAContinuityBreak", 0, 2500000, true, 2500.0},
+};
+
+// A device's bitrate paces the input thread a second at a time: on program time
+// the seconds of the stream pass as fast as their work.
+class BitrateSource : public FfmpegBitrate, public ::testing::WithParamInterface<CSourceCase> {
+protected:
+    void SetUp() override { marlevo::base::UseProgramTime(); }
+    void TearDown() override { marlevo::base::EndProgramTime(); }
+};
+
+TEST_P(BitrateSource, PcrMeasurementNeverReplacesTheDevicesBitrate)
+{
+    const CSourceCase& c = GetParam();
+    std::vector<uint8_t> stream = MakeCbr("cbr.ts", "");
+    ASSERT_FALSE(stream.empty());
+    const int pcrPid = FirstPcrPid(stream);
+    if (c.breakCounter) {
+        const auto packets = Packets(stream);
+        size_t middle = packets.size() / 2;
+        while (middle < packets.size() &&
+               (PidOf(packets[middle]) != pcrPid || UnitStart(packets[middle]) || !HasPayload(packets[middle])))
+            ++middle;
+        stream = DropPackets(stream, {middle});
+    }
+    auto source = std::make_unique<CMemorySource>(stream);
+    source->m_hardwareBitrate = c.statedBps;
+    source->m_measuredBitrate = c.measuredBps;
+    CTSInputContainer input(nullptr, "source");
+    CInputSettings settings;
+    settings.timeGateMode = 1;
+    input.SetSettings(settings);
+    ASSERT_EQ(input.Open(nullptr, std::move(source), false), 1);
+    uint8_t packet[188];
+    std::vector<double> seen;
+    while (input.Reader().ReadPacket(packet) == 188) {
+        input.HandlePacket(packet);
+        if (input.BitrateKbps() != 0.0 && (seen.empty() || seen.back() != input.BitrateKbps()))
+            seen.push_back(input.BitrateKbps());
+    }
+    ASSERT_FALSE(seen.empty());
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], c.expectedKbps, c.expectedKbps * 0.005) << "published value " << i;
+    EXPECT_EQ(input.PcrPid(), pcrPid);
+    if (c.breakCounter)
+        EXPECT_EQ(input.Pid(pcrPid).continuityErrors, 1);
+    // Paced by the source in use, a continuity break or not.
+    EXPECT_NE(input.PacingInterval(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ffmpeg, BitrateSource, ::testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // One damaged or hostile packet must not blind an input for the rest of its
 // run: an ffmpeg stream with one byte of a first unit start wrong, a packet
-// flagged as damaged that carries a false PCR, a PMT sent in its current and
-// its next version by turns, and PIDs that pin reassembly memory. Each is read
-// through an input with its own table and elementary-stream analysers.
+// flagged as damaged that carries a false PCR, a PMT or an SDT sent in its
+// current and its next version by turns, and PIDs that pin reassembly memory.
+// Each is read through an input with its own table and elementary-stream analysers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,90 +248,148 @@ TEST_P(FlaggedPackets, NeitherChooseThePcrPidNorMarkAPid)
 INSTANTIATE_TEST_SUITE_P(Ffmpeg, FlaggedPackets, ::testing::ValuesIn(kFlaggedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- a PMT in its current and its next version ----
+// ---- a table in its current and its next version ----
 
-// The PMT packet announced as the next version: one version on, current_next
-// 0, the last stream left out. `current` makes it the version in force.
+constexpr int kSdtPid = 0x11;
+
+// The section that starts in a unit-start packet.
+uint8_t* SectionIn(std::vector<uint8_t>& packet)
+{
+    return packet.data() + PayloadAt(packet.data()) + 1 + packet[PayloadAt(packet.data())];
+}
+
+// Cuts the section to `body` bytes before its CRC, gives it the next version
+// number, current_next as `current` says, and a CRC of its own.
+void ResealAsNextVersion(std::vector<uint8_t>& packet, uint8_t* section, int body, bool current)
+{
+    const int newLength = body + 4 - 3;
+    const int version = ((section[5] >> 1) + 1) & 0x1F;
+    section[1] = static_cast<uint8_t>((section[1] & 0xF0) | (newLength >> 8));
+    section[2] = static_cast<uint8_t>(newLength & 0xFF);
+    section[5] = static_cast<uint8_t>(0xC0 | (version << 1) | (current ? 1 : 0));
+    const uint32_t crc = streamshapes::Crc32(section, static_cast<size_t>(body));
+    for (int i = 0; i < 4; ++i)
+        section[body + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    std::fill(section + body + 4, packet.data() + kTsPacket, 0xFF);
+}
+
+// The PMT packet announced as the next version: the last stream left out.
 std::vector<uint8_t> NextPmtPacket(const uint8_t* pmtPacket, bool current)
 {
     std::vector<uint8_t> packet(pmtPacket, pmtPacket + kTsPacket);
-    uint8_t* section = packet.data() + PayloadAt(packet.data()) + 1 + packet[PayloadAt(packet.data())];
+    uint8_t* section = SectionIn(packet);
     const int length = ((section[1] & 0x0F) << 8) | section[2];
     const int infoLength = ((section[10] & 0x0F) << 8) | section[11];
     int last = 12 + infoLength;
     for (int at = last; at + 5 <= length + 3 - 4; at += 5 + (((section[at + 3] & 0x0F) << 8) | section[at + 4]))
         last = at;
-    const int newLength = last + 4 - 3;
-    const int version = ((section[5] >> 1) + 1) & 0x1F;
-    section[1] = static_cast<uint8_t>((section[1] & 0xF0) | (newLength >> 8));
-    section[2] = static_cast<uint8_t>(newLength & 0xFF);
-    section[5] = static_cast<uint8_t>(0xC0 | (version << 1) | (current ? 1 : 0));
-    const uint32_t crc = streamshapes::Crc32(section, static_cast<size_t>(last));
-    for (int i = 0; i < 4; ++i)
-        section[last + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    std::fill(section + last + 4, packet.data() + kTsPacket, 0xFF);
+    ResealAsNextVersion(packet, section, last, current);
     return packet;
 }
 
-// Every PMT packet followed by its next version; from `switchAt` (a share of
-// the packets) on, the next version is sent as the current one.
-std::vector<uint8_t> AlternatingPmts(int pmtPid, double switchAt)
+// The SDT packet announced as the next version: the first letter of the first
+// service's name in the other letter case.
+std::vector<uint8_t> NextSdtPacket(const uint8_t* sdtPacket, bool current)
+{
+    std::vector<uint8_t> packet(sdtPacket, sdtPacket + kTsPacket);
+    uint8_t* section = SectionIn(packet);
+    const int length = ((section[1] & 0x0F) << 8) | section[2];
+    const uint8_t* descriptor = section + 11 + 5;  // the first service's first descriptor
+    if (descriptor[0] == 0x48) {
+        const int providerLength = descriptor[3];
+        section[11 + 5 + 5 + providerLength] ^= 0x20;
+    }
+    ResealAsNextVersion(packet, section, length + 3 - 4, current);
+    return packet;
+}
+
+enum class ENextTable { Pmt, Sdt };
+
+// Every unit start of the table's PID followed by its next version; from
+// `switchAt` (a share of the packets) on, the next version is sent as the current one.
+std::vector<uint8_t> AlternatingVersions(ENextTable table, int pid, double switchAt)
 {
     const std::vector<uint8_t>& clean = Material();
     const auto packets = Packets(clean);
+    const auto next = [table](const uint8_t* packet, bool current) {
+        return table == ENextTable::Pmt ? NextPmtPacket(packet, current) : NextSdtPacket(packet, current);
+    };
     std::vector<uint8_t> stream;
     const size_t switchIndex = static_cast<size_t>(switchAt * static_cast<double>(packets.size()));
     for (size_t i = 0; i < packets.size(); ++i) {
-        if (PidOf(packets[i]) == pmtPid && UnitStart(packets[i])) {
+        if (PidOf(packets[i]) == pid && UnitStart(packets[i])) {
             const bool switched = i >= switchIndex;
             const std::vector<uint8_t> now =
-                switched ? NextPmtPacket(packets[i], true) : std::vector<uint8_t>(packets[i], packets[i] + kTsPacket);
+                switched ? next(packets[i], true) : std::vector<uint8_t>(packets[i], packets[i] + kTsPacket);
             stream.insert(stream.end(), now.begin(), now.end());
             if (!switched) {
-                const std::vector<uint8_t> next = NextPmtPacket(packets[i], false);
-                stream.insert(stream.end(), next.begin(), next.end());
+                const std::vector<uint8_t> announced = next(packets[i], false);
+                stream.insert(stream.end(), announced.begin(), announced.end());
             }
             continue;
         }
         stream.insert(stream.end(), packets[i], packets[i] + kTsPacket);
     }
-    Renumber(stream, pmtPid);
+    Renumber(stream, pid);
     return stream;
 }
 
 struct CNextCase {
     const char* name;
+    ENextTable table;
     double switchAt;  // share of the stream after which the next version is current (above 1: never)
-    size_t streams;
-    int newPmtLines;
+    bool applied;     // whether the table ends in its next version
+    int newVersionLines;
 };
 
 const CNextCase kNextCases[] = {
-    {"CurrentAndNextByTurns", 2.0, 2, 0},
-    {"ThenTheNextBecomesCurrent", 0.6, 1, 1},
+    {"PmtCurrentAndNextByTurns", ENextTable::Pmt, 2.0, false, 0},
+    {"PmtThenTheNextBecomesCurrent", ENextTable::Pmt, 0.6, true, 1},
+    {"SdtCurrentAndNextByTurns", ENextTable::Sdt, 2.0, false, 0},
+    {"SdtThenTheNextBecomesCurrent", ENextTable::Sdt, 0.6, true, 1},
 };
 
-class NextPmt : public ::testing::TestWithParam<CNextCase> {};
+class NextVersion : public ::testing::TestWithParam<CNextCase> {};
 
-TEST_P(NextPmt, IsNotAppliedUntilItIsCurrent)
+TEST_P(NextVersion, IsNotAppliedUntilItIsCurrent)
 {
     const CNextCase& c = GetParam();
     ASSERT_FALSE(Material().empty());
     const CProgramShape shape = ShapeOf(Material());
+    const bool pmt = c.table == ENextTable::Pmt;
+    std::string cleanName;
+    {
+        CAnalysedInput clean(Material());
+        CPsiLockGuard guard(clean.Input().PsiLock());
+        const auto& tables = clean.Input().PsiTables().SdtTables();
+        ASSERT_FALSE(tables.empty());
+        ASSERT_FALSE(tables[0].services.empty());
+        cleanName = tables[0].services[0].serviceName;
+    }
+    ASSERT_FALSE(cleanName.empty());
     CLogCapture log;
-    CAnalysedInput input(AlternatingPmts(shape.pmtPid, c.switchAt));
-    EXPECT_EQ(input.StreamPids().size(), c.streams);
+    CAnalysedInput input(AlternatingVersions(c.table, pmt ? shape.pmtPid : kSdtPid, c.switchAt));
     const auto entries = log.Entries();
-    const int lines = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const std::string& text) {
-        return text.rfind("New PMT received", 0) == 0;
+    const char* prefix = pmt ? "New PMT received" : "New SDT received";
+    const int lines = static_cast<int>(std::count_if(entries.begin(), entries.end(), [prefix](const std::string& text) {
+        return text.rfind(prefix, 0) == 0;
     }));
-    EXPECT_EQ(lines, c.newPmtLines);
+    EXPECT_EQ(lines, c.newVersionLines);
+    EXPECT_EQ(input.StreamPids().size(), shape.streams.size() - (pmt && c.applied ? 1 : 0));
     CPsiLockGuard guard(input.Input().PsiLock());
-    ASSERT_EQ(input.Input().PsiTables().Programs().size(), 1u);
-    EXPECT_EQ(input.Input().PsiTables().Programs()[0].currentNextIndicator, 1);
+    const CPsiTableSet& tables = input.Input().PsiTables();
+    ASSERT_EQ(tables.Programs().size(), 1u);
+    EXPECT_EQ(tables.Programs()[0].currentNextIndicator, 1);
+    ASSERT_FALSE(tables.SdtTables().empty());
+    ASSERT_FALSE(tables.SdtTables()[0].services.empty());
+    std::string expectedName = cleanName;
+    if (!pmt && c.applied)
+        expectedName[0] = static_cast<char>(expectedName[0] ^ 0x20);
+    EXPECT_EQ(tables.SdtTables()[0].services[0].serviceName, expectedName);
+    EXPECT_EQ(tables.SdtTables()[0].currentNextIndicator, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ffmpeg, NextPmt, ::testing::ValuesIn(kNextCases),
+INSTANTIATE_TEST_SUITE_P(Ffmpeg, NextVersion, ::testing::ValuesIn(kNextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reassembly memory ----

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "PluginTestSupport.h"
 #include "platform/base/Module.h"
 #include "platform/registry/RegistryStore.h"
@@ -142,6 +144,32 @@ TEST_F(PluginManagerTest, ScanningAFolderKeepsOnlyTheGoodModules) {
         shown.insert(box.text);
     EXPECT_EQ(shown.count(kSourceExportText), 3u) << "no version, no class, null object";
     EXPECT_EQ(shown.count(kOutputExportText), 3u);
+}
+
+// Folders here may be far longer than 260 bytes: the plug-ins below one are found,
+// and objects are made from them.
+TEST_F(PluginManagerTest, ACommonFilesFolderOfAnyLengthServes) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("marlevo-long-" + std::to_string(::getpid()));
+    for (const size_t length : {300u, 1200u}) {
+        fs::path folder = top;
+        while (folder.string().size() <= length)
+            folder /= std::string(60, 'd');
+        fs::create_directories(folder);
+        fs::create_directory_symlink(TestPluginRoot("raw") + "/Korvadel", folder / "Korvadel");
+        SetCommonFilesDir(folder.string());
+        {
+            CPluginManager manager;
+            manager.ScanInputPlugins();
+            EXPECT_EQ(InputNames(manager), (std::multiset<std::string>{"Raw Input"})) << length;
+            EXPECT_EQ(OutputNames(manager), (std::multiset<std::string>{"Raw Output"})) << length;
+            const CInputPluginRecord* record = manager.FindInputPlugin("Raw Input");
+            ASSERT_NE(record, nullptr);
+            CSourcePluginObject object = CSourcePluginObject::Create(*record);
+            EXPECT_TRUE(object) << length;
+        }
+        fs::remove_all(top);
+    }
 }
 
 TEST_F(PluginManagerTest, ScanByNameReleasesTheDirectionAndLoadsEveryMatch) {

@@ -145,14 +145,22 @@ TEST_F(WebServerTest, DigestWithoutServerNonceIsRefused)
                                           "cnonce=\"c\", response=\"d41d8cd98f00b204e9800998ecf8427e\"\r\n\r\n")));
 }
 
-TEST_F(WebServerTest, UsersAreSavedBackAtDestruction)
+// The list never changes while the server runs: a store it was read from already
+// holds it and is not written over; a missing one is created at destruction.
+TEST_F(WebServerTest, UsersThatWereReadAreNotWrittenBack)
 {
     StartServer(FakeUsersStore::load_result::read, kUsers);
+    m_server.reset();
+    EXPECT_TRUE(m_saved->empty());
+}
+
+TEST_F(WebServerTest, AMissingUsersStoreIsCreatedAtDestruction)
+{
+    StartServer(FakeUsersStore::load_result::missing);
     EXPECT_TRUE(m_saved->empty());
     m_server.reset();
     ASSERT_EQ(m_saved->size(), 1u);
-    ASSERT_EQ((*m_saved)[0].size(), kUsers.size());
-    EXPECT_EQ((*m_saved)[0][2].password, "second");
+    EXPECT_TRUE((*m_saved)[0].empty());
 }
 
 }  // namespace

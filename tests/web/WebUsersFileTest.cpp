@@ -1,6 +1,7 @@
 // The users file of the web interface, read and written by the real server: users
-// and permissions survive a run, a missing file opens the interface and is created
-// at shut-down, a file that can't be used closes the interface and is kept.
+// and permissions survive a run, a file that was read is kept as written, a missing
+// file opens the interface and is created at shut-down, a file that can't be used
+// closes the interface and is kept.
 #include <gtest/gtest.h>
 
 #include "tests/web/WebServerFixture.h"
@@ -102,6 +103,34 @@ TEST_F(WebUsersFileTest, NoFileOpensTheInterfaceAndIsCreatedAtShutDown)
     m_server.reset();
     EXPECT_EQ(Xpath(UsersPath(), "count(/ReredivaRirazidoz/Users)"), "1");
     EXPECT_EQ(Xpath(UsersPath(), "count(//User)"), "0");
+}
+
+TEST_F(WebUsersFileTest, AFileThatWasReadIsKeptAsTheOperatorWroteIt)
+{
+    RunCommand("mkdir -p " + ShellQuote(m_dir.file("Config")));
+    const std::string text =
+        "<ReredivaRirazidoz>\r\n<!-- the night shift -->\r\n<Users>\r\n"
+        "<User><Username>operator</Username><Password>pa:ss</Password>"
+        "<Permission><SourceID>3</SourceID></Permission></User>\r\n"
+        "<User><Password>name still to come</Password></User>\r\n"
+        "</Users>\r\n</ReredivaRirazidoz>\r\n";
+    m_dir.write("Config/webserver.xml", text);
+    const unsigned short port = StartServer();
+    EXPECT_EQ(Curl(port, "/json.htm").status, 401);
+    EXPECT_EQ(Curl(port, "/json.htm", "-u 'operator:pa:ss'").status, 200);
+    m_server.reset();
+    EXPECT_EQ(ReadText(UsersPath()), text) << "comment, nameless user and PID-less permission kept";
+}
+
+TEST_F(WebUsersFileTest, AFilePutThereWhileRunningIsKept)
+{
+    const unsigned short port = StartServer();
+    EXPECT_EQ(Curl(port, "/json.htm").status, 200);
+    RunCommand("mkdir -p " + ShellQuote(m_dir.file("Config")));
+    const std::string text = "<ReredivaRirazidoz><Users><User><Username>new</Username></User></Users></ReredivaRirazidoz>";
+    m_dir.write("Config/webserver.xml", text);
+    m_server.reset();
+    EXPECT_EQ(ReadText(UsersPath()), text);
 }
 
 TEST_F(WebUsersFileTest, AFileThatCannotBeUsedClosesTheInterfaceAndIsKept)
