@@ -77,6 +77,7 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
     CString name;
     GetWindowText(name);
     if (name.IsEmpty()) SetWindowText("ShortcutsContainer");
+    if (cs != nullptr) m_nExpandedWidth = std::max(m_nExpandedWidth, int(cs->cx));
     const struct { CKTOutlookSrcrollButton* arrow; int glyph; } arrows[] = {{&m_btnUp, kUpGlyph}, {&m_btnDown, kDownGlyph}};
     for (const auto& entry : arrows) {
         if (!entry.arrow->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kArrowControlId)) return -1;

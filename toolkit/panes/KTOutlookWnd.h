@@ -114,6 +114,9 @@ public:
     void SetCollapsible(BOOL collapsible);
     BOOL IsCollapsible() const { return m_bCollapsible; }
     int GetExpandedWidth() const { return m_nExpandedWidth; }
+    // The width expanding goes back to and the popup takes: the last wide
+    // width, or a usable one for a bar that was never wider than its strip.
+    int GetExpandTargetWidth() const;
     // The collapse button (kind 0) or strip button (kind 1); null before the first layout that needs them.
     CKTOutlookPopupButton* GetPopupButton(int kind) const;
     const CString& GetCollapseTooltip() const { return m_bCollapsed ? m_strExpand : m_strMinimize; }
