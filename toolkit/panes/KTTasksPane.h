@@ -242,8 +242,17 @@ public:
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The accessible data of an element: the hot element (under the cursor),
+    // the keyboard focus, else the active page over the pane.
+    BOOL FillAccessibleData(LPARAM elementId) override;
+    static constexpr LONG kHotElement = 0x10000;    // the caption or task under the cursor
+    static constexpr LONG kFocusElement = 0x20000;  // the focused caption or task
     // The child number of the active page's first group.
     int GetFirstGroupChild() const;
+    // The windows that are children 1, 2, ... before the groups: the
+    // navigation control when shown, the scroll bar or the two scroll
+    // buttons, the header and the footer (a window not made yet is null).
+    std::vector<HWND> GetAccessibleWindows() const;
     // The group a child number names (null for another child).
     CKTTasksPaneGroup* GroupOfChild(LONG child) const;
     BOOL PreTranslateMessage(MSG* msg) override;
