@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/AppSpy.h"
@@ -385,15 +386,25 @@ TEST_F(KTOutlookCollapseTest, ABarDockedAsNarrowAsItsStripExpandsToAUsableWidth)
     }
 }
 
+// The strip as the screen shows it: the collapse button, the page's name
+// written upwards, the page buttons cut to their icons and the icon row's
+// chevron at the left.
 TEST_F(KTOutlookCollapseTest, GoldenCollapsedStrip)
 {
     MakeDocked(kBarAlignLeft);
+    const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200)};
+    std::vector<HICON> icons;
+    for (int tab = 0; tab < 3; ++tab) {
+        icons.push_back(outlooktest::MakeFlagIcon(CSize(16, 16), colours[tab]));
+        Tabs().SetTabIcon(tab, icons.back());
+    }
     Collapse();
-    CRect client;
-    Tabs().GetClientRect(client);
-    PixelCanvas canvas(client.Width(), -client.Height());
-    Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    CRect window;
+    Tabs().GetWindowRect(window);
+    PixelCanvas canvas(window.Width(), -window.Height());
+    outlooktest::CaptureWindow(Tabs(), canvas);
     EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_collapsed_strip"));
+    for (HICON icon : icons) ::DestroyIcon(icon);
 }
 
 }  // namespace kt_outlook_collapse_test
