@@ -263,6 +263,10 @@ public:
     // The tab strip of the pages shows with more than one page.
     void ShowTabWindow(BOOL show, BOOL adjustLayout = TRUE);
     BOOL IsTabWindowShown() const { return m_bTabWindow; }
+    // With tab icons each page's tab shows the image at its position in the
+    // tab window's image list; without, no tab has an image.
+    void SetTabIcons(BOOL on);
+    BOOL HasTabIcons() const { return m_bTabIcons; }
     // One tab per page, each selecting it; the active page's tab selected.
     void UpdateTabs();
     // Back and Forward of the toolbar list the pages that lie their way.
@@ -453,6 +457,7 @@ protected:
     HMENU m_hPagesMenu = nullptr;
     BOOL m_bCaptionMenuOpen = FALSE;  // the pages menu is open from a caption button
     BOOL m_bTabWindow = FALSE;
+    BOOL m_bTabIcons = FALSE;
     BOOL m_bSettingText = FALSE;  // the pane sets its own window text
     std::pair<WPARAM, LPARAM> m_relayed{0, 0};  // the command OnOK and OnCancel pass on
     BOOL m_bRelayingCommand = FALSE;

@@ -234,6 +234,21 @@ TEST_F(KTTasksPaneNavigationTest, TheTabStripSelectsPagesAndNeverMovesThePane)
     EXPECT_STREQ(tabs.GetTabLabel(1), "Renamed");
 }
 
+// With tab icons each tab takes the image at its page's position.
+TEST_F(KTTasksPaneNavigationTest, TabIconsGiveEachTabTheImageAtItsPosition)
+{
+    MakePagedPane(3);
+    pane->ShowTabWindow(TRUE);
+    CKTTaskPaneTabWnd& tabs = pane->GetTabWindow();
+    for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(tabs.GetTabImageIndex(tab), -1) << "off by default";
+    pane->SetTabIcons(TRUE);
+    pane->AddPage("Fourth");
+    ASSERT_EQ(tabs.GetTabsNum(), 4);
+    for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(tabs.GetTabImageIndex(tab), tab);
+    pane->SetTabIcons(FALSE);
+    EXPECT_EQ(tabs.GetTabImageIndex(3), -1);
+}
+
 TEST_F(KTTasksPaneNavigationTest, ACustomToolbarBitmapBringsItsOwnSizes)
 {
     outlooktest::PaneResources resources;
