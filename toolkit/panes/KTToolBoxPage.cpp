@@ -541,6 +541,7 @@ void CKTToolBoxPage::OnContextMenu(CWnd* window, CPoint point)
     SetHot(-1);
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
     Select(index, TRUE);
+    if (m_pOwnerToolBox != nullptr && m_pOwnerToolBox->OnShowToolContextMenu(point, this, index)) return;
     if (m_pOwnerToolBoxEx != nullptr) {
         m_pOwnerToolBoxEx->ClearFocusedCaption();
         m_pOwnerToolBoxEx->ClearOtherSelection(m_nGroup);

@@ -66,6 +66,22 @@ void CtrlKey(UINT key)
     PumpAppUntilIdle();
 }
 
+// A toolbox that records the context menus it is offered and takes them.
+class MenuToolBox : public CKTToolBox {
+public:
+    struct Offer {
+        CPoint point;
+        CKTToolBoxPage* page;
+        int tool;
+    };
+    std::vector<Offer> offers;
+    BOOL OnShowToolContextMenu(CPoint point, CKTToolBoxPage* page, int tool) override
+    {
+        offers.push_back({point, page, tool});
+        return TRUE;
+    }
+};
+
 }  // namespace
 
 class KTToolBoxTest : public TasksPaneTest {
@@ -519,6 +535,43 @@ TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
 
 // The Outlook-style toolbox: pages as the inner bar's pages, rows scrolled by
 // the wheel, pan and the bar's arrows, which follow the rows above and below.
+// A right click on a page of the Outlook-style toolbox selects the tool
+// under it without a command and offers the menu to the toolbox with the
+// page and the tool; a keyboard menu on the bar is offered with no page.
+TEST_F(KTToolBoxTest, TheOutlookStyleToolboxIsOfferedTheContextMenuOfItsPagesAndBar)
+{
+    auto box = std::make_unique<MenuToolBox>();
+    ASSERT_TRUE(box->CreatePane("Toolbox", frame, CRect(0, 0, 180, 200), FALSE, 0xE910, WS_CHILD | WS_VISIBLE));
+    box->SetWindowPos(nullptr, 0, 0, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    CKTToolBoxPage* shapes = box->AddToolsPage("Shapes");
+    ASSERT_NE(shapes, nullptr);
+    for (int n = 0; n < 3; ++n) shapes->AddTool(("Shape " + std::to_string(n + 1)).c_str(), n);
+    shapes->AdjustLayout();
+    PumpAppUntilIdle();
+    frame->allCommands.clear();
+
+    CRect tool = shapes->GetToolByIndex(2)->m_rect;
+    shapes->ClientToScreen(tool);
+    shapes->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(shapes->GetSafeHwnd()),
+                        MAKELPARAM(tool.CenterPoint().x, tool.CenterPoint().y));
+    ASSERT_EQ(box->offers.size(), 1u);
+    EXPECT_EQ(box->offers[0].page, shapes);
+    EXPECT_EQ(box->offers[0].tool, 1);
+    EXPECT_EQ(box->offers[0].point, tool.CenterPoint());
+    EXPECT_EQ(shapes->GetSelected(), 1);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(frame->allCommands.empty()) << "the menu's tool is selected, not used";
+
+    box->GetBar().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box->GetBar().GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(box->offers.size(), 2u);
+    EXPECT_EQ(box->offers[1].page, nullptr);
+    EXPECT_EQ(box->offers[1].tool, -1);
+    box->GetBar().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box->GetBar().GetSafeHwnd()),
+                              MAKELPARAM(600, 450));
+    EXPECT_EQ(box->offers.size(), 2u) << "a point outside the bar is not the toolbox's";
+    box->DestroyWindow();
+}
+
 TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
 {
     auto box = std::make_unique<CKTToolBox>();
