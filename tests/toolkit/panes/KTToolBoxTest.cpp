@@ -12,6 +12,7 @@
 #include "platform/user/Inject.h"
 #include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -617,6 +618,13 @@ TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
     long count = 0;
     ASSERT_EQ(box->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 2) << "one child per page";
+    CRect pageRect;
+    shapes->GetWindowRect(pageRect);
+    VARIANT hit{};
+    ASSERT_EQ(box->accHitTest(pageRect.CenterPoint().x, pageRect.CenterPoint().y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH) << "the page under the point answers for itself";
+    hit.pdispVal->Release();
+    EXPECT_EQ(box->SendMessage(VIVI_ONGETGESTURECONFIG, 0, 0), 1) << "the toolbox keeps its own gestures";
     // The page's tooltip: one tool per tool button, lying over the shown ones.
     CToolTipCtrl* tips = shapes->GetToolTip();
     ASSERT_NE(tips, nullptr);
