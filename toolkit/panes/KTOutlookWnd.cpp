@@ -91,6 +91,7 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
     m_wndToolBar.SetOwnerWnd(this);
     m_wndToolBar.SetWindowText("OutlookBar Toolbar");
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & kClearGripperAndBorders);
+    m_wndToolBar.TakeHighContrast();
     m_wndToolBar.ShowWindow(SW_HIDE);
     AddCollapseTool();
     return 0;

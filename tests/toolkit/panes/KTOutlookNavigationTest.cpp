@@ -16,6 +16,7 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -202,6 +203,20 @@ void KTOutlookNavigationTest::ExpectNavigationPicture(const char* name)
     outlooktest::CaptureWindow(Tabs(), canvas);
     EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
     for (HICON made : icons) ::DestroyIcon(made);
+}
+
+// A new look lays the window out again at once: the 2010 office look's
+// splitter is 6 pixels, the base look's 8.
+TEST_F(KTOutlookNavigationTest, ANewLookLaysTheWindowOutAgainAtOnce)
+{
+    MakeNavigation(2);
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 8);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 6) << "without a resize";
+    EXPECT_EQ(PageIcons(), 3) << "the row rebuilt";
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 8);
 }
 
 // Icons only: no page button, no splitter, every page an icon from the left
