@@ -125,6 +125,8 @@ public:
     CWnd* GetPopupSource() const { return m_pPopupSource; }
     // Opens the active page in a popup beside the strip (collapsed, not already open).
     BOOL OpenPopup();
+    // Gives the page back and destroys the popup at once (no menu check).
+    void ClosePopupNow();
     // The popup gave the page back.
     void OnPopupClosed(CKTOutlookPopupWnd* popup);
 

@@ -203,6 +203,7 @@ BOOL CKTOutlookWnd::ToggleCollapsed(BOOL collapsed)
     case kBarAlignRight: offset = rect.right - rect.left - target; break;
     default: return FALSE;
     }
+    if (collapsed) ClosePopupNow();  // the expanded bar shows the page itself
     const int expandedWidth = m_nExpandedWidth;
     slider->MoveSlider(CSize(offset, 0));
     if (!collapsed) m_nExpandedWidth = expandedWidth;  // the strip's own size does not count as expanded
@@ -248,12 +249,17 @@ void CKTOutlookWnd::OnPopupClosed(CKTOutlookPopupWnd* popup)
 
 // A popup still open gets its page back before this window goes: it must
 // never hand the page to a parent that is gone.
-void CKTOutlookWnd::OnDestroy()
+void CKTOutlookWnd::ClosePopupNow()
 {
     if (CKTOutlookPopupWnd* popup = m_pPopup) {
         popup->ReturnPage();
         if (popup->GetSafeHwnd() != nullptr) popup->DestroyWindow();
     }
+}
+
+void CKTOutlookWnd::OnDestroy()
+{
+    ClosePopupNow();
     m_pPopupSource = nullptr;
     CKTBaseTabWnd::OnDestroy();
 }

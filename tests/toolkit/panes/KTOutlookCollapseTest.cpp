@@ -389,6 +389,25 @@ TEST_F(KTOutlookCollapseTest, ABarDockedAsNarrowAsItsStripExpandsToAUsableWidth)
 // The strip as the screen shows it: the collapse button, the page's name
 // written upwards, the page buttons cut to their icons and the icon row's
 // chevron at the left.
+// Expanding while the popup shows the page brings the page home first: the
+// expanded bar never shows an empty page area beside a popup.
+TEST_F(KTOutlookCollapseTest, ExpandingWithThePopupOpenBringsThePageHome)
+{
+    MakeDocked(kBarAlignLeft);
+    Collapse();
+    CWnd* page = Page(1);
+    CWnd* home = page->GetParent();
+    Click(Button(1).m_rect);
+    ASSERT_TRUE(Tabs().IsPopupOpen());
+    const HWND popup = Tabs().GetPopup()->GetSafeHwnd();
+    ASSERT_TRUE(Tabs().ToggleCollapsed(TRUE));
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(Tabs().IsPopupOpen());
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(page->GetParent(), home);
+    EXPECT_TRUE(page->IsWindowVisible());
+}
+
 TEST_F(KTOutlookCollapseTest, GoldenCollapsedStrip)
 {
     MakeDocked(kBarAlignLeft);
