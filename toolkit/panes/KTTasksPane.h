@@ -254,7 +254,7 @@ public:
     // buttons, the header and the footer (a window not made yet is null).
     std::vector<HWND> GetAccessibleWindows() const;
     // The group a child number names (null for another child).
-    CKTTasksPaneGroup* GroupOfChild(LONG child) const;
+    CKTTasksPaneGroup* GetAccGroup(LONG child) const;
     BOOL PreTranslateMessage(MSG* msg) override;
     // A popup menu of the page names in page order, the active page checked:
     // every item firstCommand (sameCommand), else firstCommand plus its index.

@@ -47,7 +47,7 @@ std::vector<HWND> CKTTasksPane::GetAccessibleWindows() const
 
 int CKTTasksPane::GetFirstGroupChild() const { return int(GetAccessibleWindows().size()) + 1; }
 
-CKTTasksPaneGroup* CKTTasksPane::GroupOfChild(LONG child) const
+CKTTasksPaneGroup* CKTTasksPane::GetAccGroup(LONG child) const
 {
     const CKTTasksPanePage* page = GetActivePagePtr();
     int index = int(child) - GetFirstGroupChild();
@@ -100,7 +100,7 @@ HRESULT CKTTasksPane::accLocation(long* left, long* top, long* width, long* heig
     const BOOL numbered = KTChildId(child, id) && id > 0;
     const std::vector<HWND> windows = numbered ? GetAccessibleWindows() : std::vector<HWND>();
     const HWND window = numbered && id <= LONG(windows.size()) ? windows[size_t(id - 1)] : nullptr;
-    const CKTTasksPaneGroup* group = numbered && window == nullptr ? GroupOfChild(id) : nullptr;
+    const CKTTasksPaneGroup* group = numbered && window == nullptr ? GetAccGroup(id) : nullptr;
     if (group == nullptr && window == nullptr) return CKTDockingControlBar::accLocation(left, top, width, height, child);
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
     CRect rect;
@@ -193,7 +193,7 @@ HRESULT CKTTasksPane::get_accChild(VARIANT child, IDispatch** object)
     if (!KTChildId(child, id) || id <= 0) return CKTDockingControlBar::get_accChild(child, object);
     const std::vector<HWND> windows = GetAccessibleWindows();
     if (id <= LONG(windows.size())) return WindowObject(windows[size_t(id - 1)], object);
-    CKTTasksPaneGroup* group = GroupOfChild(id);
+    CKTTasksPaneGroup* group = GetAccGroup(id);
     if (group == nullptr) return E_INVALIDARG;
     *object = group->GetIDispatch(TRUE);
     return *object != nullptr ? S_OK : E_FAIL;
