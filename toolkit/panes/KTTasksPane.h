@@ -255,6 +255,10 @@ public:
     std::vector<HWND> GetAccessibleWindows() const;
     // The group a child number names (null for another child).
     CKTTasksPaneGroup* GetAccGroup(LONG child) const;
+    // The child number of a group of the active page; 0 for any other group.
+    LONG GetAccChildId(const CKTTasksPaneGroup* group) const;
+    // The pane's own accessible object (a reference the caller releases).
+    IDispatch* GetAccObject();
     BOOL PreTranslateMessage(MSG* msg) override;
     // A popup menu of the page names in page order, the active page checked:
     // every item firstCommand (sameCommand), else firstCommand plus its index.
@@ -346,6 +350,8 @@ protected:
     void ActivateTask(CKTTasksPaneTask* task);
     // Raises the focus event of the hot (0x10000) or keyboard (0x20000) element.
     void NotifyAccFocus(LONG child);
+    // Raises the keyboard focus event (element 0x20000) for the focused task or caption.
+    void NotifyAccFocusTask();
 
     BOOL HasCaption(const CKTTasksPaneGroup& group) const;
     // Focuses the group's last focusable task before the given one (all when

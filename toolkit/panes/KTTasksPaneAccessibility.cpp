@@ -58,6 +58,24 @@ CKTTasksPaneGroup* CKTTasksPane::GetAccGroup(LONG child) const
     return nullptr;
 }
 
+LONG CKTTasksPane::GetAccChildId(const CKTTasksPaneGroup* group) const
+{
+    const CKTTasksPanePage* page = GetActivePagePtr();
+    LONG number = GetFirstGroupChild();
+    for (const auto& each : m_groups) {
+        if (each->m_pPage != page) continue;
+        if (each.get() == group) return number;
+        ++number;
+    }
+    return 0;
+}
+
+IDispatch* CKTTasksPane::GetAccObject()
+{
+    IDispatch* object = nullptr;
+    return SUCCEEDED(WindowObject(GetSafeHwnd(), &object)) ? object : nullptr;
+}
+
 HRESULT CKTTasksPane::get_accChildCount(long* count)
 {
     if (count == nullptr) return E_INVALIDARG;
@@ -82,14 +100,11 @@ HRESULT CKTTasksPane::accHitTest(long left, long top, VARIANT* child)
         return S_OK;
     }
     const CKTTasksPanePage* page = GetActivePagePtr();
-    LONG number = GetFirstGroupChild();
     for (const auto& group : m_groups) {
-        if (group->m_pPage != page) continue;
-        if (group->m_rect.PtInRect(point) || group->m_rectGroup.PtInRect(point)) {
-            child->lVal = number;
+        if (group->m_pPage == page && (group->m_rect.PtInRect(point) || group->m_rectGroup.PtInRect(point))) {
+            child->lVal = GetAccChildId(group.get());
             return S_OK;
         }
-        ++number;
     }
     return S_OK;
 }

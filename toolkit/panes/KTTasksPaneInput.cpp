@@ -230,6 +230,8 @@ void CKTTasksPane::NotifyAccFocus(LONG child)
     if (GetSafeHwnd() != nullptr) globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
+void CKTTasksPane::NotifyAccFocusTask() { NotifyAccFocus(kFocusElement); }
+
 void CKTTasksPane::OnTaskHot(CKTTasksPaneTask*)
 {
     if (m_bHotEventRaised) return;
@@ -469,7 +471,7 @@ BOOL CKTTasksPane::FocusNext()
                 m_pFocusedGroupCaption = nullptr;
                 ::SetFocus(m_hwndFooter);
                 RedrawWindow();
-                NotifyAccFocus(kFocusElement);
+                NotifyAccFocusTask();
                 return TRUE;
             }
             return FALSE;
@@ -540,7 +542,7 @@ void CKTTasksPane::SetFocusedItem(CKTTasksPaneTask* task, CKTTasksPaneGroup* gro
             if (::GetFocus() != GetSafeHwnd() && (task == nullptr || ::GetFocus() != task->m_hwndTask)) SetFocus();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    NotifyAccFocus(kFocusElement);
+    NotifyAccFocusTask();
 }
 
 BOOL CKTTasksPane::ActivateFocused()

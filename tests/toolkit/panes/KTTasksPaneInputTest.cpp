@@ -283,6 +283,13 @@ TEST_F(KTTasksPaneInputTest, GroupsAreChildrenAfterTheWindowsAndAreHitOverCaptio
     ASSERT_EQ(pane->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(pane->GetFirstGroupChild(), 3);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(first)), 3);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(second)), 4);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(second + 1)), 0) << "a group of another page";
+    EXPECT_EQ(pane->GetAccGroup(4), pane->GetGroup(second));
+    IDispatch* self = pane->GetAccObject();
+    ASSERT_NE(self, nullptr);
+    self->Release();
     const struct {
         CPoint point;
         LONG child;
