@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CKTOutlookWnd, CKTBaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
@@ -255,6 +256,15 @@ void CKTOutlookWnd::OnCancelMode()
     EndSplitterDrag();
     m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
+}
+
+void CKTOutlookWnd::OnCaptureChanged(CWnd* gaining)
+{
+    if (gaining != this) {
+        m_bSplitterDrag = FALSE;
+        for (auto& button : m_popupButtons) button->m_bPressed = FALSE;
+    }
+    CKTBaseTabWnd::OnCaptureChanged(gaining);
 }
 
 BOOL CKTOutlookWnd::PreTranslateMessage(MSG* msg)

@@ -143,6 +143,8 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCancelMode();
+    // Another window took the mouse: a splitter drag or a caption-button press ends.
+    void OnCaptureChanged(CWnd* gaining);
     void OnDestroy();
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);

@@ -119,6 +119,27 @@ TEST_F(KTOutlookNavigationTest, DraggingTheSplitterShowsWholeButtonsOnly)
     EXPECT_EQ(cursor.y, Screen(Tabs().GetSplitterRect().CenterPoint()).y) << "the cursor is put back on the splitter";
 }
 
+// A drag whose capture another window took is over: later moves without
+// the button change nothing.
+TEST_F(KTOutlookNavigationTest, ASplitterDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    MakeNavigation(4);
+    Tabs().SetShownPageButtons(1);
+    Tabs().RecalcTabLayout();
+    const int h = Tabs().GetButtonHeight();
+    const CPoint from = Screen(CPoint(Tabs().GetSplitterRect().CenterPoint().x, Tabs().GetSplitterRect().top));
+    marlevo::user::InjectMouseMove(from);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_EQ(CWnd::GetCapture(), &Tabs());
+    frame->SetCapture();  // a menu or another window takes the mouse and the release
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpAppUntilIdle();
+    ::ReleaseCapture();
+    Tabs().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, Tabs().GetSplitterRect().top - 2 * h));
+    EXPECT_EQ(Tabs().GetShownPageButtonCount(), 1);
+}
+
 TEST_F(KTOutlookNavigationTest, ASmallIconActivatesItsPageAndShowsChecked)
 {
     MakeNavigation(2);
