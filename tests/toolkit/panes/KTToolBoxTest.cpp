@@ -83,6 +83,21 @@ public:
     }
 };
 
+// A tasks-pane toolbox that records the context menus it is offered.
+class MenuToolBoxEx : public CKTToolBoxEx {
+public:
+    struct Offer {
+        CKTToolBoxPage* page;
+        int tool;
+    };
+    std::vector<Offer> offers;
+    BOOL OnShowToolContextMenu(CPoint, CKTToolBoxPage* page, int tool) override
+    {
+        offers.push_back({page, tool});
+        return TRUE;
+    }
+};
+
 }  // namespace
 
 class KTToolBoxTest : public TasksPaneTest {
@@ -509,6 +524,59 @@ TEST_F(KTToolBoxTest, TheNothingFoundTextIsLightInTheDarkStyle)
     pane->DestroyWindow();
     CKTVisualManagerVS2012::m_Style = CKTVisualManagerVS2012::VS2012_Light;
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
+}
+
+// A right click on a caption clears the tool selection, focuses the caption
+// and offers the menu with its page; from the keyboard the selected page and
+// tool are offered.
+TEST_F(KTToolBoxTest, TheContextMenuOfThePaneOffersTheCaptionsPageOrTheSelectedTool)
+{
+    auto* box = new MenuToolBoxEx;
+    toolbox = box;
+    owned.reset(toolbox);
+    MakePane(200, 400, toolbox);
+    CKTToolBoxPage* first = AddPage("First", 2);
+    CKTToolBoxPage* second = AddPage("Second", 3);
+    second->SetSelected(2);
+    const auto send = [&](CPoint point) {
+        toolbox->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(toolbox->GetSafeHwnd()),
+                             MAKELPARAM(point.x, point.y));
+    };
+    send(CPoint(-1, -1));
+    ASSERT_EQ(box->offers.size(), 1u);
+    EXPECT_EQ(box->offers[0].page, second);
+    EXPECT_EQ(box->offers[0].tool, 2);
+
+    send(ScreenPoint(toolbox->GetGroup(0)->m_rect.CenterPoint()));
+    ASSERT_EQ(box->offers.size(), 2u);
+    EXPECT_EQ(box->offers[1].page, first);
+    EXPECT_EQ(box->offers[1].tool, -1);
+    EXPECT_EQ(second->GetSelected(), -1) << "the tool selection is cleared";
+    EXPECT_EQ(toolbox->GetFocusedCaption(), toolbox->GetGroup(0));
+    send(CPoint(600, 470));
+    EXPECT_EQ(box->offers.size(), 2u) << "a point outside the pane is not offered";
+}
+
+// A DPI change makes the filter font and box again for the new DPI.
+TEST_F(KTToolBoxTest, ADpiChangeMakesTheFilterBoxAgain)
+{
+    MakeToolBox();
+    toolbox->ShowFilterBox(TRUE);
+    AddPage("Shapes", 2);
+    const auto boxHeight = [&] {
+        CRect box;
+        toolbox->GetFilterBox().GetWindowRect(box);
+        return box.Height();
+    };
+    const int before = boxHeight();
+    {
+        marlevo::testkit::HeadlessDesktop bigger(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        toolbox->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+        EXPECT_GT(boxHeight(), before);
+        EXPECT_GE(toolbox->GetGroup(0)->m_rect.top, boxHeight() - 1) << "the groups start below the box";
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
