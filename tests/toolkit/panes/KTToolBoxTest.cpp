@@ -11,6 +11,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/AccessibleVariants.h"
+#include "tests/toolkit/panes/OutlookFixtures.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/core/DrawManager.h"
@@ -555,6 +556,29 @@ TEST_F(KTToolBoxTest, TheContextMenuOfThePaneOffersTheCaptionsPageOrTheSelectedT
     EXPECT_EQ(toolbox->GetFocusedCaption(), toolbox->GetGroup(0));
     send(CPoint(600, 470));
     EXPECT_EQ(box->offers.size(), 2u) << "a point outside the pane is not offered";
+}
+
+// A strip loaded from the resources is scaled to the page's DPI, at loading
+// and again when the DPI changes.
+TEST_F(KTToolBoxTest, ALoadedStripFollowsTheDpi)
+{
+    outlooktest::PaneResources resources;
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Shapes", 2);
+    ASSERT_TRUE(page->LoadImages(IDB_PANES_BACK_BITMAP));
+    EXPECT_EQ(page->GetImageSize(), CSize(16, 16));
+    {
+        marlevo::testkit::HeadlessDesktop bigger(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        page->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+        EXPECT_EQ(page->GetImageSize(), CSize(24, 24));
+        ASSERT_TRUE(page->LoadImages(IDB_PANES_BACK_BITMAP));
+        EXPECT_EQ(page->GetImageSize(), CSize(24, 24)) << "loaded at 144 DPI";
+        EXPECT_EQ(page->GetRowHeight(), std::max(24, globalUtils.GetTextHeight(page->GetSafeHwnd())) + Unit());
+    }
+    KTRebuildGlobalDataForTest();
+    page->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_EQ(page->GetImageSize(), CSize(16, 16));
 }
 
 // A DPI change makes the filter font and box again for the new DPI.
