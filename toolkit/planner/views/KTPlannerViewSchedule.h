@@ -114,6 +114,8 @@ protected:
     int GetSlotIndex(const COleDateTime& date) const;
     BOOL MoveResource(int step);
     BOOL MoveSelectionEnd(UINT key, BOOL shift);
+    // Only the start and end edges resize here, to whole slots.
+    void ResizeCaptured(const COleDateTime& date) override;
 
     BOOL m_bDurationBand = TRUE;
     BOOL m_bAutoResources = TRUE;
