@@ -116,6 +116,13 @@ protected:
     CArray<CRect, CRect> m_WeekBarRects;
 
 private:
+    struct XMonthLong;
+    struct XMonthDay;
+    // The indexes of the shown days the appointment is on; first > last for none.
+    void GetShownDays(const CKTAppointment& appointment, int& first, int& last) const;
+    // Places the appointments of shown day d in lines of its cell and marks
+    // which fit; answers the cell's more-appointments icon bits.
+    BYTE PlaceDay(int d, const XMonthDay& lists);
     // The first day a week row starts with.
     int GetLayoutFirstDay() const;
     // Restarts the range at the week of the date.
