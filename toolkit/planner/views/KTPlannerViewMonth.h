@@ -10,6 +10,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <climits>
+
 #include "toolkit/planner/KTPlannerView.h"
 
 class CKTPlannerViewMonth : public CKTPlannerView {
@@ -99,8 +101,12 @@ public:
     // The text of a day cell's caption ("d", or with the month, or the year
     // on 1 January) for a cell of the given width, measured in dc.
     CString GetDayCaptionText(CDC* dc, const COleDateTime& date, BOOL first, int width) const;
-    // The week bar's text of the week from start to end for a type 1..3.
-    CString GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end) const;
+    // The week bar's text of the week from start to end for a type 1..3;
+    // dates (type 1) and week numbers (type 2) keep to room pixels,
+    // measured in dc: the week's first day or number alone when both ends
+    // do not fit.
+    CString GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end,
+                           int room = INT_MAX) const;
     // The week-day caption of a column.
     CString GetWeekDayCaptionText(const COleDateTime& date) const;
 
