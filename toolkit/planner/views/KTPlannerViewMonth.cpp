@@ -71,10 +71,20 @@ COleDateTime CKTPlannerViewMonth::GetFirstViewDate(const COleDateTime& date) con
     return GetWeekStartDate(day - COleDateTimeSpan(day.GetDay() - 1, 0, 0, 0));
 }
 
+BOOL CKTPlannerViewMonth::ShowDays(const COleDateTime& start, int days)
+{
+    // Weeks that would begin or end outside the calendar's dates are not shown.
+    const COleDateTime last = PlannerCheckedDate(start + COleDateTimeSpan(days - 1, 23, 59, 59));
+    if (start.GetStatus() != COleDateTime::valid || last.GetStatus() != COleDateTime::valid) return FALSE;
+    m_nDaysShown = days;
+    m_DateStart = start;
+    m_DateEnd = last;
+    return TRUE;
+}
+
 void CKTPlannerViewMonth::ShowWeeksFrom(const COleDateTime& start)
 {
-    m_DateStart = GetWeekStartDate(start);
-    m_DateEnd = m_DateStart + COleDateTimeSpan(m_nDaysShown - 1, 23, 59, 59);
+    ShowDays(GetWeekStartDate(start), m_nDaysShown);
 }
 
 void CKTPlannerViewMonth::SetDate(const COleDateTime& date)
@@ -97,9 +107,7 @@ void CKTPlannerViewMonth::SetDateInterval(const COleDateTime& first, const COleD
     // Every day from the week's start through the last day, in whole weeks.
     const long days = PlannerDayNumber(PlannerMidnightOf(last)) - PlannerDayNumber(start) + 1;
     const long weeks = days <= 0 ? 0 : (days + kMonthWeek - 1) / kMonthWeek;
-    m_nDaysShown = static_cast<int>(std::clamp<long>(weeks * kMonthWeek, kMonthMinDays, kMonthMaxDays));
-    m_DateStart = start;
-    m_DateEnd = m_DateStart + COleDateTimeSpan(m_nDaysShown - 1, 23, 59, 59);
+    if (!ShowDays(start, static_cast<int>(std::clamp<long>(weeks * kMonthWeek, kMonthMinDays, kMonthMaxDays)))) return;
     if (m_Date < m_DateStart || m_Date > m_DateEnd) m_Date = m_DateStart;
     SetDate(m_Date);
 }

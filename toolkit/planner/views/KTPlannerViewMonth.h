@@ -131,6 +131,9 @@ private:
     BYTE PlaceDay(int d, const XMonthDay& lists);
     // The first day a week row starts with.
     int GetLayoutFirstDay() const;
+    // Shows the days from start; FALSE (nothing changes) when they would
+    // run outside the dates a date-time holds.
+    BOOL ShowDays(const COleDateTime& start, int days);
     // Restarts the range at the week of the date.
     void ShowWeeksFrom(const COleDateTime& start);
 };
