@@ -173,8 +173,8 @@ public:
     virtual void AddToolTips() {}
     virtual CString GetToolTipText(CPoint point) const;
     virtual BOOL EnsureVisible(const CKTAppointment*, BOOL) { return FALSE; }
-    virtual BOOL EnsureVisibleKind(int, BOOL) { return FALSE; }
-    virtual BOOL EnsureVisibleTime(const COleDateTime&, BOOL) { return FALSE; }
+    virtual BOOL EnsureVisibleTime(int, BOOL) { return FALSE; }
+    virtual BOOL EnsureVisible(const COleDateTime&, BOOL) { return FALSE; }
     virtual BOOL IsHeaderScrollBarVisible() const { return FALSE; }
     virtual void OnGetWeekBarText(CString& text, const COleDateTime& date, CWnd* window);
     virtual int GetAppointmentSortMode() const { return 1; }

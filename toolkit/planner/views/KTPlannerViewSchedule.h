@@ -84,6 +84,7 @@ public:
     // ---- input ----
     BOOL OnHScroll(UINT code, UINT position, CScrollBar* scrollBar) override;
     BOOL OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) override;
+    using CKTPlannerViewDay::EnsureVisible;
     BOOL EnsureVisible(const CKTAppointment* appointment, BOOL partialOK) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
