@@ -129,6 +129,11 @@ private:
     // Places the appointments of shown day d in lines of its cell and marks
     // which fit; answers the cell's more-appointments icon bits.
     BYTE PlaceDay(int d, const XMonthDay& lists);
+    // The length a week bar text may take in its cell.
+    static int WeekBarRoom(const CRect& cell);
+    // Whether the range (type 1 dates, type 2 week numbers) of every shown
+    // week fits its cell, measured in dc.
+    BOOL WeekBarRangesFit(CDC* dc, int type) const;
     // The first day a week row starts with.
     int GetLayoutFirstDay() const;
     // Shows the days from start; FALSE (nothing changes) when they would
