@@ -173,8 +173,8 @@ public:
     virtual void AddToolTips() {}
     virtual CString GetToolTipText(CPoint point) const;
     virtual BOOL EnsureVisible(const CKTAppointment*, BOOL) { return FALSE; }
-    virtual BOOL EnsureVisibleKind(int, BOOL) { return FALSE; }
-    virtual BOOL EnsureVisibleTime(const COleDateTime&, BOOL) { return FALSE; }
+    virtual BOOL EnsureVisibleTime(int, BOOL) { return FALSE; }
+    virtual BOOL EnsureVisible(const COleDateTime&, BOOL) { return FALSE; }
     virtual BOOL IsHeaderScrollBarVisible() const { return FALSE; }
     virtual void OnGetWeekBarText(CString& text, const COleDateTime& date, CWnd* window);
     virtual int GetAppointmentSortMode() const { return 1; }
@@ -241,6 +241,14 @@ public:
     BOOL IsDragFeedbackChanged() const { return m_nDragFeedback != kFeedbackNone; }
     // Shown while drag copies exist, except over the start cell of a move.
     BOOL IsDragFeedbackShown() const;
+    // Marks whether the appointment's piece of date is visible in rect:
+    // whole and above its bottom (full) or at least two pixels high.
+    static void CheckVisibleAppointment(CKTAppointment& appointment, const COleDateTime& date, const CRect& rect,
+                                        BOOL full);
+    // The more-appointments icons an appointment on date asks of its cell day:
+    // 1 above, 2 below (every hidden one counts as below with allBelow), 0 none.
+    BYTE GetOverflowBits(const CKTAppointment& appointment, const COleDateTime& date, const CRect& day, BOOL own,
+                         BOOL allBelow) const;
     const CKTAppointmentArray& GetDragAppointments() const { return m_arDragApps; }
     void ClearDragFeedback();
     // Forgets a capture without committing it (the captured appointment
@@ -313,7 +321,9 @@ protected:
     // The start, finish and all-day flag saved when the capture began.
     void ApplySavedTimes(CKTAppointment* appointment) const;
     BOOL HasSavedTimes(const CKTAppointment* appointment) const;
-    void ResizeCaptured(const COleDateTime& date);
+    // Moves the grabbed edge of the captured appointment to date; a view
+    // with its own edges (the timeline's left and right) overrides it.
+    virtual void ResizeCaptured(const COleDateTime& date);
 
     CRect m_rectView;
     int m_nRowHeight = 0;

@@ -254,6 +254,16 @@ BOOL CKTPlannerView::IsDragFeedbackShown() const
     return !(move && IsCaptureMatched());
 }
 
+void CKTPlannerView::CheckVisibleAppointment(CKTAppointment& appointment, const COleDateTime& date, const CRect& rect,
+                                            BOOL full)
+{
+    const CRect piece = appointment.GetDrawRectForDate(date);
+    CRect shown;
+    shown.IntersectRect(piece, rect);
+    const BOOL visible = full ? (shown.Height() == piece.Height() && piece.bottom < rect.bottom) : shown.Height() >= 2;
+    appointment.SetVisibleDraw(visible, date);
+}
+
 void CKTPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL full)
 {
     const BOOL anyDate = date == COleDateTime(0.0);
@@ -261,12 +271,7 @@ void CKTPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CR
         for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
             CKTAppointment* appointment = appointments[i];
             if (appointment == nullptr || (!anyDate && !IsAppointmentInDate(*appointment, date))) continue;
-            const CRect piece = appointment->GetDrawRectForDate(date);
-            CRect shown;
-            shown.IntersectRect(piece, rect);
-            const BOOL visible = full ? (shown.Height() == piece.Height() && piece.bottom < rect.bottom)
-                                      : shown.Height() >= 2;
-            appointment->SetVisibleDraw(visible, date);
+            CheckVisibleAppointment(*appointment, date, rect, full);
         }
     };
     if (IsDragFeedbackShown()) check(m_arDragApps);
@@ -279,33 +284,41 @@ void CKTPlannerView::ClearOverflowIcons()
     m_DownRects.RemoveAll();
 }
 
+BYTE CKTPlannerView::GetOverflowBits(const CKTAppointment& appointment, const COleDateTime& date, const CRect& day,
+                                     BOOL own, BOOL allBelow) const
+{
+    if (appointment.IsVisibleDraw(date)) return 0;
+    // The appointments being moved away are not counted where they were.
+    if (own && appointment.IsSelected() && IsDragDrop() && (GetDragDropEffect() & DROPEFFECT_COPY) == 0 &&
+        !IsCaptureMatched()) {
+        return 0;
+    }
+    if (allBelow) return 2;
+    if (day.IsRectNull()) return 0;
+    const CRect piece = appointment.GetDrawRectForDate(date);
+    BYTE bits = 0;
+    if (piece.bottom <= day.top) bits |= 1;
+    if (piece.top + 1 >= day.bottom) bits |= 2;
+    return bits;
+}
+
 void CKTPlannerView::AdjustOverflowIcons(BOOL allBelow)
 {
     ClearOverflowIcons();
     const CSize icon = m_pPlanner != nullptr ? m_pPlanner->GetImageSize() : CSize(0, 0);
     const CKTAppointmentArray& shown = GetQueryAppointments();
     if (icon == CSize(0, 0) || (shown.IsEmpty() && m_arDragApps.IsEmpty())) return;
-    const BOOL movingAway = IsDragDrop() && (GetDragDropEffect() & DROPEFFECT_COPY) == 0 && !IsCaptureMatched();
+    const BYTE all = allBelow ? 2 : 3;
     const int days = GetViewDuration();
     for (int i = 0; i < days; ++i) {
         const COleDateTime date = m_DateStart + COleDateTimeSpan(i, 0, 0, 0);
         const CRect day = m_ViewRects.GetAt(i);
         BYTE bits = 0;
         auto scan = [&](const CKTAppointmentArray& appointments, BOOL own) {
-            for (INT_PTR k = 0; k < appointments.GetSize() && bits != 3; ++k) {
+            for (INT_PTR k = 0; k < appointments.GetSize() && bits != all; ++k) {
                 const CKTAppointment* appointment = appointments[k];
-                if (appointment == nullptr || !IsAppointmentInDate(*appointment, date) ||
-                    appointment->IsVisibleDraw(date)) {
-                    continue;
-                }
-                if (own && appointment->IsSelected() && movingAway) continue;
-                if (allBelow) {
-                    bits |= 2;
-                } else if (!day.IsRectNull()) {
-                    const CRect piece = appointment->GetDrawRectForDate(date);
-                    if (piece.bottom <= day.top) bits |= 1;
-                    if (piece.top + 1 >= day.bottom) bits |= 2;
-                }
+                if (appointment == nullptr || !IsAppointmentInDate(*appointment, date)) continue;
+                bits |= GetOverflowBits(*appointment, date, day, own, allBelow);
             }
         };
         scan(shown, TRUE);

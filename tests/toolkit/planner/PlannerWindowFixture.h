@@ -139,13 +139,17 @@ inline SYSTEMTIME UtcTime(int year, int month, int day, int hour, int minute)
 class PlannerStage {
 public:
     explicit PlannerStage(bool create = true, CRuntimeClass* storage = nullptr, int dpi = 96, bool ole = false)
-        : m_zone("UTC"), m_desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(640, 480, dpi)), m_bOle(ole)
+        : m_zone("UTC"),
+          m_desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(::MulDiv(640, dpi, 96), ::MulDiv(480, dpi, 96),
+                                                                        dpi)),
+          m_bOle(ole)
     {
         if (ole) EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         marlevo::base::SetVirtualSystemTime(UtcTime(2027, 3, 10, 12, 0));
         KTRebuildGlobalDataForTest();
         KTStartPlanner();
-        owner = std::make_unique<PlannerOwner>();
+        // The owner keeps its size in points: a window of 144 DPI is half as large again in pixels.
+        owner = std::make_unique<PlannerOwner>("owner", ::MulDiv(460, dpi, 96), ::MulDiv(340, dpi, 96));
         planner = std::make_unique<TestPlanner>(storage);
         if (create) Create();
     }

@@ -68,8 +68,8 @@ public:
     // 0 first view hour, 1 last, 2 working start, 3 working end, 4 and 5
     // the first and last timed appointment, 6 and 7 the earliest and latest
     // of their times, 8 the current time.
-    BOOL EnsureVisibleKind(int kind, BOOL partialOK) override;
-    BOOL EnsureVisibleTime(const COleDateTime& date, BOOL partialOK) override;
+    BOOL EnsureVisibleTime(int kind, BOOL partialOK) override;
+    BOOL EnsureVisible(const COleDateTime& date, BOOL partialOK) override;
     void GetDragScrollArea(CRect& rect) const override;
     int GetDragScrollInset(CRect& inset) const override;
     DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override;

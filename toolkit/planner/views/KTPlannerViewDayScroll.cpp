@@ -135,7 +135,7 @@ BOOL CKTPlannerViewDay::EnsureVisible(const CKTAppointment* appointment, BOOL pa
     return ScrollRowsTo(position + RowsToShow(rect, bottom - top, step, page), allDay);
 }
 
-BOOL CKTPlannerViewDay::EnsureVisibleTime(const COleDateTime& date, BOOL partialOK)
+BOOL CKTPlannerViewDay::EnsureVisible(const COleDateTime& date, BOOL partialOK)
 {
     if (IsNullDate(date) || m_ViewRects.IsEmpty()) return FALSE;
     const int hour = std::clamp(date.GetHour(), GetFirstViewHour(), GetLastViewHour());
@@ -151,7 +151,7 @@ BOOL CKTPlannerViewDay::EnsureVisibleTime(const COleDateTime& date, BOOL partial
     return ScrollRowsTo(m_nScrollPos + RowsToShow(relative, column.Height(), m_nRowHeight, m_nScrollPage), FALSE);
 }
 
-BOOL CKTPlannerViewDay::EnsureVisibleKind(int kind, BOOL partialOK)
+BOOL CKTPlannerViewDay::EnsureVisibleTime(int kind, BOOL partialOK)
 {
     int hour = 0, minute = 0;
     switch (kind) {
@@ -214,7 +214,7 @@ BOOL CKTPlannerViewDay::EnsureVisibleKind(int kind, BOOL partialOK)
     default:
         break;
     }
-    return EnsureVisibleTime(AtTime(m_DateStart, hour, minute), partialOK);
+    return EnsureVisible(AtTime(m_DateStart, hour, minute), partialOK);
 }
 
 // ---- scrolling ----

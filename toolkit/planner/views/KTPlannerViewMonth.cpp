@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -27,6 +28,21 @@ constexpr int kMonthMonday = 1;
 int MonthRoundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
+
+// A bar of one day: whether it was on the shown day before, and whether it
+// is one of the window's own appointments (not a drag copy).
+struct CKTPlannerViewMonth::XMonthLong {
+    CKTAppointment* appointment;
+    BOOL fromDayBefore;
+    BOOL own;
+};
+
+// The appointments of one shown day in the order they take lines.
+struct CKTPlannerViewMonth::XMonthDay {
+    std::vector<XMonthLong> longs;
+    std::vector<CKTAppointment*> copies;
+    std::vector<CKTAppointment*> shorts;
+};
 
 CKTPlannerViewMonth::CKTPlannerViewMonth()
 {
@@ -55,10 +71,20 @@ COleDateTime CKTPlannerViewMonth::GetFirstViewDate(const COleDateTime& date) con
     return GetWeekStartDate(day - COleDateTimeSpan(day.GetDay() - 1, 0, 0, 0));
 }
 
+BOOL CKTPlannerViewMonth::ShowDays(const COleDateTime& start, int days)
+{
+    // Weeks that would begin or end outside the calendar's dates are not shown.
+    const COleDateTime last = PlannerCheckedDate(start + COleDateTimeSpan(days - 1, 23, 59, 59));
+    if (start.GetStatus() != COleDateTime::valid || last.GetStatus() != COleDateTime::valid) return FALSE;
+    m_nDaysShown = days;
+    m_DateStart = start;
+    m_DateEnd = last;
+    return TRUE;
+}
+
 void CKTPlannerViewMonth::ShowWeeksFrom(const COleDateTime& start)
 {
-    m_DateStart = GetWeekStartDate(start);
-    m_DateEnd = m_DateStart + COleDateTimeSpan(m_nDaysShown - 1, 23, 59, 59);
+    ShowDays(GetWeekStartDate(start), m_nDaysShown);
 }
 
 void CKTPlannerViewMonth::SetDate(const COleDateTime& date)
@@ -81,9 +107,7 @@ void CKTPlannerViewMonth::SetDateInterval(const COleDateTime& first, const COleD
     // Every day from the week's start through the last day, in whole weeks.
     const long days = PlannerDayNumber(PlannerMidnightOf(last)) - PlannerDayNumber(start) + 1;
     const long weeks = days <= 0 ? 0 : (days + kMonthWeek - 1) / kMonthWeek;
-    m_nDaysShown = static_cast<int>(std::clamp<long>(weeks * kMonthWeek, kMonthMinDays, kMonthMaxDays));
-    m_DateStart = start;
-    m_DateEnd = m_DateStart + COleDateTimeSpan(m_nDaysShown - 1, 23, 59, 59);
+    if (!ShowDays(start, static_cast<int>(std::clamp<long>(weeks * kMonthWeek, kMonthMinDays, kMonthMaxDays)))) return;
     if (m_Date < m_DateStart || m_Date > m_DateEnd) m_Date = m_DateStart;
     SetDate(m_Date);
 }
@@ -225,6 +249,21 @@ void CKTPlannerViewMonth::AddOverflowIcons(BYTE flags, const CRect& day)
     m_DownRects.Add(CRect(day.right - icon.cx, day.bottom - icon.cy, day.right, day.bottom));
 }
 
+void CKTPlannerViewMonth::GetShownDays(const CKTAppointment& appointment, int& first, int& last) const
+{
+    // The days from the start's to the finish's hold every day the appointment
+    // is on; the ends are then trimmed by the exact rule (its days are contiguous).
+    const long origin = PlannerDayNumber(m_DateStart);
+    const BOOL valid = appointment.GetStart().GetStatus() == COleDateTime::valid &&
+                       appointment.GetFinish().GetStatus() == COleDateTime::valid;
+    first = valid ? static_cast<int>(std::max<long>(0, PlannerDayNumber(appointment.GetStart()) - origin)) : 0;
+    last = valid ? static_cast<int>(std::min<long>(m_nDaysShown - 1, PlannerDayNumber(appointment.GetFinish()) - origin))
+                 : m_nDaysShown - 1;
+    auto day = [this](int d) { return m_DateStart + COleDateTimeSpan(d, 0, 0, 0); };
+    while (first <= last && !IsAppointmentInDate(appointment, day(first))) ++first;
+    while (first <= last && !IsAppointmentInDate(appointment, day(last))) --last;
+}
+
 void CKTPlannerViewMonth::AdjustAppointments()
 {
     const CKTAppointmentArray& shown = GetQueryAppointments();
@@ -233,74 +272,101 @@ void CKTPlannerViewMonth::AdjustAppointments()
         return;
     }
     const BOOL copies = IsDragFeedbackShown();
+    // Each appointment is converted to its shown days once; the days then
+    // walk only their own appointments.
+    std::vector<XMonthDay> days(static_cast<size_t>(m_nDaysShown));
     CKTAppointmentArray longOnes;
-    auto prepare = [&](const CKTAppointmentArray& appointments) {
+    std::unordered_set<const CKTAppointment*> longCopies;
+    auto prepare = [&](const CKTAppointmentArray& appointments, BOOL own) {
         for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
             CKTAppointment* appointment = appointments[i];
             if (appointment == nullptr) continue;
             appointment->ResetDraw();
-            if (IsAppointmentLong(appointment)) longOnes.Add(appointment);
+            if (IsAppointmentLong(appointment)) {
+                longOnes.Add(appointment);
+                if (!own) longCopies.insert(appointment);
+                continue;
+            }
+            int first = 0, last = -1;
+            GetShownDays(*appointment, first, last);
+            for (int d = first; d <= last; ++d) {
+                XMonthDay& day = days[static_cast<size_t>(d)];
+                (own ? day.shorts : day.copies).push_back(appointment);
+            }
         }
     };
-    prepare(shown);
-    if (copies) prepare(m_arDragApps);
+    prepare(shown, TRUE);
+    if (copies) prepare(m_arDragApps, FALSE);
     if (!longOnes.IsEmpty()) {
         CKTAppointment::SortAppointments(longOnes, longOnes.GetSize(), 2, m_bCrossMidnightAsLong);
     }
+    for (INT_PTR i = 0; i < longOnes.GetSize(); ++i) {
+        int first = 0, last = -1;
+        GetShownDays(*longOnes[i], first, last);
+        const BOOL own = longCopies.count(longOnes[i]) == 0;
+        for (int d = first; d <= last; ++d) days[static_cast<size_t>(d)].longs.push_back({longOnes[i], d > first, own});
+    }
+    ClearOverflowIcons();
+    const BOOL icons = m_pPlanner != nullptr && m_pPlanner->GetImageSize() != CSize(0, 0);
+    for (int d = 0; d < m_nDaysShown; ++d) {
+        const BYTE bits = PlaceDay(d, days[static_cast<size_t>(d)]);
+        if (icons && bits != 0) AddOverflowIcons(bits, m_ViewRects[d]);
+    }
+    m_bUpdateToolTips = TRUE;
+}
+
+BYTE CKTPlannerViewMonth::PlaceDay(int d, const XMonthDay& lists)
+{
     const HWND window = m_pPlanner != nullptr ? m_pPlanner->GetSafeHwnd() : nullptr;
     const int line = globalUtils.ScaleIntForWindow(kMonthLineGap, window) + m_nRowHeight - 1;
-    const int caption = GetCaptionHeight();
-    for (int d = 0; d < m_nDaysShown; ++d) {
-        const COleDateTime date = m_DateStart + COleDateTimeSpan(d, 0, 0, 0);
-        const COleDateTime dayBefore = date - COleDateTimeSpan(1, 0, 0, 0);
-        CRect area = m_ViewRects[d];
-        area.top += caption + 1;
-        area.DeflateRect(1, 0);
-        const BOOL continues = d == 0 || m_ViewRects[d - 1].top == m_ViewRects[d].top;
-        std::set<int> used;
-        auto lineOf = [&](int top) { return line > 0 ? (top - area.top) / line : 0; };
-        auto lowestFree = [&]() {
-            int n = 0;
-            while (used.count(n) != 0) ++n;
-            return n;
-        };
-        auto put = [&](CKTAppointment* appointment, const CRect& box) {
-            appointment->SetDrawRect(box, date);
-            used.insert(lineOf(box.top));
-        };
-        // Bars that continue from the day before keep their lines first;
-        // the bars that start here take the lowest lines left free.
-        std::set<CKTAppointment*> placed;
-        if (continues && d > 0) {
-            for (INT_PTR i = 0; i < longOnes.GetSize(); ++i) {
-                CKTAppointment* appointment = longOnes[i];
-                if (!IsAppointmentInDate(*appointment, date) || !IsAppointmentInDate(*appointment, dayBefore)) continue;
-                const CRect before = appointment->GetDrawRectForDate(dayBefore);
-                if (before.IsRectEmpty()) continue;
-                put(appointment, CRect(area.left, before.top, area.right, before.bottom));
-                placed.insert(appointment);
-            }
+    const COleDateTime date = m_DateStart + COleDateTimeSpan(d, 0, 0, 0);
+    const COleDateTime dayBefore = date - COleDateTimeSpan(1, 0, 0, 0);
+    CRect area = m_ViewRects[d];
+    area.top += GetCaptionHeight() + 1;
+    area.DeflateRect(1, 0);
+    const BOOL continues = d == 0 || m_ViewRects[d - 1].top == m_ViewRects[d].top;
+    // Lines taken in this cell; as lines are only ever taken, the lowest
+    // free one never moves back.
+    std::vector<char> used;
+    int lowest = 0;
+    auto put = [&](CKTAppointment* appointment, const CRect& box) {
+        appointment->SetDrawRect(box, date);
+        const int n = line > 0 ? (box.top - area.top) / line : 0;
+        if (n < 0) return;
+        if (static_cast<size_t>(n) >= used.size()) used.resize(static_cast<size_t>(n) + 1, 0);
+        used[static_cast<size_t>(n)] = 1;
+        while (static_cast<size_t>(lowest) < used.size() && used[static_cast<size_t>(lowest)] != 0) ++lowest;
+    };
+    auto putLowest = [&](CKTAppointment* appointment) {
+        const int top = area.top + lowest * line;
+        put(appointment, CRect(area.left, top, area.right, top + m_nRowHeight));
+    };
+    // Bars that continue from the day before keep their lines first;
+    // the bars that start here take the lowest lines left free.
+    std::vector<char> placed(lists.longs.size(), 0);
+    if (continues && d > 0) {
+        for (size_t i = 0; i < lists.longs.size(); ++i) {
+            if (!lists.longs[i].fromDayBefore) continue;
+            CKTAppointment* appointment = lists.longs[i].appointment;
+            const CRect before = appointment->GetDrawRectForDate(dayBefore);
+            if (before.IsRectEmpty()) continue;
+            put(appointment, CRect(area.left, before.top, area.right, before.bottom));
+            placed[i] = 1;
         }
-        for (INT_PTR i = 0; i < longOnes.GetSize(); ++i) {
-            CKTAppointment* appointment = longOnes[i];
-            if (placed.count(appointment) != 0 || !IsAppointmentInDate(*appointment, date)) continue;
-            const int top = area.top + lowestFree() * line;
-            put(appointment, CRect(area.left, top, area.right, top + m_nRowHeight));
-        }
-        auto placeShort = [&](const CKTAppointmentArray& appointments) {
-            for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
-                CKTAppointment* appointment = appointments[i];
-                if (appointment == nullptr || IsAppointmentLong(appointment) || !IsAppointmentInDate(*appointment, date)) {
-                    continue;
-                }
-                const int top = area.top + lowestFree() * line;
-                put(appointment, CRect(area.left, top, area.right, top + m_nRowHeight));
-            }
-        };
-        if (copies) placeShort(m_arDragApps);
-        placeShort(shown);
-        CheckVisibleAppointments(date, area, TRUE);
     }
-    AdjustOverflowIcons(TRUE);
-    m_bUpdateToolTips = TRUE;
+    for (size_t i = 0; i < lists.longs.size(); ++i) {
+        if (placed[i] == 0) putLowest(lists.longs[i].appointment);
+    }
+    for (CKTAppointment* appointment : lists.copies) putLowest(appointment);
+    for (CKTAppointment* appointment : lists.shorts) putLowest(appointment);
+    // Which of them fit the cell, and whether the cell needs its icon.
+    BYTE bits = 0;
+    auto finish = [&](CKTAppointment* appointment, BOOL own) {
+        CheckVisibleAppointment(*appointment, date, area, TRUE);
+        bits |= GetOverflowBits(*appointment, date, m_ViewRects[d], own, TRUE);
+    };
+    for (const XMonthLong& entry : lists.longs) finish(entry.appointment, entry.own);
+    for (CKTAppointment* appointment : lists.copies) finish(appointment, FALSE);
+    for (CKTAppointment* appointment : lists.shorts) finish(appointment, TRUE);
+    return bits;
 }

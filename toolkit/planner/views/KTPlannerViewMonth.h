@@ -10,6 +10,8 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <climits>
+
 #include "toolkit/planner/KTPlannerView.h"
 
 class CKTPlannerViewMonth : public CKTPlannerView {
@@ -99,8 +101,12 @@ public:
     // The text of a day cell's caption ("d", or with the month, or the year
     // on 1 January) for a cell of the given width, measured in dc.
     CString GetDayCaptionText(CDC* dc, const COleDateTime& date, BOOL first, int width) const;
-    // The week bar's text of the week from start to end for a type 1..3.
-    CString GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end) const;
+    // The week bar's text of the week from start to end for a type 1..3;
+    // dates (type 1) and week numbers (type 2) keep to room pixels,
+    // measured in dc: the week's first day or number alone when both ends
+    // do not fit.
+    CString GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end,
+                           int room = INT_MAX) const;
     // The week-day caption of a column.
     CString GetWeekDayCaptionText(const COleDateTime& date) const;
 
@@ -116,8 +122,23 @@ protected:
     CArray<CRect, CRect> m_WeekBarRects;
 
 private:
+    struct XMonthLong;
+    struct XMonthDay;
+    // The indexes of the shown days the appointment is on; first > last for none.
+    void GetShownDays(const CKTAppointment& appointment, int& first, int& last) const;
+    // Places the appointments of shown day d in lines of its cell and marks
+    // which fit; answers the cell's more-appointments icon bits.
+    BYTE PlaceDay(int d, const XMonthDay& lists);
+    // The length a week bar text may take in its cell.
+    static int WeekBarRoom(const CRect& cell);
+    // Whether the range (type 1 dates, type 2 week numbers) of every shown
+    // week fits its cell, measured in dc.
+    BOOL WeekBarRangesFit(CDC* dc, int type) const;
     // The first day a week row starts with.
     int GetLayoutFirstDay() const;
+    // Shows the days from start; FALSE (nothing changes) when they would
+    // run outside the dates a date-time holds.
+    BOOL ShowDays(const COleDateTime& start, int days);
     // Restarts the range at the week of the date.
     void ShowWeeksFrom(const COleDateTime& start);
 };

@@ -82,7 +82,8 @@ CString CKTPlannerViewMonth::GetWeekDayCaptionText(const COleDateTime& date) con
     return text;
 }
 
-CString CKTPlannerViewMonth::GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end) const
+CString CKTPlannerViewMonth::GetWeekBarText(CDC* dc, int type, const COleDateTime& start, const COleDateTime& end,
+                                            int room) const
 {
     CString text;
     if (type == 1) {
@@ -106,6 +107,8 @@ CString CKTPlannerViewMonth::GetWeekBarText(CDC* dc, int type, const COleDateTim
         FormatDate(first, start, startPicture);
         FormatDate(last, end, endPicture);
         text = first + " - " + last;
+        // A cell too short for the range shows the week's first day alone.
+        if (dc != nullptr && dc->GetTextExtent(text).cx >= room) FormatDate(text, start, both);
     } else if (type == 2) {
         const int firstDay = CKTPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
         const int rule = MonthFirstWeekRule();
@@ -113,11 +116,10 @@ CString CKTPlannerViewMonth::GetWeekBarText(CDC* dc, int type, const COleDateTim
         text.Format("%d", week);
         if (m_bCompressWeekend && CKTPlannerManagerCtrl::GetFirstDayOfWeek() == 0) {
             const int next = GetWeekNumber(end + COleDateTimeSpan(1, 0, 0, 0), firstDay, rule);
-            if (next != week) {
-                CString more;
-                more.Format(" - %d", next);
-                text += more;
-            }
+            CString more;
+            more.Format(" - %d", next);
+            // The second number only where the cell has room for both.
+            if (next != week && (dc == nullptr || dc->GetTextExtent(text + more).cx < room)) text += more;
         }
     } else if (type == 3) {
         const_cast<CKTPlannerViewMonth*>(this)->OnGetWeekBarText(text, start, GetPlannerWnd());
@@ -239,6 +241,20 @@ void CKTPlannerViewMonth::OnDrawWeekDayCaptions(CDC* dc, const CRect& rect)
     if (before != nullptr) ::SelectObject(dc->GetSafeHdc(), before);
 }
 
+int CKTPlannerViewMonth::WeekBarRoom(const CRect& cell) { return cell.Height() - 2; }
+
+BOOL CKTPlannerViewMonth::WeekBarRangesFit(CDC* dc, int type) const
+{
+    COleDateTime start = m_DateStart;
+    for (INT_PTR r = 0; r < m_WeekBarRects.GetSize(); ++r, start += COleDateTimeSpan(kMonthWeekDays, 0, 0, 0)) {
+        const CRect& cell = m_WeekBarRects[r];
+        if (cell.IsRectEmpty()) continue;
+        const CString text = GetWeekBarText(dc, type, start, start + COleDateTimeSpan(kMonthWeekDays - 1, 0, 0, 0));
+        if (dc->GetTextExtent(text).cx >= WeekBarRoom(cell)) return FALSE;
+    }
+    return TRUE;
+}
+
 void CKTPlannerViewMonth::OnDrawWeekBar(CDC* dc, const CRect& rect)
 {
     if (dc == nullptr || rect.IsRectEmpty()) return;
@@ -251,12 +267,16 @@ void CKTPlannerViewMonth::OnDrawWeekBar(CDC* dc, const CRect& rect)
     const HFONT before = static_cast<HFONT>(::SelectObject(dc->GetSafeHdc(), GetVerticalFont()));
     const COLORREF oldColor = dc->GetTextColor();
     const int oldMode = dc->SetBkMode(TRANSPARENT);
+    // Every week shows its range (of dates or week numbers), or every week
+    // its first day or number alone when a range is longer than its cell:
+    // a text never runs over the cell's frame.
+    const BOOL ranges = type == 3 || WeekBarRangesFit(dc, type);
     COleDateTime start = m_DateStart;
     for (INT_PTR r = 0; r < m_WeekBarRects.GetSize(); ++r, start += COleDateTimeSpan(kMonthWeekDays, 0, 0, 0)) {
         CRect cell = m_WeekBarRects[r];
         if (cell.IsRectEmpty()) continue;
         const COleDateTime end = start + COleDateTimeSpan(kMonthWeekDays - 1, 0, 0, 0);
-        const CString text = GetWeekBarText(dc, type, start, end);
+        const CString text = GetWeekBarText(dc, type, start, end, ranges ? WeekBarRoom(cell) : 0);
         const COLORREF color = look->FillPlannerCaption(dc, m_pPlanner, cell, FALSE, FALSE, TRUE, TRUE);
         dc->SetTextColor(color != 0 ? color : globalData.clrBtnText);
         dc->Draw3dRect(cell, frame, frame);
@@ -265,7 +285,7 @@ void CKTPlannerViewMonth::OnDrawWeekBar(CDC* dc, const CRect& rect)
         const CSize size = dc->GetTextExtent(text);
         const int x = cell.left + (cell.Width() - size.cy + 1) / 2;
         const int y = size.cx < cell.Height() ? cell.bottom - (cell.Height() - size.cx + 1) / 2 : cell.bottom;
-        dc->TextOut(x, y, text);
+        dc->ExtTextOut(x, y, ETO_CLIPPED, &cell, text, nullptr);
     }
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);

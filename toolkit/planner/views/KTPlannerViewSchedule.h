@@ -84,6 +84,7 @@ public:
     // ---- input ----
     BOOL OnHScroll(UINT code, UINT position, CScrollBar* scrollBar) override;
     BOOL OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) override;
+    using CKTPlannerViewDay::EnsureVisible;
     BOOL EnsureVisible(const CKTAppointment* appointment, BOOL partialOK) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
@@ -114,6 +115,8 @@ protected:
     int GetSlotIndex(const COleDateTime& date) const;
     BOOL MoveResource(int step);
     BOOL MoveSelectionEnd(UINT key, BOOL shift);
+    // Only the start and end edges resize here, to whole slots.
+    void ResizeCaptured(const COleDateTime& date) override;
 
     BOOL m_bDurationBand = TRUE;
     BOOL m_bAutoResources = TRUE;

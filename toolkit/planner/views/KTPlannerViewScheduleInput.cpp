@@ -180,44 +180,49 @@ BOOL CKTPlannerViewSchedule::OnMouseMove(UINT flags, CPoint point)
             m_dtCaptureCurrent = date;
             if (!IsDragDrop() && m_nCapturedHit == 0) {
                 SetSelection(m_SelStart, date, TRUE);
-            } else if (m_pCapturedApp != nullptr &&
-                       (m_nCapturedHit == kHitAppointmentLeft || m_nCapturedHit == kHitAppointmentRight)) {
-                CKTAppointment* appointment = m_pCapturedApp;
-                const BOOL allDay = appointment->IsAllDay();
-                COleDateTime start = appointment->GetStart();
-                COleDateTime finish = appointment->GetFinish();
-                if (allDay) finish += COleDateTimeSpan(1, 0, 0, 0);
-                if (m_nCapturedHit == kHitAppointmentLeft) {
-                    start = SchedWithoutSeconds(date);
-                    if (start > finish) start = finish;
-                } else {
-                    finish = SchedWithoutSeconds(date + GetTimeDelta());
-                    if (finish < start) finish = start;
-                }
-                if (allDay || start != appointment->GetStart() || finish != appointment->GetFinish()) {
-                    m_bCapturedChanged = TRUE;
-                    const BOOL wasShort = !IsAllDayAppointment(*appointment);
-                    appointment->SetAllDay(FALSE);
-                    appointment->SetInterval(start, finish);
-                    m_pPlanner->SortShownAppointments();
-                    if (wasShort && !IsAllDayAppointment(*appointment)) {
-                        AdjustAppointments();
-                    } else {
-                        m_pPlanner->AdjustLayout(FALSE);
-                        CPoint cursor;
-                        ::GetCursorPos(&cursor);
-                        ScreenToClient(cursor);
-                        const COleDateTime now = GetDateFromPoint(cursor);
-                        if (now != COleDateTime(0.0)) m_dtCaptureCurrent = now;
-                    }
-                    RedrawPlanner();
-                }
+            } else if (m_pCapturedApp != nullptr) {
+                ResizeCaptured(date);
             }
         }
     }
-    // A bar being resized is this view's alone: the day view's would resize it by its own rules.
-    if (m_pCapturedApp != nullptr) return TRUE;
+    // The day view's part: vertical automatic scrolling, also while an edge is dragged.
     return CKTPlannerViewDay::OnMouseMove(flags, point);
+}
+
+void CKTPlannerViewSchedule::ResizeCaptured(const COleDateTime& date)
+{
+    if (m_nCapturedHit != kHitAppointmentLeft && m_nCapturedHit != kHitAppointmentRight) return;
+    CKTAppointment* appointment = m_pCapturedApp;
+    const BOOL allDay = appointment->IsAllDay();
+    // An all-day appointment ends at the start of the day after its finish.
+    const COleDateTime oldFinish = allDay ? appointment->GetFinish() + COleDateTimeSpan(1, 0, 0, 0)
+                                          : appointment->GetFinish();
+    COleDateTime start = appointment->GetStart();
+    COleDateTime finish = oldFinish;
+    if (m_nCapturedHit == kHitAppointmentLeft) {
+        start = SchedWithoutSeconds(date);
+        if (start > finish) start = finish;
+    } else {
+        finish = SchedWithoutSeconds(date + GetTimeDelta());
+        if (finish < start) finish = start;
+    }
+    if (start == appointment->GetStart() && finish == oldFinish) return;
+    m_bCapturedChanged = TRUE;
+    const BOOL wasShort = !IsAllDayAppointment(*appointment);
+    appointment->SetAllDay(FALSE);
+    appointment->SetInterval(start, finish);
+    m_pPlanner->SortShownAppointments();
+    if (wasShort && !IsAllDayAppointment(*appointment)) {
+        AdjustAppointments();
+    } else {
+        m_pPlanner->AdjustLayout(FALSE);
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(cursor);
+        const COleDateTime now = GetDateFromPoint(cursor);
+        if (now != COleDateTime(0.0)) m_dtCaptureCurrent = now;
+    }
+    RedrawPlanner();
 }
 
 // ---- keys ----

@@ -60,13 +60,13 @@ TEST(KTPlannerViewDayScrollTest, SlotsComeIntoSightAsTheLastRow)
     view.OnVScroll(SB_THUMBPOSITION, 10, nullptr);
     ASSERT_EQ(10, view.GetScrollPos());
     const COleDateTime middle = Date(2027, 3, 10, 10 + page / 2, 0);
-    EXPECT_TRUE(view.EnsureVisibleTime(middle, TRUE)) << "partly shown is enough";
+    EXPECT_TRUE(view.EnsureVisible(middle, TRUE)) << "partly shown is enough";
     EXPECT_EQ(10, view.GetScrollPos());
-    EXPECT_TRUE(view.EnsureVisibleTime(middle, FALSE));
+    EXPECT_TRUE(view.EnsureVisible(middle, FALSE));
     EXPECT_EQ(10 + page / 2 + 1 - page, view.GetScrollPos());
     EXPECT_EQ(view.GetViewRects()[0].top + page * view.GetRowHeight(), view.GetDayRect(middle).bottom);
-    EXPECT_FALSE(view.EnsureVisibleTime(middle, FALSE)) << "already the last row";
-    EXPECT_FALSE(view.EnsureVisibleTime(COleDateTime(0.0), FALSE));
+    EXPECT_FALSE(view.EnsureVisible(middle, FALSE)) << "already the last row";
+    EXPECT_FALSE(view.EnsureVisible(COleDateTime(0.0), FALSE));
 }
 
 TEST(KTPlannerViewDayScrollTest, KindsOfTimeComeIntoSight)
@@ -91,11 +91,11 @@ TEST(KTPlannerViewDayScrollTest, KindsOfTimeComeIntoSight)
         day_view_test::DayProbe& view = day.view();
         view.OnVScroll(SB_BOTTOM, 0, nullptr);
         ASSERT_GT(view.GetScrollPos(), 11);
-        EXPECT_TRUE(view.EnsureVisibleKind(row.kind, FALSE));
+        EXPECT_TRUE(view.EnsureVisibleTime(row.kind, FALSE));
         EXPECT_EQ(row.firstRow, view.GetScrollPos());
     }
     DayStage empty;
-    EXPECT_FALSE(empty.view().EnsureVisibleKind(6, FALSE)) << "no timed appointments";
+    EXPECT_FALSE(empty.view().EnsureVisibleTime(6, FALSE)) << "no timed appointments";
 }
 
 TEST(KTPlannerViewDayScrollTest, ScrollCodesMoveWithinTheRange)

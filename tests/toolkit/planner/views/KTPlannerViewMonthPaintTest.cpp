@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ TEST_F(KTPlannerViewMonthPaintTest, WeekBarTexts)
         int type;
         COleDateTime start;
         const char* text;
+        int room = INT_MAX;  // along the week's cell
     };
     const Row rows[] = {
         {"dates in one month, day first", true, 0, 900, 1, Date(2025, 3, 3), "3 - 9 Mar"},
@@ -144,8 +146,10 @@ TEST_F(KTPlannerViewMonthPaintTest, WeekBarTexts)
         {"dates in one month, month first", false, 0, 900, 1, Date(2025, 3, 3), "Mar 3 - 9"},
         {"dates over two months, month first", false, 0, 900, 1, Date(2025, 2, 28), "Feb 28 - Mar 6"},
         {"short rows: month numbers", true, 0, 200, 1, Date(2025, 3, 3), "3 - 9.3"},
+        {"no room for the range: the first day", true, 0, 200, 1, Date(2025, 3, 3), "3.3", 12},
         {"week numbers across a Sunday-first week boundary", false, 6, 900, 2, Date(2025, 3, 3), "10 - 11"},
         {"week numbers, Monday first", false, 0, 900, 2, Date(2025, 3, 3), "10"},
+        {"two week numbers without room for both: the first", false, 6, 900, 2, Date(2025, 3, 3), "10", 12},
         {"the owner's text", false, 0, 900, 3, Date(2025, 3, 3), "W3"},
     };
     for (const Row& row : rows) {
@@ -163,7 +167,8 @@ TEST_F(KTPlannerViewMonthPaintTest, WeekBarTexts)
         MonthProbe& view = stage.planner().Month();
         ASSERT_FALSE(view.GetWeekBarRects().IsEmpty());
         CClientDC dc(&stage.planner());
-        const CString text = view.GetWeekBarText(&dc, row.type, row.start, row.start + COleDateTimeSpan(6, 0, 0, 0));
+        const CString text =
+            view.GetWeekBarText(&dc, row.type, row.start, row.start + COleDateTimeSpan(6, 0, 0, 0), row.room);
         EXPECT_EQ(row.text, std::string(text.GetString()));
     }
 }

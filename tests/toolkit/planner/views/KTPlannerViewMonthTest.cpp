@@ -59,6 +59,32 @@ TEST_F(KTPlannerViewMonthTest, AnIntervalIsShownWhole)
     }
 }
 
+// Weeks that would run past the last date a date-time holds (31 December
+// 9999) or begin before the first (1 January 100) are not shown: the view
+// keeps its dates, and the keys go on from them.
+TEST_F(KTPlannerViewMonthTest, WeeksOutsideTheDatesKeepTheShownRange)
+{
+    const COleDateTime edges[] = {COleDateTime(9999, 12, 30, 0, 0, 0), COleDateTime(100, 1, 1, 0, 0, 0)};
+    for (const COleDateTime& edge : edges) {
+        SCOPED_TRACE(edge.GetYear());
+        week_views_test::UseFirstDayOfWeek(0);
+        ViewsStage stage(CKTPlannerManagerCtrl::kMonth);
+        MonthProbe& view = stage.planner().Month();
+        view.SetDate(Date(2027, 3, 10));
+        const COleDateTime start = view.GetDateStart();
+        const COleDateTime end = view.GetDateEnd();
+        const int days = view.GetDaysShown();
+        view.SetDateInterval(edge, edge);
+        view.SetDate(edge);
+        EXPECT_EQ(start, view.GetDateStart());
+        EXPECT_EQ(end, view.GetDateEnd());
+        EXPECT_EQ(days, view.GetDaysShown());
+        view.OnKeyDown(VK_RIGHT, 1, 0);
+        EXPECT_EQ(COleDateTime::valid, view.GetSelectionEnd().GetStatus());
+        EXPECT_FALSE(view.GetSelectionEnd() < start) << "the selection stays in the shown weeks";
+    }
+}
+
 // Compressed weekends put Saturday over Sunday in the last column; in a
 // Sunday-first locale the weeks then start on Monday.
 TEST_F(KTPlannerViewMonthTest, CompressedWeekendsStackSaturdayOverSunday)

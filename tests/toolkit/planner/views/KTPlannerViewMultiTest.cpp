@@ -282,7 +282,7 @@ TEST(KTPlannerViewMultiPictureTest, ThreeResourcesUnderBothLooksAtTwoResolutions
         planner_test::UseDayFirst24HourLocale();
         std::unique_ptr<ScheduleStage> multi(MakeMulti(
             ThreeResources(), [](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(7, 18, FALSE); },
-            CRect(0, 0, 455, 330), shot.dpi));
+            CRect(0, 0, ::MulDiv(455, shot.dpi, 96), ::MulDiv(330, shot.dpi, 96)), shot.dpi));
         CKTAppointment* away = AddAllDay(*multi, Date(2027, 3, 10), 2, "Away");
         away->SetDurationColor(RGB(40, 160, 60));
         multi->Add(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 11, 0), 1, "Planning");

@@ -396,4 +396,67 @@ TEST(KTPlannerViewScheduleMouseTest, ResizingClampsAtTheOtherEndAndMakesAllDayTi
     }
 }
 
+// Grabs an edge of the appointment's bar as the window's press would.
+void GrabEdge(ScheduleStage& schedule, CKTAppointment* appointment, int part)
+{
+    const CRect bar = Bar(appointment);
+    const CPoint grip(part == 15 ? bar.left + 1 : bar.right - 1, bar.top + 4);
+    ASSERT_EQ(part, schedule.view().HitTest(grip));
+    CPoint screen = grip;
+    schedule.planner().ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    schedule.planner().SetCaptured(TRUE);
+    schedule.view().StartCapture();
+    ASSERT_EQ(appointment, schedule.view().GetCapturedAppointment());
+}
+
+TEST(KTPlannerViewScheduleMouseTest, AnAllDayBarStaysAllDayWhileItsEdgeIsWhereItWas)
+{
+    // The whole day shown from midnight.
+    ScheduleStage schedule(ThreeResources(), [](CKTPlannerManagerCtrl& planner) {
+        planner.SetViewHourInterval(0, 23, FALSE);
+        planner.SetTimeDelta(1, FALSE);
+    });
+    CKTAppointment* appointment = schedule.Add(Date(2027, 3, 10), Date(2027, 3, 10), 1);
+    appointment->SetAllDay(TRUE);
+    schedule.planner().QueryAppointments();
+    ScheduleProbe& view = schedule.view();
+    view.LayOut(kClient, kLine);
+    ASSERT_NO_FATAL_FAILURE(GrabEdge(schedule, appointment, 15));
+    // The pointer comes back to the first slot of the day after the view
+    // had taken another date from the cursor.
+    const CRect bar = Bar(appointment);
+    const CPoint first(bar.left + 2, bar.top + 4);
+    ASSERT_EQ(Date(2027, 3, 10), view.GetDateFromPoint(first));
+    view.m_dtCaptureCurrent = Date(2027, 3, 10, 12, 0);
+    view.OnMouseMove(MK_LBUTTON, first);
+    EXPECT_TRUE(appointment->IsAllDay()) << "its start and its end (the next midnight) are where they were";
+    EXPECT_EQ(Date(2027, 3, 10), appointment->GetStart());
+    EXPECT_EQ(Date(2027, 3, 10), appointment->GetFinish());
+    view.CancelCapture();
+    schedule.planner().SetCaptured(FALSE);
+}
+
+TEST(KTPlannerViewScheduleMouseTest, ResizingScrollsTheRowsAtTheBottomEdge)
+{
+    std::vector<schedule_view_test::ResourceSpec> many = ThreeResources();
+    for (UINT id = 4; id <= 14; ++id) many.push_back({id, "Extra", NoTime(), NoTime()});
+    ScheduleStage schedule(many, WorkingDayScale);
+    schedule.planner().SetDragScroll(TRUE);
+    CKTAppointment* appointment = schedule.Add(Date(2027, 3, 10, 9, 0), Date(2027, 3, 10, 10, 0), 1);
+    schedule.planner().QueryAppointments();
+    ScheduleProbe& view = schedule.view();
+    view.LayOut(kClient, kLine);
+    ASSERT_GT(view.m_nScrollTotal, view.m_nScrollPage) << "more rows than room";
+    ASSERT_EQ(0, view.m_nScrollPos);
+    ASSERT_NO_FATAL_FAILURE(GrabEdge(schedule, appointment, 16));
+    const CRect bar = Bar(appointment);
+    // Down to the bottom edge of the rows, in the same slot.
+    view.OnMouseMove(MK_LBUTTON, CPoint(bar.right - 1, view.m_rectView.bottom - 2));
+    EXPECT_GT(view.m_nScrollPos, 0) << "the rows scroll while the end is dragged";
+    EXPECT_EQ(Date(2027, 3, 10, 10, 0), appointment->GetFinish()) << "the same slot keeps the finish";
+    view.CancelCapture();
+    schedule.planner().SetCaptured(FALSE);
+}
+
 }  // namespace kt_planner_view_schedule_input_test

@@ -61,7 +61,8 @@ TEST(KTPlannerViewSchedulePictureTest, ThreeResourcesUnderBothLooksAtTwoResoluti
         SCOPED_TRACE(shot.name);
         const planner_golden::LookScope look(shot.look);
         planner_test::UseDayFirst24HourLocale();
-        const CRect rect(0, 0, 455, 330);  // inside the owner window
+        // The same window at both resolutions: half as large again in pixels at 144 DPI.
+        const CRect rect(0, 0, ::MulDiv(455, shot.dpi, 96), ::MulDiv(330, shot.dpi, 96));
         ScheduleStage schedule(ThreeResources(),
                                [](CKTPlannerManagerCtrl& planner) { planner.SetViewHourInterval(8, 17, FALSE); }, rect,
                                shot.dpi);

@@ -69,7 +69,8 @@ TEST(KTPlannerViewWeekMonthPictureTest, WeekMonthAndWorkWeekUnderBothLooksAtTwoR
                 SCOPED_TRACE(name);
                 const planner_golden::LookScope scope(look.look);
                 planner_test::UseUnitedStatesLocale();
-                const CRect rect(0, 0, 455, 330);  // inside the owner window
+                // The same window at both resolutions: half as large again in pixels at 144 DPI.
+                const CRect rect(0, 0, ::MulDiv(455, dpi, 96), ::MulDiv(330, dpi, 96));
                 ViewsStage stage(
                     shown.type,
                     [&shown](week_views_test::ViewsPlanner& planner) {
