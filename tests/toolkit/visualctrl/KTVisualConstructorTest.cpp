@@ -313,6 +313,7 @@ public:
         const std::string command = "rm -rf '" + m_path + "'";
         (void)std::system(command.c_str());
     }
+    const std::string& Path() const { return m_path; }
     std::string File(const char* name, const CString& text, mode_t mode = 0644) const
     {
         const std::string path = m_path + "/" + name;
@@ -341,7 +342,10 @@ TEST(KTVisualConstructorTest, HostileDescriptionsLeaveTheContainerAsItWas)
     } cases[] = {{"no root", noRoot, "no \"DAVI_CONTAINER\" root"},
                  {"no header", noHeader, "no \"HEADER\""},
                  {"missing file", missing, "the file cannot be opened: No such file or directory"},
-                 {"unreadable file", unreadable, "the file cannot be opened: Permission denied"}};
+                 {"unreadable file", unreadable, "the file cannot be opened: Permission denied"},
+                 // These two fail for root as well.
+                 {"a folder", folder.Path(), "the file cannot be read: Is a directory"},
+                 {"a path through a file", noRoot + "/inner.xml", "the file cannot be opened: Not a directory"}};
     for (const Case& c : cases) {
         if (c.name == std::string("unreadable file") && geteuid() == 0) continue;  // root reads any file
         CKTVisualContainer container;
