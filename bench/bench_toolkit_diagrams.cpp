@@ -2,7 +2,8 @@
 // i + 1's left port) in a container control on the headless desktop, for
 // N = 100 ... 10,000: building it, emptying it, moving one item (its two
 // connectors re-laid), and one paint of the whole diagram through the GDI
-// back end. Building, emptying and painting are expected linear; moving one
+// back end. Building (in one update of the container), emptying and
+// painting are expected linear; moving one
 // item independent of N. Then a tree map of N leaves in groups of 100 and a tag cloud of N
 // tags (N = 100 ... 10,000), each laid out and painted in a container
 // control through the GDI back end (N log N expected for the tree map,
@@ -57,8 +58,10 @@ struct DiagramScene {
     }
     CKTDiagramVisualContainer& diagram() { return static_cast<CKTDiagramVisualContainer&>(*ctrl.GetVisualContainer()); }
 
-    void Build(int count)
+    // All at once in one update of the container, or one add at a time.
+    void Build(int count, bool oneUpdate = true)
     {
+        if (oneUpdate) diagram().BeginUpdate();
         const double cell = std::floor(std::sqrt(double(kWidth) * kHeight / count));
         const int columns = std::max(1, int(kWidth / cell));
         items.clear();
@@ -76,6 +79,7 @@ struct DiagramScene {
             connector->AddAnchorPoint(items[(i + 1) % count]->MakeAnchorPoint(CKTDiagramVisualObject::kPortLeft));
             diagram().AddConnector(connector);
         }
+        if (oneUpdate) diagram().EndUpdate();
     }
 };
 
@@ -94,6 +98,24 @@ void BM_BuildDiagram(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_BuildDiagram)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same diagram added one object at a time, each add laying the
+// container out again (quadratic: kept to compare against).
+void BM_BuildDiagramOneByOne(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DiagramScene* scene = new DiagramScene();
+        state.ResumeTiming();
+        scene->Build(count, false);
+        state.PauseTiming();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_BuildDiagramOneByOne)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Emptying the diagram: the connectors let go of their items and leave
 // the object array, then the items; expected linear.

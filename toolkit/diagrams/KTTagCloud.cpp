@@ -193,9 +193,14 @@ void CKTTagCloud::SetVisualManagerStyle(BOOL set, BOOL redraw)
 {
     m_bVisualManagerStyle = set;
     if (set) {
-        m_clrText = CKTColor::FromColorRef(globalData.clrWindowText, 1.0);
-        m_brFill = CKTBrush(CKTColor::FromColorRef(globalData.clrWindow, 1.0));
-        m_clrTextHighlighted = CKTColor::FromColorRef(globalData.clrHotLight, 1.0);
+        // The system's colours stand in until a look answers.
+        COLORREF text = globalData.clrWindowText;
+        COLORREF window = globalData.clrWindow;
+        COLORREF highlighted = globalData.clrHotLight;
+        KTGetVisualQueries().GetTagCloudColors(text, window, highlighted);
+        m_clrText = CKTColor::FromColorRef(text, 1.0);
+        m_brFill = CKTBrush(CKTColor::FromColorRef(window, 1.0));
+        m_clrTextHighlighted = CKTColor::FromColorRef(highlighted, 1.0);
         m_ScrollBar.SetStyle(kScrollBarStyleLook);
         m_ScrollBar.OnChangeVisualManager();
     } else {

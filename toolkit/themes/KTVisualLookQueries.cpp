@@ -31,3 +31,14 @@ bool CKTLookVisualQueries::GetTilesColors(CKTTilesColors& colors)
     look->GetTilesColors(colors);
     return true;
 }
+
+bool CKTLookVisualQueries::GetTagCloudColors(COLORREF& text, COLORREF& window, COLORREF& highlighted)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (look == nullptr) return false;
+    text = look->GetWindowTextColor();
+    window = look->GetWindowColor();
+    // A push button without a window, in its highlighted state.
+    highlighted = look->GetButtonTextColor(nullptr, TRUE);
+    return true;
+}

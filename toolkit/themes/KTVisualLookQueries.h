@@ -1,6 +1,6 @@
 // The current look's answers to the visual objects' questions: a
 // windowless scroll bar drawn by the look, the look's auto-hiding bars and
-// its tile colours. The visual control windows add their own answers to
+// its tile and tag-cloud colours. The visual control windows add their own answers to
 // these and install the whole at start-up.
 // Thread contract: user-interface thread only.
 #pragma once
@@ -14,4 +14,5 @@ public:
     bool DrawLookScrollBar(CDC& dc, const KTLookScrollBarParts& parts) override;
     BOOL IsAutoHideScrollBar() override;
     bool GetTilesColors(CKTTilesColors& colors) override;
+    bool GetTagCloudColors(COLORREF& text, COLORREF& window, COLORREF& highlighted) override;
 };

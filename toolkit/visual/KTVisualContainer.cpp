@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -125,11 +126,18 @@ void CKTVisualContainer::OnSysColorChange()
 BOOL CKTVisualContainer::InsertAt(CKTBaseVisualObject* object, int index, BOOL autoDestroy)
 {
     if (object == nullptr) return FALSE;
-    if (index == -1) index = object->IsDiagramConnector() ? 0 : GetCount();
+    const bool toFront = index == -1 && object->IsDiagramConnector();
+    // During an update a connector for the front waits at the end; EndUpdate
+    // moves the waiting ones to the front together.
+    const bool deferFront = toFront && m_nUpdateDepth > 0;
+    if (index == -1) index = toFront && !deferFront ? 0 : GetCount();
     if (index < 0 || index > GetCount()) return FALSE;
     // An object of another container (or none) is not in the array: only
     // one of this container's own is looked for.
-    if (object->GetParentContainer() != this || FindIndex(object) < 0) m_arObjects.InsertAt(index, object);
+    if (object->GetParentContainer() != this || FindIndex(object) < 0) {
+        m_arObjects.InsertAt(index, object);
+        if (deferFront) m_pendingFront.push_back(object);
+    }
     object->SetParentContainer(this);
     object->StoreOwnerWnd(m_pWndOwner);
     object->SetAutoDestroy(autoDestroy);
@@ -170,8 +178,32 @@ BOOL CKTVisualContainer::IsSelected(const CKTBaseVisualObject* object) const
     return m_lstSelected.Find(const_cast<CKTBaseVisualObject*>(object)) != nullptr;
 }
 
+void CKTVisualContainer::EndUpdate()
+{
+    if (m_nUpdateDepth == 0 || --m_nUpdateDepth > 0) return;
+    if (!m_pendingFront.empty()) {
+        // Each single add would have put its connector before the earlier
+        // ones: the waiting connectors go first, the last added first, then
+        // everything else in its order.
+        const std::unordered_set<const CKTBaseVisualObject*> waiting(m_pendingFront.begin(), m_pendingFront.end());
+        CArray<CKTBaseVisualObject*, CKTBaseVisualObject*> ordered;
+        ordered.SetSize(0, m_arObjects.GetSize());
+        for (auto it = m_pendingFront.rbegin(); it != m_pendingFront.rend(); ++it) ordered.Add(*it);
+        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i)
+            if (waiting.count(m_arObjects[i]) == 0) ordered.Add(m_arObjects[i]);
+        m_arObjects.Copy(ordered);
+        m_pendingFront.clear();
+    }
+    if (m_bLayoutPending) {
+        m_bLayoutPending = FALSE;
+        AdjustLayout();
+    }
+}
+
 void CKTVisualContainer::DetachObject(CKTBaseVisualObject* object)
 {
+    // One that leaves during an update no longer waits for the front.
+    if (!m_pendingFront.empty()) std::erase(m_pendingFront, object);
     if (object == m_pNewObject) m_pNewObject = nullptr;
     if (!object->IsAutoDestroy()) {
         object->SetParentContainer(nullptr);
@@ -231,6 +263,10 @@ void CKTVisualContainer::ApplyScaleRatio(CKTBaseVisualObject* object)
 
 void CKTVisualContainer::AdjustLayout()
 {
+    if (m_nUpdateDepth > 0) {
+        m_bLayoutPending = TRUE;
+        return;
+    }
     m_ImageCache.Clear();
     if (m_bIsPrinting || m_bIsExporting || m_bIsDestroying) return;
     if (m_pLayoutDelegate != nullptr)

@@ -163,6 +163,13 @@ public:
     // Index -1: the end, or the front for a diagram connector.
     BOOL InsertAt(CKTBaseVisualObject* object, int index, BOOL autoDestroy = TRUE);
     int FindIndex(const CKTBaseVisualObject* object) const;
+    // Many objects added in one go: until the matching EndUpdate the layout
+    // waits and connectors added at the front are gathered there in one pass
+    // at the end (in the order single adds would give), so that a build of N
+    // objects takes time in proportion to N. Pairs nest.
+    void BeginUpdate() { ++m_nUpdateDepth; }
+    void EndUpdate();
+    BOOL IsUpdating() const { return m_nUpdateDepth > 0; }
     CKTBaseVisualObject* GetAt(int index) const;
     int GetCount() const { return static_cast<int>(m_arObjects.GetSize()); }
     void Select(CKTBaseVisualObject* object, BOOL add = FALSE);
@@ -318,6 +325,11 @@ protected:
     CStringArray m_arColorThemeNames;
     int m_nCurrentTheme = -1;
     CArray<CKTBaseVisualObject*, CKTBaseVisualObject*> m_arObjects;  // drawing order: first is bottom
+    // An update in progress: its depth, whether a layout is owed, and the
+    // connectors added for the front, in the order they were added.
+    int m_nUpdateDepth = 0;
+    BOOL m_bLayoutPending = FALSE;
+    std::vector<CKTBaseVisualObject*> m_pendingFront;
     CList<CKTBaseVisualObject*, CKTBaseVisualObject*> m_lstSelected;
     BOOL m_bHitTestSelectedFirst = 0;
     CKTPoint m_ptDragStart = CKTPoint::NoPoint();

@@ -66,6 +66,13 @@ public:
     // Fills the tile board's colours from the current look; false leaves
     // the record as it was.
     virtual bool GetTilesColors(CKTTilesColors&) { return false; }
+    // The tag cloud's colours in the current look: its window-text colour,
+    // its window colour and the text of a highlighted push button; false
+    // leaves them as they were.
+    virtual bool GetTagCloudColors(COLORREF& /*text*/, COLORREF& /*window*/, COLORREF& /*highlighted*/)
+    {
+        return false;
+    }
     // Builds the container's objects from a loaded description: the number
     // of element records that gave no object, -1 when nothing was built.
     virtual int BuildContainer(CKTVisualContainer&, const CKTVisualInfo&) { return -1; }

@@ -31,8 +31,24 @@ CWnd* CKTGridVisualObject::CreateWnd(const CRect& rect, UINT id, CWnd* parent)
         delete grid;
         return nullptr;
     }
+    // Bars drawn by the look, themed when the container's own bars hide
+    // themselves, and the host's colours.
+    grid->m_nScrollBarsStyle = CKTScrollBar::kStyleLook;
+    if (CKTVisualContainer* container = GetParentContainer()) {
+        grid->SetScrollBarsThemed(container->GetVertScrollBar().IsAutoHide() &&
+                                  container->GetHorzScrollBar().IsAutoHide());
+    }
+    grid->SetColorTheme(*m_pColors, TRUE, TRUE);
     grid->SetZoomScale(ZoomForScale(), FALSE);
     return grid;
+}
+
+void CKTGridVisualObject::SetColors(const CKTGridColors& colors)
+{
+    *m_pColors = colors;
+    // Never makes the window: one made later takes the colours then.
+    auto* grid = dynamic_cast<CKTGridCtrl*>(m_pWnd);
+    if (grid != nullptr && grid->GetSafeHwnd() != nullptr) grid->SetColorTheme(colors, TRUE, TRUE);
 }
 
 void CKTGridVisualObject::OnScaleRatioChanged(const CKTSize& oldRatio)

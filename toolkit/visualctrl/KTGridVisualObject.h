@@ -27,7 +27,8 @@ public:
     // The grid, or null when the window is of another class.
     CKTGridCtrl* GetGrid();
     // Kept for the grid; the window is not made for it.
-    void SetColors(const CKTGridColors& colors) { *m_pColors = colors; }
+    // Copies the record; a grid window that exists takes it at once.
+    void SetColors(const CKTGridColors& colors);
     const CKTGridColors& GetColors() const { return *m_pColors; }
 
 protected:

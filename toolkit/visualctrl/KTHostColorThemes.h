@@ -36,6 +36,8 @@ public:
         return true;
     }
 
+    void Clear() { m_themes.clear(); }
+
     // Appends a theme as it stands (a description being built).
     void Append(const Colors& colors) { m_themes.push_back(colors); }
 

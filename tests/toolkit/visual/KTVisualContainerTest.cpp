@@ -59,6 +59,82 @@ TEST(KTVisualContainerObjects, InsertionAndOwnership)
     kept.SetDeathLog(nullptr);
 }
 
+namespace {
+
+// Counts the layouts the container asks for.
+struct CountingLayout : CKTVisualLayoutDelegate {
+    int* layouts;
+    explicit CountingLayout(int* count) : layouts(count) {}
+    void AdjustLayout(CKTVisualContainer&) override { ++*layouts; }
+};
+
+std::vector<std::string> NamesInOrder(const CKTVisualContainer& container)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < container.GetCount(); ++i) names.emplace_back(container.GetAt(i)->GetName());
+    return names;
+}
+
+// Adds a, connector 1, b, connector 2, connector 3 (one removed again
+// when asked) to a container already holding an item and a connector.
+std::vector<std::string> BuildMixed(CKTVisualContainer& container, bool oneUpdate, bool removeOne)
+{
+    auto connector = [](const char* name) {
+        RecordingObject* object = Named(name, CKTRect(1, 2, 1, 2));
+        object->connector = TRUE;
+        return object;
+    };
+    container.Add(Named("old", CKTRect(0, 10, 0, 10)));
+    container.Add(connector("old line"));
+    if (oneUpdate) container.BeginUpdate();
+    container.Add(Named("a", CKTRect(0, 10, 0, 10)));
+    container.Add(connector("line 1"));
+    container.Add(Named("b", CKTRect(0, 10, 0, 10)));
+    RecordingObject* second = connector("line 2");
+    container.Add(second);
+    container.Add(connector("line 3"));
+    if (removeOne) {
+        container.Select(second);
+        container.RemoveSelected();
+    }
+    if (oneUpdate) container.EndUpdate();
+    return NamesInOrder(container);
+}
+
+}  // namespace
+
+TEST(KTVisualContainerObjects, OneUpdateGivesTheOrderOfSingleAddsAndLaysOutOnce)
+{
+    for (const bool removeOne : {false, true}) {
+        SCOPED_TRACE(removeOne ? "a connector removed during the update" : "all kept");
+        CKTVisualContainer single;
+        const std::vector<std::string> expected = BuildMixed(single, false, removeOne);
+        int layouts = 0;
+        CKTVisualContainer batched;
+        batched.SetLayoutDelegate(new CountingLayout(&layouts));
+        batched.Add(Named("warm-up", CKTRect()));
+        batched.RemoveAll();
+        layouts = 0;
+        EXPECT_EQ(BuildMixed(batched, true, removeOne), expected);
+        // Two adds before the update, then one layout for everything in it.
+        EXPECT_EQ(layouts, 3);
+    }
+    CKTVisualContainer nested;
+    nested.BeginUpdate();
+    nested.BeginUpdate();
+    RecordingObject* line = Named("line", CKTRect(1, 2, 1, 2));
+    line->connector = TRUE;
+    nested.Add(Named("item", CKTRect(0, 10, 0, 10)));
+    nested.Add(line);
+    nested.EndUpdate();
+    EXPECT_TRUE(nested.IsUpdating());
+    EXPECT_EQ(NamesInOrder(nested), (std::vector<std::string>{"item", "line"})) << "still waiting";
+    nested.EndUpdate();
+    nested.EndUpdate();  // one too many does nothing
+    EXPECT_FALSE(nested.IsUpdating());
+    EXPECT_EQ(NamesInOrder(nested), (std::vector<std::string>{"line", "item"}));
+}
+
 TEST(KTVisualContainerObjects, BoundsRect)
 {
     const struct {

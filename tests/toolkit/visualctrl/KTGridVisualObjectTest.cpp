@@ -132,6 +132,28 @@ TEST(KTGridVisualObject, ColourRecordsAndThemes)
     f.container().RemoveAll();  // the host and its records go here
 }
 
+// The host's colours reach its grid: those set before the grid is made when
+// it is made, later ones at once.
+TEST(KTGridVisualObject, TheGridTakesTheHostsColours)
+{
+    GridHostFixture f;
+    auto* host = new CKTGridVisualObject(nullptr);
+    CKTGridColors blue;
+    blue.backgroundColor = RGB(0, 0, 200);
+    blue.evenColors.fillColor = RGB(0, 0, 120);
+    host->SetColors(blue);
+    host->SetRect(CKTRect(0, 200, 0, 100), FALSE);
+    f.container().Add(host);
+    CKTGridCtrl* grid = host->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->m_ColorData, blue);
+    CKTGridColors green;
+    green.backgroundColor = RGB(0, 200, 0);
+    host->SetColors(green);
+    EXPECT_EQ(grid->m_ColorData, green);
+    EXPECT_EQ(grid->m_nScrollBarsStyle, CKTScrollBar::kStyleLook);
+}
+
 // The grid's selection notice reaches the container with the grid's id; a
 // look change makes the container and the host drop their colours' caches.
 TEST(KTGridVisualObject, SelectionNoticesAndLookChanges)

@@ -1,5 +1,6 @@
 // A tag cloud (weights, a hovered and a focused tag, tags with backgrounds
-// and borders) and a three-level tree map in both layout rules, in a
+// and borders), the same cloud in the colours of a dark look, and a
+// three-level tree map in both layout rules, in a
 // container control drawn through the GDI back end at 96 and 144 DPI.
 // Fills are exact; edges and text may differ by 2 levels.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "VisualCtrlFixture.h"
 #include "toolkit/diagrams/KTTagCloud.h"
 #include "toolkit/diagrams/KTTreeMap.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -73,6 +75,58 @@ TEST(KTTagCloudGolden, WeightsHoverAndFocus)
         cloud->OnKeyboardDown(VK_END, 1, 0);
         EXPECT_TRUE(ControlMatchesGolden(host.ctrl, "tag_cloud_" + std::to_string(dpi)));
     }
+}
+
+namespace {
+
+constexpr COLORREF kDarkWindow = RGB(37, 37, 38);
+constexpr COLORREF kDarkText = RGB(220, 220, 220);
+constexpr COLORREF kDarkHot = RGB(255, 170, 60);
+
+// A look whose windows are dark: light text on near black, and a warm
+// highlighted button text.
+class DarkWindowsLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(DarkWindowsLook)
+
+public:
+    COLORREF GetWindowColor() override { return kDarkWindow; }
+    COLORREF GetWindowTextColor() override { return kDarkText; }
+    COLORREF GetButtonTextColor(CWnd* window, BOOL hot) override
+    {
+        return hot ? kDarkHot : CKTVisualManager::GetButtonTextColor(window, hot);
+    }
+};
+IMPLEMENT_DYNCREATE(DarkWindowsLook, CKTVisualManager)
+
+}  // namespace
+
+TEST(KTTagCloudGolden, LookColoursFollowTheLookAndItsChanges)
+{
+    DiagramsHost host(320, 200, 96);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(DarkWindowsLook));
+    auto* cloud = new CKTTagCloud();
+    const struct {
+        const char* label;
+        double value;
+    } tags[] = {{"transport", 90}, {"stream", 75}, {"mux", 20},   {"PID", 55},    {"audio", 35},
+                {"video", 100},    {"PCR", 10},    {"EPG", 45},   {"bitrate", 65}, {"tables", 30}};
+    for (const auto& tag : tags) cloud->Add(new CKTTagCloudElement(tag.label, tag.value));
+    cloud->SetSortOrder(CKTTagCloud::kSortByLabel);
+    cloud->SetVisualManagerStyle(TRUE, FALSE);
+    cloud->SetRect(CKTRect(0, 320, 0, 200));
+    host.ctrl.GetVisualContainer()->Add(cloud);
+    EXPECT_EQ(cloud->GetTextColor(), CKTColor::FromColorRef(kDarkText, 1.0));
+    EXPECT_EQ(cloud->GetHighlightedTextColor(), CKTColor::FromColorRef(kDarkHot, 1.0));
+    EXPECT_EQ(cloud->GetFillBrush().GetColor(), CKTColor::FromColorRef(kDarkWindow, 1.0));
+    host.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    cloud->OnMouseMove(cloud->GetTagByIndex(5)->GetRect().CenterPoint());
+    EXPECT_TRUE(ControlMatchesGolden(host.ctrl, "tag_cloud_dark_look_96"));
+
+    // Back in the base look, the cloud takes its colours again.
+    CKTVisualManager::SetDefaultManager(nullptr);
+    cloud->OnChangeVisualManager();
+    EXPECT_EQ(cloud->GetTextColor(), CKTColor::FromColorRef(globalData.clrWindowText, 1.0));
+    EXPECT_EQ(cloud->GetFillBrush().GetColor(), CKTColor::FromColorRef(globalData.clrWindow, 1.0));
 }
 
 namespace {

@@ -6,9 +6,13 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include "toolkit/diagrams/KTDiagramConnector.h"
 #include "toolkit/diagrams/KTDiagramElbowConnector.h"
+#include "toolkit/diagrams/KTDiagramImageObject.h"
 #include "toolkit/diagrams/KTDiagramShape.h"
+#include "toolkit/diagrams/KTDiagramTableShape.h"
 #include "toolkit/diagrams/KTDiagramTextDataObject.h"
 #include "toolkit/diagrams/KTDiagramVisualContainer.h"
 #include "toolkit/visual/KTVisualContainer.h"
@@ -154,6 +158,51 @@ TEST(KTVisualConstructorDiagramTest, TextLabelsInOrderAndCustomItemsThroughTheFa
     ASSERT_EQ(labelled->GetDataCount(), 2);
     EXPECT_EQ(static_cast<CKTDiagramTextDataObject*>(labelled->GetDataObject(1))->GetText(), "two");
     EXPECT_EQ(diagram.GetAt(0)->GetTag() + diagram.GetAt(1)->GetTag(), 42u);
+}
+
+// A table takes its shape code and its caption, a shape only its code, an
+// image item its alignment, opacity and picture.
+TEST(KTVisualConstructorDiagramTest, TablesShapesAndImagesTakeTheirOwnSettings)
+{
+    Info info;
+    CKTDiagramVisualContainer diagram;
+    CKTVisualConstructor constructor(info);
+
+    Info::XElementDiagramTable table;
+    table.m_shape = 3;
+    table.m_bCaption = TRUE;
+    table.m_brCaptionFill = CKTBrush(CKTColor::FromColorRef(RGB(10, 20, 30)));
+    table.m_dataCaption.m_strText = "Inputs";
+    std::unique_ptr<CKTBaseVisualObject> madeTable(constructor.CreateObject(table, &diagram));
+    auto* liveTable = dynamic_cast<CKTDiagramTableShape*>(madeTable.get());
+    ASSERT_NE(liveTable, nullptr);
+    EXPECT_EQ(liveTable->GetShapeType(), 3);
+    EXPECT_TRUE(liveTable->IsShowCaption());
+    EXPECT_EQ(liveTable->GetCaptionFill().GetColor(), CKTColor::FromColorRef(RGB(10, 20, 30)));
+    EXPECT_EQ(liveTable->GetCaption().GetText(), "Inputs");
+
+    Info::XElementDiagramShape shape;
+    shape.m_shape = 5;
+    std::unique_ptr<CKTBaseVisualObject> madeShape(constructor.CreateObject(shape, &diagram));
+    auto* liveShape = dynamic_cast<CKTDiagramShape*>(madeShape.get());
+    ASSERT_NE(liveShape, nullptr);
+    EXPECT_EQ(dynamic_cast<CKTDiagramTableShape*>(liveShape), nullptr);
+    EXPECT_EQ(liveShape->GetShapeType(), 5);
+
+    Info::XElementDiagramImage image;
+    image.m_AlignHorz = 2;
+    image.m_AlignVert = 3;
+    image.m_dblOpacity = 0.25;
+    image.m_Image.m_strPath = "/tmp/station.png";
+    image.m_Image.m_bMapTo3D = TRUE;
+    std::unique_ptr<CKTBaseVisualObject> madeImage(constructor.CreateObject(image, &diagram));
+    auto* liveImage = dynamic_cast<CKTDiagramImageObject*>(madeImage.get());
+    ASSERT_NE(liveImage, nullptr);
+    EXPECT_EQ(liveImage->GetHorzAlign(), 2);
+    EXPECT_EQ(liveImage->GetVertAlign(), 3);
+    EXPECT_DOUBLE_EQ(liveImage->GetImageOpacity(), 0.25);
+    EXPECT_EQ(liveImage->GetImage().GetPath(), "/tmp/station.png");
+    EXPECT_NE(liveImage->GetImage().GetImageListOption(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "toolkit/gauges/KTCircularGaugeImpl.h"
 #include "toolkit/gauges/KTCircularGaugePointer.h"
 #include "toolkit/gauges/KTCircularProgressIndicatorImpl.h"
+#include "toolkit/gauges/KTGaugeDataObject.h"
+#include "toolkit/gauges/KTGaugeScaleObject.h"
 #include "toolkit/gauges/KTKnob.h"
 #include "toolkit/gauges/KTLinearGaugeImpl.h"
 #include "toolkit/gauges/KTNumericIndicatorImpl.h"
@@ -67,6 +69,30 @@ TEST(KTVisualConstructorGaugeTest, LinearGaugeAddsEveryPointer)
     ASSERT_NE(gauge, nullptr);
     ASSERT_EQ(gauge->GetPointersCount(), 2);
     EXPECT_DOUBLE_EQ(gauge->GetPointer(1)->GetValue(), 20.0);
+}
+
+// The theme lists of a gauge and of its parts are the record's, however
+// often the record is applied.
+TEST(KTVisualConstructorGaugeTest, ThemesAreTheRecordsOnceHoweverOftenApplied)
+{
+    Info::XElementLinear record;
+    record.m_arColorThemes.Add(CKTLinearGaugeColors());
+    record.m_arColorThemes.Add(CKTLinearGaugeColors());
+    auto* scale = new Info::XLinearScale;
+    scale->m_arColorThemes.Add(CKTGaugeScaleColors());
+    record.m_arScales.Add(scale);
+    auto* pointer = AddPointer<Info::XLinearPointer>(record.m_arPointers, 10.0);
+    pointer->m_arColorThemes.Add(CKTGaugeColors());
+    pointer->m_arColorThemes.Add(CKTGaugeColors());
+    pointer->m_arColorThemes.Add(CKTGaugeColors());
+    auto gauge = Build<CKTLinearGaugeImpl>(record);
+    ASSERT_NE(gauge, nullptr);
+    Info info;
+    CKTVisualConstructor(info).ApplyObject(*gauge, record);
+    EXPECT_EQ(gauge->GetColorThemesCount(), 2);
+    EXPECT_EQ(gauge->GetScale(0)->GetColorThemes().GetCount(), 1);
+    ASSERT_GE(gauge->GetPointersCount(), 1);
+    EXPECT_EQ(static_cast<CKTGaugeDataObject*>(gauge->GetPointer(0))->GetColorThemes().GetCount(), 3);
 }
 
 TEST(KTVisualConstructorGaugeTest, ScalesRangesAndLevelBarsAreAddedInOrder)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/afxwin/CWnd.h"
@@ -23,6 +24,7 @@
 #include "toolkit/visual/KTVisualContainer.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
 #include "toolkit/visualctrl/KTEditVisualObject.h"
+#include "toolkit/visualctrl/description/KTVisualCollector.h"
 #include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
 namespace {
@@ -178,6 +180,69 @@ TEST(KTVisualConstructorTest, ImageResourceWinsOverPath)
     EXPECT_EQ(fromFile.GetPath(), "/tmp/picture.png");
 }
 
+TEST(KTVisualConstructorTest, MapTo3DFlagReachesTheImageAndItsSavedRecord)
+{
+    CKTVisualInfo info;
+    CKTVisualConstructor constructor(info);
+    CKTVisualCollector collector(info, CKTVisualCollector::kEverything);
+    for (const BOOL mapped : {TRUE, FALSE}) {
+        CKTVisualInfo::XImage record;
+        record.m_bMapTo3D = mapped;
+        record.m_strPath = "/tmp/picture.bmp";
+        CKTImage image;
+        constructor.ApplyImage(image, record);
+        EXPECT_EQ(image.GetImageListOption() != 0, mapped != FALSE) << mapped;
+        CKTVisualInfo::XImage saved;
+        saved.m_bMapTo3D = !mapped;
+        collector.CollectImage(image, saved);
+        EXPECT_EQ(saved.m_bMapTo3D, mapped);
+    }
+}
+
+namespace {
+
+// A hosted-control record of the kind with two colour themes.
+template <typename Record, typename Colors>
+Record* ControlRecordWithTwoThemes()
+{
+    auto* record = new Record;
+    Colors first;
+    first.backgroundColor = RGB(10, 20, 30);
+    Colors second;
+    second.backgroundColor = RGB(200, 210, 220);
+    record->m_arColorThemes.Add(first);
+    record->m_arColorThemes.Add(second);
+    record->m_Colors = second;
+    return record;
+}
+
+}  // namespace
+
+TEST(KTVisualConstructorTest, HostedControlsTakeTheRecordsThemesOnceHoweverOftenApplied)
+{
+    CKTVisualInfo info;
+    CKTVisualConstructor constructor(info);
+    CKTVisualCollector collector(info, CKTVisualCollector::kEverything);
+    std::unique_ptr<CKTVisualInfo::XElement> records[] = {
+        std::unique_ptr<CKTVisualInfo::XElement>(
+            ControlRecordWithTwoThemes<CKTVisualInfo::XElementControlHost, CKTWndHostColors>()),
+        std::unique_ptr<CKTVisualInfo::XElement>(
+            ControlRecordWithTwoThemes<CKTVisualInfo::XElementControlEdit, CKTEditColors>()),
+        std::unique_ptr<CKTVisualInfo::XElement>(
+            ControlRecordWithTwoThemes<CKTVisualInfo::XElementControlGrid, CKTGridColors>()),
+    };
+    for (const auto& record : records) {
+        SCOPED_TRACE(static_cast<LPCSTR>(record->GetElementName()));
+        std::unique_ptr<CKTBaseVisualObject> object(constructor.CreateObject(*record, nullptr));
+        ASSERT_NE(object, nullptr);
+        constructor.ApplyObject(*object, *record);
+        constructor.ApplyObject(*object, *record);
+        std::unique_ptr<CKTVisualInfo::XElement> saved(collector.CollectElement(*object));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetColorThemeCount(), 2);
+    }
+}
+
 TEST(KTVisualConstructorTest, TreeMapDropsRootLeavesAndRaisesNegativeMargins)
 {
     CKTVisualContainer container;
@@ -248,6 +313,7 @@ public:
         const std::string command = "rm -rf '" + m_path + "'";
         (void)std::system(command.c_str());
     }
+    const std::string& Path() const { return m_path; }
     std::string File(const char* name, const CString& text, mode_t mode = 0644) const
     {
         const std::string path = m_path + "/" + name;
@@ -276,7 +342,10 @@ TEST(KTVisualConstructorTest, HostileDescriptionsLeaveTheContainerAsItWas)
     } cases[] = {{"no root", noRoot, "no \"DAVI_CONTAINER\" root"},
                  {"no header", noHeader, "no \"HEADER\""},
                  {"missing file", missing, "the file cannot be opened: No such file or directory"},
-                 {"unreadable file", unreadable, "the file cannot be opened: Permission denied"}};
+                 {"unreadable file", unreadable, "the file cannot be opened: Permission denied"},
+                 // These two fail for root as well.
+                 {"a folder", folder.Path(), "the file cannot be read: Is a directory"},
+                 {"a path through a file", noRoot + "/inner.xml", "the file cannot be opened: Not a directory"}};
     for (const Case& c : cases) {
         if (c.name == std::string("unreadable file") && geteuid() == 0) continue;  // root reads any file
         CKTVisualContainer container;

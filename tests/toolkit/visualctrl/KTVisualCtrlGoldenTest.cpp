@@ -17,24 +17,32 @@ namespace {
 
 using marlevo::testkit::HeadlessDesktop;
 
-// Three painted objects in a 200 x 150 control on a desktop of the DPI.
+// Three painted objects in a 200 x 150 control on a desktop of the DPI, the
+// whole scene (control, objects, points) scaled by the DPI over 96.
 struct GoldenFixture {
+    double scale;
     HeadlessDesktop desktop;
     marlevo::testkit::MessageSpy spy;
     HWND parent = nullptr;
     CKTVisualContainerCtrl ctrl;
 
     // The parent on a desktop of the DPI (the shared parent's desktop is at 96).
-    explicit GoldenFixture(int dpi) : desktop(320, 240, dpi)
+    explicit GoldenFixture(int dpi) : scale(dpi / 96.0), desktop(320 * dpi / 96, 240 * dpi / 96, dpi)
     {
         KTRebuildGlobalDataForTest();
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
-        ctrl.Create(CRect(10, 10, 210, 160), CWnd::FromHandle(parent), 100);
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 320 * dpi / 96, 240 * dpi / 96);
+        ctrl.Create(CRect(S(10), S(10), S(210), S(160)), CWnd::FromHandle(parent), 100);
         ctrl.RecreateGraphicsManager(CKTGraphicsManager::kGdi);
-        container().Add(new PaintedObject(CKTRect(20, 80, 20, 60), RGB(70, 130, 180)));
-        container().Add(new PaintedObject(CKTRect(100, 170, 30, 110), RGB(240, 160, 40)));
-        container().Add(new PaintedObject(CKTRect(40, 90, 90, 130), RGB(120, 200, 90)));
+        container().Add(new PaintedObject(Scaled(20, 80, 20, 60), RGB(70, 130, 180)));
+        container().Add(new PaintedObject(Scaled(100, 170, 30, 110), RGB(240, 160, 40)));
+        container().Add(new PaintedObject(Scaled(40, 90, 90, 130), RGB(120, 200, 90)));
     }
+    int S(int v) const { return static_cast<int>(v * scale); }
+    CKTRect Scaled(double l, double r, double t, double b) const
+    {
+        return CKTRect(l * scale, r * scale, t * scale, b * scale);
+    }
+    CKTPoint Point(double x, double y) const { return CKTPoint(x * scale, y * scale); }
     ~GoldenFixture()
     {
         ctrl.DestroyWindow();
@@ -58,21 +66,21 @@ TEST_P(VisualCtrlGolden, EditModeWithGridSelectionAndRubberBand)
     GoldenFixture f(GetParam());
     f.container().SetEditMode(TRUE);
     f.container().SetEditOptions(CKTVisualContainer::kShowGrid);
-    f.container().SetGrid(CKTSize(10, 10), 1);
+    f.container().SetGrid(CKTSize(10 * f.scale, 10 * f.scale), 1);
     // A rubber band from empty space, still being dragged, while the
     // orange object is selected.
-    f.container().OnMouseDown(0, CKTPoint(10, 140));
-    f.container().OnMouseMove(CKTPoint(70, 100));
+    f.container().OnMouseDown(0, f.Point(10, 140));
+    f.container().OnMouseMove(f.Point(70, 100));
     f.container().Select(f.container().GetAt(1), FALSE);
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("edit_mode")));
-    f.container().OnMouseUp(0, CKTPoint(70, 100));
+    f.container().OnMouseUp(0, f.Point(70, 100));
 }
 
 TEST_P(VisualCtrlGolden, ScrollBarStyles)
 {
     for (int style = 0; style <= 4; ++style) {
         GoldenFixture f(GetParam());
-        f.container().Add(new PaintedObject(CKTRect(150, 400, 120, 300), RGB(200, 80, 120)));
+        f.container().Add(new PaintedObject(f.Scaled(150, 400, 120, 300), RGB(200, 80, 120)));
         f.container().EnableScrollBars(TRUE, nullptr, style);
         f.ctrl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name(("scroll_bars_style" + std::to_string(style)).c_str())));
@@ -83,7 +91,7 @@ TEST_P(VisualCtrlGolden, CollapsedScrollBars)
 {
     GoldenFixture f(GetParam());
     globalData.bAutoHideScrollBars = TRUE;
-    f.container().Add(new PaintedObject(CKTRect(150, 400, 120, 300), RGB(200, 80, 120)));
+    f.container().Add(new PaintedObject(f.Scaled(150, 400, 120, 300), RGB(200, 80, 120)));
     f.container().EnableScrollBars(TRUE);
     f.container().SetScrollBarsAutoHide(TRUE);
     f.ctrl.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -98,7 +106,7 @@ TEST_P(VisualCtrlGolden, HostedEdit)
     auto* edit = new CKTEditVisualObject;
     f.container().Add(edit);
     edit->SetText("hosted edit");
-    edit->SetRect(CKTRect(10, 150, 8, 38));
+    edit->SetRect(f.Scaled(10, 150, 8, 38));
     f.ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(ControlMatchesGolden(f.ctrl, f.Name("hosted_edit_run")));
     f.container().SetEditMode(TRUE);

@@ -142,7 +142,7 @@ void CKTVisualCollector::CollectImage(const CKTImage& image, CKTVisualInfo::XIma
     record.m_sizeIcon = CSize(image.GetIconSize().cx, image.GetIconSize().cy);
     record.m_bIsAlphaIcon = image.HasIconAlpha();
     record.m_bIsIgnoreAlphaBitmap = image.GetBitmapFlag();
-    record.m_bMapTo3D = FALSE;
+    record.m_bMapTo3D = image.GetImageListOption() != 0 ? TRUE : FALSE;
     record.m_dblLightRatio = LightRatioOf(image.GetEffectValue());
     record.m_clrTheme = image.GetColorTheme();
     record.m_dblDestWidth = image.GetRequestedSize().cx;

@@ -105,6 +105,8 @@ int CKTVisualConstructor::Build(CKTVisualContainer& container) const
     int leftOut = 0;
     {
         UnitScale unitScale(container);
+        // One layout for the whole build, not one per object.
+        container.BeginUpdate();
         container.SetDPI(record.m_nDPI);
         ApplyContainerLook(container);
         // Element rectangles are relative to the container's top-left: the
@@ -118,6 +120,7 @@ int CKTVisualConstructor::Build(CKTVisualContainer& container) const
         container.SetFillBrush(record.m_brFill);
         container.SetOutlineBrush(record.m_brOutline);
         if (record.m_arColorThemes.GetSize() > 0) container.SelectColorTheme(record.m_nSelectedTheme, FALSE);
+        container.EndUpdate();
     }
     return leftOut;
 }
@@ -256,6 +259,7 @@ void CKTVisualConstructor::ApplyElementBase(CKTBaseVisualObject& object, const C
 
 void CKTVisualConstructor::ApplyImage(CKTImage& image, const CKTVisualInfo::XImage& record) const
 {
+    image.SetImageListOption(record.m_bMapTo3D ? TRUE : FALSE);
     const double ratio = record.m_dblLightRatio;
     if (ratio > 2.0) {
         image.SetLightnessEffect(ratio - 2.0);

@@ -48,7 +48,6 @@ public:
     virtual void ApplyObject(CKTBaseVisualObject& object, const CKTVisualInfo::XElement& record) const;
     virtual CKTBaseVisualObject* CreateGauge(const CKTVisualInfo::XElement& record, CKTVisualContainer* container) const;
     virtual void ApplyGauge(CKTGaugeImpl& gauge, const CKTVisualInfo::XElement& record) const;
-    virtual void ApplyGaugeKind(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record) const;
     virtual CKTBaseVisualObject* CreateDiagramItem(const CKTVisualInfo::XElement& record,
                                                    CKTVisualContainer* container) const;
     virtual void ApplyDiagramItem(CKTDiagramVisualObject& item, const CKTVisualInfo::XElement& record) const;
@@ -56,8 +55,10 @@ public:
                                                      CKTVisualContainer* container) const;
     virtual void ApplyHostedControl(CKTWndHostVisualObject& object, const CKTVisualInfo::XElement& record) const;
     virtual void ApplyElementBase(CKTBaseVisualObject& object, const CKTVisualInfo::XElement& record) const;
-    virtual void ApplyImage(CKTImage& image, const CKTVisualInfo::XImage& record) const;
     virtual void ApplyTileBase(CKTWinUIBaseObject& item, const CKTVisualInfo::XWinUIBaseElement& record) const;
+    virtual void ApplyImage(CKTImage& image, const CKTVisualInfo::XImage& record) const;
+    // The settings of one gauge kind, after those every gauge has.
+    virtual void ApplyGaugeKind(CKTGaugeImpl& gauge, const CKTVisualInfo::XGaugeElement& record) const;
 
     // The registered, creatable class of that name derived from `kind`;
     // null otherwise.

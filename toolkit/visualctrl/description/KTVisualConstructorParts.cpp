@@ -559,18 +559,25 @@ void CKTVisualConstructor::ApplyHostedControl(CKTWndHostVisualObject& object,
     object.SetTextFormat(record->m_fmtText);
     if (const auto* edit = dynamic_cast<const CKTVisualInfo::XElementControlEdit*>(record)) {
         if (auto* live = dynamic_cast<CKTEditVisualObject*>(&object)) {
+            // The record's themes replace the object's, so that applying a
+            // record twice leaves one copy of each.
+            live->m_editThemes.Clear();
+            for (int i = 0; i < edit->m_arColorThemes.GetSize(); ++i) live->m_editThemes.Append(edit->m_arColorThemes[i]);
             live->SetColors(edit->m_Colors);
             live->SetText(edit->m_strText);
             live->SetPrompt(edit->m_strPrompt);
-            for (int i = 0; i < edit->m_arColorThemes.GetSize(); ++i) live->m_editThemes.Append(edit->m_arColorThemes[i]);
         }
     } else if (const auto* grid = dynamic_cast<const CKTVisualInfo::XElementControlGrid*>(record)) {
         if (auto* live = dynamic_cast<CKTGridVisualObject*>(&object)) {
+            if (grid->m_arColorThemes.GetSize() > 0) {
+                live->m_gridThemes.Clear();
+                for (int i = 0; i < grid->m_arColorThemes.GetSize(); ++i) live->m_gridThemes.Append(grid->m_arColorThemes[i]);
+            }
             live->SetColors(grid->m_Colors);
-            for (int i = 0; i < grid->m_arColorThemes.GetSize(); ++i) live->m_gridThemes.Append(grid->m_arColorThemes[i]);
         }
     } else if (const auto* host = dynamic_cast<const CKTVisualInfo::XElementControlHost*>(record)) {
-        object.SetColors(host->m_Colors);
+        object.m_themes.Clear();
         for (int i = 0; i < host->m_arColorThemes.GetSize(); ++i) object.m_themes.Append(host->m_arColorThemes[i]);
+        object.SetColors(host->m_Colors);
     }
 }
