@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -305,6 +306,8 @@ void CKTOutlookBarPane::RefreshScrollButtonLook(CKTButton& button)
 
 LRESULT CKTOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The pane set up its own panning when it was made.
+    if (message == VIVI_ONGETGESTURECONFIG) return TRUE;
     switch (message) {
     case WM_CREATE:
         return OnCreatePane(reinterpret_cast<LPCREATESTRUCT>(lParam));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
@@ -194,6 +195,19 @@ HRESULT CKTOutlookBarToolBar::get_accRole(VARIANT child, VARIANT* role)
         return S_OK;
     }
     return CKTToolBar::get_accRole(child, role);
+}
+
+void CKTOutlookBarToolBar::TakeHighContrast()
+{
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    m_bHighContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+}
+
+void CKTOutlookBarToolBar::OnVisualManagerChanged()
+{
+    CKTToolBar::OnVisualManagerChanged();
+    TakeHighContrast();
+    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) m_pOwner->RecalcTabLayout();
 }
 
 LRESULT CKTOutlookBarToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

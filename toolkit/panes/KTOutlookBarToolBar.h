@@ -41,6 +41,12 @@ public:
     void EnableAllButtons(BOOL customizing) override;
     BOOL IsLocked() const override { return TRUE; }
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    // A new look: the high-contrast state is taken again and the tab window
+    // lays itself out and rebuilds the row for the look's sizes.
+    void OnVisualManagerChanged() override;
+    // The system's high-contrast state as last taken (at creation and on a look change).
+    void TakeHighContrast();
+    BOOL IsHighContrast() const { return m_bHighContrast; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -50,4 +56,5 @@ protected:
     CKTOutlookWnd* m_pOwner = nullptr;  // not owned
     CSize m_sizeImage{16, 16};
     CSize m_sizeButton{26, 22};
+    BOOL m_bHighContrast = FALSE;
 };

@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CKTOutlookWnd, CKTBaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
@@ -77,6 +78,7 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
     CString name;
     GetWindowText(name);
     if (name.IsEmpty()) SetWindowText("ShortcutsContainer");
+    if (cs != nullptr) m_nExpandedWidth = std::max(m_nExpandedWidth, int(cs->cx));
     const struct { CKTOutlookSrcrollButton* arrow; int glyph; } arrows[] = {{&m_btnUp, kUpGlyph}, {&m_btnDown, kDownGlyph}};
     for (const auto& entry : arrows) {
         if (!entry.arrow->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kArrowControlId)) return -1;
@@ -90,6 +92,7 @@ int CKTOutlookWnd::OnCreate(LPCREATESTRUCT cs)
     m_wndToolBar.SetOwnerWnd(this);
     m_wndToolBar.SetWindowText("OutlookBar Toolbar");
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & kClearGripperAndBorders);
+    m_wndToolBar.TakeHighContrast();
     m_wndToolBar.ShowWindow(SW_HIDE);
     AddCollapseTool();
     return 0;
@@ -253,6 +256,15 @@ void CKTOutlookWnd::OnCancelMode()
     EndSplitterDrag();
     m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
+}
+
+void CKTOutlookWnd::OnCaptureChanged(CWnd* gaining)
+{
+    if (gaining != this) {
+        m_bSplitterDrag = FALSE;
+        for (auto& button : m_popupButtons) button->m_bPressed = FALSE;
+    }
+    CKTBaseTabWnd::OnCaptureChanged(gaining);
 }
 
 BOOL CKTOutlookWnd::PreTranslateMessage(MSG* msg)

@@ -114,6 +114,9 @@ public:
     void SetCollapsible(BOOL collapsible);
     BOOL IsCollapsible() const { return m_bCollapsible; }
     int GetExpandedWidth() const { return m_nExpandedWidth; }
+    // The width expanding goes back to and the popup takes: the last wide
+    // width, or a usable one for a bar that was never wider than its strip.
+    int GetExpandTargetWidth() const;
     // The collapse button (kind 0) or strip button (kind 1); null before the first layout that needs them.
     CKTOutlookPopupButton* GetPopupButton(int kind) const;
     const CString& GetCollapseTooltip() const { return m_bCollapsed ? m_strExpand : m_strMinimize; }
@@ -122,6 +125,8 @@ public:
     CWnd* GetPopupSource() const { return m_pPopupSource; }
     // Opens the active page in a popup beside the strip (collapsed, not already open).
     BOOL OpenPopup();
+    // Gives the page back and destroys the popup at once (no menu check).
+    void ClosePopupNow();
     // The popup gave the page back.
     void OnPopupClosed(CKTOutlookPopupWnd* popup);
 
@@ -138,6 +143,8 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCancelMode();
+    // Another window took the mouse: a splitter drag or a caption-button press ends.
+    void OnCaptureChanged(CWnd* gaining);
     void OnDestroy();
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);

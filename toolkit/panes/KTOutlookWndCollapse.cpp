@@ -19,6 +19,8 @@ namespace {
 constexpr int kCollapsedMinimum = 25;
 constexpr int kCollapsedPadding = 4;
 constexpr int kStripGap = 10;
+constexpr int kCollapseMargin = 10;        // a width up to collapsed width + this counts as collapsed
+constexpr int kFallbackExpandedWidth = 150;  // a bar never wider than its strip expands to this
 
 }  // namespace
 
@@ -37,10 +39,17 @@ void CKTOutlookWnd::SetCollapsible(BOOL collapsible)
     if (collapsible && GetSafeHwnd() != nullptr) {
         CRect client;
         GetClientRect(client);
-        m_bCollapsed = client.Width() <= GetCollapsedWidth() + 10;
+        m_bCollapsed = client.Width() <= GetCollapsedWidth() + kCollapseMargin;
         if (!m_bCollapsed) m_nExpandedWidth = client.Width();
     }
     RecalcTabLayout();
+}
+
+int CKTOutlookWnd::GetExpandTargetWidth() const
+{
+    const int least = GetCollapsedWidth() + kCollapseMargin + 1;
+    if (m_nExpandedWidth >= least) return m_nExpandedWidth;
+    return std::max(least, KTGetGlobalUtils().ScaleIntForWindow(kFallbackExpandedWidth, GetSafeHwnd()));
 }
 
 CKTOutlookPopupButton* CKTOutlookWnd::GetPopupButton(int kind) const
@@ -187,16 +196,17 @@ BOOL CKTOutlookWnd::ToggleCollapsed(BOOL collapsed)
     while (container->GetParentContainer() != nullptr) container = container->GetParentContainer();
     CRect rect;
     container->CalcRect(rect);
-    const int target = collapsed ? m_nExpandedWidth : GetCollapsedWidth();
+    const int target = collapsed ? GetExpandTargetWidth() : GetCollapsedWidth();
     int offset = 0;
     switch (slider->GetCurrentAlignment()) {
     case kBarAlignLeft: offset = rect.left + target - rect.right; break;
     case kBarAlignRight: offset = rect.right - rect.left - target; break;
     default: return FALSE;
     }
+    if (collapsed) ClosePopupNow();  // the expanded bar shows the page itself
     const int expandedWidth = m_nExpandedWidth;
     slider->MoveSlider(CSize(offset, 0));
-    m_nExpandedWidth = expandedWidth;  // the strip's own size does not count as expanded
+    if (!collapsed) m_nExpandedWidth = expandedWidth;  // the strip's own size does not count as expanded
     m_bCollapsed = !collapsed;
     if (!m_popupButtons.empty())
         m_popupButtons[0]->m_nGlyph = m_bCollapsed ? CKTOutlookPopupButton::kCollapsedGlyph
@@ -217,9 +227,10 @@ BOOL CKTOutlookWnd::OpenPopup()
     auto* popup = new CKTOutlookPopupWnd(this, m_pPopupSource);
     CRect rect;
     GetWindowRect(rect);
-    if (SliderAlignment() == kBarAlignRight) rect.OffsetRect(-m_nExpandedWidth, 0);
+    const int width = GetExpandTargetWidth();
+    if (SliderAlignment() == kBarAlignRight) rect.OffsetRect(-width, 0);
     else rect.OffsetRect(rect.Width(), 0);
-    rect.right = rect.left + m_nExpandedWidth;
+    rect.right = rect.left + width;
     m_pPopup = popup;
     m_bPopupOpen = popup->Create(rect);
     if (!m_bPopupOpen) {
@@ -238,12 +249,17 @@ void CKTOutlookWnd::OnPopupClosed(CKTOutlookPopupWnd* popup)
 
 // A popup still open gets its page back before this window goes: it must
 // never hand the page to a parent that is gone.
-void CKTOutlookWnd::OnDestroy()
+void CKTOutlookWnd::ClosePopupNow()
 {
     if (CKTOutlookPopupWnd* popup = m_pPopup) {
         popup->ReturnPage();
         if (popup->GetSafeHwnd() != nullptr) popup->DestroyWindow();
     }
+}
+
+void CKTOutlookWnd::OnDestroy()
+{
+    ClosePopupNow();
     m_pPopupSource = nullptr;
     CKTBaseTabWnd::OnDestroy();
 }

@@ -242,10 +242,23 @@ public:
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The accessible data of an element: the hot element (under the cursor),
+    // the keyboard focus, else the active page over the pane.
+    BOOL FillAccessibleData(LPARAM elementId) override;
+    static constexpr LONG kHotElement = 0x10000;    // the caption or task under the cursor
+    static constexpr LONG kFocusElement = 0x20000;  // the focused caption or task
     // The child number of the active page's first group.
     int GetFirstGroupChild() const;
+    // The windows that are children 1, 2, ... before the groups: the
+    // navigation control when shown, the scroll bar or the two scroll
+    // buttons, the header and the footer (a window not made yet is null).
+    std::vector<HWND> GetAccessibleWindows() const;
     // The group a child number names (null for another child).
-    CKTTasksPaneGroup* GroupOfChild(LONG child) const;
+    CKTTasksPaneGroup* GetAccGroup(LONG child) const;
+    // The child number of a group of the active page; 0 for any other group.
+    LONG GetAccChildId(const CKTTasksPaneGroup* group) const;
+    // The pane's own accessible object (a reference the caller releases).
+    IDispatch* GetAccObject();
     BOOL PreTranslateMessage(MSG* msg) override;
     // A popup menu of the page names in page order, the active page checked:
     // every item firstCommand (sameCommand), else firstCommand plus its index.
@@ -254,6 +267,10 @@ public:
     // The tab strip of the pages shows with more than one page.
     void ShowTabWindow(BOOL show, BOOL adjustLayout = TRUE);
     BOOL IsTabWindowShown() const { return m_bTabWindow; }
+    // With tab icons each page's tab shows the image at its position in the
+    // tab window's image list; without, no tab has an image.
+    void SetTabIcons(BOOL on);
+    BOOL HasTabIcons() const { return m_bTabIcons; }
     // One tab per page, each selecting it; the active page's tab selected.
     void UpdateTabs();
     // Back and Forward of the toolbar list the pages that lie their way.
@@ -333,6 +350,8 @@ protected:
     void ActivateTask(CKTTasksPaneTask* task);
     // Raises the focus event of the hot (0x10000) or keyboard (0x20000) element.
     void NotifyAccFocus(LONG child);
+    // Raises the keyboard focus event (element 0x20000) for the focused task or caption.
+    void NotifyAccFocusTask();
 
     BOOL HasCaption(const CKTTasksPaneGroup& group) const;
     // Focuses the group's last focusable task before the given one (all when
@@ -444,6 +463,7 @@ protected:
     HMENU m_hPagesMenu = nullptr;
     BOOL m_bCaptionMenuOpen = FALSE;  // the pages menu is open from a caption button
     BOOL m_bTabWindow = FALSE;
+    BOOL m_bTabIcons = FALSE;
     BOOL m_bSettingText = FALSE;  // the pane sets its own window text
     std::pair<WPARAM, LPARAM> m_relayed{0, 0};  // the command OnOK and OnCancel pass on
     BOOL m_bRelayingCommand = FALSE;

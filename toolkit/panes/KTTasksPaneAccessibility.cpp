@@ -2,20 +2,52 @@
 // (navigation control, scroll bar or scroll buttons, header, footer), then
 // one child per group of the active page, located over its caption and
 // task area together.
+#include "platform/a11y/Accessible.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/panes/KTTasksPane.h"
 
-int CKTTasksPane::GetFirstGroupChild() const
+namespace {
+
+constexpr int kPushButtonRole = 43;     // ROLE_SYSTEM_PUSHBUTTON
+constexpr int kStaticTextRole = 41;     // ROLE_SYSTEM_STATICTEXT
+constexpr int kPageTabRole = 37;        // ROLE_SYSTEM_PAGETAB
+constexpr int kUnavailableState = 0x1;  // STATE_SYSTEM_UNAVAILABLE
+constexpr int kFocusedState = 0x4;      // STATE_SYSTEM_FOCUSED
+constexpr int kHotTrackedState = 0x80;  // STATE_SYSTEM_HOTTRACKED
+
+BOOL ShownWindow(HWND window) { return window != nullptr && ::IsWindowVisible(window); }
+
+// A window's own client object for an accessibility client.
+HRESULT WindowObject(HWND window, IDispatch** object)
 {
-    int last = 0;
-    if (HasNavigationStrip()) ++last;
-    last += m_bUseScrollButtons ? 2 : 1;
-    if (m_hwndHeader != nullptr) ++last;
-    if (m_hwndFooter != nullptr) ++last;
-    return last + 1;
+    *object = nullptr;
+    if (window == nullptr) return S_FALSE;
+    return ::AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(object));
 }
 
-CKTTasksPaneGroup* CKTTasksPane::GroupOfChild(LONG child) const
+}  // namespace
+
+std::vector<HWND> CKTTasksPane::GetAccessibleWindows() const
+{
+    std::vector<HWND> windows;
+    if (ShownWindow(m_wndToolBar.GetSafeHwnd()))
+        windows.push_back(m_wndToolBar.GetSafeHwnd());
+    else if (ShownWindow(m_wndTabs.GetSafeHwnd()))
+        windows.push_back(m_wndTabs.GetSafeHwnd());
+    if (m_bUseScrollButtons) {
+        windows.push_back(m_wndScrollUp.GetSafeHwnd());
+        windows.push_back(m_wndScrollDown.GetSafeHwnd());
+    } else {
+        windows.push_back(m_wndScrollVert.GetSafeHwnd());
+    }
+    if (m_hwndHeader != nullptr) windows.push_back(m_hwndHeader);
+    if (m_hwndFooter != nullptr) windows.push_back(m_hwndFooter);
+    return windows;
+}
+
+int CKTTasksPane::GetFirstGroupChild() const { return int(GetAccessibleWindows().size()) + 1; }
+
+CKTTasksPaneGroup* CKTTasksPane::GetAccGroup(LONG child) const
 {
     const CKTTasksPanePage* page = GetActivePagePtr();
     int index = int(child) - GetFirstGroupChild();
@@ -24,6 +56,24 @@ CKTTasksPaneGroup* CKTTasksPane::GroupOfChild(LONG child) const
         if (index-- == 0) return group.get();
     }
     return nullptr;
+}
+
+LONG CKTTasksPane::GetAccChildId(const CKTTasksPaneGroup* group) const
+{
+    const CKTTasksPanePage* page = GetActivePagePtr();
+    LONG number = GetFirstGroupChild();
+    for (const auto& each : m_groups) {
+        if (each->m_pPage != page) continue;
+        if (each.get() == group) return number;
+        ++number;
+    }
+    return 0;
+}
+
+IDispatch* CKTTasksPane::GetAccObject()
+{
+    IDispatch* object = nullptr;
+    return SUCCEEDED(WindowObject(GetSafeHwnd(), &object)) ? object : nullptr;
 }
 
 HRESULT CKTTasksPane::get_accChildCount(long* count)
@@ -40,15 +90,21 @@ HRESULT CKTTasksPane::accHitTest(long left, long top, VARIANT* child)
     ScreenToClient(&point);
     child->vt = VT_I4;
     child->lVal = CHILDID_SELF;
+    for (HWND window : GetAccessibleWindows()) {
+        CRect rect;
+        if (!ShownWindow(window) || !::GetWindowRect(window, rect) || !rect.PtInRect(CPoint(left, top))) continue;
+        IDispatch* object = nullptr;
+        if (FAILED(WindowObject(window, &object)) || object == nullptr) return S_FALSE;
+        child->vt = VT_DISPATCH;
+        child->pdispVal = object;
+        return S_OK;
+    }
     const CKTTasksPanePage* page = GetActivePagePtr();
-    LONG number = GetFirstGroupChild();
     for (const auto& group : m_groups) {
-        if (group->m_pPage != page) continue;
-        if (group->m_rect.PtInRect(point) || group->m_rectGroup.PtInRect(point)) {
-            child->lVal = number;
+        if (group->m_pPage == page && (group->m_rect.PtInRect(point) || group->m_rectGroup.PtInRect(point))) {
+            child->lVal = GetAccChildId(group.get());
             return S_OK;
         }
-        ++number;
     }
     return S_OK;
 }
@@ -56,12 +112,19 @@ HRESULT CKTTasksPane::accHitTest(long left, long top, VARIANT* child)
 HRESULT CKTTasksPane::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
 {
     LONG id = 0;
-    const CKTTasksPaneGroup* group = KTChildId(child, id) && id > 0 ? GroupOfChild(id) : nullptr;
-    if (group == nullptr) return CKTDockingControlBar::accLocation(left, top, width, height, child);
+    const BOOL numbered = KTChildId(child, id) && id > 0;
+    const std::vector<HWND> windows = numbered ? GetAccessibleWindows() : std::vector<HWND>();
+    const HWND window = numbered && id <= LONG(windows.size()) ? windows[size_t(id - 1)] : nullptr;
+    const CKTTasksPaneGroup* group = numbered && window == nullptr ? GetAccGroup(id) : nullptr;
+    if (group == nullptr && window == nullptr) return CKTDockingControlBar::accLocation(left, top, width, height, child);
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
     CRect rect;
-    rect.UnionRect(group->m_rect, group->m_rectGroup);
-    ClientToScreen(rect);
+    if (window != nullptr) {
+        ::GetWindowRect(window, rect);
+    } else {
+        rect.UnionRect(group->m_rect, group->m_rectGroup);
+        ClientToScreen(rect);
+    }
     *left = rect.left;
     *top = rect.top;
     *width = rect.Width();
@@ -71,7 +134,6 @@ HRESULT CKTTasksPane::accLocation(long* left, long* top, long* width, long* heig
 
 namespace {
 
-constexpr long kPageTabRole = 37;         // ROLE_SYSTEM_PAGETAB
 constexpr long kDefaultState = 0x100;     // STATE_SYSTEM_DEFAULT
 constexpr long kInvisibleState = 0x8000;  // STATE_SYSTEM_INVISIBLE
 
@@ -141,9 +203,55 @@ HRESULT CKTTasksPaneGroup::accLocation(long* left, long* top, long* width, long*
 HRESULT CKTTasksPane::get_accChild(VARIANT child, IDispatch** object)
 {
     if (object == nullptr) return E_INVALIDARG;
+    *object = nullptr;
     LONG id = 0;
-    CKTTasksPaneGroup* group = KTChildId(child, id) && id > 0 ? GroupOfChild(id) : nullptr;
-    if (group == nullptr) return CKTDockingControlBar::get_accChild(child, object);
+    if (!KTChildId(child, id) || id <= 0) return CKTDockingControlBar::get_accChild(child, object);
+    const std::vector<HWND> windows = GetAccessibleWindows();
+    if (id <= LONG(windows.size())) return WindowObject(windows[size_t(id - 1)], object);
+    CKTTasksPaneGroup* group = GetAccGroup(id);
+    if (group == nullptr) return E_INVALIDARG;
     *object = group->GetIDispatch(TRUE);
     return *object != nullptr ? S_OK : E_FAIL;
+}
+
+BOOL CKTTasksPane::FillAccessibleData(LPARAM elementId)
+{
+    m_AccData.Clear();
+    const CKTTasksPaneTask* task = nullptr;
+    const CKTTasksPaneGroup* caption = nullptr;
+    int state = kFocusedState;
+    if (elementId == kHotElement) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        task = TaskHitTest(cursor);
+        caption = task == nullptr ? GroupCaptionHitTest(cursor) : nullptr;
+        state |= kHotTrackedState;
+    } else if (elementId == kFocusElement) {
+        task = m_pFocusedTask;
+        caption = task == nullptr ? m_pFocusedGroupCaption : nullptr;
+    }
+    CRect rect;
+    if (task != nullptr) {
+        m_AccData.m_strAccName = task->m_strName;
+        m_AccData.m_nAccRole = task->m_uiCommandID != 0 ? kPushButtonRole : kStaticTextRole;
+        m_AccData.m_bAccState = state | (task->m_bEnabled ? 0 : kUnavailableState);
+        if (task->m_uiCommandID != 0) m_AccData.m_strAccDefAction = "Press";
+        rect = task->m_rect;
+    } else if (caption != nullptr) {
+        m_AccData.m_strAccName = caption->m_strName;
+        m_AccData.m_nAccRole = kPushButtonRole;
+        m_AccData.m_bAccState = state;
+        if (m_bGroupsCollapsible) m_AccData.m_strAccDefAction = caption->m_bIsCollapsed ? "Expand" : "Collapse";
+        rect = caption->m_rect;
+    } else {
+        if (const CKTTasksPanePage* page = GetActivePagePtr()) m_AccData.m_strAccName = page->m_strName;
+        m_AccData.m_nAccRole = kPageTabRole;
+        GetWindowRect(rect);
+        m_AccData.m_rectAccLocation = rect;
+        return TRUE;
+    }
+    ClientToScreen(rect);
+    m_AccData.m_rectAccLocation = rect;
+    return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/panes/KTTasksPane.h"
 #include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr LONG kHotChild = 0x10000;
-constexpr LONG kFocusChild = 0x20000;
 constexpr DWORD kTasksPanFlags = 24;
 constexpr double kLongestAnimation = 0.5;  // seconds
 constexpr double kAnimationPerRow = 0.05;  // seconds
@@ -57,6 +56,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIVI_ON_ERASE_COMPACT_SCROLLBAR, OnEraseCompactScrollBar)
+    ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGestureConfig)
     ON_COMMAND(kScrollUpId, OnScrollUpButton)
     ON_COMMAND(kScrollDownId, OnScrollDownButton)
     ON_COMMAND(kBackCommand, OnPressBackButton)
@@ -230,11 +230,13 @@ void CKTTasksPane::NotifyAccFocus(LONG child)
     if (GetSafeHwnd() != nullptr) globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
+void CKTTasksPane::NotifyAccFocusTask() { NotifyAccFocus(kFocusElement); }
+
 void CKTTasksPane::OnTaskHot(CKTTasksPaneTask*)
 {
     if (m_bHotEventRaised) return;
     m_bHotEventRaised = TRUE;
-    NotifyAccFocus(kHotChild);
+    NotifyAccFocus(kHotElement);
 }
 
 void CKTTasksPane::OnCaptionHot(CKTTasksPaneGroup*) { OnTaskHot(nullptr); }
@@ -311,7 +313,7 @@ void CKTTasksPane::OnLButtonDown(UINT flags, CPoint point)
     m_pPressedTask = TaskHitTest(point);
     if (m_pPressedTask != nullptr && m_pHotTask == nullptr && m_pPressedTask->m_bEnabled) {
         m_pHotTask = m_pPressedTask;
-        NotifyAccFocus(kHotChild);
+        NotifyAccFocus(kHotElement);
     }
     CRect client;
     GetClientRect(client);
@@ -403,6 +405,8 @@ BOOL CKTTasksPane::PreTranslateMessage(MSG* msg)
         if (client.PtInRect(point)) return TRUE;
     }
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || !hosted)) {
+        // Keys meant for an open toolkit menu never move the pane's focus.
+        if (CKTPopupMenu::GetActiveMenu() != nullptr) return CKTDockingControlBar::PreTranslateMessage(msg);
         if (OnKeyDown(UINT(msg->wParam))) return TRUE;
     }
     return CKTDockingControlBar::PreTranslateMessage(msg);
@@ -467,7 +471,7 @@ BOOL CKTTasksPane::FocusNext()
                 m_pFocusedGroupCaption = nullptr;
                 ::SetFocus(m_hwndFooter);
                 RedrawWindow();
-                NotifyAccFocus(kFocusChild);
+                NotifyAccFocusTask();
                 return TRUE;
             }
             return FALSE;
@@ -538,7 +542,7 @@ void CKTTasksPane::SetFocusedItem(CKTTasksPaneTask* task, CKTTasksPaneGroup* gro
             if (::GetFocus() != GetSafeHwnd() && (task == nullptr || ::GetFocus() != task->m_hwndTask)) SetFocus();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    NotifyAccFocus(kFocusChild);
+    NotifyAccFocusTask();
 }
 
 BOOL CKTTasksPane::ActivateFocused()

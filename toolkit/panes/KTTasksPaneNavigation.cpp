@@ -96,8 +96,18 @@ void CKTTasksPane::UpdateTabs()
 {
     if (m_wndTabs.GetSafeHwnd() == nullptr) return;
     m_wndTabs.RemoveAllTabs();
-    for (const auto& page : m_pages) m_wndTabs.AddTab(this, page->m_strName, -1, TRUE);
+    int position = 0;
+    for (const auto& page : m_pages) {
+        m_wndTabs.AddTab(this, page->m_strName, m_bTabIcons ? position : -1, TRUE);
+        ++position;
+    }
     SelectActiveTab();
+}
+
+void CKTTasksPane::SetTabIcons(BOOL on)
+{
+    m_bTabIcons = on;
+    UpdateTabs();
 }
 
 void CKTTasksPane::SelectActiveTab()

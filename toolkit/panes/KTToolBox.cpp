@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/panes/KTOutlookWnd.h"
 
 IMPLEMENT_SERIAL(CKTToolBox, CKTDockingControlBar, 1)
@@ -10,6 +11,7 @@ IMPLEMENT_SERIAL(CKTToolBox, CKTDockingControlBar, 1)
 BEGIN_MESSAGE_MAP(CKTToolBox, CKTDockingControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(VIVI_ONGETGESTURECONFIG, OnGestureConfig)
 END_MESSAGE_MAP()
 
 namespace {
@@ -113,4 +115,20 @@ HRESULT CKTToolBox::get_accChild(VARIANT child, IDispatch** object)
     if (page == nullptr) return E_INVALIDARG;
     *object = page->GetIDispatch(TRUE);
     return *object != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT CKTToolBox::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr) return E_INVALIDARG;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    const HWND under = ::WindowFromPoint(POINT{LONG(left), LONG(top)});
+    if (under == nullptr || under == GetSafeHwnd() || !::IsChild(GetSafeHwnd(), under)) return S_OK;
+    IDispatch* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(under, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(&object))) ||
+        object == nullptr)
+        return S_OK;
+    child->vt = VT_DISPATCH;
+    child->pdispVal = object;
+    return S_OK;
 }

@@ -40,10 +40,14 @@ public:
     // One child per page.
     HRESULT get_accChildCount(long* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    // The accessible object of the window under the point, else the toolbox.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
+    // The toolbox set up its own gestures: a dialog leaves them.
+    LRESULT OnGestureConfig(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
 
     CKTToolBoxBar m_wndBar;

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CKTToolBoxEx, CKTTasksPane)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_CONTEXTMENU()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedToolBox)
 END_MESSAGE_MAP()
 
 namespace {
@@ -577,4 +579,43 @@ HRESULT CKTToolBoxEx::get_accState(VARIANT child, VARIANT* state)
     state->vt = VT_I4;
     state->lVal = GetSafeHwnd() != nullptr && IsWindowVisible() ? kFocusable : kInvisible;
     return S_OK;
+}
+
+void CKTToolBoxEx::OnContextMenu(CWnd* window, CPoint point)
+{
+    CKTToolBoxPage* page = nullptr;
+    int tool = -1;
+    if (point.x == -1 && point.y == -1) {
+        page = GetSelectedPage(tool);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        CRect area;
+        GetClientRect(area);
+        if (!area.PtInRect(client)) {
+            CKTTasksPane::OnContextMenu(window, point);
+            return;
+        }
+        int selected = -1;
+        if (CKTToolBoxPage* selectedPage = GetSelectedTool(selected)) selectedPage->Select(-1, TRUE);
+        for (int n = 0; n < GetGroupCount(); ++n) {
+            CKTTasksPaneGroup* group = GetGroup(n);
+            if (!group->m_bIsShown || !group->m_rect.PtInRect(client)) continue;
+            FocusCaption(group);
+            page = PageOf(group);
+            UpdateWindow();
+            break;
+        }
+    }
+    if (OnShowToolContextMenu(point, page, tool)) return;
+    CKTTasksPane::OnContextMenu(window, point);
+}
+
+LRESULT CKTToolBoxEx::OnDpiChangedToolBox(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CKTTasksPane::OnDpiChangedAfterParent(wParam, lParam);
+    m_fontFilter.DeleteObject();
+    if (m_wndFilter.GetSafeHwnd() != nullptr) CreateFilterBox();
+    AdjustToolboxLayout();
+    return result;
 }

@@ -83,6 +83,11 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* gaining);
+    // A right click offers the menu with the caption's page under the point,
+    // a keyboard menu with the selected page and tool.
+    void OnContextMenu(CWnd* window, CPoint point);
+    // A new DPI: the filter font and box are made again for it and the pages laid out.
+    LRESULT OnDpiChangedToolBox(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:

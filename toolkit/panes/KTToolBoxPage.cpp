@@ -31,6 +31,8 @@ BEGIN_MESSAGE_MAP(CKTToolBoxPage, CKTControlBar)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_DESTROY()
+    ON_WM_SYSCOLORCHANGE()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateTooltips)
 END_MESSAGE_MAP()
 
@@ -176,13 +178,38 @@ void CKTToolBoxPage::SetImages(HBITMAP strip, CSize imageSize)
 
 BOOL CKTToolBoxPage::LoadImages(UINT id)
 {
+    // The strip is cut at its own size, the size before any DPI scaling.
+    const double scale = m_images.GetScale() > 0.0 ? m_images.GetScale() : 1.0;
+    const CSize cut(int(m_sizeImage.cx / scale + 0.5), int(m_sizeImage.cy / scale + 0.5));
     m_uiBitmapId = id;
     m_images.Clear();
-    m_images.SetImageSize(m_sizeImage);
+    m_images.SetImageSize(cut);
     if (!m_images.LoadById(id)) return FALSE;
-    m_sizeImage = m_images.GetImageSize();
+    ScaleImagesToDpi();
     if (GetSafeHwnd() != nullptr) RedrawWindow();
     return TRUE;
+}
+
+void CKTToolBoxPage::ScaleImagesToDpi()
+{
+    const double scale = GetSafeHwnd() != nullptr ? globalUtils.GetDpiScaleForWindow(GetSafeHwnd()) : 1.0;
+    if (scale != 1.0) m_images.ScaleBy(scale);
+    m_sizeImage = m_images.GetImageSize();
+}
+
+void CKTToolBoxPage::OnSysColorChange()
+{
+    CWnd::OnSysColorChange();
+    // A strip without alpha was mapped to the old system colours.
+    if (m_uiBitmapId != 0 && m_images.GetBitsPerPixel() < 32) LoadImages(m_uiBitmapId);
+}
+
+LRESULT CKTToolBoxPage::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    if (m_uiBitmapId != 0) LoadImages(m_uiBitmapId);
+    else m_sizeImage = m_images.GetImageSize();
+    RecalcLayout();
+    return 0;
 }
 
 int CKTToolBoxPage::GetRowHeight() const
@@ -541,6 +568,7 @@ void CKTToolBoxPage::OnContextMenu(CWnd* window, CPoint point)
     SetHot(-1);
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
     Select(index, TRUE);
+    if (m_pOwnerToolBox != nullptr && m_pOwnerToolBox->OnShowToolContextMenu(point, this, index)) return;
     if (m_pOwnerToolBoxEx != nullptr) {
         m_pOwnerToolBoxEx->ClearFocusedCaption();
         m_pOwnerToolBoxEx->ClearOtherSelection(m_nGroup);

@@ -153,6 +153,11 @@ protected:
     void OnPaint();
     void OnDestroy();
     LRESULT OnUpdateTooltips(WPARAM wParam, LPARAM);
+    void OnSysColorChange();
+    // A new DPI: a loaded strip is loaded again for it and the page laid out.
+    LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
+    // The strip scaled to the page's DPI; the image size taken from it.
+    void ScaleImagesToDpi();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 

@@ -11,6 +11,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/toolbars/KTButtonMenuCommands.h"
@@ -165,6 +166,13 @@ TEST_F(KTOutlookBarPaneTest, ANarrowClientHidesBothArrows)
     EXPECT_TRUE(host.pane->CanScrollDown());
     EXPECT_FALSE(Visible(host.pane->ScrollUpButton()));
     EXPECT_FALSE(Visible(host.pane->ScrollDownButton()));
+}
+
+// A dialog asks its children about their gestures: the pane keeps its panning.
+TEST_F(KTOutlookBarPaneTest, TheGestureQueryIsAnsweredSoTheOwnPanningStays)
+{
+    PaneHost host(120, 200);
+    EXPECT_EQ(host.pane->SendMessage(VIVI_ONGETGESTURECONFIG, 0, 0), TRUE);
 }
 
 TEST_F(KTOutlookBarPaneTest, HoldingScrollDownScrollsAtOnceThenEvery200ms)

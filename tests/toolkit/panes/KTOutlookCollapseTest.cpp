@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/AppSpy.h"
@@ -12,6 +13,8 @@
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/docking/KTSlider.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookPopupButton.h"
 #include "toolkit/panes/KTOutlookPopupWnd.h"
@@ -79,6 +82,18 @@ protected:
         return {text, CRect(tool.rect)};
     }
     CWnd* Page(int tab) { return Tabs().GetTabWnd(tab); }
+    int BarWidth()
+    {
+        CRect rect;
+        bar->GetWindowRect(rect);
+        return rect.Width();
+    }
+    int SliderLeft()
+    {
+        CRect rect;
+        bar->GetDefaultSlider()->GetWindowRect(rect);
+        return rect.left;
+    }
 };
 
 }  // namespace
@@ -291,15 +306,124 @@ TEST_F(KTOutlookCollapseTest, DestroyingTheBarOrTheFrameWithThePopupOpen)
     ASSERT_TRUE(frame->Make(CRect(0, 0, 500, 400)));
 }
 
-TEST_F(KTOutlookCollapseTest, GoldenCollapsedStrip)
+// The slider's side decides which way the bar shrinks and where the popup
+// opens: beside the strip, away from the frame's edge.
+TEST_F(KTOutlookCollapseTest, CollapseMovesTheSliderAndThePopupOpensAwayFromTheEdge)
+{
+    const struct { DWORD side; int sliderSign; const char* name; } sides[] = {
+        {kBarAlignLeft, -1, "docked left: the slider moves left, the popup opens on the right"},
+        {kBarAlignRight, +1, "docked right: the slider moves right, the popup opens on the left"},
+    };
+    for (const auto& c : sides) {
+        MakeDocked(c.side);
+        const int expanded = Tabs().GetExpandedWidth();
+        const int barWidth = BarWidth();
+        const int slider = SliderLeft();
+        ASSERT_GT(expanded, Tabs().GetCollapsedWidth() + 10) << c.name;
+        Click(Button(0).m_rect);
+        ASSERT_TRUE(Tabs().IsCollapsed()) << c.name;
+        EXPECT_EQ(BarWidth(), Tabs().GetCollapsedWidth()) << c.name << ": the bar itself is the strip";
+        EXPECT_EQ(SliderLeft() - slider, c.sliderSign * (barWidth - Tabs().GetCollapsedWidth())) << c.name;
+
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        Click(Button(1).m_rect);
+        ASSERT_TRUE(Tabs().IsPopupOpen()) << c.name;
+        CRect strip, popup;
+        Tabs().GetWindowRect(strip);
+        Tabs().GetPopup()->GetWindowRect(popup);
+        EXPECT_EQ(popup.Width(), expanded) << c.name;
+        if (c.side == kBarAlignLeft) EXPECT_EQ(popup.left, strip.right) << c.name;
+        else EXPECT_EQ(popup.right, strip.left) << c.name;
+        Tabs().GetPopup()->SendMessage(WM_CANCELMODE);
+        marlevo::testkit::PumpAppUntilIdle();
+
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        Click(Button(0).m_rect);
+        EXPECT_FALSE(Tabs().IsCollapsed()) << c.name;
+        EXPECT_EQ(BarWidth(), barWidth) << c.name;
+        EXPECT_EQ(SliderLeft(), slider) << c.name;
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+}
+
+// A bar docked no wider than its strip was never expanded: expanding (and
+// the popup) take a usable width, and the bar then counts as expanded.
+TEST_F(KTOutlookCollapseTest, ABarDockedAsNarrowAsItsStripExpandsToAUsableWidth)
+{
+    for (DWORD side : {DWORD(kBarAlignLeft), DWORD(kBarAlignRight)}) {
+        bar = new CKTOutlookBar;
+        ASSERT_TRUE(bar->Create("Shortcuts", frame, CRect(0, 0, 30, 300), 0xE800,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0));
+        bar->SetNavigationPaneLook(TRUE);
+        AddPages(3);
+        bar->EnableDocking(kBarAlignAny);
+        ASSERT_TRUE(bar->DockAtFrameSide(side));
+        frame->RecalcLayout();
+        Tabs().SetCollapsible(TRUE);
+        marlevo::testkit::PumpAppUntilIdle();
+        ASSERT_TRUE(Tabs().IsCollapsed()) << side;
+        const int usable = Tabs().GetExpandTargetWidth();
+        EXPECT_EQ(usable, 150) << "the fallback width at 96 DPI";
+
+        Click(Button(1).m_rect);
+        ASSERT_TRUE(Tabs().IsPopupOpen()) << side;
+        CRect popup;
+        Tabs().GetPopup()->GetWindowRect(popup);
+        EXPECT_EQ(popup.Width(), usable) << side;
+        Tabs().GetPopup()->SendMessage(WM_CANCELMODE);
+        marlevo::testkit::PumpAppUntilIdle();
+
+        ASSERT_TRUE(Tabs().ToggleCollapsed(TRUE)) << side;
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_EQ(TabsWidth(), usable) << side;
+        EXPECT_FALSE(Tabs().IsCollapsed()) << side;
+        EXPECT_EQ(Tabs().GetExpandedWidth(), usable) << side << ": now the bar was wide";
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+}
+
+// The strip as the screen shows it: the collapse button, the page's name
+// written upwards, the page buttons cut to their icons and the icon row's
+// chevron at the left.
+// Expanding while the popup shows the page brings the page home first: the
+// expanded bar never shows an empty page area beside a popup.
+TEST_F(KTOutlookCollapseTest, ExpandingWithThePopupOpenBringsThePageHome)
 {
     MakeDocked(kBarAlignLeft);
     Collapse();
-    CRect client;
-    Tabs().GetClientRect(client);
-    PixelCanvas canvas(client.Width(), -client.Height());
-    Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    CWnd* page = Page(1);
+    CWnd* home = page->GetParent();
+    Click(Button(1).m_rect);
+    ASSERT_TRUE(Tabs().IsPopupOpen());
+    const HWND popup = Tabs().GetPopup()->GetSafeHwnd();
+    ASSERT_TRUE(Tabs().ToggleCollapsed(TRUE));
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(Tabs().IsPopupOpen());
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(page->GetParent(), home);
+    EXPECT_TRUE(page->IsWindowVisible());
+}
+
+TEST_F(KTOutlookCollapseTest, GoldenCollapsedStrip)
+{
+    MakeDocked(kBarAlignLeft);
+    const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200)};
+    std::vector<HICON> icons;
+    for (int tab = 0; tab < 3; ++tab) {
+        icons.push_back(outlooktest::MakeFlagIcon(CSize(16, 16), colours[tab]));
+        Tabs().SetTabIcon(tab, icons.back());
+    }
+    Collapse();
+    CRect window;
+    Tabs().GetWindowRect(window);
+    PixelCanvas canvas(window.Width(), -window.Height());
+    outlooktest::CaptureWindow(Tabs(), canvas);
     EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, "outlook_collapsed_strip"));
+    for (HICON icon : icons) ::DestroyIcon(icon);
 }
 
 }  // namespace kt_outlook_collapse_test

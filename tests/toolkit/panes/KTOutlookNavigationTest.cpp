@@ -12,9 +12,11 @@
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookBarToolBar.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -117,6 +119,27 @@ TEST_F(KTOutlookNavigationTest, DraggingTheSplitterShowsWholeButtonsOnly)
     EXPECT_EQ(cursor.y, Screen(Tabs().GetSplitterRect().CenterPoint()).y) << "the cursor is put back on the splitter";
 }
 
+// A drag whose capture another window took is over: later moves without
+// the button change nothing.
+TEST_F(KTOutlookNavigationTest, ASplitterDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    MakeNavigation(4);
+    Tabs().SetShownPageButtons(1);
+    Tabs().RecalcTabLayout();
+    const int h = Tabs().GetButtonHeight();
+    const CPoint from = Screen(CPoint(Tabs().GetSplitterRect().CenterPoint().x, Tabs().GetSplitterRect().top));
+    marlevo::user::InjectMouseMove(from);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_EQ(CWnd::GetCapture(), &Tabs());
+    frame->SetCapture();  // a menu or another window takes the mouse and the release
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpAppUntilIdle();
+    ::ReleaseCapture();
+    Tabs().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, Tabs().GetSplitterRect().top - 2 * h));
+    EXPECT_EQ(Tabs().GetShownPageButtonCount(), 1);
+}
+
 TEST_F(KTOutlookNavigationTest, ASmallIconActivatesItsPageAndShowsChecked)
 {
     MakeNavigation(2);
@@ -174,29 +197,47 @@ void KTOutlookNavigationTest::ExpectNavigationPicture(const char* name)
 {
     MakeNavigation(2);
     const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0), RGB(120, 0, 160)};
+    const int icon = KTGetGlobalUtils().ScaleIntForWindow(16, Tabs().GetSafeHwnd());
     std::vector<HICON> icons;
     for (int tab = 0; tab < 5; ++tab) {
-        icons.push_back(outlooktest::MakeSquareIcon(CSize(16, 16), colours[tab], FALSE));
+        icons.push_back(outlooktest::MakeFlagIcon(CSize(icon, icon), colours[tab]));
         Tabs().SetTabIcon(tab, icons.back());
     }
+    // The active page shows two buttons of its own.
+    CKTOutlookBarPane* page = bar->CustomPages()[1];
+    page->SetOwnImageListMode(TRUE);
+    page->SetTextLabels(TRUE);
+    const int image = KTGetGlobalUtils().ScaleIntForWindow(32, Tabs().GetSafeHwnd());
+    for (int n = 0; n < 2; ++n) {
+        HBITMAP bitmap = outlooktest::MakeFlagBitmap(CSize(image, image), RGB(255, 0, 255), colours[n + 2]);
+        page->InsertImageButton(page->AddBitmapImage(bitmap), n == 0 ? "Inbox" : "Calendar", UINT(1 + n));
+        ::DeleteObject(bitmap);
+    }
+    // Tall enough for the page's buttons with their labels, two page buttons shown.
+    ResizeBar(160, 300 * image / 32);
+    Tabs().SetShownPageButtons(2);
     Tabs().ActivateTab(1);
     Tabs().RecalcTabLayout();
-    CRect client;
-    Tabs().GetClientRect(client);
-    PixelCanvas canvas(client.Width(), -client.Height());
-    Tabs().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
-    CKTOutlookBarToolBar& row = Tabs().GetToolBar();
-    CRect at;
-    row.GetWindowRect(at);
-    Tabs().ScreenToClient(at);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    dc.SetViewportOrg(at.left, at.top);
-    row.DoPaint(&dc);
-    dc.SetViewportOrg(0, 0);
-    dc.Detach();
+    CRect window;
+    Tabs().GetWindowRect(window);
+    PixelCanvas canvas(window.Width(), -window.Height());
+    outlooktest::CaptureWindow(Tabs(), canvas);
     EXPECT_TRUE(outlooktest::MatchesPanesGolden(canvas, name));
-    for (HICON icon : icons) ::DestroyIcon(icon);
+    for (HICON made : icons) ::DestroyIcon(made);
+}
+
+// A new look lays the window out again at once: the 2010 office look's
+// splitter is 6 pixels, the base look's 8.
+TEST_F(KTOutlookNavigationTest, ANewLookLaysTheWindowOutAgainAtOnce)
+{
+    MakeNavigation(2);
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 8);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2010));
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 6) << "without a resize";
+    EXPECT_EQ(PageIcons(), 3) << "the row rebuilt";
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTVisualManager::DestroyCurrent(FALSE);
+    EXPECT_EQ(Tabs().GetSplitterRect().Height(), 8);
 }
 
 // Icons only: no page button, no splitter, every page an icon from the left

@@ -15,6 +15,8 @@
 #include "tests/toolkit/AccessibleVariants.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace kt_tasks_pane_input_test {
 
@@ -281,6 +283,13 @@ TEST_F(KTTasksPaneInputTest, GroupsAreChildrenAfterTheWindowsAndAreHitOverCaptio
     ASSERT_EQ(pane->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(pane->GetFirstGroupChild(), 3);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(first)), 3);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(second)), 4);
+    EXPECT_EQ(pane->GetAccChildId(pane->GetGroup(second + 1)), 0) << "a group of another page";
+    EXPECT_EQ(pane->GetAccGroup(4), pane->GetGroup(second));
+    IDispatch* self = pane->GetAccObject();
+    ASSERT_NE(self, nullptr);
+    self->Release();
     const struct {
         CPoint point;
         LONG child;
@@ -299,6 +308,124 @@ TEST_F(KTTasksPaneInputTest, GroupsAreChildrenAfterTheWindowsAndAreHitOverCaptio
     whole.UnionRect(pane->GetGroup(first)->m_rect, pane->GetGroup(first)->m_rectGroup);
     pane->ClientToScreen(whole);
     EXPECT_EQ(CRect(left, top, left + width, top + height), whole);
+}
+
+// A dialog asks its children whether they set their own touch gestures:
+// the pane does, so its panning stays its own.
+TEST_F(KTTasksPaneInputTest, TheGestureQueryIsAnsweredSoADialogLeavesThePanesPanning)
+{
+    MakePane(220, 300);
+    EXPECT_EQ(pane->SendMessage(VIVI_ONGETGESTURECONFIG, 0, 0), 1);
+}
+
+// While a toolkit menu is open its keys do not move the pane's focus.
+TEST_F(KTTasksPaneInputTest, KeysGoToAnOpenToolkitMenuNotToThePane)
+{
+    MakePane(220, 300);
+    const int group = AddTasks(0, "Group", 3, taskspanetest::kHandled);
+    pane->SetFocus();
+    pane->SetFocusedItem(pane->GetTask(group, 0), nullptr);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenu(items, MF_STRING, 100, "Item");
+    auto* menu = new CKTPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(pane, 10, 10, items));
+    CKTPopupMenu::SetActiveMenu(menu);
+    pane->SetFocus();
+    Key(VK_DOWN);
+    Key(VK_TAB);
+    EXPECT_EQ(pane->GetFocusedTask(), pane->GetTask(group, 0));
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+    ::DestroyMenu(items);
+    pane->SetFocus();
+    Key(VK_DOWN);
+    EXPECT_EQ(pane->GetFocusedTask(), pane->GetTask(group, 1)) << "the menu closed: the pane's keys again";
+}
+
+// The focus events name elements 0x10000 and 0x20000: a screen reader asks
+// the pane for them and reads the hot and the focused task or caption.
+TEST_F(KTTasksPaneInputTest, TheHotAndTheFocusedElementTellTheirNameStateAndPlace)
+{
+    MakePane(220, 300);
+    const int group = AddTasks(0, "Group", 2, taskspanetest::kHandled);
+    pane->SetFocus();
+    pane->SetFocusedItem(pane->GetTask(group, 1), nullptr);
+    MoveTo(TaskPoint(group, 0));
+    const auto rectOf = [&](CRect rect) {
+        pane->ClientToScreen(rect);
+        return rect;
+    };
+    const struct {
+        LONG element;
+        std::string name;
+        LONG state;
+        CRect place;
+        const char* why;
+    } cases[] = {
+        {CKTTasksPane::kHotElement, "Task 1", 0x4 | 0x80, rectOf(pane->GetTask(group, 0)->m_rect), "the task under the cursor"},
+        {CKTTasksPane::kFocusElement, "Task 2", 0x4, rectOf(pane->GetTask(group, 1)->m_rect), "the focused task"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        BSTR name = nullptr;
+        ASSERT_EQ(pane->get_accName(accessibletest::Child(c.element), &name), S_OK);
+        EXPECT_EQ(accessibletest::Text(name), c.name);
+        VARIANT state{};
+        ASSERT_EQ(pane->get_accState(accessibletest::Child(c.element), &state), S_OK);
+        EXPECT_EQ(state.lVal, c.state);
+        long left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(pane->accLocation(&left, &top, &width, &height, accessibletest::Child(c.element)), S_OK);
+        EXPECT_EQ(CRect(left, top, left + width, top + height), c.place);
+    }
+    MoveTo(CaptionPoint(group));
+    pane->SetFocusedItem(nullptr, pane->GetGroup(group));
+    for (LONG element : {CKTTasksPane::kHotElement, CKTTasksPane::kFocusElement}) {
+        BSTR name = nullptr;
+        ASSERT_EQ(pane->get_accName(accessibletest::Child(element), &name), S_OK);
+        EXPECT_EQ(accessibletest::Text(name), "Group") << element;
+    }
+}
+
+// The navigation toolbar, the scroll buttons, the header and the footer
+// are their own accessible objects, found by number, by place and located
+// at their windows.
+TEST_F(KTTasksPaneInputTest, WindowChildrenAreTheWindowsOwnObjects)
+{
+    MakePane(220, 400);
+    auto* header = new CWnd;
+    ASSERT_TRUE(header->Create("BUTTON", "Head", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pane, 91));
+    pane->SetHeaderWindow(header->GetSafeHwnd());
+    AddTasks(0, "Group", 2, taskspanetest::kHandled);
+    pane->AddPage("Other");
+    pane->ShowNavigationToolbar(TRUE);
+    pane->AdjustLayout();
+    const std::vector<HWND> windows = pane->GetAccessibleWindows();
+    ASSERT_EQ(windows.size(), 4u) << "toolbar, two scroll buttons, header";
+    EXPECT_EQ(windows[0], pane->GetNavigationToolbar().GetSafeHwnd());
+    EXPECT_EQ(windows[3], header->GetSafeHwnd());
+    EXPECT_EQ(pane->GetFirstGroupChild(), 5);
+    for (LONG child : {1L, 4L}) {
+        SCOPED_TRACE(child);
+        const HWND window = windows[size_t(child - 1)];
+        IDispatch* object = nullptr;
+        ASSERT_EQ(pane->get_accChild(accessibletest::Child(child), &object), S_OK);
+        ASSERT_NE(object, nullptr);
+        object->Release();
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        long left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(pane->accLocation(&left, &top, &width, &height, accessibletest::Child(child)), S_OK);
+        EXPECT_EQ(CRect(left, top, left + width, top + height), rect);
+        VARIANT hit{};
+        ASSERT_EQ(pane->accHitTest(rect.CenterPoint().x, rect.CenterPoint().y, &hit), S_OK);
+        ASSERT_EQ(hit.vt, VT_DISPATCH);
+        hit.pdispVal->Release();
+    }
+    IDispatch* none = nullptr;
+    EXPECT_EQ(pane->get_accChild(accessibletest::Child(99), &none), E_INVALIDARG);
+    pane->SetHeaderWindow(nullptr);
+    header->DestroyWindow();
+    delete header;
 }
 
 }  // namespace kt_tasks_pane_input_test

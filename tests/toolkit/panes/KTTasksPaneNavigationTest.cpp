@@ -234,6 +234,21 @@ TEST_F(KTTasksPaneNavigationTest, TheTabStripSelectsPagesAndNeverMovesThePane)
     EXPECT_STREQ(tabs.GetTabLabel(1), "Renamed");
 }
 
+// With tab icons each tab takes the image at its page's position.
+TEST_F(KTTasksPaneNavigationTest, TabIconsGiveEachTabTheImageAtItsPosition)
+{
+    MakePagedPane(3);
+    pane->ShowTabWindow(TRUE);
+    CKTTaskPaneTabWnd& tabs = pane->GetTabWindow();
+    for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(tabs.GetTabImageIndex(tab), -1) << "off by default";
+    pane->SetTabIcons(TRUE);
+    pane->AddPage("Fourth");
+    ASSERT_EQ(tabs.GetTabsNum(), 4);
+    for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(tabs.GetTabImageIndex(tab), tab);
+    pane->SetTabIcons(FALSE);
+    EXPECT_EQ(tabs.GetTabImageIndex(3), -1);
+}
+
 TEST_F(KTTasksPaneNavigationTest, ACustomToolbarBitmapBringsItsOwnSizes)
 {
     outlooktest::PaneResources resources;
@@ -259,7 +274,7 @@ TEST_F(KTTasksPaneNavigationTest, GoldenNavigationToolbar)
     MakePagedPane(3);
     pane->ShowNavigationToolbar(TRUE);
     pane->SetActivePage(1);
-    marlevo::testkit::PixelCanvas canvas(220, -90);
+    marlevo::testkit::PixelCanvas canvas(220, -130);  // the toolbar and the page's whole group
     CaptureFromScreen(canvas);
     EXPECT_TRUE(taskspanetest::MatchesTasksGolden(canvas, "tasks_navigation_toolbar"));
 }
@@ -279,6 +294,9 @@ TEST_F(KTTasksPaneNavigationTest, TheFloatingFramesButtonsStepAndOpenThePagesMen
     pane->EnableDocking(kBarAlignAny);
     ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
     for (int n = 1; n < 3; ++n) pane->AddPage(("Page " + std::to_string(n)).c_str());
+    const int group = pane->AddGroup(1, "Shapes");  // the floating frame shows the page it holds
+    pane->AddTask(group, "Circle", -1, taskspanetest::kHandled);
+    pane->AddTask(group, "Square", -1, taskspanetest::kHandled + 5);
     pane->SetActivePage(1);
     ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 520, 320), kDockShow, TRUE));
     PumpAppUntilIdle();

@@ -11,7 +11,9 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/AccessibleVariants.h"
+#include "tests/toolkit/panes/OutlookFixtures.h"
 #include "tests/toolkit/panes/TasksPaneFixture.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -65,6 +67,37 @@ void CtrlKey(UINT key)
     marlevo::user::InjectKey(VK_CONTROL, false);
     PumpAppUntilIdle();
 }
+
+// A toolbox that records the context menus it is offered and takes them.
+class MenuToolBox : public CKTToolBox {
+public:
+    struct Offer {
+        CPoint point;
+        CKTToolBoxPage* page;
+        int tool;
+    };
+    std::vector<Offer> offers;
+    BOOL OnShowToolContextMenu(CPoint point, CKTToolBoxPage* page, int tool) override
+    {
+        offers.push_back({point, page, tool});
+        return TRUE;
+    }
+};
+
+// A tasks-pane toolbox that records the context menus it is offered.
+class MenuToolBoxEx : public CKTToolBoxEx {
+public:
+    struct Offer {
+        CKTToolBoxPage* page;
+        int tool;
+    };
+    std::vector<Offer> offers;
+    BOOL OnShowToolContextMenu(CPoint, CKTToolBoxPage* page, int tool) override
+    {
+        offers.push_back({page, tool});
+        return TRUE;
+    }
+};
 
 }  // namespace
 
@@ -494,6 +527,82 @@ TEST_F(KTToolBoxTest, TheNothingFoundTextIsLightInTheDarkStyle)
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 
+// A right click on a caption clears the tool selection, focuses the caption
+// and offers the menu with its page; from the keyboard the selected page and
+// tool are offered.
+TEST_F(KTToolBoxTest, TheContextMenuOfThePaneOffersTheCaptionsPageOrTheSelectedTool)
+{
+    auto* box = new MenuToolBoxEx;
+    toolbox = box;
+    owned.reset(toolbox);
+    MakePane(200, 400, toolbox);
+    CKTToolBoxPage* first = AddPage("First", 2);
+    CKTToolBoxPage* second = AddPage("Second", 3);
+    second->SetSelected(2);
+    const auto send = [&](CPoint point) {
+        toolbox->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(toolbox->GetSafeHwnd()),
+                             MAKELPARAM(point.x, point.y));
+    };
+    send(CPoint(-1, -1));
+    ASSERT_EQ(box->offers.size(), 1u);
+    EXPECT_EQ(box->offers[0].page, second);
+    EXPECT_EQ(box->offers[0].tool, 2);
+
+    send(ScreenPoint(toolbox->GetGroup(0)->m_rect.CenterPoint()));
+    ASSERT_EQ(box->offers.size(), 2u);
+    EXPECT_EQ(box->offers[1].page, first);
+    EXPECT_EQ(box->offers[1].tool, -1);
+    EXPECT_EQ(second->GetSelected(), -1) << "the tool selection is cleared";
+    EXPECT_EQ(toolbox->GetFocusedCaption(), toolbox->GetGroup(0));
+    send(CPoint(600, 470));
+    EXPECT_EQ(box->offers.size(), 2u) << "a point outside the pane is not offered";
+}
+
+// A strip loaded from the resources is scaled to the page's DPI, at loading
+// and again when the DPI changes.
+TEST_F(KTToolBoxTest, ALoadedStripFollowsTheDpi)
+{
+    outlooktest::PaneResources resources;
+    MakeToolBox();
+    CKTToolBoxPage* page = AddPage("Shapes", 2);
+    ASSERT_TRUE(page->LoadImages(IDB_PANES_BACK_BITMAP));
+    EXPECT_EQ(page->GetImageSize(), CSize(16, 16));
+    {
+        marlevo::testkit::HeadlessDesktop bigger(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        page->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+        EXPECT_EQ(page->GetImageSize(), CSize(24, 24));
+        ASSERT_TRUE(page->LoadImages(IDB_PANES_BACK_BITMAP));
+        EXPECT_EQ(page->GetImageSize(), CSize(24, 24)) << "loaded at 144 DPI";
+        EXPECT_EQ(page->GetRowHeight(), std::max(24, globalUtils.GetTextHeight(page->GetSafeHwnd())) + Unit());
+    }
+    KTRebuildGlobalDataForTest();
+    page->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_EQ(page->GetImageSize(), CSize(16, 16));
+}
+
+// A DPI change makes the filter font and box again for the new DPI.
+TEST_F(KTToolBoxTest, ADpiChangeMakesTheFilterBoxAgain)
+{
+    MakeToolBox();
+    toolbox->ShowFilterBox(TRUE);
+    AddPage("Shapes", 2);
+    const auto boxHeight = [&] {
+        CRect box;
+        toolbox->GetFilterBox().GetWindowRect(box);
+        return box.Height();
+    };
+    const int before = boxHeight();
+    {
+        marlevo::testkit::HeadlessDesktop bigger(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        toolbox->SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+        EXPECT_GT(boxHeight(), before);
+        EXPECT_GE(toolbox->GetGroup(0)->m_rect.top, boxHeight() - 1) << "the groups start below the box";
+    }
+    KTRebuildGlobalDataForTest();
+}
+
 TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
 {
     MakeToolBox();
@@ -519,6 +628,43 @@ TEST_F(KTToolBoxTest, TheToolboxCountsItsGroupsFilterBoxAndScrollBarAsChildren)
 
 // The Outlook-style toolbox: pages as the inner bar's pages, rows scrolled by
 // the wheel, pan and the bar's arrows, which follow the rows above and below.
+// A right click on a page of the Outlook-style toolbox selects the tool
+// under it without a command and offers the menu to the toolbox with the
+// page and the tool; a keyboard menu on the bar is offered with no page.
+TEST_F(KTToolBoxTest, TheOutlookStyleToolboxIsOfferedTheContextMenuOfItsPagesAndBar)
+{
+    auto box = std::make_unique<MenuToolBox>();
+    ASSERT_TRUE(box->CreatePane("Toolbox", frame, CRect(0, 0, 180, 200), FALSE, 0xE910, WS_CHILD | WS_VISIBLE));
+    box->SetWindowPos(nullptr, 0, 0, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    CKTToolBoxPage* shapes = box->AddToolsPage("Shapes");
+    ASSERT_NE(shapes, nullptr);
+    for (int n = 0; n < 3; ++n) shapes->AddTool(("Shape " + std::to_string(n + 1)).c_str(), n);
+    shapes->AdjustLayout();
+    PumpAppUntilIdle();
+    frame->allCommands.clear();
+
+    CRect tool = shapes->GetToolByIndex(2)->m_rect;
+    shapes->ClientToScreen(tool);
+    shapes->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(shapes->GetSafeHwnd()),
+                        MAKELPARAM(tool.CenterPoint().x, tool.CenterPoint().y));
+    ASSERT_EQ(box->offers.size(), 1u);
+    EXPECT_EQ(box->offers[0].page, shapes);
+    EXPECT_EQ(box->offers[0].tool, 1);
+    EXPECT_EQ(box->offers[0].point, tool.CenterPoint());
+    EXPECT_EQ(shapes->GetSelected(), 1);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(frame->allCommands.empty()) << "the menu's tool is selected, not used";
+
+    box->GetBar().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box->GetBar().GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(box->offers.size(), 2u);
+    EXPECT_EQ(box->offers[1].page, nullptr);
+    EXPECT_EQ(box->offers[1].tool, -1);
+    box->GetBar().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box->GetBar().GetSafeHwnd()),
+                              MAKELPARAM(600, 450));
+    EXPECT_EQ(box->offers.size(), 2u) << "a point outside the bar is not the toolbox's";
+    box->DestroyWindow();
+}
+
 TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
 {
     auto box = std::make_unique<CKTToolBox>();
@@ -564,6 +710,13 @@ TEST_F(KTToolBoxTest, TheOutlookStyleToolboxScrollsItsActivePageByRows)
     long count = 0;
     ASSERT_EQ(box->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 2) << "one child per page";
+    CRect pageRect;
+    shapes->GetWindowRect(pageRect);
+    VARIANT hit{};
+    ASSERT_EQ(box->accHitTest(pageRect.CenterPoint().x, pageRect.CenterPoint().y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH) << "the page under the point answers for itself";
+    hit.pdispVal->Release();
+    EXPECT_EQ(box->SendMessage(VIVI_ONGETGESTURECONFIG, 0, 0), 1) << "the toolbox keeps its own gestures";
     // The page's tooltip: one tool per tool button, lying over the shown ones.
     CToolTipCtrl* tips = shapes->GetToolTip();
     ASSERT_NE(tips, nullptr);

@@ -1,5 +1,6 @@
 #include "tests/toolkit/panes/OutlookFixtures.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/testkit/AppSpy.h"
@@ -58,6 +59,96 @@ HICON MakeSquareIcon(CSize size, COLORREF square, BOOL alpha)
     HICON made = ::CreateIconIndirect(&icon);
     ::DeleteObject(colour);
     return made;
+}
+
+namespace {
+
+// The flag drawn in the colour on the background: pole, cloth with a notch.
+void DrawFlag(CDC& dc, CSize size, COLORREF back, COLORREF colour)
+{
+    dc.FillSolidRect(CRect(CPoint(0, 0), size), back);
+    const int w = size.cx, h = size.cy;
+    const COLORREF edge = RGB(GetRValue(colour) / 2, GetGValue(colour) / 2, GetBValue(colour) / 2);
+    dc.FillSolidRect(CRect(w / 8, h / 8, w / 8 + std::max(2, w / 10), h - h / 16), edge);
+    const POINT cloth[] = {{w / 8 + std::max(2, w / 10), h / 8},
+                           {w - w / 8, h / 8},
+                           {w - w / 3, h / 3},
+                           {w - w / 8, h / 2 + h / 16},
+                           {w / 8 + std::max(2, w / 10), h / 2 + h / 16}};
+    CPen pen(PS_SOLID, 1, edge);
+    CBrush brush(colour);
+    CGdiObject* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = dc.SelectObject(&brush);
+    dc.Polygon(cloth, 5);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+}  // namespace
+
+HBITMAP MakeFlagBitmap(CSize size, COLORREF back, COLORREF colour)
+{
+    CClientDC screen(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection24(size, nullptr);
+    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    DrawFlag(memory, size, back, colour);
+    ::SelectObject(memory.GetSafeHdc(), previous);
+    return bitmap;
+}
+
+HICON MakeFlagIcon(CSize size, COLORREF colour)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP colourBits = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    {
+        CClientDC screen(nullptr);
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), colourBits);
+        DrawFlag(memory, size, kKey, colour);
+        ::SelectObject(memory.GetSafeHdc(), previous);
+    }
+    // The key colour is the transparent ground: cleared and masked out.
+    auto* pixels = static_cast<DWORD*>(bits);
+    const size_t stride = size_t((size.cx + 15) / 16 * 2);
+    std::string maskBits(stride * size_t(size.cy), char(0xFF));
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            DWORD& pixel = pixels[y * size.cx + x];
+            if ((pixel & 0xFFFFFF) == 0xFF00FF) {
+                pixel = 0;
+                continue;
+            }
+            pixel |= 0xFF000000u;
+            const size_t at = size_t(y) * stride + size_t(x / 8);
+            maskBits[at] = char(maskBits[at] & ~(0x80 >> (x % 8)));
+        }
+    }
+    CBitmap mask;
+    mask.CreateBitmap(size.cx, size.cy, 1, 1, maskBits.data());
+    ICONINFO icon{};
+    icon.fIcon = TRUE;
+    icon.hbmColor = colourBits;
+    icon.hbmMask = static_cast<HBITMAP>(mask.GetSafeHandle());
+    HICON made = ::CreateIconIndirect(&icon);
+    ::DeleteObject(colourBits);
+    return made;
+}
+
+void CaptureWindow(CWnd& window, marlevo::testkit::PixelCanvas& canvas)
+{
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_TRUE(::PrintWindow(window.GetSafeHwnd(), canvas.dc(), 0));
 }
 
 PaneResources::PaneResources() : m_previous(AfxGetResourceHandle())

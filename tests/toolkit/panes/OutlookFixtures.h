@@ -25,6 +25,15 @@ HBITMAP MakeSquareBitmap(CSize size, COLORREF back, COLORREF square);
 // mask), or, with alpha, the square half transparent.
 HICON MakeSquareIcon(CSize size, COLORREF square, BOOL alpha);
 
+// A picture one cannot mistake when it is cut, flipped or stretched: a flag
+// of the colour on a pole at the left, its edge darker, on a transparent
+// ground (the icon) or on the background colour (the bitmap).
+HICON MakeFlagIcon(CSize size, COLORREF colour);
+HBITMAP MakeFlagBitmap(CSize size, COLORREF back, COLORREF colour);
+
+// The window with its child windows as the screen shows it, redrawn first.
+void CaptureWindow(CWnd& window, marlevo::testkit::PixelCanvas& canvas);
+
 // The tests' images as the resource module while it lives.
 class PaneResources {
 public:
