@@ -41,6 +41,8 @@ void CKTOutlookBarToolBar::SetImageSizes(CSize image, CSize button)
 {
     m_sizeImage = image;
     m_sizeButton = button;
+    // The row measures both for the window's DPI already: drawn as they are.
+    SetLockedSizes(button, image, TRUE);
 }
 
 void CKTOutlookBarToolBar::UseOutlookChevron(BOOL iconsOnly)

@@ -287,6 +287,20 @@ CSize CKTToolBar::GetCurrentButtonSize() { return s_currentButtonSize; }
 CSize CKTToolBar::GetCurrentImageSize() { return s_currentImageSize; }
 BOOL CKTToolBar::IsLargeIcons() { return s_largeIcons; }
 
+void CKTToolBar::SetLockedSizes(CSize buttonSize, CSize imageSize, BOOL noDpiScaling)
+{
+    m_bLockedNoDpiScaling = noDpiScaling;
+    m_lockedButtonSize = buttonSize;
+    m_lockedImageSize = imageSize;
+    const BOOL large = s_largeIcons;
+    m_lockedLargeButtonSize = large ? Times(buttonSize, s_largeIconFactor) : buttonSize;
+    m_lockedLargeImageSize = large ? Times(imageSize, s_largeIconFactor) : imageSize;
+    for (int kind = kNormal; kind < kImageSetCount; ++kind) {
+        const bool largeSet = kind == kLargeNormal || kind == kLargeCold || kind == kLargeDisabled;
+        m_ownImages[kind].SetImageSize(largeSet ? Times(imageSize, s_largeIconFactor) : imageSize);
+    }
+}
+
 void CKTToolBar::SetLargeIcons(BOOL on)
 {
     s_largeIcons = on;

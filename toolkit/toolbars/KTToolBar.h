@@ -143,6 +143,10 @@ public:
     virtual BOOL IsLocked() const { return m_bLocked; }
     // A locked bar draws from its own image sets only.
     void SetLocked(BOOL locked) { m_bLocked = locked; }
+    // A locked bar's button and image sizes; with noDpiScaling the sizes are
+    // taken as they are (a caller that scaled them already), else they are
+    // scaled for the window's DPI when drawn.
+    void SetLockedSizes(CSize buttonSize, CSize imageSize, BOOL noDpiScaling = FALSE);
 
     // A toolbar the user made in its frame: its id lies in the user-toolbar
     // range of the owning frame's implementation.

@@ -378,9 +378,7 @@ BOOL CKTToolBar::LoadFromResourceWithParams(UINT resourceId, const CKTToolBarPar
     if (!locked) {
         if (SharedImages(kNormal).GetScale() == 1.0) SetSizes(buttonSize, resource.imageSize);
     } else {
-        m_lockedButtonSize = m_lockedLargeButtonSize = buttonSize;
-        m_lockedImageSize = m_lockedLargeImageSize = resource.imageSize;
-        for (CKTToolBarImages& images : m_ownImages) images.SetImageSize(resource.imageSize);
+        SetLockedSizes(buttonSize, resource.imageSize, m_bLockedNoDpiScaling);
     }
     CKTToolBarParams images = params;
     if (images.normalId == 0) images.normalId = resourceId;

@@ -191,6 +191,33 @@ TEST(KTDropDownListTest, SelectingAnEntryScrollsItIntoView)
     marlevo::testkit::PumpUntilIdle();
 }
 
+// The chosen entry stands on the look's menu highlight, under text that
+// reads on it; the other entries keep the list's face.
+TEST(KTDropDownListTest, TheChosenEntryIsFilledWithTheHighlightInTheBaseLook)
+{
+    controls_test::Stage stage(96, 300, 200);
+    const int animation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    auto* list = new CKTDropDownList(&stage.Parent());
+    for (const char* text : {"apple", "bear", "bison"}) list->AddString(text);
+    ASSERT_TRUE(list->ShowForOwner(CPoint(20, 20), nullptr));
+    list->SelectItem(1);
+    list->UpdateWindow();
+    marlevo::testkit::PumpUntilIdle();
+    CKTPopupMenuBar* bar = list->GetMenuBar();
+    auto rowPixel = [&](int index) {
+        CRect row = bar->GetButton(index)->Rect();
+        bar->ClientToScreen(row);
+        return HeadlessDesktop::Pixel(row.right - 4, row.CenterPoint().y);
+    };
+    EXPECT_EQ(rowPixel(1), KTGetGlobalData().clrHilite) << "the chosen entry";
+    EXPECT_NE(rowPixel(0), KTGetGlobalData().clrHilite);
+    EXPECT_NE(rowPixel(2), KTGetGlobalData().clrHilite);
+    list->DestroyWindow();  // the popup deletes itself
+    marlevo::testkit::PumpUntilIdle();
+    CKTPopupMenu::SetAnimationType(animation);
+}
+
 }  // namespace
 
 namespace {
