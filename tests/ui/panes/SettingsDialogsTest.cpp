@@ -222,6 +222,50 @@ TEST_F(SettingsDialogsTest, NamesAreRefusedEmptyOrLongerThanAPath)
     }
 }
 
+// Through the outputs pane's Configure: whatever was typed, refused or not,
+// Cancel leaves the output and both files as they were.
+TEST_F(SettingsDialogsTest, CancellingAnOutputLeavesItAndTheFilesByteIdentical)
+{
+    pane.AddInput(7, "Sat");
+    pane.AddOutput(4, "Taken", 1, 7);
+    CDVBOutputContainer& output = pane.AddOutput(8, "Out", 1, 7);
+    paneedit::SaveConfiguration(pane.App());
+    const std::string inputsBefore = ReadFile(pane.App().InputsXmlPath());
+    const std::string outputsBefore = ReadFile(pane.App().OutputsXmlPath());
+    const struct {
+        const char* name;
+        const char* id;
+        const char* refusal;  // shown on OK before the Cancel; null: only Cancel
+    } cases[] = {
+        {"Renamed", "12", nullptr},
+        {"Renamed", "12abc", "The ID has text after the number"},
+        {"Renamed", "4", kOutputIdTaken},
+        {"", "12", "Please enter the Output Name!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.id);
+        pane.Outputs().RefreshTree();
+        pane.Outputs().Tree().SelectItem(pane.Outputs().ItemOf(&output));
+        ScriptedMessageBoxAnswerer answers;
+        if (c.refusal != nullptr)
+            answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+        Then([&](HWND dialog) {
+            SetText(dialog, COutputSettingsDialog::kNameId, c.name);
+            SetText(dialog, COutputSettingsDialog::kIdId, c.id);
+            ::CheckDlgButton(dialog, COutputSettingsDialog::kEnabledId, BST_UNCHECKED);
+            if (c.refusal != nullptr)
+                Press(dialog, IDOK);
+            Press(dialog, IDCANCEL);
+        });
+        pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+        EXPECT_EQ(answers.Presented().size(), c.refusal != nullptr ? 1u : 0u);
+        EXPECT_EQ(output.m_name, "Out");
+        EXPECT_EQ(output.m_id, 8);
+        EXPECT_EQ(ReadFile(pane.App().InputsXmlPath()), inputsBefore);
+        EXPECT_EQ(ReadFile(pane.App().OutputsXmlPath()), outputsBefore);
+    }
+}
+
 TEST_F(SettingsDialogsTest, TheNextProposedIdIsNeverNegative)
 {
     pane.AddInput(2147483647, "Highest");
