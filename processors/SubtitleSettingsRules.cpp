@@ -1,5 +1,7 @@
 #include "processors/SubtitleSettingsRules.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +23,7 @@ constexpr int kLargestScreen = 4096;       // pixels across or down the subtitle
 constexpr int kHighestPageId = 0xFFFF;     // page_id is 16 bits
 constexpr int kHighestSubtitlePage = 0xFFFF;
 constexpr int kLargestPtsOffsetMs = 60000;
+constexpr float kThickestOutline = 1.0f;
 constexpr int kLowestPsiPid = 16;          // PIDs below are the stream's own tables
 constexpr int kHighestSixteenBits = 0xFFFF;
 constexpr int kHdTypeNormal = 4;
@@ -82,6 +85,22 @@ std::optional<std::string> ReadSixteenBits(const std::string& text, const char* 
     return std::nullopt;
 }
 
+// The outline's radius as a part of the font height: a whole decimal text, 0 to
+// 1 (a thicker one covers the letters; a huge one overflows the stroker).
+std::optional<float> OutlineThickness(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string::npos)
+        return std::nullopt;
+    const size_t last = text.find_last_not_of(kSpaces);
+    float value = 0.0f;
+    const char* end = text.data() + last + 1;
+    const auto [stop, error] = std::from_chars(text.data() + first, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0f || value > kThickestOutline)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSubProcessorSettings& s)
@@ -134,7 +153,11 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
         return numbertext::FieldRefusal("PageID", pageId.refusal, 1, kHighestPageId);
     s.m_pageId = AtLeast(pageId.value, 1);
     s.m_useDisplayDefinitionSegment = c.useDisplayDefinitionSegment;
-    s.m_outlineThickness = std::strtof(c.outlineThickness.c_str(), nullptr);
+    const std::optional<float> outline = OutlineThickness(c.outlineThickness);
+    if (!outline)
+        return "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like "
+               "0.1!";
+    s.m_outlineThickness = *outline;
     s.m_overrideColour = c.overrideColour;
     s.m_textColour = 0xFF000000u | (c.colour & 0x00FFFFFFu);
     const numbertext::CParsedInt ptsOffset = numbertext::ParseInt(c.ptsOffset, -kLargestPtsOffsetMs, kLargestPtsOffsetMs);
