@@ -2,12 +2,10 @@
 
 #include <climits>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 #include "core/ExecutableFolder.h"
 #include "core/IniSystem.h"
-#include "core/NumberText.h"
 #include "core/Utilities.h"
 
 namespace {
@@ -123,6 +121,11 @@ constexpr SettingKey kKeys[] = {
     Int(kApplication, "InputLostTimeout", &S::m_inputLostTimeout, 4, 1, 86400),
 };
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 std::string Shown(const std::string& value)
 {
     return value.size() <= kShownValueLength ? value : value.substr(0, kShownValueLength) + "...";
@@ -147,13 +150,31 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high)
 
 std::optional<int64_t> ParseSettingNumber(const std::string& text)
 {
-    const numbertext::CParsed parsed =
-        numbertext::ParseInRange(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-    if (parsed.refusal == numbertext::ERefusal::TooLarge)
-        return INT64_MAX;  // certainly out of range, still a number
-    if (!parsed)
+    constexpr int kMaxDigits = 12;  // enough to tell any out-of-range value
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int64_t magnitude = 0;
+    int digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (++digits > kMaxDigits) {
+            return INT64_MAX;  // certainly out of range, still a number
+        }
+        magnitude = magnitude * 10 + (text[i] - '0');
+    }
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    if (digits == 0 || i != text.size()) {
         return std::nullopt;
-    return parsed.value;
+    }
+    return negative ? -magnitude : magnitude;
 }
 
 CAppSettings::CAppSettings() : CAppSettings(ExecutableFolder()) {}

@@ -51,9 +51,9 @@ struct NumberField {
 void StoreNumber(const NumberField& field, const std::string& text, CSettingInt& option,
                  std::vector<std::string>& problems)
 {
-    const std::optional<int64_t> number = ParseSettingNumber(text);
-    if (number && *number >= field.lowest && *number <= field.highest) {
-        option = static_cast<int32_t>(*number);
+    const numbertext::CParsed number = numbertext::ParseInRange(text, field.lowest, field.highest);
+    if (number) {
+        option = static_cast<int32_t>(number.value);
         return;
     }
     problems.push_back(std::string(field.label) + " \"" + text + "\" is not " + field.expected +
