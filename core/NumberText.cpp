@@ -111,11 +111,17 @@ std::string Reason(ERefusal refusal, int64_t lowest, int64_t highest)
     case ERefusal::Empty: return "is empty";
     case ERefusal::NotANumber: return "is not a number";
     case ERefusal::TrailingText: return "has text after the number";
-    case ERefusal::BelowRange: return "is below " + std::to_string(lowest);
-    case ERefusal::AboveRange: return "is above " + std::to_string(highest);
+    case ERefusal::BelowRange: return "is too small (below " + std::to_string(lowest) + ")";
+    case ERefusal::AboveRange: return "is too large (above " + std::to_string(highest) + ")";
     case ERefusal::TooLarge: return "is too large";
     }
     return std::string();
+}
+
+std::string FieldRefusal(std::string_view field, ERefusal refusal, int64_t lowest, int64_t highest)
+{
+    return std::string(field) + " " + Reason(refusal, lowest, highest) + ": please enter a whole number from " +
+           std::to_string(lowest) + " to " + std::to_string(highest) + "!";
 }
 
 }  // namespace numbertext

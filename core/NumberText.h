@@ -51,7 +51,11 @@ CParsedInt ParseHexInt(std::string_view text, int lowest, int highest);
 
 // Why the text was refused, as words that follow a field's name:
 // "is empty", "is not a number", "has text after the number",
-// "is below <lowest>", "is above <highest>", "is too large".
+// "is too small (below <lowest>)", "is too large (above <highest>)", "is too large".
 std::string Reason(ERefusal refusal, int64_t lowest, int64_t highest);
+
+// The message for a field that has no text of its own:
+// "<field> <reason>: please enter a whole number from <lowest> to <highest>!"
+std::string FieldRefusal(std::string_view field, ERefusal refusal, int64_t lowest, int64_t highest);
 
 }  // namespace numbertext

@@ -1,16 +1,25 @@
 #include "core/PreferencesModel.h"
 
+#include <cctype>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "core/AppSettings.h"
 #include "core/ConfigPassword.h"
+#include "core/NumberText.h"
 #include "core/Utilities.h"
+#include "platform/base/Path.h"
 
 namespace {
 
 constexpr int64_t kLowestPort = 1;
 constexpr int64_t kHighestPort = 65535;
 constexpr int32_t kShortestInputLostTimeout = 1;
+constexpr int64_t kLongestInputLostTimeout = 86400;  // a day: longer is no watch at all
+constexpr int64_t kLongestLogKeepingDays = 36500;
 
 bool IsUtf8Continuation(char c)
 {
@@ -42,9 +51,9 @@ struct NumberField {
 void StoreNumber(const NumberField& field, const std::string& text, CSettingInt& option,
                  std::vector<std::string>& problems)
 {
-    const std::optional<int64_t> number = ParseSettingNumber(text);
-    if (number && *number >= field.lowest && *number <= field.highest) {
-        option = static_cast<int32_t>(*number);
+    const numbertext::CParsed number = numbertext::ParseInRange(text, field.lowest, field.highest);
+    if (number) {
+        option = static_cast<int32_t>(number.value);
         return;
     }
     problems.push_back(std::string(field.label) + " \"" + text + "\" is not " + field.expected +
@@ -73,6 +82,58 @@ void StorePassword(const ApplicationPageValues& page, CAppSettings& settings,
         return;
     }
     settings.m_configPassword = *stored;
+}
+
+// Four dotted decimal parts 0..255, each at most three digits.
+std::optional<uint32_t> DottedAddress(const std::string& text)
+{
+    uint32_t address = 0;
+    size_t start = 0;
+    for (int part = 0; part < 4; ++part) {
+        const size_t dot = part < 3 ? text.find('.', start) : text.size();
+        if (dot == std::string::npos || dot == start || dot - start > 3)
+            return std::nullopt;
+        const numbertext::CParsedInt value = numbertext::ParseInt(text.substr(start, dot - start), 0, 255);
+        if (!value || !std::isdigit(static_cast<unsigned char>(text[start])))
+            return std::nullopt;
+        address = (address << 8) | uint32_t(value.value);
+        start = dot + 1;
+    }
+    return address;
+}
+
+// The monitor output joins a group: the address must be one (224.0.0.0/4),
+// or the socket fails later with a message that names no field.
+void StoreMulticastAddress(const std::string& typed, std::string& option, std::vector<std::string>& problems)
+{
+    constexpr uint32_t kMulticastMask = 0xF0000000u;
+    constexpr uint32_t kMulticastPrefix = 0xE0000000u;
+    const std::string text = WithinEditLimit(typed);
+    const std::optional<uint32_t> address = DottedAddress(text);
+    if (address && (*address & kMulticastMask) == kMulticastPrefix) {
+        option = text;
+        return;
+    }
+    const char* what = address ? "is not a multicast address (224.0.0.0 to 239.255.255.255)"
+                               : "is not an IPv4 address like 239.10.10.12";
+    problems.push_back("Multicast Address \"" + text + "\" " + what + "; \"" + option + "\" is kept.");
+}
+
+// A log folder that cannot be made would lose the disk log without a word.
+void StoreLogFolder(const std::string& typed, std::string& option, std::vector<std::string>& problems)
+{
+    const std::string folder = WithinEditLimit(typed);
+    if (!folder.empty()) {
+        CreateDirectoryPath(folder.c_str());
+        const std::string host = HostPath(folder.c_str());
+        std::error_code error;
+        if (!std::filesystem::is_directory(host, error) || ::access(host.c_str(), W_OK | X_OK) != 0) {
+            problems.push_back("Log Output Path \"" + folder + "\" cannot be created or written; \"" + option +
+                               "\" is kept.");
+            return;
+        }
+    }
+    option = folder;
 }
 
 }  // namespace
@@ -117,21 +178,20 @@ std::vector<std::string> StoreApplicationPage(const ApplicationPageValues& page,
     settings.m_startFullscreen = Flag(page.startFullscreen);
     settings.m_multicastEnabled = Flag(page.monitorOutputEnabled);
     settings.m_multicastInterface = page.interfaceItem > 0 ? page.interfaceItem - 1 : -1;
-    settings.m_multicastAddress = WithinEditLimit(page.multicastAddress);
+    StoreMulticastAddress(page.multicastAddress, settings.m_multicastAddress, problems);
     StoreNumber({"Multicast Port", "a port from 1 to 65535", kLowestPort, kHighestPort},
                 page.multicastPort, settings.m_multicastPort, problems);
-    settings.m_outputPath = WithinEditLimit(page.logOutputPath);
-    CreateDirectoryPath(settings.m_outputPath.c_str());
+    StoreLogFolder(page.logOutputPath, settings.m_outputPath, problems);
     settings.m_saveToDisk = Flag(page.saveLogToDisk);
     settings.m_newFileEveryday = Flag(page.newLogFileEveryday);
     settings.m_clearLogOnRestart = Flag(page.clearLogOnRestart);
     settings.m_sortOnError = Flag(page.errorsAtTheBottom);
-    StoreNumber({"Clear Log Files after", "a number of days", INT32_MIN, INT32_MAX},
+    StoreNumber({"Clear Log Files after", "a number of days", -kLongestLogKeepingDays, kLongestLogKeepingDays},
                 page.clearLogFilesAfterDays, settings.m_clearLogFilesAfterDays, problems);
     settings.m_televisionStandard = page.televisionStandardItem;
     settings.m_teletextUseRealtimeClock = Flag(page.teletextUpdateTimeHeader);
     StorePassword(page, settings, problems);
-    StoreNumber({"Input Lost timeout", "a number of seconds", INT32_MIN, INT32_MAX},
+    StoreNumber({"Input Lost timeout", "a number of seconds up to a day (86400)", INT32_MIN, kLongestInputLostTimeout},
                 page.inputLostTimeout, settings.m_inputLostTimeout, problems);
     if (settings.m_inputLostTimeout < kShortestInputLostTimeout) {
         settings.m_inputLostTimeout = kShortestInputLostTimeout;

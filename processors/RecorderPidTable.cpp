@@ -1,8 +1,8 @@
 #include "processors/RecorderPidTable.h"
 
-#include <cctype>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "core/Utilities.h"
 
 namespace {
@@ -18,42 +18,51 @@ std::string JoinLines(std::string text)
     return text;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    size_t first = 0;
-    size_t end = text.size();
-    while (first < end && std::isspace(static_cast<unsigned char>(text[first])))
-        ++first;
-    while (end > first && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(first, end - first);
-}
-
 // A whole decimal PID in 0..8191 (blanks around it allowed); anything else is no PID.
 bool ParsePid(const std::string& field, int& pid)
 {
-    const std::string text = Trimmed(field);
-    if (text.empty() || text.size() > 5)
-        return false;
-    int value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(field, 0, CRecorderPidTable::kPidCount - 1);
+    if (parsed)
+        pid = parsed.value;
+    return parsed.Taken();
+}
+
+bool ParseRange(const std::string& token, int& first, int& last)
+{
+    const size_t minus = token.find('-');
+    if (minus == std::string::npos) {
+        if (!ParsePid(token, first))
             return false;
-        value = value * 10 + (c - '0');
+        last = first;
+        return true;
     }
-    if (value >= CRecorderPidTable::kPidCount)
-        return false;
-    pid = value;
-    return true;
+    return minus != 0 && minus + 1 != token.size() && ParsePid(token.substr(0, minus), first) &&
+           ParsePid(token.substr(minus + 1), last) && first <= last;
+}
+
+std::vector<std::string> Tokens(const std::string& filter)
+{
+    std::vector<std::string> tokens;
+    SplitString(JoinLines(filter), ",# ", tokens);
+    return tokens;
 }
 
 }  // namespace
 
+std::string CRecorderPidTable::FirstBadToken(const std::string& filter)
+{
+    int first = 0;
+    int last = 0;
+    for (const std::string& token : Tokens(filter))
+        if (!token.empty() && !ParseRange(token, first, last))
+            return token;
+    return std::string();
+}
+
 CRecorderPidTable CRecorderPidTable::Build(const std::string& filter, bool positive, bool dropNullPackets)
 {
     CRecorderPidTable table;
-    std::vector<std::string> tokens;
-    SplitString(JoinLines(filter), ",# ", tokens);
+    const std::vector<std::string> tokens = Tokens(filter);
     if (tokens.empty()) {
         table.m_marked.set();
         if (dropNullPackets)
@@ -67,17 +76,10 @@ CRecorderPidTable CRecorderPidTable::Build(const std::string& filter, bool posit
         table.m_marked.set();
     table.m_marked.set(kNullPid, !dropNullPackets);
     for (const std::string& token : tokens) {
-        const size_t minus = token.find('-');
         int first = 0;
         int last = 0;
-        if (minus == std::string::npos) {
-            if (!ParsePid(token, first))
-                continue;
-            last = first;
-        } else if (minus == 0 || minus + 1 == token.size() || !ParsePid(token.substr(0, minus), first) ||
-                   !ParsePid(token.substr(minus + 1), last) || first > last) {
+        if (!ParseRange(token, first, last))
             continue;
-        }
         for (int pid = first; pid <= last; ++pid)
             table.m_marked.set(static_cast<size_t>(pid), positive);
     }

@@ -16,6 +16,9 @@ public:
     CRecorderPidTable() { m_marked.set(); }
 
     static CRecorderPidTable Build(const std::string& filter, bool positive, bool dropNullPackets);
+    // The first token of the filter text that is no PID or range (Build skips
+    // such tokens); "" when every token is one.
+    static std::string FirstBadToken(const std::string& filter);
 
     bool IsRecorded(int pid) const { return pid >= 0 && pid < kPidCount && m_marked.test(static_cast<size_t>(pid)); }
     // Whether the filter text named any PID (then filtered-out packets are

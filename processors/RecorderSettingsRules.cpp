@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "core/NumberText.h"
+#include "platform/base/Path.h"
+#include "processors/RecorderPidTable.h"
 
 namespace {
 
@@ -11,10 +19,19 @@ constexpr int kSecondsPerMinute = 60;
 
 const char* const kDayNames[7] = {"Mon/", "Tue/", "Wed/", "Thu/", "Fri/", "Sat/", "Sun/"};
 
-int Number(const std::string& text)
+constexpr int kLargestFileSizeMB = 1024 * 1024;  // one file of a terabyte
+constexpr int kMostFiles = 9999;
+constexpr int kMostDurationHours = 99;           // the masked edit's two digits
+constexpr int kLatestSecondOrMinute = 59;
+constexpr int kLargestBufferS = 3600;
+constexpr size_t kLongestName = 260;
+constexpr int64_t kPastSlackS = 60;              // the pickers show the minute the dialog opened
+
+// A whole number 0..highest, or -1 for any other text.
+int Number(const std::string& text, int highest)
 {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, 0, 0x7FFFFFFF));
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, 0, highest);
+    return parsed ? parsed.value : -1;
 }
 
 // Local time of the fields; -1 when the calendar has no such moment (31
@@ -48,6 +65,8 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
     read.Name = fields.name;
     if (read.Name.empty())
         return "Please enter a Name!";
+    if (read.Name.size() > kLongestName)
+        return "The Name is too long: please enter at most " + std::to_string(kLongestName) + " characters!";
     read.ScheduleMode = fields.scheduleMode;
     read.AutoEraseFiles = fields.autoEraseFiles;
     const time_t start = LocalSeconds(fields, now);
@@ -56,15 +75,16 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
     read.StartDateTime = start;
     read.CheckDay = fields.checkDay & kAllDays;
     read.RecordMode = fields.bySize ? kRecordBySize : kRecordByDuration;
-    read.FileSizeMB = Number(fields.fileSizeText);
-    if (read.RecordMode == kRecordBySize && read.FileSizeMB == 0)
+    // A field the chosen mode does not use must still be a number it could use.
+    read.FileSizeMB = Number(fields.fileSizeText, kLargestFileSizeMB);
+    if (read.FileSizeMB < 0 || (read.RecordMode == kRecordBySize && read.FileSizeMB == 0))
         return "Invalid File Size specified!";
     read.Duration = ParseScheduleDuration(fields.durationText);
     if (read.RecordMode == kRecordByDuration && read.Duration == 0)
         return "Invalid File Duration specified!";
     read.FileMode = fields.multipleFiles ? kMultipleFiles : kSingleFile;
-    read.TotalFiles = Number(fields.totalFilesText);
-    if (read.FileMode == kMultipleFiles && read.TotalFiles == 0)
+    read.TotalFiles = Number(fields.totalFilesText, kMostFiles);
+    if (read.TotalFiles < 0 || (read.FileMode == kMultipleFiles && read.TotalFiles == 0))
         return "Invalid number of Files specified!";
     read.OutputPath = fields.outputPath;
     if (read.OutputPath.empty())
@@ -101,13 +121,70 @@ CScheduleEditorFields ScheduleEditorFieldsOf(const CRecorderSchedule& item)
 
 int ParseScheduleDuration(const std::string& text)
 {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    if (std::sscanf(text.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) != 3 || hours < 0 || minutes < 0 ||
-        seconds < 0)
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
         return 0;
-    return hours * kSecondsPerHour + minutes * kSecondsPerMinute + seconds;
+    const numbertext::CParsedInt hours = numbertext::ParseInt(text.substr(0, 2), 0, kMostDurationHours);
+    const numbertext::CParsedInt minutes = numbertext::ParseInt(text.substr(3, 2), 0, kLatestSecondOrMinute);
+    const numbertext::CParsedInt seconds = numbertext::ParseInt(text.substr(6, 2), 0, kLatestSecondOrMinute);
+    if (!hours || !minutes || !seconds)
+        return 0;
+    return hours.value * kSecondsPerHour + minutes.value * kSecondsPerMinute + seconds.value;
+}
+
+std::string CheckRecordingFolder(const std::string& folder)
+{
+    const std::string host = HostPath(folder.c_str());
+    std::error_code error;
+    if (!std::filesystem::is_directory(host, error))
+        return "The output path \"" + folder + "\" is no folder that exists: please select an existing folder!";
+    if (::access(host.c_str(), W_OK | X_OK) != 0)
+        return "The output path \"" + folder + "\" cannot be written: please select a folder the recorder may write to!";
+    return "";
+}
+
+bool StartsInThePast(const CRecorderSchedule& item, time_t now)
+{
+    return item.ScheduleMode == kScheduleSingle && item.StartDateTime + kPastSlackS < int64_t(now);
+}
+
+std::string StartInThePastQuestion(const CRecorderSchedule& item)
+{
+    return "The single recording \"" + item.Name + "\" starts in the past (" + ScheduleDateTimeText(item.StartDateTime) +
+           ") and will not record.\nStore it all the same?";
+}
+
+std::optional<int> ParseRecorderBuffer(const std::string& text)
+{
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, 0, kLargestBufferS);
+    if (!parsed)
+        return std::nullopt;
+    return parsed.value;
+}
+
+std::string RecorderBufferRefusal(const std::string& text)
+{
+    return numbertext::FieldRefusal("Buffering (Seconds)", numbertext::ParseInt(text, 0, kLargestBufferS).refusal, 0,
+                                    kLargestBufferS);
+}
+
+std::string CheckRecorderName(const std::string& name)
+{
+    if (name.size() > kLongestName)
+        return "The Recorder Name is too long: please enter at most " + std::to_string(kLongestName) + " characters!";
+    return "";
+}
+
+std::string CheckPidFilterText(const std::string& filter, bool positive, bool dropNullPackets)
+{
+    const std::string bad = CRecorderPidTable::FirstBadToken(filter);
+    if (!bad.empty())
+        return "The PID filter's \"" + bad +
+               "\" is no PID or range of PIDs: please enter PIDs from 0 to 8191 like 100 or 100-200!";
+    const CRecorderPidTable table = CRecorderPidTable::Build(filter, positive, dropNullPackets);
+    for (int pid = 0; pid < CRecorderPidTable::kPidCount; ++pid)
+        if (table.IsRecorded(pid))
+            return "";
+    return "The PID filter lets no PID through: nothing would be recorded!";
 }
 
 std::string FormatScheduleDuration(int seconds)

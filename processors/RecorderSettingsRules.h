@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,28 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
 // Loads an item into the editor (the inverse, for a selected row).
 CScheduleEditorFields ScheduleEditorFieldsOf(const CRecorderSchedule& item);
 
-// "hh:mm:ss" as seconds; the masked edit guarantees the digits, anything
-// else reads as 0.
+// "hh:mm:ss" as seconds (hours up to 99, minutes and seconds up to 59);
+// anything else, "99:99:99" too, reads as 0.
 int ParseScheduleDuration(const std::string& text);
+
+// "" when the recordings may go into the folder; else the message naming it
+// (missing, not a folder, or not writable).
+std::string CheckRecordingFolder(const std::string& folder);
+// A single recording whose start has passed never runs: the dialog asks before
+// storing it (with the question's text).
+bool StartsInThePast(const CRecorderSchedule& item, time_t now);
+std::string StartInThePastQuestion(const CRecorderSchedule& item);
+
+// "Buffering:" in whole seconds, 0 to an hour; empty for anything else, and
+// the message naming the field for it.
+std::optional<int> ParseRecorderBuffer(const std::string& text);
+std::string RecorderBufferRefusal(const std::string& text);
+// "" for a recorder name the files can carry; else the message.
+std::string CheckRecorderName(const std::string& name);
+// "" for a PID filter whose every token is a PID or a range and that lets some
+// PID through; else the message naming the first bad token, or saying that
+// nothing would be recorded.
+std::string CheckPidFilterText(const std::string& filter, bool positive, bool dropNullPackets);
 std::string FormatScheduleDuration(int seconds);
 
 // The list's columns.

@@ -1,7 +1,11 @@
 #include "processors/SubtitleSettingsRules.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
+#include "core/NumberText.h"
 #include "processors/SubtitleTables.h"
 
 namespace {
@@ -14,31 +18,87 @@ constexpr int kLowestTeletextOutputPid = 30;
 constexpr int kSpacingXLimit = 30;
 constexpr int kSpacingYLimit = 30;
 constexpr int kShortestTimeoutS = 3;
+constexpr int kLongestTimeoutS = 86400;
+constexpr int kLargestScreen = 4096;       // pixels across or down the subtitle plane
+constexpr int kHighestPageId = 0xFFFF;     // page_id is 16 bits
+constexpr int kHighestSubtitlePage = 0xFFFF;
+constexpr int kLargestPtsOffsetMs = 60000;
+constexpr float kThickestOutline = 1.0f;
+constexpr int kLowestPsiPid = 16;          // PIDs below are the stream's own tables
+constexpr int kHighestSixteenBits = 0xFFFF;
 constexpr int kHdTypeNormal = 4;
 constexpr int kHdTypeHardOfHearing = 9;
 constexpr BYTE kHighestAnnouncedVersion = 30;
 constexpr const char* kSpaces = " \t\r\n";
 
-// The number at the start of the text, as the dialog's number fields read it (0 when none).
-long SubtitleNumber(const std::string& text)
+std::optional<int> Number(const std::string& text, int lowest, int highest)
 {
-    return std::strtol(text.c_str(), nullptr, 10);
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, lowest, highest);
+    if (!parsed)
+        return std::nullopt;
+    return parsed.value;
 }
 
-std::optional<int> HexNumber(const std::string& text)
+// A number the dialog corrects without a message: `fallback` when the text is
+// no number within the bounds.
+int NumberOr(const std::string& text, int lowest, int highest, int fallback)
 {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 16);
-    if (end == text.c_str() || *end != '\0')
-        return std::nullopt;
-    return int(value);
+    return Number(text, lowest, highest).value_or(fallback);
 }
 
 int AtLeast(int value, int lowest)
 {
     return value < lowest ? lowest : value;
+}
+
+// A timeout field: refused with its name beyond a day; raised to the shortest
+// when its stuffing runs.
+std::optional<std::string> ReadTimeout(const std::string& text, const char* field, bool stuffing, int& seconds)
+{
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, 0, kLongestTimeoutS);
+    if (!parsed)
+        return numbertext::FieldRefusal(field, parsed.refusal, 0, kLongestTimeoutS);
+    seconds = stuffing ? AtLeast(parsed.value, kShortestTimeoutS) : parsed.value;
+    return std::nullopt;
+}
+
+// A PMT PID of the global fields: 0 (keep) or one the tables can use.
+std::optional<std::string> ReadPsiPid(const std::string& text, const char* field, int& pid)
+{
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, 0, kHighestPid);
+    if (parsed && (parsed.value == 0 || parsed.value >= kLowestPsiPid)) {
+        pid = parsed.value;
+        return std::nullopt;
+    }
+    const numbertext::ERefusal refusal = parsed ? numbertext::ERefusal::BelowRange : parsed.refusal;
+    return std::string(field) + " " + numbertext::Reason(refusal, kLowestPsiPid, kHighestPid) +
+           ": please enter 0 to keep the source's, or a PID from " + std::to_string(kLowestPsiPid) + " to " +
+           std::to_string(kHighestPid) + "!";
+}
+
+std::optional<std::string> ReadSixteenBits(const std::string& text, const char* field, int& value)
+{
+    const numbertext::CParsedInt parsed = numbertext::ParseInt(text, 0, kHighestSixteenBits);
+    if (!parsed)
+        return numbertext::FieldRefusal(field, parsed.refusal, 0, kHighestSixteenBits);
+    value = parsed.value;
+    return std::nullopt;
+}
+
+// The outline's radius as a part of the font height: a whole decimal text, 0 to
+// 1 (a thicker one covers the letters; a huge one overflows the stroker).
+std::optional<float> OutlineThickness(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string::npos)
+        return std::nullopt;
+    const size_t last = text.find_last_not_of(kSpaces);
+    float value = 0.0f;
+    const char* end = text.data() + last + 1;
+    const auto [stop, error] = std::from_chars(text.data() + first, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0f || value > kThickestOutline)
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -48,18 +108,18 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
     if (c.label.empty())
         return "Please enter an Identification Label!";
     s.m_label = c.label;
-    const long inputPid = SubtitleNumber(c.inputPid);
-    if (inputPid < kLowestPid || inputPid > kHighestPid)
+    const std::optional<int> inputPid = Number(c.inputPid, kLowestPid, kHighestPid);
+    if (!inputPid)
         return "Please enter an valid Input PID!";
-    s.m_inputPid = int(inputPid);
-    const std::optional<int> page = HexNumber(c.teletextPage);
-    if (!page || *page < kLowestPage || *page > kHighestPage)
+    s.m_inputPid = *inputPid;
+    const numbertext::CParsedInt page = numbertext::ParseHexInt(c.teletextPage, kLowestPage, kHighestPage);
+    if (!page)
         return "Please enter an valid TxT Page";
-    s.m_teletextPage = *page;
-    const long outputPid = SubtitleNumber(c.outputPid);
-    if (outputPid < kLowestPid || outputPid > kHighestPid)
+    s.m_teletextPage = page.value;
+    const std::optional<int> outputPid = Number(c.outputPid, kLowestPid, kHighestPid);
+    if (!outputPid)
         return "Please enter an valid Output PID!";
-    s.m_outputPid = int(outputPid);
+    s.m_outputPid = *outputPid;
     if (c.inputMode < 0)
         return "Please enter an Input Mode!";
     s.m_inputMode = c.inputMode;
@@ -68,33 +128,42 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
     s.m_subtitleStandard = c.subtitleStandard;
     s.m_italic = c.italic;
     s.m_bold = c.bold;
-    const long spacingX = SubtitleNumber(c.spacingX);
-    s.m_spacingX = spacingX < -kSpacingXLimit || spacingX > kSpacingXLimit ? 0 : int(spacingX);
-    const long spacingY = SubtitleNumber(c.spacingY);
-    s.m_spacingY = spacingY < 0 || spacingY > kSpacingYLimit ? 0 : int(spacingY);
-    const long width = SubtitleNumber(c.width);
-    const long height = SubtitleNumber(c.height);
-    if (width == 0 || height == 0)
+    s.m_spacingX = NumberOr(c.spacingX, -kSpacingXLimit, kSpacingXLimit, 0);
+    s.m_spacingY = NumberOr(c.spacingY, 0, kSpacingYLimit, 0);
+    const std::optional<int> width = Number(c.width, 1, kLargestScreen);
+    const std::optional<int> height = Number(c.height, 1, kLargestScreen);
+    if (!width || !height)
         return "Please enter an valid Width/Height!";
-    s.m_width = int(width);
-    s.m_height = int(height);
-    const long bottom = SubtitleNumber(c.bottomOffset);
-    if (bottom < 0)
+    s.m_width = *width;
+    s.m_height = *height;
+    // An offset or a font as tall as the screen would put the text off it.
+    const std::optional<int> bottom = Number(c.bottomOffset, 0, *height - 1);
+    if (!bottom)
         return "Invalid Bottom YOffset!";
-    s.m_bottomYOffset = int(bottom);
-    const long fontSize = SubtitleNumber(c.fontSize);
-    if (fontSize <= 0)
+    s.m_bottomYOffset = *bottom;
+    const std::optional<int> fontSize = Number(c.fontSize, 1, *height);
+    if (!fontSize)
         return "Please enter an valid Font Size!";
-    s.m_fontSize = int(fontSize);
+    s.m_fontSize = *fontSize;
     if (c.backgroundMode < 0)
         return "Please enter an valid Background mode!";
     s.m_backgroundMode = c.backgroundMode;
-    s.m_pageId = AtLeast(int(SubtitleNumber(c.pageId)), 1);
+    const numbertext::CParsedInt pageId = numbertext::ParseInt(c.pageId, INT32_MIN, kHighestPageId);
+    if (!pageId)
+        return numbertext::FieldRefusal("PageID", pageId.refusal, 1, kHighestPageId);
+    s.m_pageId = AtLeast(pageId.value, 1);
     s.m_useDisplayDefinitionSegment = c.useDisplayDefinitionSegment;
-    s.m_outlineThickness = std::strtof(c.outlineThickness.c_str(), nullptr);
+    const std::optional<float> outline = OutlineThickness(c.outlineThickness);
+    if (!outline)
+        return "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like "
+               "0.1!";
+    s.m_outlineThickness = *outline;
     s.m_overrideColour = c.overrideColour;
     s.m_textColour = 0xFF000000u | (c.colour & 0x00FFFFFFu);
-    s.m_ptsOffsetMs = int(SubtitleNumber(c.ptsOffset));
+    const numbertext::CParsedInt ptsOffset = numbertext::ParseInt(c.ptsOffset, -kLargestPtsOffsetMs, kLargestPtsOffsetMs);
+    if (!ptsOffset)
+        return numbertext::FieldRefusal("PTS Offset (ms)", ptsOffset.refusal, -kLargestPtsOffsetMs, kLargestPtsOffsetMs);
+    s.m_ptsOffsetMs = ptsOffset.value;
     s.m_fontFile = c.fontFile;
     if (c.languageCode.empty())
         return "Please select a subtitle Language!";
@@ -103,18 +172,40 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
         return "Please select a Input!";
     s.m_inputReaderId = *c.inputId;
     s.m_outputTeletext = c.outputTeletext;
-    const long teletextPid = SubtitleNumber(c.teletextOutputPid);
-    if (c.outputTeletext && teletextPid < kLowestTeletextOutputPid)
+    // The PID goes out in 13 bits: 8191 and beyond would land on the null PID or the PAT.
+    const std::optional<int> teletextPid = Number(c.teletextOutputPid, kLowestTeletextOutputPid, kHighestPid);
+    if (c.outputTeletext && !teletextPid)
         return "Please enter a valid Teletext output PID!";
-    s.m_teletextOutputPid = int(teletextPid);
+    s.m_teletextOutputPid = c.outputTeletext ? *teletextPid : NumberOr(c.teletextOutputPid, 0, kHighestPid, 0);
     s.m_outputSubtitleDescriptor = c.outputSubtitleDescriptor;
-    s.m_teletextSubtitlePage = int(SubtitleNumber(c.teletextSubtitlePage));
+    s.m_teletextSubtitlePage = NumberOr(c.teletextSubtitlePage, 0, kHighestSubtitlePage, 0);
     s.m_stuffingMode = c.stuffingMode;
-    const int subtitleTimeout = int(SubtitleNumber(c.subtitleTimeout));
-    s.m_subtitleClearTimeoutS = c.stuffingMode != 0 ? AtLeast(subtitleTimeout, kShortestTimeoutS) : subtitleTimeout;
+    if (auto refusal = ReadTimeout(c.subtitleTimeout, "Subtiling Stuffing Timeout", c.stuffingMode != 0,
+                                   s.m_subtitleClearTimeoutS))
+        return refusal;
     s.m_teletextStuffing = c.teletextStuffing != 0;
-    const int teletextTimeout = int(SubtitleNumber(c.teletextTimeout));
-    s.m_teletextClearTimeoutS = s.m_teletextStuffing ? AtLeast(teletextTimeout, kShortestTimeoutS) : teletextTimeout;
+    if (auto refusal = ReadTimeout(c.teletextTimeout, "Teletext Page Stuffing Timeout", s.m_teletextStuffing,
+                                   s.m_teletextClearTimeoutS))
+        return refusal;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSubtitleGlobals(const CSubtitleGlobalControls& c, CSubtitleGlobals& globals)
+{
+    CSubtitleGlobals read;
+    read.onlyOutputPsiSub = c.onlyOutputPsiSub;
+    if (auto refusal = ReadPsiPid(c.sourcePmtPid, "Source PMT PID", read.inputPmtPid))
+        return refusal;
+    if (auto refusal = ReadPsiPid(c.outputPmtPid, "Output PMT PID", read.outputPmtPid))
+        return refusal;
+    if (auto refusal = ReadSixteenBits(c.programNumber, "Output PMT Program", read.outputProgramNumber))
+        return refusal;
+    if (auto refusal = ReadSixteenBits(c.tsId, "Output TS_ID", read.outputTsId))
+        return refusal;
+    if (auto refusal = CheckExtraPmtBytes(c.extraPmtBytes))
+        return refusal;
+    read.extraPmtBytes = TrimExtraPmtBytes(c.extraPmtBytes);
+    globals = read;
     return std::nullopt;
 }
 

@@ -51,6 +51,32 @@ struct CSubtitleItemControls {
 // of the first rule that fails, or nothing when the item is accepted.
 std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& controls, CSubProcessorSettings& settings);
 
+// What the global fields hold, as typed.
+struct CSubtitleGlobalControls {
+    bool onlyOutputPsiSub = false;
+    std::string sourcePmtPid = "0";
+    std::string outputPmtPid = "0";
+    std::string programNumber = "0";
+    std::string tsId = "0";
+    std::string extraPmtBytes;
+};
+
+// The processor's global fields as the dialog stores them.
+struct CSubtitleGlobals {
+    bool onlyOutputPsiSub = false;
+    int inputPmtPid = 0;
+    int outputPmtPid = 0;
+    int outputProgramNumber = 0;
+    int outputTsId = 0;
+    std::string extraPmtBytes;  // trimmed
+};
+
+// Reads every global field or none: the PMT PIDs 0 (keep) or 16 to 8190, the
+// programme number and TS_ID 0 to 65535, the extra PMT bytes whole entries.
+// Returns the message naming the first refused field; `globals` is changed
+// only when all are taken.
+std::optional<std::string> ReadSubtitleGlobals(const CSubtitleGlobalControls& controls, CSubtitleGlobals& globals);
+
 // The message for extra PMT bytes that do not form whole stream entries, or
 // nothing when the trimmed text may be stored.
 std::optional<std::string> CheckExtraPmtBytes(const std::string& text);

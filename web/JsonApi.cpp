@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cstdlib>
 
 #include <json/json.h>
 
+#include "core/NumberText.h"
+#include "processors/AudioLevelRule.h"
 #include "web/AudioLevelEngine.h"
 #include "web/WebSite.h"
 
@@ -13,8 +16,7 @@ namespace http::server {
 
 namespace {
 
-constexpr int kFirstPid = 20;
-constexpr int kLastPid = 8191;
+constexpr int kFirstPid = audiolevel::kFirstPid;
 constexpr int kLastListedPid = 8190;
 
 struct pid_command {
@@ -23,22 +25,21 @@ struct pid_command {
     int level = 0;
 };
 
-// Reads TSRef, PID (and Level) the way atoi reads them; false when one is missing.
+// Reads TSRef, PID (and Level) as the controller's dialog reads what is typed
+// there: whole numbers, the PID and level by the controller's own rule; false
+// when one is missing or refused.
 bool read_pid_command(cWebSite& site, bool withLevel, pid_command& command)
 {
-    const std::string tsRef = site.GetParameter("TSRef");
-    const std::string pid = site.GetParameter("PID");
-    const std::string level = withLevel ? site.GetParameter("Level") : std::string("0");
-    if (tsRef.empty() || pid.empty() || level.empty())
+    const numbertext::CParsedInt tsRef =
+        numbertext::ParseInt(site.GetParameter("TSRef"), 0, std::numeric_limits<int>::max());
+    const std::optional<int> pid = audiolevel::ParsePid(site.GetParameter("PID"));
+    const std::optional<int> level = withLevel ? audiolevel::ParseLevel(site.GetParameter("Level")) : 0;
+    if (!tsRef || !pid || !level)
         return false;
-    command.tsRef = std::atoi(tsRef.c_str());
-    command.pid = std::atoi(pid.c_str());
-    const long value = std::strtol(level.c_str(), nullptr, 10);
-    // A level the 8-bit table can't hold is refused rather than wrapped.
-    if (value < -128 || value > 127)
-        return false;
-    command.level = static_cast<int>(value);
-    return command.tsRef != -1;
+    command.tsRef = tsRef.value;
+    command.pid = *pid;
+    command.level = *level;
+    return true;
 }
 
 void apply_to_alcs(IAudioLevelEngine& engine, const pid_command& command,
@@ -49,7 +50,7 @@ void apply_to_alcs(IAudioLevelEngine& engine, const pid_command& command,
             if (output.id != command.tsRef)
                 continue;
             for (IAudioLevelTable* alc : output.alcs) {
-                if (command.pid < kFirstPid || command.pid > kLastPid || !alc->IsSelected(command.pid))
+                if (!alc->IsSelected(command.pid))
                     return;
                 apply(*alc);
             }

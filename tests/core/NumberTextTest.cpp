@@ -86,10 +86,12 @@ TEST(NumberText, ReasonsFollowAFieldName)
     EXPECT_EQ(numbertext::Reason(ERefusal::Empty, 1, 10), "is empty");
     EXPECT_EQ(numbertext::Reason(ERefusal::NotANumber, 1, 10), "is not a number");
     EXPECT_EQ(numbertext::Reason(ERefusal::TrailingText, 1, 10), "has text after the number");
-    EXPECT_EQ(numbertext::Reason(ERefusal::BelowRange, 30, 8190), "is below 30");
-    EXPECT_EQ(numbertext::Reason(ERefusal::AboveRange, 30, 8190), "is above 8190");
+    EXPECT_EQ(numbertext::Reason(ERefusal::BelowRange, 30, 8190), "is too small (below 30)");
+    EXPECT_EQ(numbertext::Reason(ERefusal::AboveRange, 30, 8190), "is too large (above 8190)");
     EXPECT_EQ(numbertext::Reason(ERefusal::TooLarge, 1, 10), "is too large");
     EXPECT_EQ(numbertext::Reason(ERefusal::None, 1, 10), "");
+    EXPECT_EQ(numbertext::FieldRefusal("Output TS_ID", ERefusal::TrailingText, 0, 65535),
+              "Output TS_ID has text after the number: please enter a whole number from 0 to 65535!");
 }
 
 }  // namespace

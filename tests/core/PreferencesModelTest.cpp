@@ -130,6 +130,10 @@ TEST_F(PreferencesModel, NumberFieldsAreCheckedBeforeTheyAreStored)
         {"a port above 65535 keeps the port", "70000", "0", "4", 1234, 0, 4, 1},
         {"port 0 keeps the port", "0", "0", "4", 1234, 0, 4, 1},
         {"text keeps every number", "abc", "x", "", 1234, 0, 4, 3},
+        {"an input-lost time of a day is taken", "5004", "0", "86400", 5004, 0, 86400, 0},
+        {"an input-lost time beyond a day keeps the time", "5004", "0", "99999999", 5004, 0, 4, 1},
+        {"a pasted 12abc keeps the number", "12abc", "7days", "9s", 1234, 0, 4, 3},
+        {"a port beyond 64 bits keeps the port", "99999999999999999999999", "0", "4", 1234, 0, 4, 1},
     };
     for (const NumberCase& c : cases) {
         CAppSettings settings(m_folder.Folder());
@@ -148,10 +152,10 @@ TEST_F(PreferencesModel, NumberFieldsAreCheckedBeforeTheyAreStored)
 TEST_F(PreferencesModel, EditsKeepAtMostTheirLimitWithoutCuttingACharacter)
 {
     ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
-    page.multicastAddress = std::string(250, 'a');
+    page.logOutputPath = m_folder.File(std::string(250 - m_folder.File("").size(), 'l'));
     page.password = std::string(198, 'p') + "\xC3\xA9";  // the last character spans 199..200
     StoreApplicationPage(page, m_settings);
-    EXPECT_EQ(m_settings.m_multicastAddress, std::string(199, 'a'));
+    EXPECT_EQ(m_settings.m_outputPath, page.logOutputPath.substr(0, 199));
     EXPECT_EQ(m_settings.m_configPassword, std::string(198, 'q'));
 }
 
@@ -162,6 +166,60 @@ TEST_F(PreferencesModel, TheLogFolderIsCreatedWhenStored)
     StoreApplicationPage(page, m_settings);
     EXPECT_EQ(m_settings.m_outputPath, page.logOutputPath);
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "x" / "y"));
+}
+
+TEST_F(PreferencesModel, TheMulticastAddressMustBeAMulticastGroup)
+{
+    const struct {
+        const char* typed;
+        const char* problem;  // null: stored
+    } cases[] = {
+        {"239.1.2.3", nullptr},
+        {"224.0.0.1", nullptr},
+        {"239.255.255.255", nullptr},
+        {"999.1.1.1", "Multicast Address \"999.1.1.1\" is not an IPv4 address like 239.10.10.12; \"239.10.10.12\" is kept."},
+        {"192.168.1.10",
+         "Multicast Address \"192.168.1.10\" is not a multicast address (224.0.0.0 to 239.255.255.255); "
+         "\"239.10.10.12\" is kept."},
+        {"240.0.0.1", ""},
+        {"239.1.2", ""},
+        {"239.1.2.3.4", ""},
+        {"239.1.2.x", ""},
+        {"239..2.3", ""},
+        {"239.1.2.0003", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_settings.m_multicastAddress = "239.10.10.12";
+        ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
+        page.multicastAddress = c.typed;
+        const std::vector<std::string> problems = StoreApplicationPage(page, m_settings);
+        if (c.problem == nullptr) {
+            EXPECT_TRUE(problems.empty());
+            EXPECT_EQ(m_settings.m_multicastAddress, c.typed);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind("Multicast Address \"", 0), 0u) << "the field is named: " << problems[0];
+        if (*c.problem != '\0')
+            EXPECT_EQ(problems[0], c.problem);
+        EXPECT_EQ(m_settings.m_multicastAddress, "239.10.10.12");
+    }
+}
+
+TEST_F(PreferencesModel, ALogFolderThatCannotBeMadeIsRefusedByName)
+{
+    m_folder.Write("file", "x");
+    const std::string kept = m_folder.File("logs");
+    m_settings.m_outputPath = kept;
+    ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
+    page.logOutputPath = m_folder.File("file") + "/below";  // a folder under a file
+    const std::vector<std::string> problems = StoreApplicationPage(page, m_settings);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "Log Output Path \"" + page.logOutputPath + "\" cannot be created or written; \"" + kept +
+                               "\" is kept.");
+    EXPECT_EQ(m_settings.m_outputPath, kept);
 }
 
 TEST_F(PreferencesModel, TheBackupPageShowsOnlyOneAsTicked)

@@ -3,10 +3,12 @@
 // its settings dialogs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "processors/RecorderNaming.h"
+#include "tests/core/TempFolder.h"
 #include "processors/RecorderPidTable.h"
 #include "processors/RecorderScheduleRules.h"
 #include "processors/RecorderSettingsRules.h"
@@ -73,6 +75,102 @@ INSTANTIATE_TEST_SUITE_P(
                       PidTokenCase{"PID beyond 8191 ignored", "9000,5", 5, true},
                       PidTokenCase{"not a number ignored", "abc,5", 0, false},
                       PidTokenCase{"range ends included", "0-0", 0, true}));
+
+TEST(RecorderPidTable, TheFirstTokenThatIsNoPidOrRangeIsNamed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"100,110\r\n200-300", ""},
+        {"", ""},
+        {"100,,200", ""},      // an empty token is no token
+        {"100,abc,9000", "abc"},
+        {"9000", "9000"},      // beyond 13 bits
+        {"300-200", "300-200"},
+        {"200-", "200-"},
+        {"-200", "-200"},
+        {"12abc", "12abc"},
+        {"0-8191", ""},
+    };
+    for (const auto& [filter, bad] : cases)
+        EXPECT_EQ(CRecorderPidTable::FirstBadToken(filter), bad) << '"' << filter << '"';
+}
+
+TEST(RecorderPidFilterCheck, ABadTokenOrAFilterThatRecordsNothingIsRefused)
+{
+    EXPECT_EQ(CheckPidFilterText("100-200,300", true, false), "");
+    EXPECT_EQ(CheckPidFilterText("", false, true), "") << "no list: everything but null packets";
+    EXPECT_EQ(CheckPidFilterText("100,abc", true, false),
+              "The PID filter's \"abc\" is no PID or range of PIDs: please enter PIDs from 0 to 8191 like 100 or "
+              "100-200!");
+    EXPECT_EQ(CheckPidFilterText("8191", true, true), "") << "a PID named in a positive filter is recorded";
+    EXPECT_EQ(CheckPidFilterText("0-8190", false, true), "The PID filter lets no PID through: nothing would be recorded!")
+        << "every PID left out";
+    EXPECT_EQ(CheckPidFilterText("0-8190", false, false), "") << "null packets still recorded";
+}
+
+TEST(RecorderDuration, OnlyATimeOfTheMaskIsADuration)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"00:02:00", 120},
+        {"99:59:59", 99 * 3600 + 59 * 60 + 59},
+        {"99:99:99", 0},   // not 100:40:39
+        {"00:60:00", 0},
+        {"00:00:60", 0},
+        {"1:02:03", 0},
+        {"01:02:0x", 0},
+        {"", 0},
+    };
+    for (const auto& [text, seconds] : cases)
+        EXPECT_EQ(ParseScheduleDuration(text), seconds) << text;
+}
+
+TEST(RecorderFolderCheck, AMissingFolderOrAFileIsRefusedByName)
+{
+    TempFolder temp;
+    const std::string folder = temp.Path().string();
+    EXPECT_EQ(CheckRecordingFolder(folder), "");
+    const std::string missing = folder + "/gone";
+    EXPECT_EQ(CheckRecordingFolder(missing),
+              "The output path \"" + missing + "\" is no folder that exists: please select an existing folder!");
+    const std::string file = folder + "/file.ts";
+    std::ofstream(file) << "x";
+    EXPECT_NE(CheckRecordingFolder(file).find("\"" + file + "\" is no folder"), std::string::npos);
+}
+
+TEST(RecorderPastStart, OnlyASingleRecordingWhoseStartHasPassedIsQuestioned)
+{
+    CScopedTimeZone zone("UTC");
+    const time_t now = LocalTime(2026, 6, 1, 12, 0, 0);
+    CRecorderSchedule item;
+    item.Name = "news";
+    item.ScheduleMode = kScheduleSingle;
+    item.StartDateTime = now - 3600;
+    EXPECT_TRUE(StartsInThePast(item, now));
+    EXPECT_EQ(StartInThePastQuestion(item),
+              "The single recording \"news\" starts in the past (01-06-2026 11:00:00) and will not record.\n"
+              "Store it all the same?");
+    item.StartDateTime = now - 30;
+    EXPECT_FALSE(StartsInThePast(item, now)) << "the minute the pickers showed when the dialog opened";
+    item.StartDateTime = now + 3600;
+    EXPECT_FALSE(StartsInThePast(item, now));
+    item.StartDateTime = now - 3600;
+    item.ScheduleMode = kScheduleDaily;
+    EXPECT_FALSE(StartsInThePast(item, now)) << "a repeating item comes round again";
+}
+
+TEST(RecorderBuffer, WholeSecondsUpToAnHour)
+{
+    EXPECT_EQ(ParseRecorderBuffer("30"), 30);
+    EXPECT_EQ(ParseRecorderBuffer("0"), 0);
+    EXPECT_EQ(ParseRecorderBuffer("3600"), 3600);
+    for (const char* text : {"", "abc", "-5", "3000000000", "12abc", "3601"})
+        EXPECT_FALSE(ParseRecorderBuffer(text)) << text;
+    EXPECT_EQ(RecorderBufferRefusal("3000000000"),
+              "Buffering (Seconds) is too large (above 3600): please enter a whole number from 0 to 3600!");
+    EXPECT_EQ(RecorderBufferRefusal("-5"),
+              "Buffering (Seconds) is too small (below 0): please enter a whole number from 0 to 3600!");
+    EXPECT_EQ(CheckRecorderName(std::string(260, 'n')), "");
+    EXPECT_NE(CheckRecorderName(std::string(261, 'n')), "");
+}
 
 // ---- file names ----
 
@@ -324,6 +422,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid number of Files specified!"},
         EditorCase{"no output path", [](CScheduleEditorFields& f) { f.outputPath.clear(); },
                    "Please select an output path!"},
+        EditorCase{"a name of 261 characters", [](CScheduleEditorFields& f) { f.name.assign(261, 'n'); },
+                   "The Name is too long: please enter at most 260 characters!"},
+        EditorCase{"duration 99:99:99", [](CScheduleEditorFields& f) { f.durationText = "99:99:99"; },
+                   "Invalid File Duration specified!"},
+        EditorCase{"a size in letters, even by duration", [](CScheduleEditorFields& f) { f.fileSizeText = "abc"; },
+                   "Invalid File Size specified!"},
+        EditorCase{"a size of 12abc by size",
+                   [](CScheduleEditorFields& f) { f.bySize = true; f.fileSizeText = "12abc"; },
+                   "Invalid File Size specified!"},
+        EditorCase{"a negative number of files", [](CScheduleEditorFields& f) { f.totalFilesText = "-2"; },
+                   "Invalid number of Files specified!"},
         EditorCase{"name checked before path",
                    [](CScheduleEditorFields& f) { f.name.clear(); f.outputPath.clear(); }, "Please enter a Name!"}));
 

@@ -50,6 +50,48 @@ TEST(SubtitleSettingsRules, EachRuleRefusesWithItsOwnMessage)
          "Please enter a valid Teletext output PID!", "teletext PID 29"},
         {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "30"; }, nullptr, "teletext PID 30"},
         {[](auto& c) { c.teletextOutputPid = "5"; }, nullptr, "unticked: any teletext PID"},
+        {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "8190"; }, nullptr, "teletext PID 8190"},
+        {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "8191"; },
+         "Please enter a valid Teletext output PID!", "the null PID"},
+        {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "8192"; },
+         "Please enter a valid Teletext output PID!", "8192 would go out in 13 bits as the PAT's PID 0"},
+        {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "70000"; },
+         "Please enter a valid Teletext output PID!", "70000 would go out as PID 4464"},
+        {[](auto& c) { c.outputTeletext = true; c.teletextOutputPid = "300x"; },
+         "Please enter a valid Teletext output PID!", "text after the teletext PID"},
+        {[](auto& c) { c.inputPid = "101abc"; }, "Please enter an valid Input PID!", "text after the input PID"},
+        {[](auto& c) { c.outputPid = "99999999999"; }, "Please enter an valid Output PID!", "a huge output PID"},
+        {[](auto& c) { c.width = "100000"; }, "Please enter an valid Width/Height!", "a width beyond any screen"},
+        {[](auto& c) { c.height = "-576"; }, "Please enter an valid Width/Height!", "a negative height"},
+        {[](auto& c) { c.bottomOffset = "576"; }, "Invalid Bottom YOffset!", "an offset off the screen"},
+        {[](auto& c) { c.bottomOffset = "575"; }, nullptr, "the last line"},
+        {[](auto& c) { c.fontSize = "577"; }, "Please enter an valid Font Size!", "a font taller than the screen"},
+        {[](auto& c) { c.fontSize = "3O"; }, "Please enter an valid Font Size!", "a letter O for a zero"},
+        {[](auto& c) { c.outlineThickness = " 0.25 "; }, nullptr, "a quarter of the font height"},
+        {[](auto& c) { c.outlineThickness = "0"; }, nullptr, "no outline"},
+        {[](auto& c) { c.outlineThickness = "1e30"; },
+         "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like 0.1!",
+         "an outline that overflows the stroker"},
+        {[](auto& c) { c.outlineThickness = "abc"; },
+         "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like 0.1!",
+         "letters are no longer no outline"},
+        {[](auto& c) { c.outlineThickness = "nan"; },
+         "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like 0.1!",
+         "not a number"},
+        {[](auto& c) { c.outlineThickness = "1.5"; },
+         "Outline Thickness is no decimal number from 0 to 1: please enter a part of the font height like 0.1!",
+         "thicker than the letters"},
+        {[](auto& c) { c.pageId = "70000"; },
+         "PageID is too large (above 65535): please enter a whole number from 1 to 65535!", "page_id is 16 bits"},
+        {[](auto& c) { c.ptsOffset = "99999999"; },
+         "PTS Offset (ms) is too large (above 60000): please enter a whole number from -60000 to 60000!",
+         "an offset of days"},
+        {[](auto& c) { c.subtitleTimeout = "abc"; },
+         "Subtiling Stuffing Timeout is not a number: please enter a whole number from 0 to 86400!",
+         "a timeout in letters"},
+        {[](auto& c) { c.teletextTimeout = "100000"; },
+         "Teletext Page Stuffing Timeout is too large (above 86400): please enter a whole number from 0 to 86400!",
+         "a timeout beyond a day"},
     };
     for (const CRuleCase& rule : cases) {
         CSubtitleItemControls controls = ValidItem();
@@ -108,6 +150,64 @@ TEST(SubtitleSettingsRules, ExtraPmtBytesMustFormWholeEntries)
         EXPECT_EQ(!CheckExtraPmtBytes(text).has_value(), accepted) << '"' << text << '"';
     EXPECT_EQ(CheckExtraPmtBytes("06 00 65").value_or(""), "Subtitle Processor: Error with Extra PMT ES Bytes!");
     EXPECT_EQ(TrimExtraPmtBytes("  06 00 \r\n"), "06 00");
+}
+
+struct CGlobalCase {
+    std::function<void(CSubtitleGlobalControls&)> change;
+    const char* message;  // null: taken
+    const char* why;
+};
+
+TEST(SubtitleSettingsRules, GlobalFieldsAreAllTakenOrNoneWithTheFieldNamed)
+{
+    const CGlobalCase cases[] = {
+        {[](auto&) {}, nullptr, "all zero: keep everything"},
+        {[](auto& c) { c.sourcePmtPid = "256"; c.outputPmtPid = "8190"; c.programNumber = "65535"; c.tsId = "1"; },
+         nullptr, "the highest PID and programme"},
+        {[](auto& c) { c.sourcePmtPid = "16"; }, nullptr, "the first PID after the stream's own tables"},
+        {[](auto& c) { c.sourcePmtPid = "-1"; },
+         "Source PMT PID is too small (below 16): please enter 0 to keep the source's, or a PID from 16 to 8190!",
+         "-1 would rewrite the PAT and send the PMT on the null PID"},
+        {[](auto& c) { c.sourcePmtPid = "15"; }, "", "a PID of the stream's own tables"},
+        {[](auto& c) { c.outputPmtPid = "8191"; },
+         "Output PMT PID is too large (above 8190): please enter 0 to keep the source's, or a PID from 16 to 8190!",
+         "the null PID"},
+        {[](auto& c) { c.outputPmtPid = "abc"; },
+         "Output PMT PID is not a number: please enter 0 to keep the source's, or a PID from 16 to 8190!",
+         "letters no longer mean keep"},
+        {[](auto& c) { c.outputPmtPid = ""; }, "", "empty is no number"},
+        {[](auto& c) { c.programNumber = "65536"; },
+         "Output PMT Program is too large (above 65535): please enter a whole number from 0 to 65535!",
+         "programme numbers are 16 bits"},
+        {[](auto& c) { c.programNumber = "-1"; }, "", "a negative programme"},
+        {[](auto& c) { c.tsId = "12abc"; },
+         "Output TS_ID has text after the number: please enter a whole number from 0 to 65535!", "a pasted TS_ID"},
+        {[](auto& c) { c.tsId = "99999999999"; }, "", "a TS_ID past 32 bits"},
+        {[](auto& c) { c.tsId = "x"; c.extraPmtBytes = "06 00"; }, "", "the first refused field is named"},
+        {[](auto& c) { c.extraPmtBytes = "06 00 65"; }, "Subtitle Processor: Error with Extra PMT ES Bytes!",
+         "extra bytes checked with the rest"},
+    };
+    for (const CGlobalCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        CSubtitleGlobalControls controls;
+        c.change(controls);
+        CSubtitleGlobals globals;
+        globals.inputPmtPid = 77;  // what the processor held
+        const auto message = ReadSubtitleGlobals(controls, globals);
+        if (c.message == nullptr) {
+            EXPECT_FALSE(message) << message.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(message);
+        if (*c.message != '\0')
+            EXPECT_EQ(*message, c.message);
+        EXPECT_EQ(globals.inputPmtPid, 77) << "nothing is taken from a refused set";
+    }
+    CSubtitleGlobalControls mixed;
+    mixed.sourcePmtPid = "300";
+    mixed.tsId = "x";
+    CSubtitleGlobals globals;
+    EXPECT_EQ(ReadSubtitleGlobals(mixed, globals).value_or("").rfind("Output TS_ID", 0), 0u);
 }
 
 TEST(SubtitleSettingsRules, HighDefinitionTypesWantTheDisplayDefinition)

@@ -6,6 +6,7 @@
 #include <array>
 #include <sstream>
 
+#include "processors/AudioLevelRule.h"
 #include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "tests/web/WebServerFixture.h"
@@ -111,6 +112,48 @@ TEST_F(AlcThroughJson, OutOfRangeLevelsAndUnselectedPidsChangeNothing)
     const Json::Value other = Ask(Port(), "?command=setAudioLevel&TSRef=7&PID=69&Level=1");
     EXPECT_EQ(other["status"], "ERR");
     EXPECT_EQ(m_controller.Level(69), 0);
+}
+
+// The controller's dialog and the web interface read a level and a PID by one
+// rule: each row is what an operator might type or send.
+TEST_F(AlcThroughJson, TheApiRefusesWhatTheDialogRefuses)
+{
+    struct Case {
+        const char* tsRef;
+        const char* pid;
+        const char* level;
+        bool taken;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"7", "68", "30", true, "the loudest step every patcher applies"},
+        {"7", "68", "-30", true, "the quietest"},
+        {"7", "68", "+2", true, "an explicit sign"},
+        {"7", "68", "31", false, "beyond what AC-3 dialnorm can move"},
+        {"7", "68", "-31", false, "below it"},
+        {"7", "68", "100", false, "would drive MPEG scale factors to the loudest"},
+        {"7", "68", "127", false, "the 8-bit table's bound is no level"},
+        {"7", "68", "5abc", false, "text after the level"},
+        {"7", "68", "", false, "no level"},
+        {"7", "68abc", "1", false, "text after the PID is not PID 68"},
+        {"7", "99999999999", "1", false, "a PID past 32 bits"},
+        {"7abc", "68", "1", false, "text after the TSRef is not output 7"},
+        {"99999999999", "68", "1", false, "a TSRef past 32 bits"},
+        {"-1", "68", "1", false, "no output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_controller.SetLevel(kAudioPid, 4);
+        const Json::Value answer = Ask(Port(), std::string("?command=setAudioLevel&TSRef=") + c.tsRef +
+                                                   "&PID=" + c.pid + "&Level=" + c.level);
+        EXPECT_EQ(answer["status"], c.taken ? "OK" : "ERR");
+        EXPECT_EQ(m_controller.Level(kAudioPid), c.taken ? std::stoi(c.level) : 4);
+        EXPECT_EQ(audiolevel::ParseLevel(c.level).has_value() && audiolevel::ParsePid(c.pid).has_value() &&
+                      std::string(c.tsRef) == "7",
+                  c.taken)
+            << "the dialog's rule agrees";
+    }
+    EXPECT_EQ(Ask(Port(), "?command=getAudioLevel&TSRef=7&PID=68abc")["status"], "ERR");
 }
 
 }  // namespace

@@ -21,20 +21,6 @@ constexpr int kTagAc3 = 0x6A;
 constexpr int kTagEnhancedAc3 = 0x7A;
 constexpr int kTagAtscAc3 = 0x81;
 
-std::optional<long> ParseNumber(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE)
-        return std::nullopt;
-    while (*end == ' ')
-        ++end;
-    if (*end != '\0')
-        return std::nullopt;
-    return value;
-}
-
 constexpr int kTagRegistration = 5;
 constexpr int kKindEnhancedAc3 = 3;
 constexpr int kKindAes3 = 5;
@@ -118,18 +104,12 @@ void AddDolbyEComponents(CTSInputContainer& input, const CProgramEntry& program,
 
 std::optional<int> ParsePid(const std::string& text)
 {
-    const std::optional<long> value = ParseNumber(text);
-    if (!value || *value < kFirstPid || *value > kLastPid)
-        return std::nullopt;
-    return static_cast<int>(*value);
+    return audiolevel::ParsePid(text);
 }
 
 std::optional<int> ParseAdjustment(const std::string& text)
 {
-    const std::optional<long> value = ParseNumber(text);
-    if (!value || *value < kLowestLevel || *value > kHighestLevel)
-        return std::nullopt;
-    return static_cast<int>(*value);
+    return audiolevel::ParseLevel(text);
 }
 
 std::string ServiceText(CTSInputContainer* source, int pid)

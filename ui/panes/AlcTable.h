@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/PsiRecords.h"
+#include "processors/AudioLevelRule.h"
 
 class CProcessorAudioLevelController;
 class CTSInputContainer;
@@ -21,16 +22,17 @@ class CPidRecordTable;
 
 namespace alctable {
 
-constexpr int kFirstPid = 20;
-constexpr int kLastPid = 8191;
-constexpr int kLowestLevel = -128;
-constexpr int kHighestLevel = 127;
+constexpr int kFirstPid = audiolevel::kFirstPid;
+constexpr int kLastPid = audiolevel::kLastPid;
+constexpr int kLowestLevel = audiolevel::kLowestLevel;
+constexpr int kHighestLevel = audiolevel::kHighestLevel;
 constexpr const char* kBadPid = "Please enter a correct PID!";
 constexpr const char* kBadAdjustment = "Please enter a correct Adjustment!";
 
 // A PID the dialogs may change: 20 to 8191; empty for anything else.
 std::optional<int> ParsePid(const std::string& text);
-// An adjustment of -128 to 127; empty for anything else (never cut to 8 bits).
+// An adjustment the patchers can apply (the web interface's rule too); empty
+// for anything else.
 std::optional<int> ParseAdjustment(const std::string& text);
 
 // The "Service" column: "Not Pass trough Source!" without a source input, else

@@ -7,6 +7,7 @@
 #include "engine/TSInputContainer.h"
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/base/Module.h"
+#include "ui/panes/PaneEdits.h"
 #include "ui/panes/PluginConfigure.h"
 #include "ui/panes/SettingsChecks.h"
 
@@ -56,6 +57,15 @@ std::vector<std::string> CInputSettingsDialog::PluginNames() const
     return names;
 }
 
+bool CInputSettingsDialog::IsListed() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    for (const auto& listed : m_app.Inputs())
+        if (listed.get() == &m_input)
+            return true;
+    return false;
+}
+
 bool CInputSettingsDialog::IdTakenByAnother(int id) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
@@ -71,12 +81,17 @@ void CInputSettingsDialog::OnOK()
     CString text;
     GetDlgItemText(kNameId, text);
     draft.name = static_cast<const char*>(text);
-    GetDlgItemText(kIdId, text);
-    draft.id = settingschecks::ParseId(static_cast<const char*>(text));
-    if (draft.id < 1) {
-        AfxMessageBox(settingschecks::kIdAboveZero);
+    if (const auto refusal = settingschecks::CheckName(draft.name, "Input Name")) {
+        AfxMessageBox(refusal->c_str());
         return;
     }
+    GetDlgItemText(kIdId, text);
+    const settingschecks::CIdReading id = settingschecks::ReadId(static_cast<const char*>(text));
+    if (!id.refusal.empty()) {
+        AfxMessageBox(id.refusal.c_str());
+        return;
+    }
+    draft.id = id.id;
     if (IdTakenByAnother(draft.id)) {
         MessageBox("Please specify a unique ID for the input source!", "Error:", MB_OK | MB_ICONERROR);
         return;
@@ -112,8 +127,12 @@ void CInputSettingsDialog::OnConfigurePlugin()
     pluginconfigure::RunPluginDialog<CSourcePlugin>(*record, m_parameters, m_hWnd);
 }
 
+// A new ID goes to everything that named the old one, so a renumbered input
+// keeps feeding its outputs (and a later input given the old ID feeds none).
 void CInputSettingsDialog::Store(const CDraft& draft)
 {
+    if (IsListed())
+        paneedit::CarryInputId(m_app, m_input.m_id, draft.id);
     m_input.m_name = draft.name;
     m_input.m_id = draft.id;
     m_input.m_enabled = draft.enabled ? 1 : 0;

@@ -55,6 +55,7 @@ private:
     bool ReadId(int& id);
     bool IdTakenByAnother(int id) const;
     void Store(const CDraft& draft);
+    bool IsListed() const;  // a new input is not, and nothing names it yet
     const CInputPluginRecord* SelectedRecord() const;
 
     CTSInputContainer& m_input;

@@ -69,12 +69,17 @@ void COutputSettingsDialog::OnOK()
     CString text;
     GetDlgItemText(kNameId, text);
     const std::string name = static_cast<const char*>(text);
-    GetDlgItemText(kIdId, text);
-    const int id = settingschecks::ParseId(static_cast<const char*>(text));
-    if (id < 1) {
-        AfxMessageBox(settingschecks::kIdAboveZero);
+    if (const auto refusal = settingschecks::CheckName(name, "Output Name")) {
+        AfxMessageBox(refusal->c_str());
         return;
     }
+    GetDlgItemText(kIdId, text);
+    const settingschecks::CIdReading reading = settingschecks::ReadId(static_cast<const char*>(text));
+    if (!reading.refusal.empty()) {
+        AfxMessageBox(reading.refusal.c_str());
+        return;
+    }
+    const int id = reading.id;
     if (IdTakenByAnother(id)) {
         MessageBox("Please specify a unique ID for this output!", "Error:", MB_OK | MB_ICONERROR);
         return;

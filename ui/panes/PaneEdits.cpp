@@ -2,6 +2,9 @@
 
 #include "app/MarlevoApp.h"
 #include "core/AppSettings.h"
+#include "engine/DVBOutputContainer.h"
+#include "processors/SubProcessor.h"
+#include "processors/SubtitleProcessor.h"
 #include "ui/panes/PaneCommands.h"
 
 namespace paneedit {
@@ -18,6 +21,25 @@ void SaveConfiguration(CMarlevoApp& app)
 {
     app.SaveInputsXml();
     app.SaveOutputsXml();
+}
+
+void CarryInputId(CMarlevoApp& app, int oldId, int newId)
+{
+    if (oldId == newId || oldId == -1)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    for (const auto& output : app.Outputs()) {
+        if (output->m_sourceInputId == oldId)
+            output->m_sourceInputId = newId;
+        for (const auto& processor : output->Processors()) {
+            auto* subtitles = dynamic_cast<SubtitleProcessor*>(processor.get());
+            if (subtitles == nullptr)
+                continue;
+            for (const auto& item : subtitles->Items())
+                if (item->m_inputReaderId == oldId)
+                    item->m_inputReaderId = newId;
+        }
+    }
 }
 
 }  // namespace paneedit

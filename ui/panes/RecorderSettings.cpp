@@ -210,13 +210,24 @@ void CRecorderSettings::OnItemChanged(NMHDR*, LRESULT* result)
         ShowEditorFields(ScheduleEditorFieldsOf(m_recorder.m_schedules[size_t(index)]));
 }
 
+// The editor's checks, then the folder the recordings go to, then a start
+// that has passed, which the operator may still want stored.
 bool CRecorderSettings::ReadEditor(CRecorderSchedule& item)
 {
-    const std::string message = ReadScheduleEditor(EditorFields(), std::time(nullptr), item);
+    const time_t now = std::time(nullptr);
+    CRecorderSchedule read = item;
+    std::string message = ReadScheduleEditor(EditorFields(), now, read);
     if (message.empty())
-        return true;
-    AfxMessageBox(message.c_str());
-    return false;
+        message = CheckRecordingFolder(read.OutputPath);
+    if (!message.empty()) {
+        AfxMessageBox(message.c_str(), MB_ICONERROR);
+        return false;
+    }
+    if (StartsInThePast(read, now) &&
+        AfxMessageBox(StartInThePastQuestion(read).c_str(), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return false;
+    item = read;
+    return true;
 }
 
 void CRecorderSettings::ListChanged()
@@ -301,11 +312,21 @@ void CRecorderSettings::OnPidFilter()
     ShowPidFilterPicture();
 }
 
-LRESULT CRecorderSettings::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+// The name and buffer are stored on OK only, once both are taken: closing the
+// dialog any other way leaves the recorder as it was.
+void CRecorderSettings::OnOK()
 {
-    if (message == WM_DESTROY) {
-        m_recorder.m_recorderName = DialogText(*this, kNameId);
-        m_recorder.m_recorderBuffer = int(GetDlgItemInt(kBufferId, nullptr, FALSE));
+    const std::string name = DialogText(*this, kNameId);
+    std::string message = CheckRecorderName(name);
+    const std::string bufferText = DialogText(*this, kBufferId);
+    const std::optional<int> buffer = ParseRecorderBuffer(bufferText);
+    if (message.empty() && !buffer)
+        message = RecorderBufferRefusal(bufferText);
+    if (!message.empty()) {
+        AfxMessageBox(message.c_str(), MB_ICONERROR);
+        return;
     }
-    return CKTDialog::WindowProc(message, wParam, lParam);
+    m_recorder.m_recorderName = name;
+    m_recorder.m_recorderBuffer = *buffer;
+    CKTDialog::OnOK();
 }

@@ -83,8 +83,8 @@ protected:
     void OnClear();
     void OnBrowse();
     void OnPidFilter();
-    // The window goes: the name and the buffer are stored into the recorder.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The name and the buffer are stored into the recorder, once both are taken.
+    void OnOK() override;
     DECLARE_MESSAGE_MAP()
 
 private:

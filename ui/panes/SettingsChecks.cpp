@@ -1,19 +1,36 @@
 #include "ui/panes/SettingsChecks.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <limits>
+
+#include "core/NumberText.h"
 
 namespace settingschecks {
 
-int ParseId(const std::string& text)
+CIdReading ReadId(const std::string& text)
 {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE || value > INT_MAX || value < INT_MIN)
-        return 0;
-    return static_cast<int>(value);
+    using numbertext::ERefusal;
+    constexpr int kHighestId = std::numeric_limits<int>::max();
+    const numbertext::CParsed parsed = numbertext::ParseInRange(text, std::numeric_limits<int64_t>::min(), kHighestId);
+    if (parsed.Taken() && parsed.value >= 1)
+        return CIdReading{int(parsed.value), std::string()};
+    switch (parsed.refusal) {
+    case ERefusal::TrailingText:
+    case ERefusal::AboveRange:
+    case ERefusal::TooLarge:
+        return CIdReading{0, numbertext::FieldRefusal("The ID", parsed.refusal, 1, kHighestId)};
+    default:
+        return CIdReading{0, kIdAboveZero};
+    }
+}
+
+std::optional<std::string> CheckName(const std::string& name, const char* field)
+{
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        return "Please enter the " + std::string(field) + "!";
+    if (name.size() > kLongestName)
+        return "The " + std::string(field) + " is too long: please enter at most " + std::to_string(kLongestName) +
+               " characters!";
+    return std::nullopt;
 }
 
 }  // namespace settingschecks

@@ -472,19 +472,28 @@ void CSubtitleSettings::OnSubtitleTypeChanged()
     CheckDlgButton(kDisplayDefinitionId, Flag(SubtitleTypeWantsDisplayDefinition(m_subtitleType.GetCurSel())));
 }
 
-// The global fields are stored first and stay stored when the extra bytes are refused.
+// The global fields are stored together, and only when every one is taken:
+// a refused OK followed by Cancel leaves the processor as it was.
 void CSubtitleSettings::OnOK()
 {
-    m_processor.m_onlyOutputPsiSub = IsDlgButtonChecked(kOnlyPsiSubId) == BST_CHECKED;
-    m_processor.m_inputPmtPid = int(GetDlgItemInt(kSourcePmtPidId, nullptr, TRUE));
-    m_processor.m_outputPmtPid = int(GetDlgItemInt(kOutputPmtPidId, nullptr, TRUE));
-    m_processor.m_outputProgramNumber = int(std::strtol(Text(kOutputProgramId).c_str(), nullptr, 10));
-    m_processor.m_outputTsId = int(std::strtol(Text(kOutputTsIdId).c_str(), nullptr, 10));
-    const std::string extra = Text(kExtraPmtBytesId);
-    if (const std::optional<std::string> refusal = CheckExtraPmtBytes(extra)) {
+    CSubtitleGlobalControls controls;
+    controls.onlyOutputPsiSub = IsDlgButtonChecked(kOnlyPsiSubId) == BST_CHECKED;
+    controls.sourcePmtPid = Text(kSourcePmtPidId);
+    controls.outputPmtPid = Text(kOutputPmtPidId);
+    controls.programNumber = Text(kOutputProgramId);
+    controls.tsId = Text(kOutputTsIdId);
+    controls.extraPmtBytes = Text(kExtraPmtBytesId);
+    CSubtitleGlobals globals;
+    if (const std::optional<std::string> refusal = ReadSubtitleGlobals(controls, globals)) {
         AfxMessageBox(refusal->c_str(), MB_ICONERROR);
         return;
     }
-    m_processor.m_extraPmtBytes = TrimExtraPmtBytes(extra);
+    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    m_processor.m_onlyOutputPsiSub = globals.onlyOutputPsiSub;
+    m_processor.m_inputPmtPid = globals.inputPmtPid;
+    m_processor.m_outputPmtPid = globals.outputPmtPid;
+    m_processor.m_outputProgramNumber = globals.outputProgramNumber;
+    m_processor.m_outputTsId = globals.outputTsId;
+    m_processor.m_extraPmtBytes = globals.extraPmtBytes;
     CDialog::OnOK();
 }

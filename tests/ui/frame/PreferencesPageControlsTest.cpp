@@ -9,6 +9,7 @@
 #include <net/if.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/NetworkInterfaceList.h"
@@ -173,6 +174,52 @@ TEST_F(PageControlsTest, WhatTheControlsHoldIsStoredAsTheModelSays)
     }
     AppSettings().m_useConfigPassword = 0;
     AppSettings().m_configPassword.clear();
+}
+
+// Typed into the page's edits: each refused text is named with its field and
+// the stored setting stays as it was.
+TEST_F(PageControlsTest, RefusedFieldsAreNamedAndKeepTheirSetting)
+{
+    std::ofstream(Folder().Path() / "a-file") << "x";
+    const std::string unmakable = (Folder().Path() / "a-file" / "logs").string();
+    struct Case {
+        std::function<void(ApplicationPageValues&)> type;
+        const char* field;  // the refusal starts with it; null: taken
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](ApplicationPageValues&) {}, nullptr, "the shown values"},
+        {[](ApplicationPageValues& v) { v.multicastAddress = "999.1.1.1"; }, "Multicast Address", "no address"},
+        {[](ApplicationPageValues& v) { v.multicastAddress = "10.1.1.1"; }, "Multicast Address", "a unicast address"},
+        {[](ApplicationPageValues& v) { v.multicastAddress = "239.0.0.9"; }, nullptr, "a group"},
+        {[&](ApplicationPageValues& v) { v.logOutputPath = unmakable; }, "Log Output Path", "under a file"},
+        {[](ApplicationPageValues& v) { v.inputLostTimeout = "99999999"; }, "Input Lost timeout", "years"},
+        {[](ApplicationPageValues& v) { v.multicastPort = "5004abc"; }, "Multicast Port", "text after the port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        AppSettings().m_multicastAddress = "239.10.10.12";
+        AppSettings().m_outputPath = Folder().Path().string();
+        AppSettings().m_inputLostTimeout = 4;
+        AppSettings().m_multicastPort = 1234;
+        HWND page = MakePage(kApplicationTemplate);
+        ApplicationPageValues values = ShowApplicationPage(AppSettings(), m_interfaces.Count());
+        c.type(values);
+        prefpage::FillApplicationControls(page, values, prefpage::InterfaceItems(m_interfaces));
+        const std::vector<std::string> refused =
+            StoreApplicationPage(prefpage::ReadApplicationControls(page), AppSettings());
+        if (c.field == nullptr) {
+            EXPECT_TRUE(refused.empty()) << refused.front();
+            EXPECT_EQ(AppSettings().m_multicastAddress, values.multicastAddress);
+            continue;
+        }
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(c.field, 0), 0u) << refused[0];
+        EXPECT_EQ(AppSettings().m_multicastAddress, "239.10.10.12");
+        EXPECT_EQ(AppSettings().m_outputPath, Folder().Path().string());
+        EXPECT_EQ(static_cast<int>(AppSettings().m_inputLostTimeout), 4);
+        EXPECT_EQ(static_cast<int>(AppSettings().m_multicastPort), 1234);
+    }
 }
 
 TEST_F(PageControlsTest, TheFolderBrowserGivesTheChosenFolderOrNothing)

@@ -171,19 +171,28 @@ TEST_F(AlcDialogsTest, AddTakesPidsAndAdjustmentsWithinTheirBounds)
 {
     const struct {
         const char* pid;
+        int pidNumber;  // the PID the row would touch
         const char* level;
         const char* refusal;  // null: added
+        const char* why;
     } cases[] = {
-        {"19", "0", alctable::kBadPid},
-        {"8192", "0", alctable::kBadPid},
-        {"20", "127", nullptr},
-        {"8191", "-128", nullptr},
-        {"300", "128", alctable::kBadAdjustment},
-        {"300", "200", alctable::kBadAdjustment},  // refused, never stored as -56
+        {"19", 19, "0", alctable::kBadPid, "below the first PID"},
+        {"8192", 8192, "0", alctable::kBadPid, "beyond 13 bits"},
+        {"12abc", 12, "0", alctable::kBadPid, "text after the PID"},
+        {"99999999999", 0, "0", alctable::kBadPid, "beyond any PID"},
+        {"20", 20, "30", nullptr, "the loudest step every patcher applies"},
+        {"8191", 8191, "-30", nullptr, "the quietest"},
+        {"300", 300, "31", alctable::kBadAdjustment, "beyond what dialnorm can move"},
+        {"300", 300, "-31", alctable::kBadAdjustment, "below it"},
+        {"300", 300, "100", alctable::kBadAdjustment, "would drive every MPEG scale factor to the loudest"},
+        {"300", 300, "127", alctable::kBadAdjustment, "the 8-bit table's bound is no level"},
+        {"300", 300, "200", alctable::kBadAdjustment, "refused, never stored as -56"},
+        {"300", 300, "5x", alctable::kBadAdjustment, "text after the level"},
+        {"300", 300, "", alctable::kBadAdjustment, "no level"},
     };
     RunDialog(kSourceId, [&](HWND window, CALCSettings& dialog) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.pid) + " " + c.level);
+            SCOPED_TRACE(c.why);
             ScriptedMessageBoxAnswerer answers;
             if (c.refusal != nullptr)
                 answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
@@ -191,11 +200,11 @@ TEST_F(AlcDialogsTest, AddTakesPidsAndAdjustmentsWithinTheirBounds)
             SetText(window, CALCSettings::kAdjustmentId, c.level);
             Press(window, CALCSettings::kAddId);
             EXPECT_EQ(answers.Presented().size(), c.refusal != nullptr ? 1u : 0u);
-            const int pid = std::stoi(c.pid);
+            const int pid = c.pidNumber & 0x1FFF;
             EXPECT_EQ(controller.IsPidSelected(pid), c.refusal == nullptr);
-            EXPECT_EQ(controller.Level(pid & 0x1FFF), c.refusal == nullptr ? std::stoi(c.level) : 0);
+            EXPECT_EQ(controller.Level(pid), c.refusal == nullptr ? std::stoi(c.level) : 0);
         }
-        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"0020|Unknown!|127", "8191|Unknown!|-128"}));
+        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"0020|Unknown!|30", "8191|Unknown!|-30"}));
         EXPECT_EQ(dialog.List().GetNextItem(-1, LVNI_SELECTED), 1) << "the last added PID's row";
     });
 }

@@ -28,10 +28,16 @@ TEST(AlcTable, PidsAndAdjustmentsWithinTheirBounds)
         {"20", 20, 20},
         {"8191", 8191, std::nullopt},
         {"8192", std::nullopt, std::nullopt},
-        {"127", 127, 127},
-        {"-128", std::nullopt, -128},
+        {"30", 30, 30},                   // the loudest step every patcher can apply
+        {"-30", std::nullopt, -30},
+        {"31", 31, std::nullopt},         // beyond what dialnorm can move
+        {"-31", std::nullopt, std::nullopt},
+        {"127", 127, std::nullopt},       // the 8-bit table's bound is no level
+        {"-128", std::nullopt, std::nullopt},
         {"128", 128, std::nullopt},       // refused, never cut to -128
         {"200", 200, std::nullopt},       // refused, never cut to -56
+        {" 25 ", 25, 25},                 // blanks around a typed number
+        {"99999999999", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
         {"12ab", std::nullopt, std::nullopt},
     };

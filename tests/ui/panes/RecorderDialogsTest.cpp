@@ -91,7 +91,7 @@ CRecorderSchedule Item(const char* name, int64_t start, int mode = kScheduleSing
     CRecorderSchedule item;
     item.Enabled = true;
     item.Name = name;
-    item.OutputPath = "/rec";
+    item.OutputPath = ::testing::TempDir();
     item.ScheduleMode = mode;
     item.StartDateTime = start;
     item.CheckDay = days;
@@ -165,13 +165,15 @@ protected:
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
-    // An editor that passes every check: a single one-minute file into /rec.
+    // An editor that passes every check: a single one-minute file into an existing folder.
     static void FillValidItem(HWND window, const char* name)
     {
         SetText(window, RS::kItemNameId, name);
         SetText(window, RS::kDurationId, "00:01:00");
-        SetText(window, RS::kOutputPathId, "/rec");
+        SetText(window, RS::kOutputPathId, RecordingFolder());
     }
+    // A folder that exists and may be written, as the editor's check wants.
+    static std::string RecordingFolder() { return ::testing::TempDir(); }
     static void SetStart(HWND window, int year, int month, int day, int hour, int minute, int second)
     {
         SYSTEMTIME date{};
@@ -184,6 +186,15 @@ protected:
         time.wSecond = WORD(second);
         SetPicker(window, RS::kDateId, date);
         SetPicker(window, RS::kTimeId, time);
+    }
+    // The start the recorder compares with: the wall clock's now, moved.
+    static void SetStartSecondsFromNow(HWND window, int seconds)
+    {
+        const time_t when = std::time(nullptr) + seconds;
+        std::tm local{};
+        localtime_r(&when, &local);
+        SetStart(window, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                 local.tm_sec);
     }
     std::string SavedOutputs()
     {
@@ -291,7 +302,7 @@ TEST_F(RecorderDialogsTest, ItemsKeepTheirOrderByStartAndEveryChangeSavesTheOutp
         for (const auto& add : adds) {
             std::filesystem::remove(pane.App().OutputsXmlPath());
             FillValidItem(window, add.name);
-            SetStart(window, 2026, 12, add.day, 8, 0, 0);
+            SetStart(window, 2099, 12, add.day, 8, 0, 0);
             Press(window, RS::kAddId);
             EXPECT_TRUE(std::filesystem::exists(pane.App().OutputsXmlPath())) << add.name;
         }
@@ -302,7 +313,7 @@ TEST_F(RecorderDialogsTest, ItemsKeepTheirOrderByStartAndEveryChangeSavesTheOutp
         // Update moves an item by its new start.
         dialog.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_EQ(Text(window, RS::kItemNameId), "first") << "a selected row fills the editor";
-        SetStart(window, 2026, 12, 25, 8, 0, 0);
+        SetStart(window, 2099, 12, 25, 8, 0, 0);
         std::filesystem::remove(pane.App().OutputsXmlPath());
         Press(window, RS::kUpdateId);
         EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"early", "late", "tie", "first"}));
@@ -420,6 +431,36 @@ TEST_F(RecorderDialogsTest, PidFilterDialogCopiesBackOnOkAndThePinFollows)
         EXPECT_EQ(recorder->m_pidFilter, "100-200,300") << "Cancel keeps the recorder's values";
         EXPECT_TRUE(dialog.ShowsFilterPin());
 
+        // A token that is no PID, or a filter that records nothing, is refused by name.
+        for (const char* refused : {"100,abc", "12abc", "9000"}) {
+            SCOPED_TRACE(refused);
+            Then([&](HWND filter) {
+                SetText(filter, PF::kFilterId, refused);
+                ::CheckDlgButton(filter, PF::kPositiveId, BST_UNCHECKED);
+                Press(filter, IDOK);
+                Press(filter, IDCANCEL);  // the refusal kept the dialog open
+            });
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect(CheckPidFilterText(refused, false, false), MessageBoxAnswer{IDOK});
+            Press(window, RS::kPidFilterId);
+            EXPECT_EQ(answers.Presented().size(), 1u);
+            EXPECT_EQ(recorder->m_pidFilter, "100-200,300");
+            EXPECT_TRUE(recorder->m_positivePidFilter) << "nothing of a refused filter is kept";
+        }
+        Then([&](HWND filter) {
+            SetText(filter, PF::kFilterId, "0-8190");
+            ::CheckDlgButton(filter, PF::kPositiveId, BST_UNCHECKED);
+            ::CheckDlgButton(filter, PF::kDropNullId, BST_CHECKED);
+            Press(filter, IDOK);
+            Press(filter, IDCANCEL);
+        });
+        {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect("lets no PID through", MessageBoxAnswer{IDOK});
+            Press(window, RS::kPidFilterId);
+            EXPECT_EQ(answers.Presented().size(), 1u);
+        }
+
         Then([&](HWND filter) {
             SetText(filter, PF::kFilterId, "");
             ::CheckDlgButton(filter, PF::kDropNullId, BST_CHECKED);
@@ -438,21 +479,126 @@ TEST_F(RecorderDialogsTest, PidFilterDialogCopiesBackOnOkAndThePinFollows)
     });
 }
 
-TEST_F(RecorderDialogsTest, NameAndBufferAreStoredWhenTheDialogCloses)
+TEST_F(RecorderDialogsTest, NameAndBufferAreStoredOnOkOnlyAndOnlyWhenTaken)
 {
-    for (const int button : {IDOK, IDCANCEL}) {
-        CScriptedRecorderSettings dialog(*recorder, pane);
-        const std::string name = button == IDOK ? "Night" : "Day";
-        Then([&](HWND window) {
-            SetText(window, RS::kNameId, name);
-            SetText(window, RS::kBufferId, "30");
-            EXPECT_EQ(recorder->m_recorderName, button == IDOK ? "No Name" : "Night") << "not while it is open";
-            Press(window, button);
-        });
-        EXPECT_EQ(dialog.DoModal(), button);
-        EXPECT_EQ(recorder->m_recorderName, name);
-        EXPECT_EQ(recorder->m_recorderBuffer, 30);
+    struct Case {
+        const char* name;
+        const char* buffer;
+        const char* refusal;  // null: stored on OK
+        const char* why;
+    };
+    const std::string longName(261, 'n');
+    const Case cases[] = {
+        {"Night", "30", nullptr, "a name and a buffer"},
+        {"Night", "0", nullptr, "no buffer"},
+        {"Night", "3600", nullptr, "an hour"},
+        {"Night", "abc", "Buffering (Seconds) is not a number: please enter a whole number from 0 to 3600!",
+         "letters are no longer 0"},
+        {"Night", "-5", "Buffering (Seconds) is too small (below 0): please enter a whole number from 0 to 3600!",
+         "a negative buffer"},
+        {"Night", "3000000000",
+         "Buffering (Seconds) is too large (above 3600): please enter a whole number from 0 to 3600!",
+         "no longer stored as -1294967296"},
+        {"Night", "12abc", "Buffering (Seconds) has text after the number: please enter a whole number from 0 to 3600!",
+         "a pasted buffer"},
+        {longName.c_str(), "30", "The Recorder Name is too long: please enter at most 260 characters!",
+         "a name longer than a path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        recorder->m_recorderName = "No Name";
+        recorder->m_recorderBuffer = 12;
+        // Cancel after typing changes nothing; a refused OK changes nothing either.
+        for (const bool pressOk : {false, true}) {
+            CScriptedRecorderSettings dialog(*recorder, pane);
+            ScriptedMessageBoxAnswerer answers;
+            if (pressOk && c.refusal != nullptr)
+                answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+            Then([&](HWND window) {
+                SetText(window, RS::kNameId, c.name);
+                SetText(window, RS::kBufferId, c.buffer);
+                if (pressOk)
+                    Press(window, IDOK);
+                if (!pressOk || c.refusal != nullptr)
+                    Press(window, IDCANCEL);
+            });
+            const bool stored = pressOk && c.refusal == nullptr;
+            EXPECT_EQ(dialog.DoModal(), stored ? IDOK : IDCANCEL);
+            EXPECT_EQ(answers.Presented().size(), pressOk && c.refusal != nullptr ? 1u : 0u);
+            EXPECT_EQ(recorder->m_recorderName, stored ? c.name : "No Name");
+            EXPECT_EQ(recorder->m_recorderBuffer, stored ? std::stoi(c.buffer) : 12);
+        }
     }
+}
+
+TEST_F(RecorderDialogsTest, CancelLeavesTheRecorderAndOutputsXmlByteIdentical)
+{
+    recorder->m_schedules = {Item("one", LocalStart(2099, 1, 1, 0, 0, 0))};
+    pane.App().SaveOutputsXml();
+    const std::string before = SavedOutputs();
+    CTreeCtrlEx& tree = pane.Outputs().Tree();
+    pane.Outputs().RefreshTree();
+    tree.SelectItem(tree.GetChildItem(pane.Outputs().ProcessorsItemOf(output)));
+    marlevo::testkit::PumpUntilIdle();
+    Then([&](HWND window) {
+        SetText(window, RS::kNameId, "Changed");
+        SetText(window, RS::kBufferId, "3000000000");
+        FillValidItem(window, "typed but not added");
+        Press(window, IDOK);  // refused: the buffer
+        Press(window, IDCANCEL);
+    });
+    ScriptedMessageBoxAnswerer answers;
+    answers.Expect(RecorderBufferRefusal("3000000000").c_str(), MessageBoxAnswer{IDOK});
+    pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+    EXPECT_EQ(answers.Presented().size(), 1u);
+    EXPECT_EQ(recorder->m_recorderName, "No Name");
+    EXPECT_EQ(recorder->m_pidFilter, "");
+    EXPECT_EQ(SavedOutputs(), before) << "Outputs.xml byte-identical after Cancel";
+}
+
+TEST_F(RecorderDialogsTest, AddAndUpdateCheckTheFolderAndAskAboutAStartThatHasPassed)
+{
+    const std::string missing = RecordingFolder() + "no-such-folder-for-recordings";
+    struct Case {
+        const char* why;
+        std::function<void(HWND)> edit;  // on a valid editor
+        std::string message;             // empty: added without a word
+        int answer;                      // to a question
+        bool added;
+    };
+    const Case cases[] = {
+        {"a missing folder", [&](HWND w) { SetText(w, RS::kOutputPathId, missing); },
+         CheckRecordingFolder(missing), IDOK, false},
+        {"a single recording an hour ago, not stored",
+         [](HWND w) { SetStartSecondsFromNow(w, -3600); }, "starts in the past", IDNO, false},
+        {"a single recording an hour ago, stored all the same",
+         [](HWND w) { SetStartSecondsFromNow(w, -3600); }, "starts in the past", IDYES, true},
+        {"a daily recording an hour ago comes round again",
+         [](HWND w) {
+             SetStartSecondsFromNow(w, -3600);
+             ::CheckRadioButton(w, RS::kSingleId, RS::kAlwaysId, RS::kSingleId + 2);
+         },
+         "", IDOK, true},
+        {"a single recording in an hour", [](HWND w) { SetStartSecondsFromNow(w, 3600); }, "", IDOK, true},
+        {"duration 99:99:99", [](HWND w) { SetText(w, RS::kDurationId, "99:99:99"); },
+         "Invalid File Duration specified!", IDOK, false},
+    };
+    RunDialog([&](HWND window, CRecorderSettings&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.why);
+            const size_t before = recorder->m_schedules.size();
+            FillValidItem(window, "item");
+            ::CheckRadioButton(window, RS::kSingleId, RS::kAlwaysId, RS::kSingleId);
+            SetStartSecondsFromNow(window, 3600);
+            c.edit(window);
+            ScriptedMessageBoxAnswerer answers;
+            if (!c.message.empty())
+                answers.Expect(c.message, MessageBoxAnswer{c.answer});
+            Press(window, RS::kAddId);
+            EXPECT_EQ(answers.Presented().size(), c.message.empty() ? 0u : 1u);
+            EXPECT_EQ(recorder->m_schedules.size(), before + (c.added ? 1 : 0));
+        }
+    });
 }
 
 TEST_F(RecorderDialogsTest, ConfigureStopsARunningOutputAndNamesTheItem)
@@ -468,16 +614,17 @@ TEST_F(RecorderDialogsTest, ConfigureStopsARunningOutputAndNamesTheItem)
         marlevo::testkit::PumpUntilIdle();
         ASSERT_TRUE(running.IsStarted());
         std::filesystem::remove(pane.App().OutputsXmlPath());
-        const std::string name = button == IDOK ? "Night" : "Day";
+        const std::string name = "Night";  // Cancel keeps the name OK stored
         Then([&](HWND window) {
             EXPECT_FALSE(running.IsStarted()) << "the recorder's output is stopped while the dialog is open";
-            SetText(window, RS::kNameId, name);
+            SetText(window, RS::kNameId, button == IDOK ? "Night" : "Day");
             Press(window, button);
         });
         pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
         EXPECT_TRUE(running.IsStarted()) << "and runs again afterwards";
         EXPECT_EQ(PaneFixture::Text(tree, tree.GetSelectedItem()), "Recorder (" + name + ")");
         EXPECT_NE(SavedOutputs().find(name), std::string::npos) << "Outputs.xml saved with the name";
+        EXPECT_EQ(SavedOutputs().find("Day"), std::string::npos) << "nothing of a cancelled dialog";
     }
     pane.App().StopAll();
 }
@@ -489,6 +636,8 @@ TEST_F(RecorderDialogsTest, RecorderDialogPicture)
     recorder->m_schedules = {Item("News", LocalStart(2026, 12, 14, 21, 5, 30)),
                              Item("Week", LocalStart(2026, 12, 15, 6, 0, 0), kScheduleDaysOfWeek, 0x01 | 0x10),
                              Item("Daily", LocalStart(2026, 12, 16, 12, 0, 0), kScheduleDaily)};
+    for (CRecorderSchedule& item : recorder->m_schedules)
+        item.OutputPath = "/rec";  // as the picture shows it
     RunDialog([&](HWND window, CRecorderSettings& dialog) {
         dialog.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // the editor and pickers show its item
         ExpectMatchesGolden(window, "recorder_settings");

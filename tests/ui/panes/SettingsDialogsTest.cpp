@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "PaneFixture.h"
@@ -16,11 +18,21 @@
 #include "ui/panes/InputSettingsDialog.h"
 #include "ui/panes/OutputSettingsDialog.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "processors/ProcessorAudioLevelController.h"
+#include "processors/SubProcessor.h"
+#include "processors/SubtitleProcessor.h"
 #include "ui/panes/PaneCommands.h"
+#include "ui/panes/PaneEdits.h"
 
 namespace {
 
 using marlevo::testkit::ScriptedMessageBoxAnswerer;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
 using panetest::PaneFixture;
 using panetest::Press;
 using panetest::SetText;
@@ -58,8 +70,14 @@ TEST_F(SettingsDialogsTest, InputIdsAreCheckedAndARefusedDialogChangesNothing)
         {"0", kAboveZero, "zero"},
         {"-3", kAboveZero, "negative"},
         {"4", kInputIdTaken, "another input's"},
+        {"abc", kAboveZero, "letters"},
+        {"12abc", "The ID has text after the number: please enter a whole number from 1 to 2147483647!",
+         "a pasted number with text after it is not 12"},
+        {"99999999999", "The ID is too large (above 2147483647): please enter a whole number from 1 to 2147483647!",
+         "too large for an ID, not below zero"},
         {"7", nullptr, "its own"},
         {"9", nullptr, "unique"},
+        {" 10 ", nullptr, "blanks around"},
     };
     for (const CIdCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -122,6 +140,8 @@ TEST_F(SettingsDialogsTest, OutputIdsAreCheckedLikeInputs)
     const CIdCase cases[] = {
         {"0", kAboveZero, "zero"},
         {"4", kOutputIdTaken, "another output's"},
+        {"12abc", "The ID has text after the number", "text after the number"},
+        {"99999999999", "The ID is too large", "too large"},
         {"12", nullptr, "unique"},
     };
     for (const CIdCase& c : cases) {
@@ -142,6 +162,171 @@ TEST_F(SettingsDialogsTest, OutputIdsAreCheckedLikeInputs)
         EXPECT_EQ(output.m_id, c.refusal != nullptr ? 7 : 12);
     }
     EXPECT_EQ(output.m_pluginName, "Capture Output") << "the first of the application's output plug-ins";
+}
+
+TEST_F(SettingsDialogsTest, NamesAreRefusedEmptyOrLongerThanAPath)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    CDVBOutputContainer& output = pane.AddOutput(8, "Out", 0, -1);
+    const std::string longest(260, 'n');
+    const std::string tooLong(5000, 'n');
+    const struct {
+        const std::string* typed;
+        const char* inputRefusal;  // null: taken
+        const char* outputRefusal;
+    } cases[] = {
+        {&longest, nullptr, nullptr},
+        {&tooLong, "The Input Name is too long: please enter at most 260 characters!",
+         "The Output Name is too long: please enter at most 260 characters!"},
+    };
+    const std::string empty;
+    const std::string blanks = "   ";
+    for (const std::string* typed : {&empty, &blanks}) {
+        for (const bool isInput : {true, false}) {
+            ScriptedMessageBoxAnswerer answers;
+            answers.Expect(isInput ? "Please enter the Input Name!" : "Please enter the Output Name!",
+                           MessageBoxAnswer{IDOK});
+            Then([&](HWND dialog) {
+                SetText(dialog, isInput ? CInputSettingsDialog::kNameId : COutputSettingsDialog::kNameId, *typed);
+                Press(dialog, IDOK);
+                Press(dialog, IDCANCEL);
+            });
+            if (isInput)
+                CInputSettingsDialog(input, pane.App(), &pane.Inputs()).DoModal();
+            else
+                COutputSettingsDialog(output, pane.App(), &pane.Outputs()).DoModal();
+            EXPECT_EQ(answers.Presented().size(), 1u);
+        }
+    }
+    for (const auto& c : cases) {
+        for (const bool isInput : {true, false}) {
+            const char* refusal = isInput ? c.inputRefusal : c.outputRefusal;
+            ScriptedMessageBoxAnswerer answers;
+            if (refusal != nullptr)
+                answers.Expect(refusal, MessageBoxAnswer{IDOK});
+            Then([&](HWND dialog) {
+                SetText(dialog, isInput ? CInputSettingsDialog::kNameId : COutputSettingsDialog::kNameId, *c.typed);
+                Press(dialog, IDOK);
+                if (refusal != nullptr)
+                    Press(dialog, IDCANCEL);
+            });
+            if (isInput)
+                CInputSettingsDialog(input, pane.App(), &pane.Inputs()).DoModal();
+            else
+                COutputSettingsDialog(output, pane.App(), &pane.Outputs()).DoModal();
+            EXPECT_EQ(answers.Presented().size(), refusal != nullptr ? 1u : 0u);
+            EXPECT_EQ(isInput ? input.m_name : output.m_name, refusal != nullptr ? (isInput ? "Sat" : "Out") : *c.typed);
+        }
+        input.m_name = "Sat";
+        output.m_name = "Out";
+    }
+}
+
+// Through the outputs pane's Configure: whatever was typed, refused or not,
+// Cancel leaves the output and both files as they were.
+TEST_F(SettingsDialogsTest, CancellingAnOutputLeavesItAndTheFilesByteIdentical)
+{
+    pane.AddInput(7, "Sat");
+    pane.AddOutput(4, "Taken", 1, 7);
+    CDVBOutputContainer& output = pane.AddOutput(8, "Out", 1, 7);
+    paneedit::SaveConfiguration(pane.App());
+    const std::string inputsBefore = ReadFile(pane.App().InputsXmlPath());
+    const std::string outputsBefore = ReadFile(pane.App().OutputsXmlPath());
+    const struct {
+        const char* name;
+        const char* id;
+        const char* refusal;  // shown on OK before the Cancel; null: only Cancel
+    } cases[] = {
+        {"Renamed", "12", nullptr},
+        {"Renamed", "12abc", "The ID has text after the number"},
+        {"Renamed", "4", kOutputIdTaken},
+        {"", "12", "Please enter the Output Name!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.id);
+        pane.Outputs().RefreshTree();
+        pane.Outputs().Tree().SelectItem(pane.Outputs().ItemOf(&output));
+        ScriptedMessageBoxAnswerer answers;
+        if (c.refusal != nullptr)
+            answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+        Then([&](HWND dialog) {
+            SetText(dialog, COutputSettingsDialog::kNameId, c.name);
+            SetText(dialog, COutputSettingsDialog::kIdId, c.id);
+            ::CheckDlgButton(dialog, COutputSettingsDialog::kEnabledId, BST_UNCHECKED);
+            if (c.refusal != nullptr)
+                Press(dialog, IDOK);
+            Press(dialog, IDCANCEL);
+        });
+        pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+        EXPECT_EQ(answers.Presented().size(), c.refusal != nullptr ? 1u : 0u);
+        EXPECT_EQ(output.m_name, "Out");
+        EXPECT_EQ(output.m_id, 8);
+        EXPECT_EQ(ReadFile(pane.App().InputsXmlPath()), inputsBefore);
+        EXPECT_EQ(ReadFile(pane.App().OutputsXmlPath()), outputsBefore);
+    }
+}
+
+TEST_F(SettingsDialogsTest, TheNextProposedIdIsNeverNegative)
+{
+    pane.AddInput(2147483647, "Highest");
+    pane.AddInput(1, "One");
+    EXPECT_EQ(CInputBar::NextInputId(pane.App().Inputs()), 2) << "the lowest free ID above zero";
+    pane.AddOutput(2147483647, "Highest", 0, -1);
+    EXPECT_EQ(COutputBar::NextOutputId(pane.App().Outputs()), 1);
+    pane.AddInput(5, "Five");
+    EXPECT_EQ(CInputBar::NextInputId(pane.App().Inputs()), 2);
+}
+
+// The input's new ID goes to everything that named the old one: the output it
+// feeds (and that output's level controller, which follows its source), and a
+// subtitle item of another output that reads it.
+TEST_F(SettingsDialogsTest, RenumberingAnInputCarriesItsNewIdToWhatItFeeds)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    pane.AddInput(3, "Other");
+    CDVBOutputContainer& fed = pane.AddOutput(20, "Fed", 1, 7);
+    fed.AddProcessor(std::make_unique<CProcessorAudioLevelController>());
+    CDVBOutputContainer& subtitled = pane.AddOutput(21, "Subtitled", 1, 3);
+    subtitled.AddProcessor(std::make_unique<SubtitleProcessor>());
+    auto& generator = static_cast<SubtitleProcessor&>(*subtitled.Processors()[0]);
+    generator.Items().push_back(std::make_unique<CSubProcessor>());
+    generator.Items().back()->m_inputReaderId = 7;
+    CDVBOutputContainer& unrelated = pane.AddOutput(22, "Unrelated", 1, 3);
+    paneedit::SaveConfiguration(pane.App());
+    const std::string inputsBefore = ReadFile(pane.App().InputsXmlPath());
+    const std::string outputsBefore = ReadFile(pane.App().OutputsXmlPath());
+
+    pane.Inputs().RefreshTree();
+    pane.Inputs().Tree().SelectItem(pane.Inputs().ItemOf(&input));
+    // Cancel after typing the new ID changes nothing, in the objects or the files.
+    Then([](HWND dialog) {
+        SetText(dialog, CInputSettingsDialog::kIdId, "9");
+        Press(dialog, IDCANCEL);
+    });
+    pane.Command(panecmd::kConfigureInput);
+    EXPECT_EQ(input.m_id, 7);
+    EXPECT_EQ(fed.m_sourceInputId, 7);
+    EXPECT_EQ(generator.Items().back()->m_inputReaderId, 7);
+    EXPECT_EQ(ReadFile(pane.App().InputsXmlPath()), inputsBefore);
+    EXPECT_EQ(ReadFile(pane.App().OutputsXmlPath()), outputsBefore);
+
+    Then([](HWND dialog) {
+        SetText(dialog, CInputSettingsDialog::kIdId, "9");
+        Press(dialog, IDOK);
+    });
+    pane.Command(panecmd::kConfigureInput);
+    EXPECT_EQ(input.m_id, 9);
+    EXPECT_EQ(fed.m_sourceInputId, 9) << "the output (and its level controller) still has its source";
+    EXPECT_EQ(generator.Items().back()->m_inputReaderId, 9) << "the subtitle item still reads it";
+    EXPECT_EQ(subtitled.m_sourceInputId, 3);
+    EXPECT_EQ(unrelated.m_sourceInputId, 3);
+    const std::string outputs = ReadFile(pane.App().OutputsXmlPath());
+    EXPECT_EQ(outputs.find("<PassTroughSourceID>7<"), std::string::npos) << outputs;
+    EXPECT_EQ(outputs.find("<InputReaderID>7<"), std::string::npos) << outputs;
+
+    // A new input given the old ID feeds nothing.
+    pane.AddInput(7, "Newcomer");
+    EXPECT_EQ(fed.m_sourceInputId, 9);
 }
 
 TEST_F(SettingsDialogsTest, AddInputTakesTheNextIdAndSavesOrDestroysOnCancel)

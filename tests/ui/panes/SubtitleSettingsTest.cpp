@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "PaneFixture.h"
 #include "app/OutputsXml.h"
@@ -215,7 +217,7 @@ TEST_F(SubtitleSettingsTest, OpensWithTheGlobalFieldsTheItemDefaultsAndFilledLis
 {
     generator->m_onlyOutputPsiSub = true;
     generator->m_inputPmtPid = 100;
-    generator->m_outputPmtPid = -2;
+    generator->m_outputPmtPid = 300;
     generator->m_outputProgramNumber = 5;
     generator->m_outputTsId = 1234;
     generator->m_extraPmtBytes = "06 00 65 F0 00";
@@ -225,7 +227,7 @@ TEST_F(SubtitleSettingsTest, OpensWithTheGlobalFieldsTheItemDefaultsAndFilledLis
         EXPECT_STREQ(caption, "Subtitle Transcoder");
         EXPECT_TRUE(Checked(w, SS::kOnlyPsiSubId));
         EXPECT_EQ(Text(w, SS::kSourcePmtPidId), "100");
-        EXPECT_EQ(Text(w, SS::kOutputPmtPidId), "-2");
+        EXPECT_EQ(Text(w, SS::kOutputPmtPidId), "300");
         EXPECT_EQ(Text(w, SS::kOutputProgramId), "5");
         EXPECT_EQ(Text(w, SS::kOutputTsIdId), "1234");
         EXPECT_EQ(Text(w, SS::kExtraPmtBytesId), "06 00 65 F0 00");
@@ -420,6 +422,32 @@ TEST_F(SubtitleSettingsTest, ValuesAreClampedRaisedOrRefusedAsTheyAreRead)
              SetText(w, SS::kTeletextPidId, "30");
          },
          nullptr, [](S s) { return s.m_outputTeletext && s.m_teletextOutputPid == 30; }},
+        {"teletext PID 8190 ticked",
+         [](HWND w) {
+             Tick(w, SS::kOutputTeletextId, true);
+             SetText(w, SS::kTeletextPidId, "8190");
+         },
+         nullptr, [](S s) { return s.m_outputTeletext && s.m_teletextOutputPid == 8190; }},
+        {"teletext PID 8192 ticked would go out as the PAT's PID",
+         [](HWND w) {
+             Tick(w, SS::kOutputTeletextId, true);
+             SetText(w, SS::kTeletextPidId, "8192");
+         },
+         "Please enter a valid Teletext output PID!", nullptr},
+        {"teletext PID 70000 ticked",
+         [](HWND w) {
+             Tick(w, SS::kOutputTeletextId, true);
+             SetText(w, SS::kTeletextPidId, "70000");
+         },
+         "Please enter a valid Teletext output PID!", nullptr},
+        {"bottom offset below the screen", [](HWND w) { SetText(w, SS::kBottomOffsetId, "100000"); },
+         "Invalid Bottom YOffset!", nullptr},
+        {"width beyond any screen", [](HWND w) { SetText(w, SS::kWidthId, "100000"); },
+         "Please enter an valid Width/Height!", nullptr},
+        {"font size 12abc", [](HWND w) { SetText(w, SS::kFontHeightId, "12abc"); }, "Please enter an valid Font Size!",
+         nullptr},
+        {"PTS offset of days", [](HWND w) { SetText(w, SS::kPtsOffsetId, "99999999"); },
+         "PTS Offset (ms) is too large (above 60000): please enter a whole number from -60000 to 60000!", nullptr},
         {"teletext PID 29 not ticked", [](HWND w) { SetText(w, SS::kTeletextPidId, "29"); }, nullptr,
          [](S s) { return !s.m_outputTeletext && s.m_teletextOutputPid == 29; }},
         {"automatic colour is light grey with full alpha",
@@ -431,6 +459,10 @@ TEST_F(SubtitleSettingsTest, ValuesAreClampedRaisedOrRefusedAsTheyAreRead)
             SCOPED_TRACE(c.what);
             FillValidItem(w);
             Tick(w, SS::kOutputTeletextId, false);
+            for (const auto& [id, text] : {std::pair{SS::kWidthId, "720"}, std::pair{SS::kHeightId, "576"},
+                                           std::pair{SS::kBottomOffsetId, "50"}, std::pair{SS::kFontHeightId, "30"},
+                                           std::pair{SS::kPtsOffsetId, "40"}})
+                SetText(w, id, text);
             c.edit(w);
             const size_t before = generator->Items().size();
             const auto shown = AddAnswered(w, c.message);
@@ -466,7 +498,7 @@ TEST_F(SubtitleSettingsTest, TeletextSwitchAndTheDisplayDefinitionFollowTheirCon
     });
 }
 
-TEST_F(SubtitleSettingsTest, ExtraPmtBytesAreCheckedAfterTheGlobalFieldsAreStored)
+TEST_F(SubtitleSettingsTest, ExtraPmtBytesAreCheckedWithTheGlobalFieldsAndARefusalStoresNone)
 {
     const struct {
         const char* text;
@@ -482,6 +514,7 @@ TEST_F(SubtitleSettingsTest, ExtraPmtBytesAreCheckedAfterTheGlobalFieldsAreStore
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         generator->m_inputPmtPid = generator->m_outputPmtPid = 0;
+        generator->m_outputProgramNumber = generator->m_outputTsId = 0;
         generator->m_extraPmtBytes = "before";
         generator->m_onlyOutputPsiSub = false;
         const int result = RunDialog(
@@ -505,12 +538,88 @@ TEST_F(SubtitleSettingsTest, ExtraPmtBytesAreCheckedAfterTheGlobalFieldsAreStore
             },
             0);
         EXPECT_EQ(result, c.stored ? IDOK : IDCANCEL);
-        EXPECT_TRUE(generator->m_onlyOutputPsiSub) << "stored before the bytes are checked";
-        EXPECT_EQ(generator->m_inputPmtPid, 100);
-        EXPECT_EQ(generator->m_outputPmtPid, 200);
-        EXPECT_EQ(generator->m_outputProgramNumber, 12);
-        EXPECT_EQ(generator->m_outputTsId, 77);
+        EXPECT_EQ(generator->m_onlyOutputPsiSub, c.stored != nullptr) << "all global fields or none";
+        EXPECT_EQ(generator->m_inputPmtPid, c.stored ? 100 : 0);
+        EXPECT_EQ(generator->m_outputPmtPid, c.stored ? 200 : 0);
+        EXPECT_EQ(generator->m_outputProgramNumber, c.stored ? 12 : 0);
+        EXPECT_EQ(generator->m_outputTsId, c.stored ? 77 : 0);
         EXPECT_EQ(generator->m_extraPmtBytes, c.stored ? c.stored : "before");
+    }
+}
+
+TEST_F(SubtitleSettingsTest, GlobalFieldsAreRefusedByNameAndCancelLeavesOutputsXmlByteIdentical)
+{
+    struct Case {
+        int field;
+        const char* typed;
+        const char* refusal;  // the field's name starts it; null: stored on OK
+        int stored;
+    };
+    const Case cases[] = {
+        {SS::kSourcePmtPidId, "0", nullptr, 0},
+        {SS::kSourcePmtPidId, "16", nullptr, 16},
+        {SS::kSourcePmtPidId, "8190", nullptr, 8190},
+        {SS::kSourcePmtPidId, "-1", "Source PMT PID is too small", 0},
+        {SS::kSourcePmtPidId, "15", "Source PMT PID is too small", 0},
+        {SS::kSourcePmtPidId, "8191", "Source PMT PID is too large", 0},
+        {SS::kOutputPmtPidId, "abc", "Output PMT PID is not a number", 0},
+        {SS::kOutputPmtPidId, "", "Output PMT PID is empty", 0},
+        {SS::kOutputPmtPidId, "-1", "Output PMT PID is too small", 0},
+        {SS::kOutputProgramId, "65535", nullptr, 65535},
+        {SS::kOutputProgramId, "-1", "Output PMT Program is too small", 0},
+        {SS::kOutputProgramId, "65536", "Output PMT Program is too large", 0},
+        {SS::kOutputTsIdId, "12abc", "Output TS_ID has text after the number", 0},
+        {SS::kOutputTsIdId, "99999999999", "Output TS_ID is too large", 0},
+    };
+    auto field = [](SubtitleProcessor& g, int id) -> int& {
+        switch (id) {
+        case SS::kSourcePmtPidId: return g.m_inputPmtPid;
+        case SS::kOutputPmtPidId: return g.m_outputPmtPid;
+        case SS::kOutputProgramId: return g.m_outputProgramNumber;
+        default: return g.m_outputTsId;
+        }
+    };
+    CTreeCtrlEx& tree = pane.Outputs().Tree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " \"" + c.typed + "\"");
+        generator->m_inputPmtPid = 100;
+        generator->m_outputPmtPid = 200;
+        generator->m_outputProgramNumber = 12;
+        generator->m_outputTsId = 77;
+        pane.App().SaveOutputsXml();
+        std::ifstream file(pane.App().OutputsXmlPath(), std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // Typed, OK pressed (refused or not), then Cancel through the outputs pane's Configure.
+        for (const bool ok : {false, true}) {
+            pane.Outputs().RefreshTree();
+            tree.SelectItem(tree.GetChildItem(pane.Outputs().ProcessorsItemOf(output)));
+            marlevo::testkit::PumpUntilIdle();
+            ScriptedMessageBoxAnswerer answers;
+            if (ok && c.refusal)
+                answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+            Then([&](HWND w) {
+                SetText(w, c.field, c.typed);
+                if (ok)
+                    Press(w, IDOK);
+                if (!ok || c.refusal)
+                    Press(w, IDCANCEL);
+            });
+            pane.Command(pane.Outputs(), panecmd::kConfigureOutput);
+            EXPECT_EQ(answers.Presented().size(), ok && c.refusal ? 1u : 0u);
+            if (ok && !c.refusal) {
+                EXPECT_EQ(field(*generator, c.field), c.stored);
+                continue;
+            }
+            if (ok)
+                EXPECT_EQ(answers.Presented()[0].text.rfind(c.refusal, 0), 0u) << answers.Presented()[0].text;
+            EXPECT_EQ(generator->m_inputPmtPid, 100);
+            EXPECT_EQ(generator->m_outputPmtPid, 200);
+            EXPECT_EQ(generator->m_outputProgramNumber, 12);
+            EXPECT_EQ(generator->m_outputTsId, 77);
+            std::ifstream after(pane.App().OutputsXmlPath(), std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before)
+                << "Outputs.xml byte-identical after Cancel";
+        }
     }
 }
 
