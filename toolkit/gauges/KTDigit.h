@@ -23,10 +23,9 @@ public:
         std::vector<CKTPoint> m_Points;
         std::vector<CKTPoint> m_ScaledPoints;
         double m_dblScale = 1.0;
-        double m_dotWidth = 0.0;
-        double m_dotHeight = 0.0;
+        CKTSize m_sizeDot;
 
-        BOOL HasDots() const { return m_dotWidth != 0.0 && m_dotHeight != 0.0; }
+        BOOL HasDots() const { return m_sizeDot.cx != 0.0 && m_sizeDot.cy != 0.0; }
         CKTRect GetBounds() const;
         void SetScale(double scale);
         void Draw(CKTGraphicsManager& gm, const CKTBrush& brush, const CKTPoint& origin) const;
@@ -38,8 +37,7 @@ public:
         CKTRect m_rectDot;
         CKTRect m_rectBounds;
         double m_dblScale = 0.0;
-        double m_dotWidth = 0.0;
-        double m_dotHeight = 0.0;
+        CKTSize m_sizeDot;
 
         CKTRect GetRect(BOOL withDot) const;
         void Prepare(double slant);
@@ -64,7 +62,8 @@ public:
     virtual void DrawDecimalPoint(CKTGraphicsManager& gm, const CKTBrush& brush, const CKTRect& rect);
 
     // Picks the variant for the cell, scales it and gives its rectangle
-    // centred in the cell.
+    // centred in the cell. A cell without a size (empty, inverted or not a
+    // number) scales a vector variant to nothing rather than mirroring it.
     CKTRect& Fit(CKTRect& out, CKTGraphicsManager& gm, const CKTRect& cell, BOOL withDot);
     CKTRect& GetDigitRect(CKTRect& out, BOOL withDot) const;
     double GetScale() const;
