@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/gauges/KTDigitTables.h"
 
 namespace {
 
@@ -285,4 +286,18 @@ void CKTDigit::BuildMask(CString& mask, int segments, const char* lit)
         if (index < segments)
             mask.SetAt(index, '1');
     }
+}
+
+void CKTDigit::MaskFromTable(CString& mask, char c, double unlitOpacity, BOOL sixteen)
+{
+    mask.Empty();
+    const int segments = sixteen ? 16 : 7;
+    if (c == ' ') {
+        if (unlitOpacity != 0.0)
+            mask = CString('0', segments);
+        return;
+    }
+    const char* lit = nullptr;
+    if (KTDigitLitSegments(c, sixteen, lit))
+        BuildMask(mask, segments, lit);
 }

@@ -1,4 +1,5 @@
-// Segment shapes that draw one character of a numeric indicator in a cell.
+// Segment shapes that draw one character of a numeric indicator in a cell
+// (the kinds: CKTDigitSegments7, CKTDigitSegments7D, CKTDigitSegments16).
 // A digit object holds size variants of one segment layout in design units
 // (vector variants drawn scaled, pixel variants drawn at their own size);
 // for every cell it picks the largest variant that fits, and a character
@@ -77,38 +78,12 @@ protected:
     // The pixel variants serve a manager that draws without antialiasing.
     std::vector<XDigit>& VariantsFor(CKTGraphicsManager& gm);
     static void BuildMask(CString& mask, int segments, const char* lit);
+    // The mask of a character from the kinds' table (seven or sixteen
+    // segments): a blank is all unlit with an unlit opacity and empty
+    // without; a character the kind does not draw gives an empty mask.
+    static void MaskFromTable(CString& mask, char c, double unlitOpacity, BOOL sixteen);
 
     std::vector<XDigit> m_arDigits;
     std::vector<XDigit> m_arPixelDigits;
     int m_nCurrent = 0;
-};
-
-// Seven segments a-g: polygons, lines in the smallest variants.
-class CKTDigitSegments7 : public CKTDigit {
-public:
-    explicit CKTDigitSegments7(double slant = 0.0);
-
-    void Build(double slant) override;
-    void GetSegmentMask(CString& mask, char c, double unlitOpacity) const override;
-
-protected:
-    struct InitTag {};
-    explicit CKTDigitSegments7(InitTag) {}
-};
-
-// The seven segments drawn as rows of three round dots.
-class CKTDigitSegments7D : public CKTDigitSegments7 {
-public:
-    explicit CKTDigitSegments7D(double slant = 0.0);
-
-    void Build(double slant) override;
-};
-
-// Sixteen segments; vector variants only.
-class CKTDigitSegments16 : public CKTDigit {
-public:
-    explicit CKTDigitSegments16(double slant = 0.0);
-
-    void Build(double slant) override;
-    void GetSegmentMask(CString& mask, char c, double unlitOpacity) const override;
 };

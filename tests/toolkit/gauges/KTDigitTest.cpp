@@ -5,7 +5,8 @@
 
 #include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTBrush.h"
-#include "toolkit/gauges/KTDigit.h"
+#include "toolkit/gauges/KTDigitSegments16.h"
+#include "toolkit/gauges/KTDigitSegments7D.h"
 
 namespace {
 
