@@ -180,8 +180,9 @@ CKTRect& CKTDigit::Fit(CKTRect& out, CKTGraphicsManager& gm, const CKTRect& cell
         }
     }
     XDigit& digit = variants[m_nCurrent];
-    const bool sized = std::isfinite(cell.Width()) && std::isfinite(cell.Height()) && ratio > 0.0;
-    const double scale = pixel ? 1.0 : (sized ? ratio : 0.0);
+    // A cell that is not a number shows nothing, even at a pixel variant's own size.
+    const bool finite = std::isfinite(cell.Width()) && std::isfinite(cell.Height());
+    const double scale = !finite ? 0.0 : (pixel ? 1.0 : (ratio > 0.0 ? ratio : 0.0));
     digit.SetScale(scale);
     const CKTRect rect = digit.GetRect(withDot);
     const double width = rect.Width() * scale;

@@ -209,12 +209,28 @@ TEST_F(DigitFitTest, CellsWithoutASizeScaleToNothing)
         EXPECT_EQ(seven.GetScale(), 0.0) << cell.left << "," << cell.right;
         EXPECT_FALSE(out.Width() > 0.0) << cell.left << "," << cell.right;
         RecordingGraphicsManager drawn;
+        drawn.EnableAntialiasing(TRUE);
         drawn.BindDC(reinterpret_cast<CDC*>(&drawn));
         drawn.BeginDraw();
         drawn.TakeLog();
         seven.Draw(drawn, CKTBrush(CKTColor(1, 0, 0, 1)), '8', out, 0.0);
         EXPECT_TRUE(drawn.TakeLog().empty()) << cell.left << "," << cell.right;
     }
+}
+
+TEST_F(DigitFitTest, PixelVariantsDrawNothingInACellThatIsNotANumber)
+{
+    CKTDigitSegments7 seven;
+    gm.EnableAntialiasing(FALSE);
+    CKTRect out;
+    seven.Fit(out, gm, CKTRect(0, std::numeric_limits<double>::quiet_NaN(), 0, 11), FALSE);
+    RecordingGraphicsManager drawn;
+    drawn.EnableAntialiasing(FALSE);
+    drawn.BindDC(reinterpret_cast<CDC*>(&drawn));
+    drawn.BeginDraw();
+    drawn.TakeLog();
+    seven.Draw(drawn, CKTBrush(CKTColor(1, 0, 0, 1)), '8', out, 0.0);
+    EXPECT_TRUE(drawn.TakeLog().empty());
 }
 
 TEST_F(DigitFitTest, PixelVariantsFitOnlyAtFullSize)
