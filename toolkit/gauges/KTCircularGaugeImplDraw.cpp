@@ -41,14 +41,18 @@ CKTRect Inset(CKTRect rect, double by)
 }
 
 // An arc from angle a0 to a1 at one radius, in two halves, so that a whole
-// turn (whose ends coincide) is still drawn.
-void AddArcBetween(CKTComplexGeometry& path, const CKTPoint& centre, double radius, double a0, double a1)
+// turn (whose ends coincide) is still drawn. With an end radius the arc
+// ends at that distance from the centre instead, so a band whose two ends
+// differ in width narrows smoothly along it.
+void AddArcBetween(CKTComplexGeometry& path, const CKTPoint& centre, double radius, double a0, double a1,
+                   double endRadius = -1.0)
 {
     const double mid = (a0 + a1) / 2.0;
     const BOOL clockwise = a0 > a1;
     const BOOL large = std::fabs(a1 - a0) / 2.0 >= kLargeArcDeg;
     path.AddArc(OnCircle(centre, radius, mid), CKTSize(radius, radius), clockwise, large, 0.0);
-    path.AddArc(OnCircle(centre, radius, a1), CKTSize(radius, radius), clockwise, large, 0.0);
+    path.AddArc(OnCircle(centre, endRadius >= 0.0 ? endRadius : radius, a1), CKTSize(radius, radius), clockwise, large,
+                0.0);
 }
 
 // A full circle as two half arcs from the left point, the start included.
@@ -262,7 +266,7 @@ BOOL CKTCircularGaugeImpl::CreateRangeGeometry(const CKTPoint& centre, double ra
     geometry.SetStart(OnCircle(centre, outer, a0));
     AddArcBetween(geometry, centre, outer, a0, a1);
     geometry.AddLine(OnCircle(centre, inner1, a1));
-    AddArcBetween(geometry, centre, (inner0 + inner1) / 2.0, a1, a0);
+    AddArcBetween(geometry, centre, (inner0 + inner1) / 2.0, a1, a0, inner0);
     geometry.AddLine(OnCircle(centre, inner0, a0));
     return TRUE;
 }

@@ -43,11 +43,10 @@ void WalkTicks(const CKTGaugeScaleObject& scale, Visit visit)
     if (!(std::fabs(step) > 0.0) || !std::isfinite(step) ||
         std::fabs((finish - start) / step) > CKTCircularGaugeImpl::kMaxTicks)
         return;
-    const long long every = std::llabs(std::llround(scale.m_dblMajorTickMarkStep));
     double value = start;
     for (int i = 0; (step > 0 && value <= finish) || (step < 0 && value >= finish); ++i) {
         const BOOL last = finish > start && finish < value + step;
-        const BOOL major = (every != 0 && i % every == 0) || i == 0 || last;
+        const BOOL major = scale.IsMajorTickMark(i, last);
         visit(TickStep{i, value, last, major});
         // A step below the values' precision would never reach the finish.
         const double next = value + step;

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/gauges/KTDigitTables.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ CKTRect CKTDigit::XSegment::GetBounds() const
     CKTRect bounds = PointBounds(m_Points);
     if (HasDots()) {
         if (m_Points.size() == 2)
-            bounds.Inflate(m_dotWidth / 2.0, m_dotHeight / 2.0);
+            bounds.Inflate(m_sizeDot.cx / 2.0, m_sizeDot.cy / 2.0);
         else {
-            bounds.right += m_dotWidth;
-            bounds.bottom += m_dotHeight;
+            bounds.right += m_sizeDot.cx;
+            bounds.bottom += m_sizeDot.cy;
         }
     }
     bounds.right = std::max(bounds.right, bounds.left + 1.0);
@@ -66,9 +67,9 @@ void CKTDigit::XSegment::Draw(CKTGraphicsManager& gm, const CKTBrush& brush, con
     if (HasDots()) {
         for (const CKTPoint& p : m_ScaledPoints) {
             CKTEllipse dot;
-            dot.centre = CKTPoint(origin.x + p.x + s * m_dotWidth / 2.0, origin.y + p.y + s * m_dotHeight / 2.0);
-            dot.radiusX = s * m_dotWidth / 2.0;
-            dot.radiusY = s * m_dotHeight / 2.0;
+            dot.centre = CKTPoint(origin.x + p.x + s * m_sizeDot.cx / 2.0, origin.y + p.y + s * m_sizeDot.cy / 2.0);
+            dot.radiusX = s * m_sizeDot.cx / 2.0;
+            dot.radiusY = s * m_sizeDot.cy / 2.0;
             gm.FillEllipse(dot, brush);
         }
         return;
@@ -135,12 +136,10 @@ void CKTDigit::SetDigit(XDigit& digit, int segments, const CKTPoint* points, int
 {
     digit.m_arSegments.assign(static_cast<size_t>(std::max(segments, 0)), XSegment());
     digit.m_rectDot = dot;
-    digit.m_dotWidth = dotSize.cx;
-    digit.m_dotHeight = dotSize.cy;
+    digit.m_sizeDot = dotSize;
     for (int i = 0; i < segments; ++i) {
         XSegment& segment = digit.m_arSegments[i];
-        segment.m_dotWidth = dotSize.cx;
-        segment.m_dotHeight = dotSize.cy;
+        segment.m_sizeDot = dotSize;
         for (int j = 0; j < pointsPerSegment; ++j) {
             const CKTPoint& p = points[i * pointsPerSegment + j];
             if (p.x != -1.0 && p.y != -1.0)
@@ -181,7 +180,9 @@ CKTRect& CKTDigit::Fit(CKTRect& out, CKTGraphicsManager& gm, const CKTRect& cell
         }
     }
     XDigit& digit = variants[m_nCurrent];
-    const double scale = pixel ? 1.0 : ratio;
+    // A cell that is not a number shows nothing, even at a pixel variant's own size.
+    const bool finite = std::isfinite(cell.Width()) && std::isfinite(cell.Height());
+    const double scale = !finite ? 0.0 : (pixel ? 1.0 : (ratio > 0.0 ? ratio : 0.0));
     digit.SetScale(scale);
     const CKTRect rect = digit.GetRect(withDot);
     const double width = rect.Width() * scale;
@@ -221,10 +222,15 @@ void CKTDigit::Draw(CKTGraphicsManager& gm, const CKTBrush& brush, char c, const
     if (mask.IsEmpty() || m_nCurrent >= static_cast<int>(variants.size()))
         return;
     const XDigit& digit = variants[m_nCurrent];
+    // Unfitted, or fitted to a cell without a size: nothing to show.
+    if (!(digit.m_dblScale > 0.0))
+        return;
     const CKTPoint origin = rect.TopLeft();
     const int count = std::min(mask.GetLength(), static_cast<int>(digit.m_arSegments.size()));
     if ((gm.GetCapabilities() & kOpacityFeature) != 0) {
-        const double opacity = std::clamp(unlitOpacity, 0.0, 1.0) * brush.GetOpacity();
+        // A NaN opacity draws no unlit segments (clamping would keep it NaN).
+        const double unlit = std::isnan(unlitOpacity) ? 0.0 : std::clamp(unlitOpacity, 0.0, 1.0);
+        const double opacity = unlit * brush.GetOpacity();
         if (opacity != 0.0) {
             CKTBrush unlit(brush);
             unlit.SetOpacity(opacity);
@@ -250,7 +256,7 @@ void CKTDigit::DrawDecimalPoint(CKTGraphicsManager& gm, const CKTBrush& brush, c
         return;
     const double d = std::max(1.0, digit.m_rectDot.Width() * rect.Width() / digit.m_rectDot.right);
     const CKTRect square(rect.right - d, rect.right, rect.bottom - d, rect.bottom);
-    if (digit.m_dotWidth != 0.0 && digit.m_dotHeight != 0.0) {
+    if (digit.m_sizeDot.cx != 0.0 && digit.m_sizeDot.cy != 0.0) {
         CKTEllipse dot;
         dot.centre = square.CenterPoint();
         dot.radiusX = d / 2.0;
@@ -281,4 +287,18 @@ void CKTDigit::BuildMask(CString& mask, int segments, const char* lit)
         if (index < segments)
             mask.SetAt(index, '1');
     }
+}
+
+void CKTDigit::MaskFromTable(CString& mask, char c, double unlitOpacity, BOOL sixteen)
+{
+    mask.Empty();
+    const int segments = sixteen ? 16 : 7;
+    if (c == ' ') {
+        if (unlitOpacity != 0.0)
+            mask = CString('0', segments);
+        return;
+    }
+    const char* lit = nullptr;
+    if (KTDigitLitSegments(c, sixteen, lit))
+        BuildMask(mask, segments, lit);
 }

@@ -1,4 +1,5 @@
-// Segment shapes that draw one character of a numeric indicator in a cell.
+// Segment shapes that draw one character of a numeric indicator in a cell
+// (the kinds: CKTDigitSegments7, CKTDigitSegments7D, CKTDigitSegments16).
 // A digit object holds size variants of one segment layout in design units
 // (vector variants drawn scaled, pixel variants drawn at their own size);
 // for every cell it picks the largest variant that fits, and a character
@@ -23,10 +24,9 @@ public:
         std::vector<CKTPoint> m_Points;
         std::vector<CKTPoint> m_ScaledPoints;
         double m_dblScale = 1.0;
-        double m_dotWidth = 0.0;
-        double m_dotHeight = 0.0;
+        CKTSize m_sizeDot;
 
-        BOOL HasDots() const { return m_dotWidth != 0.0 && m_dotHeight != 0.0; }
+        BOOL HasDots() const { return m_sizeDot.cx != 0.0 && m_sizeDot.cy != 0.0; }
         CKTRect GetBounds() const;
         void SetScale(double scale);
         void Draw(CKTGraphicsManager& gm, const CKTBrush& brush, const CKTPoint& origin) const;
@@ -38,8 +38,7 @@ public:
         CKTRect m_rectDot;
         CKTRect m_rectBounds;
         double m_dblScale = 0.0;
-        double m_dotWidth = 0.0;
-        double m_dotHeight = 0.0;
+        CKTSize m_sizeDot;
 
         CKTRect GetRect(BOOL withDot) const;
         void Prepare(double slant);
@@ -64,7 +63,8 @@ public:
     virtual void DrawDecimalPoint(CKTGraphicsManager& gm, const CKTBrush& brush, const CKTRect& rect);
 
     // Picks the variant for the cell, scales it and gives its rectangle
-    // centred in the cell.
+    // centred in the cell. A cell without a size (empty, inverted or not a
+    // number) scales a vector variant to nothing rather than mirroring it.
     CKTRect& Fit(CKTRect& out, CKTGraphicsManager& gm, const CKTRect& cell, BOOL withDot);
     CKTRect& GetDigitRect(CKTRect& out, BOOL withDot) const;
     double GetScale() const;
@@ -78,38 +78,12 @@ protected:
     // The pixel variants serve a manager that draws without antialiasing.
     std::vector<XDigit>& VariantsFor(CKTGraphicsManager& gm);
     static void BuildMask(CString& mask, int segments, const char* lit);
+    // The mask of a character from the kinds' table (seven or sixteen
+    // segments): a blank is all unlit with an unlit opacity and empty
+    // without; a character the kind does not draw gives an empty mask.
+    static void MaskFromTable(CString& mask, char c, double unlitOpacity, BOOL sixteen);
 
     std::vector<XDigit> m_arDigits;
     std::vector<XDigit> m_arPixelDigits;
     int m_nCurrent = 0;
-};
-
-// Seven segments a-g: polygons, lines in the smallest variants.
-class CKTDigitSegments7 : public CKTDigit {
-public:
-    explicit CKTDigitSegments7(double slant = 0.0);
-
-    void Build(double slant) override;
-    void GetSegmentMask(CString& mask, char c, double unlitOpacity) const override;
-
-protected:
-    struct InitTag {};
-    explicit CKTDigitSegments7(InitTag) {}
-};
-
-// The seven segments drawn as rows of three round dots.
-class CKTDigitSegments7D : public CKTDigitSegments7 {
-public:
-    explicit CKTDigitSegments7D(double slant = 0.0);
-
-    void Build(double slant) override;
-};
-
-// Sixteen segments; vector variants only.
-class CKTDigitSegments16 : public CKTDigit {
-public:
-    explicit CKTDigitSegments16(double slant = 0.0);
-
-    void Build(double slant) override;
-    void GetSegmentMask(CString& mask, char c, double unlitOpacity) const override;
 };

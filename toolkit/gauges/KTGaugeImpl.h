@@ -101,6 +101,8 @@ public:
     int GetScalesCount() const { return static_cast<int>(m_arScales.GetSize()); }
     CKTGaugeScaleObject* GetScale(int index) const;
     void RemoveAllScales(BOOL redraw = FALSE);
+    // The numeric setters keep the scale as it is for a value that is not
+    // a finite number.
     void SetStep(double step, int scale = 0);
     void SetTextLabelFormat(const CString& format, int scale = 0);
     void SetTickMarkSize(double size, BOOL major, int scale = 0);

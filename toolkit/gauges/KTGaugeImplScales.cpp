@@ -120,7 +120,7 @@ void CKTGaugeImpl::SetTextLabelFormat(const CString& format, int scale)
 void CKTGaugeImpl::SetTickMarkSize(double size, BOOL major, int scale)
 {
     CKTGaugeScaleObject* object = GetScale(scale);
-    if (object == nullptr) return;
+    if (object == nullptr || !std::isfinite(size)) return;
     (major ? object->m_dblMajorTickMarkSize : object->m_dblMinorTickMarkSize) = size;
     object->ResetShape();
     SetDirty(TRUE, FALSE);
@@ -131,7 +131,7 @@ void CKTGaugeImpl::SetTickMarkStyle(int style, BOOL major, double size, int scal
     CKTGaugeScaleObject* object = GetScale(scale);
     if (object == nullptr) return;
     (major ? object->m_nMajorTickMarkStyle : object->m_nMinorTickMarkStyle) = style;
-    if (size >= 0.0) (major ? object->m_dblMajorTickMarkSize : object->m_dblMinorTickMarkSize) = size;
+    if (size >= 0.0 && std::isfinite(size)) (major ? object->m_dblMajorTickMarkSize : object->m_dblMinorTickMarkSize) = size;
     SetDirty(TRUE, FALSE);
 }
 
@@ -146,7 +146,7 @@ void CKTGaugeImpl::SetMinorTickMarkPosition(int position, int scale)
 void CKTGaugeImpl::SetMajorTickMarkStep(double step, int scale)
 {
     CKTGaugeScaleObject* object = GetScale(scale);
-    if (object == nullptr) return;
+    if (object == nullptr || !std::isfinite(step)) return;
     object->m_dblMajorTickMarkStep = step;
     object->ResetShape();
     SetDirty(TRUE, FALSE);
@@ -155,7 +155,7 @@ void CKTGaugeImpl::SetMajorTickMarkStep(double step, int scale)
 void CKTGaugeImpl::SetScaleOffsetFromFrame(double offset, int scale)
 {
     CKTGaugeScaleObject* object = GetScale(scale);
-    if (object == nullptr) return;
+    if (object == nullptr || !std::isfinite(offset)) return;
     object->m_dblOffsetFromFrame = offset;
     object->ResetShape();
 }

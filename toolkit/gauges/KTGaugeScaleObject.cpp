@@ -1,5 +1,7 @@
 #include "toolkit/gauges/KTGaugeScaleObject.h"
 
+#include <cmath>
+
 #include "toolkit/gauges/KTGaugeImpl.h"
 
 IMPLEMENT_DYNCREATE(CKTGaugeScaleObject, CObject)
@@ -120,4 +122,13 @@ double CKTGaugeScaleObject::GetMinorTickMarkSize() const
 double CKTGaugeScaleObject::GetMajorTickMarkSize() const
 {
     return m_pOwner != nullptr ? m_pOwner->ScaleForDpi(m_dblMajorTickMarkSize) : m_dblMajorTickMarkSize;
+}
+
+BOOL CKTGaugeScaleObject::IsMajorTickMark(int index, BOOL last) const
+{
+    if (index == 0 || last) return TRUE;
+    const double every = std::round(std::fabs(m_dblMajorTickMarkStep));
+    // A step beyond any tick count marks no tick but the first.
+    if (!(every >= 1.0) || every > 1e9) return FALSE;
+    return index % static_cast<long long>(every) == 0;
 }

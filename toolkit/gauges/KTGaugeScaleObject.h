@@ -45,6 +45,11 @@ public:
     double GetMinorTickMarkSize() const;
     double GetMajorTickMarkSize() const;
 
+    // Whether tick number index (0 at the start) is major: the first tick,
+    // every major-step-th tick (the step rounded; a step that rounds to 0 or
+    // is not a number marks none), and the last tick before a finish above
+    // the start (last says whether this is that tick).
+    BOOL IsMajorTickMark(int index, BOOL last) const;
     CKTGaugeImpl* GetOwner() const { return m_pOwner; }
     void SetOwner(CKTGaugeImpl* owner);
     CKTGaugeScaleColors GetColors() const;

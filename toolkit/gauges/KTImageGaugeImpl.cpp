@@ -1,6 +1,7 @@
 #include "toolkit/gauges/KTImageGaugeImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/visual/KTVisualQueries.h"
@@ -68,6 +69,7 @@ BOOL CKTImageGaugeImpl::PlaceImage(const CKTRect& rect, const CKTSize& size, CKT
     const double w = size.cx;
     const double h = size.cy;
     if (!(w > 0.0) || !(h > 0.0)) return FALSE;
+    if (!std::isfinite(rect.Width()) || !std::isfinite(rect.Height())) return FALSE;
     double factor = 1.0;
     const BOOL horzStretch = m_nHorzAlign == kAlignStretch;
     const BOOL vertStretch = m_nVertAlign == kAlignStretch;

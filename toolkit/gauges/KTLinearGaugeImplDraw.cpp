@@ -52,11 +52,10 @@ void WalkLinearTicks(const CKTGaugeScaleObject& scale, double k, Visit visit)
     if (!(std::fabs(step) > 0.0) || !std::isfinite(step) || !std::isfinite(finish - start) ||
         std::fabs((finish - start) / step) > 10000.0)
         return;
-    const long long every = std::llabs(std::llround(scale.m_dblMajorTickMarkStep));
     double current = start;
     for (int i = 0; (step > 0 && current <= finish) || (step < 0 && current >= finish); ++i) {
         const BOOL last = finish > start && current < finish && finish < current + step;
-        const BOOL major = (every != 0 && i % every == 0) || i == 0 || last;
+        const BOOL major = scale.IsMajorTickMark(i, last);
         visit(LinearTick{i, current / k, major});
         // A step below the values' precision would never reach the finish.
         const double next = current + step;

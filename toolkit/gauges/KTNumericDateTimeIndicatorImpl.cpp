@@ -292,20 +292,24 @@ void CKTNumericDateTimeIndicatorImpl::FormatValue(double value, CString& text) c
     const int style = m_nDateTimeStyle;
     const CString date = style == kTime ? CString() : FormatDate(value);
     const CString time = style == kDate ? CString() : FormatTime(value);
+    // A part the system could not format (a date before 1601, a value that
+    // is no date) shows nothing, so its mask must not shift the other's.
+    const CString dateMask = date.IsEmpty() ? CString() : m_strDateMask;
+    const CString timeMask = time.IsEmpty() ? CString() : m_strTimeMask;
     if (style == kDate) {
         text = date;
-        m_strSeparatorMask = m_strDateMask;
+        m_strSeparatorMask = dateMask;
     } else if (style == kTimeThenDate) {
         text = time + " " + date;
-        m_strSeparatorMask = m_strTimeMask + " " + m_strDateMask;
+        m_strSeparatorMask = timeMask + " " + dateMask;
         m_nSplitPos = time.GetLength();
     } else if (style == kDateThenTime) {
         text = date + " " + time;
-        m_strSeparatorMask = m_strDateMask + " " + m_strTimeMask;
+        m_strSeparatorMask = dateMask + " " + timeMask;
         m_nSplitPos = date.GetLength();
     } else {
         text = time;
-        m_strSeparatorMask = m_strTimeMask;
+        m_strSeparatorMask = timeMask;
     }
 }
 

@@ -50,7 +50,7 @@ void CKTNumericDateTimeIndicatorImpl::DrawCells(CKTGraphicsManager* gm, const CK
     CString text;
     CString next;
     CellTexts(text, next);
-    const int n = m_nCells;
+    const int n = FormatCells();  // a huge count set by hand lays out no more cells than a text fills
     const HWND owner = GetOwnerHwnd();
     const double mx = globalUtils.ScaleDoubleForWindow(m_dblMarginX, owner) * m_sizeScaleRatio.cx;
     const double my = globalUtils.ScaleDoubleForWindow(m_dblMarginY, owner) * m_sizeScaleRatio.cy;

@@ -8,6 +8,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/gauges/KTDigitSegments16.h"
+#include "toolkit/gauges/KTDigitSegments7D.h"
 
 IMPLEMENT_DYNCREATE(CKTNumericIndicatorImpl, CKTGaugeImpl)
 

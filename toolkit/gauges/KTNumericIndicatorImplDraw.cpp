@@ -107,7 +107,10 @@ void CKTNumericIndicatorImpl::DrawCells(CKTGraphicsManager* gm, const CKTRect& c
         int oe = 0;
         PrepareText(old, op, oe);
     }
-    const int n = m_nCells;
+    // No text is longer than the most cells a format is built for, so a
+    // larger count only adds empty cells: they are not laid out, which
+    // keeps a huge count from drawing for ever.
+    const int n = FormatCells();
     const HWND owner = GetOwnerHwnd();
     const double mx = globalUtils.ScaleDoubleForWindow(m_dblMarginX, owner) * m_sizeScaleRatio.cx;
     const double my = globalUtils.ScaleDoubleForWindow(m_dblMarginY, owner) * m_sizeScaleRatio.cy;

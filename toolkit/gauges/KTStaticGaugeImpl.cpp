@@ -77,6 +77,7 @@ void CKTStaticGaugeImpl::CopyFrom(const CKTBaseVisualObject& source)
 
 void CKTStaticGaugeImpl::SetOpacity(double opacity, BOOL redraw)
 {
+    if (std::isnan(opacity)) return;  // the drawing would take it to every brush
     m_dblOpacity = opacity;
     if (redraw) Redraw();
 }

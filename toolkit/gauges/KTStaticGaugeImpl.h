@@ -42,6 +42,7 @@ public:
     void OnAnimationFinished(CKTVisualDataObject* data) override;
 
     // ---- added ----
+    // A NaN opacity is refused.
     virtual void SetOpacity(double opacity, BOOL redraw = FALSE);
     // The size of the content scrolling moves through; (0, 0) here.
     virtual CKTSize GetContentSize(CKTGraphicsManager*) { return CKTSize(); }

@@ -221,6 +221,8 @@ TEST(KTCircularGaugeDraw, BandsLevelBarsCapAndShapeArea)
     EXPECT_NEAR(Distance(band.GetSegment(5).GetEndPoint(), centre), 88 - 15, 1e-9)
         << "start width 0 is the major tick plus the offset";
     EXPECT_NEAR(Distance(band.GetSegment(2).GetEndPoint(), centre), 88 - 5, 1e-9);
+    EXPECT_NEAR(Distance(band.GetSegment(4).GetEndPoint(), centre), 88 - 15, 1e-9)
+        << "the inner edge narrows along its arc, with no step at the start end";
     CKTComplexGeometry outside;
     EXPECT_FALSE(dial.CreateRangeGeometry(centre, 89, outside, 0, 150, 0, 0, 0, 0));
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTBrush.h"
-#include "toolkit/gauges/KTDigit.h"
+#include "toolkit/gauges/KTDigitSegments16.h"
+#include "toolkit/gauges/KTDigitSegments7D.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ TEST(DigitVariantTest, TellingPointsOfTheLargestSevenSegmentVariant)
     const auto& dots = dotted.GetVariants(FALSE)[4].m_arSegments;
     EXPECT_EQ(dots[0].m_Points[0].x, 6);
     EXPECT_EQ(dots[1].m_Points[2].y, 22);
-    EXPECT_EQ(dots[0].m_dotWidth, 7);
+    EXPECT_EQ(dots[0].m_sizeDot, CKTSize(7, 7));
 }
 
 class DigitFitTest : public ::testing::Test {
@@ -191,6 +193,44 @@ TEST_F(DigitFitTest, VectorVariantsFitFromThreeQuarters)
     EXPECT_NEAR(seven.GetScale(), 2.0 / 9.0, 1e-12);
     EXPECT_NEAR(out.CenterPoint().x, 11, 1e-12);
     EXPECT_NEAR(out.CenterPoint().y, 21, 1e-12);
+}
+
+TEST_F(DigitFitTest, CellsWithoutASizeScaleToNothing)
+{
+    CKTDigitSegments7 seven;
+    gm.EnableAntialiasing(TRUE);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const CKTRect cells[] = {CKTRect(10, 10, 20, 20), CKTRect(40, 0, 63, 0), CKTRect(0, nan, 0, 63), CKTRect(0, 35, 0, nan),
+                             CKTRect(0, inf, 0, inf)};
+    for (const CKTRect& cell : cells) {
+        CKTRect out;
+        seven.Fit(out, gm, cell, FALSE);
+        EXPECT_EQ(seven.GetScale(), 0.0) << cell.left << "," << cell.right;
+        EXPECT_FALSE(out.Width() > 0.0) << cell.left << "," << cell.right;
+        RecordingGraphicsManager drawn;
+        drawn.EnableAntialiasing(TRUE);
+        drawn.BindDC(reinterpret_cast<CDC*>(&drawn));
+        drawn.BeginDraw();
+        drawn.TakeLog();
+        seven.Draw(drawn, CKTBrush(CKTColor(1, 0, 0, 1)), '8', out, 0.0);
+        EXPECT_TRUE(drawn.TakeLog().empty()) << cell.left << "," << cell.right;
+    }
+}
+
+TEST_F(DigitFitTest, PixelVariantsDrawNothingInACellThatIsNotANumber)
+{
+    CKTDigitSegments7 seven;
+    gm.EnableAntialiasing(FALSE);
+    CKTRect out;
+    seven.Fit(out, gm, CKTRect(0, std::numeric_limits<double>::quiet_NaN(), 0, 11), FALSE);
+    RecordingGraphicsManager drawn;
+    drawn.EnableAntialiasing(FALSE);
+    drawn.BindDC(reinterpret_cast<CDC*>(&drawn));
+    drawn.BeginDraw();
+    drawn.TakeLog();
+    seven.Draw(drawn, CKTBrush(CKTColor(1, 0, 0, 1)), '8', out, 0.0);
+    EXPECT_TRUE(drawn.TakeLog().empty());
 }
 
 TEST_F(DigitFitTest, PixelVariantsFitOnlyAtFullSize)
@@ -267,6 +307,7 @@ TEST_F(DigitDrawTest, UnlitSegmentsOnlyWhereOpacityIsHonoured)
     EXPECT_EQ(Count(log, "o=0.12"), 7);
     seven.Draw(gm, brush, ' ', rect, 0.0);
     seven.Draw(gm, brush, '*', rect, 0.15);
+    seven.Draw(gm, brush, ' ', rect, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(gm.TakeLog().empty());
 }
 

@@ -1,4 +1,5 @@
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,39 @@ TEST(KTGaugeScale, SettersTable)
     CString label;
     gauge.FormatTickMarkLabel(label, gauge.GetTextLabelFormat(), 20);
     EXPECT_EQ(label, "20");
+}
+
+TEST(KTGaugeScale, NumericSettersKeepTheScaleForNumbersThatAreNot)
+{
+    ScriptedGauge gauge;
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        gauge.SetTickMarkSize(bad, TRUE);
+        gauge.SetTickMarkStyle(1, FALSE, bad);
+        gauge.SetMajorTickMarkStep(bad);
+        gauge.SetScaleOffsetFromFrame(bad);
+    }
+    EXPECT_EQ(gauge.GetTickMarkSize(TRUE), 10.0);
+    EXPECT_EQ(gauge.GetTickMarkSize(FALSE), 5.0);
+    EXPECT_EQ(gauge.GetTickMarkStyle(FALSE), 1);
+    EXPECT_EQ(gauge.GetMajorTickMarkStep(), 2.0);
+    EXPECT_EQ(gauge.GetScaleOffsetFromFrame(), 5.0);
+}
+
+TEST(KTGaugeScale, MajorTickMarksTable)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double every;
+        const char* majors;  // ticks 0..9, the last one (9) marked as the last
+    } rows[] = {{2, "1010101011"}, {-3, "1001001001"}, {0.6, "1111111111"}, {0.4, "1000000001"},
+                {0, "1000000001"},  {nan, "1000000001"}, {1e300, "1000000001"}};
+    for (const auto& row : rows) {
+        CKTGaugeScaleObject scale;
+        scale.m_dblMajorTickMarkStep = row.every;
+        std::string majors;
+        for (int i = 0; i < 10; ++i) majors += scale.IsMajorTickMark(i, i == 9) ? '1' : '0';
+        EXPECT_EQ(majors, row.majors) << row.every;
+    }
 }
 
 TEST(KTGaugeScale, SetRangePullsPointersIn)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordingGraphicsManager.h"
 #include "toolkit/gauges/KTImageGaugeImpl.h"
 #include "toolkit/visual/KTVisualContainer.h"
@@ -41,6 +43,10 @@ TEST(KTImageGauge, PlacementTable)
     CKTRect destination;
     CKTRect source;
     EXPECT_FALSE(gauge.PlaceImage(CKTRect(0, 10, 0, 10), CKTSize(0, 0), destination, source)) << "no image";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(gauge.PlaceImage(CKTRect(nan, 10, 0, 10), CKTSize(8, 8), destination, source)) << "NaN left";
+    EXPECT_FALSE(gauge.PlaceImage(CKTRect(0, 10, 0, nan), CKTSize(8, 8), destination, source)) << "NaN bottom";
+    EXPECT_FALSE(gauge.PlaceImage(CKTRect(10, 0, 0, 10), CKTSize(8, 8), destination, source)) << "inverted";
     EXPECT_EQ(gauge.GetClassDisplayName(), CString("ImageIndicator"));
 }
 

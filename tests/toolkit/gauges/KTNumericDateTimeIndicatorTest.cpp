@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ TEST_F(DateTimeIndicatorTest, TextCellsAndSeparatorsFollowPropertiesAndLocale)
         {"year alone", kDayFirst24, {0, 3, 0, -1, 0}, morning, "2026", 4, 0, "0000"},
         {"minutes and seconds", kDayFirst24, {1, 0, 2, -1, 0}, morning, "05:07", 5, 1, "00100"},
         {"date then time", kDayFirst24, {2, 2, 1, 0, 0}, morning, "05.03  9:05", 11, 2, "00100 00100"},
+        {"date before 1601 then time", kDayFirst24, {2, 2, 1, 0, 0}, OleDate(1500, 3, 5, 9, 5, 7), "  9:05", 6,
+         1, " 00100"},
+        {"no date at all", kDayFirst24, {1, 0, 0, -1, 0}, std::numeric_limits<double>::quiet_NaN(), "", 0, 0, ""},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);

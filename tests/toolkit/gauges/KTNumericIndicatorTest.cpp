@@ -182,6 +182,13 @@ TEST(KTNumericIndicatorDraw, CellsCharactersAndTypes)
     EXPECT_EQ(indicator.chars[4].type, T::kCellDecimal) << "the digit after the point";
     EXPECT_EQ(indicator.chars[0].type, T::kCellDigit) << "the exponent's digits";
 
+    // A huge count lays out no more cells than a text can fill.
+    indicator.SetCells(2000000000);
+    indicator.SetFormat(T::kFixedPoint);
+    indicator.Draw();
+    EXPECT_EQ(indicator.Shown(), "-1500.0");
+    EXPECT_EQ(indicator.gaps, T::kMaxCells - 1);
+
     indicator.SetCells(0);
     const std::vector<std::string> log = indicator.Draw();
     EXPECT_TRUE(indicator.chars.empty());

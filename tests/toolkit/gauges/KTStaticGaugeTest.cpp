@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ TEST(KTStaticGaugeFlash, TogglesAtSixTicksAndStopsAtTheSeventh)
     EXPECT_EQ(frame.GetAnimationState(), CKTStaticGaugeImpl::kIdle);
     AdvanceFlashClock(500);
     EXPECT_FALSE(frame.IsFlashOn());
+}
+
+TEST(KTStaticGaugeOpacity, ANaNOpacityIsRefused)
+{
+    CKTStaticFrameImpl frame;
+    frame.SetOpacity(0.4);
+    frame.SetOpacity(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(frame.GetOpacity(), 0.4);
 }
 
 TEST(KTStaticGaugeClick, OnReleaseAndNotAfterACancel)

@@ -5,7 +5,18 @@
 
 #include "VisualCtrlFixture.h"
 
+// Declared before the desktop, so that it goes after it: the global data
+// built for the fixture's desktop (its DPI above all) is built again for
+// the desktop the next test finds.
+struct GlobalDataRebuiltAfterDesktop {
+    GlobalDataRebuiltAfterDesktop() = default;
+    ~GlobalDataRebuiltAfterDesktop() { KTRebuildGlobalDataForTest(); }
+    GlobalDataRebuiltAfterDesktop(const GlobalDataRebuiltAfterDesktop&) = delete;
+    GlobalDataRebuiltAfterDesktop& operator=(const GlobalDataRebuiltAfterDesktop&) = delete;
+};
+
 struct GaugeGoldenFixture {
+    GlobalDataRebuiltAfterDesktop rebuilt;
     marlevo::testkit::HeadlessDesktop desktop;
     marlevo::testkit::MessageSpy spy;
     HWND parent = nullptr;

@@ -23,6 +23,7 @@ using marlevo::testkit::HeadlessDesktop;
 
 // A 220 x 220 container control on a desktop of the DPI holding one dial.
 struct GaugeFixture {
+    GlobalDataRebuiltAfterDesktop rebuilt;
     HeadlessDesktop desktop;
     marlevo::testkit::MessageSpy spy;
     HWND parent = nullptr;
