@@ -55,14 +55,24 @@ const char* FieldAt(const CDeviceParameters& record, size_t offset)
     return reinterpret_cast<const char*>(&record) + offset;
 }
 
+std::string CutText(const std::string& owner, const CParameterKey& key, size_t wholeLength)
+{
+    return "gives " + owner + " a " + key.name + " of " + std::to_string(wholeLength) + " bytes, more than the " +
+           std::to_string(key.textSize - 1) + " it can hold";
+}
+
 }  // namespace
 
-void ReadDeviceParameters(const CConfigNode& parameters, CDeviceParameters& record)
+void ReadDeviceParameters(const CConfigNode& parameters, CDeviceParameters& record, const std::string& owner,
+                          CConfigReadReport* report)
 {
     for (const CParameterKey& key : kParameterKeys) {
         char* field = FieldAt(record, key.offset);
         if (key.textSize != 0) {
-            parameters.ReadChars(key.name, field, key.textSize);
+            size_t wholeLength = 0;
+            if (parameters.ReadChars(key.name, field, key.textSize, &wholeLength) && wholeLength >= key.textSize &&
+                report != nullptr)
+                report->NoteCut(CutText(owner, key, wholeLength));
             continue;
         }
         int32_t value = 0;

@@ -27,7 +27,7 @@ std::string IgnoredPidsText(const CTSInputContainer& input)
     return JoinNumberList(pids);
 }
 
-std::unique_ptr<CTSInputContainer> ReadInput(const CConfigNode& node, HWND owner)
+std::unique_ptr<CTSInputContainer> ReadInput(const CConfigNode& node, HWND owner, CConfigReadReport* report)
 {
     auto input = std::make_unique<CTSInputContainer>(owner, kDefaultName);
     node.ReadText("Name", input->m_name);
@@ -40,7 +40,7 @@ std::unique_ptr<CTSInputContainer> ReadInput(const CConfigNode& node, HWND owner
         uint8_t disabled = 0;
         if (parameters.ReadByte("Disabled", disabled))
             input->m_deviceParameters.Disabled = disabled;
-        ReadDeviceParameters(parameters, input->m_deviceParameters);
+        ReadDeviceParameters(parameters, input->m_deviceParameters, "input \"" + input->m_name + "\"", report);
         std::string ignored;
         if (parameters.ReadText("IgnorePIDs", ignored))
             ReadIgnoredPids(ignored, *input);
@@ -60,7 +60,7 @@ CInputList ReadInputsXml(const std::string& path, HWND owner, CConfigReadReport*
     if (!loaded)
         return inputs;
     for (const CConfigNode& node : file.Root().Children("Input"))
-        inputs.push_back(ReadInput(node, owner));
+        inputs.push_back(ReadInput(node, owner, report));
     return inputs;
 }
 

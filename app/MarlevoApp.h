@@ -67,7 +67,8 @@ public:
 
     // ---- configuration files ----
     // Reading notes in StartUpNotes() what the operator should know of the file: that it
-    // could not be read (and where), that text in it was replaced, that it is read-only.
+    // could not be read (and where), that text in it was replaced, that a value was longer
+    // than its field holds (which input or output, which key), that it is read-only.
     void LoadInputsXml();
     // The saves after the operator's edits. A file that start-up could not read whole
     // is written only once the inputs differ from what was read of it, and the file as

@@ -244,7 +244,8 @@ std::string LevelsText(const CProcessorRecord& record)
     return JoinNumberList(levels);
 }
 
-std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const CProcessorCodec& codec)
+std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const CProcessorCodec& codec,
+                                                CConfigReadReport* report)
 {
     auto output = std::make_unique<CDVBOutputContainer>(kDefaultName, kDefaultId);
     node.ReadText("Name", output->m_name);
@@ -257,7 +258,7 @@ std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const C
     const CConfigNode parameters = node.Child("OutputParameters");
     if (!parameters)
         return output;
-    ReadDeviceParameters(parameters, output->m_parameters);
+    ReadDeviceParameters(parameters, output->m_parameters, "output \"" + output->m_name + "\"", report);
     for (const CConfigNode& processorNode : node.Child("Processors").Children("Processor")) {
         CProcessorRecord record;
         if (!ReadProcessorRecord(processorNode, codec, record))
@@ -349,7 +350,7 @@ COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec
     if (!loaded)
         return outputs;
     for (const CConfigNode& node : file.Root().Children("Output"))
-        outputs.push_back(ReadOutput(node, codec));
+        outputs.push_back(ReadOutput(node, codec, report));
     return outputs;
 }
 

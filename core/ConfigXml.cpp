@@ -227,15 +227,25 @@ bool CConfigNode::ReadFloat(const char* key, float& value) const
     return true;
 }
 
-bool CConfigNode::ReadChars(const char* key, char* field, size_t size) const
+bool CConfigNode::ReadChars(const char* key, char* field, size_t size, size_t* wholeLength) const
 {
     std::string text;
     if (size == 0 || !ReadText(key, text))
         return false;
+    if (wholeLength != nullptr)
+        *wholeLength = text.size();
     const size_t length = Utf8PrefixLength(text, size - 1);
     std::memcpy(field, text.data(), length);
     std::memset(field + length, 0, size - length);
     return true;
+}
+
+void CConfigReadReport::NoteCut(const std::string& what)
+{
+    if (state == kRefused)
+        return;
+    problem += (problem.empty() ? "" : "; ") + what;
+    state = kLossy;
 }
 
 bool CConfigFile::Load(const std::string& path, const char* rootName)

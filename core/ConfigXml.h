@@ -35,8 +35,9 @@ public:
     bool ReadByte(const char* key, uint8_t& value) const;    // the number's low 8 bits
     bool ReadFlag(const char* key, bool& value) const;       // any non-zero number is set
     bool ReadFloat(const char* key, float& value) const;
-    // Cut to fit size - 1 bytes, never inside a UTF-8 character.
-    bool ReadChars(const char* key, char* field, size_t size) const;
+    // Cut to fit size - 1 bytes, never inside a UTF-8 character; `wholeLength`, when
+    // given, receives the value's own length in bytes, so that the caller can tell a cut.
+    bool ReadChars(const char* key, char* field, size_t size, size_t* wholeLength = nullptr) const;
 
 private:
     const CXmlDocument* m_document = nullptr;
@@ -58,6 +59,8 @@ struct CConfigReadReport {
     // A file read in part, or not at all, is kept as it is until the operator
     // changes what it describes: saving the little that was read would lose the rest.
     bool KeepsFile() const { return state == kLossy || state == kRefused; }
+    // A value read only in part (longer than its field): the file is then kept as a lossy one.
+    void NoteCut(const std::string& what);
 };
 
 // Loads a file and finds its root element; empty when it cannot be read, is not

@@ -16,6 +16,8 @@ constexpr int kNalAccessUnitDelimiter = 9;
 
 constexpr int kSeiPicTiming = 1;
 constexpr int kSeiUserDataRegistered = 4;
+constexpr size_t kUserIdentifierEnd = 7;       // registered user data through its identifier
+constexpr size_t kActiveFormatEnd = 9;         // through the AFD byte after "DTG1" and its flag
 constexpr int kHighProfilesFrom = 100;
 constexpr int kCavlc444IntraProfile = 44;  // carries the chroma fields like the High profiles
 constexpr unsigned kExtendedSar = 255;
@@ -192,13 +194,15 @@ size_t ReadSeiNumber(CH264BitReader& reader)
     return value;
 }
 
+// Country code, provider code, then the four-byte user identifier at offsets 3 to 6,
+// read only within the message's own size.
 void ParseUserDataRegistered(const uint8_t* payload, size_t size, CH264ParserState& state)
 {
-    if (size < 6)
+    if (size < kUserIdentifierEnd)
         return;
     if (std::memcmp(payload + 3, "GA94", 4) == 0)
         state.captionsGA94 = 1;
-    if (size >= 9 && std::memcmp(payload + 3, "DTG1", 4) == 0 && (payload[7] & 0x40)) {
+    if (size >= kActiveFormatEnd && std::memcmp(payload + 3, "DTG1", 4) == 0 && (payload[7] & 0x40)) {
         state.afdPresent = 1;
         state.afd = payload[8] & 0x0F;
     }

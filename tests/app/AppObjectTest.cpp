@@ -1,6 +1,7 @@
 // The application object itself: its CRC-16 table, the single-instance guard, and a
 // whole start-up and shut-down on a configuration folder.
 #include <cstdlib>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -152,6 +153,11 @@ struct DamagedInputs {
     const char* why;
 };
 
+// A recording path of 300 bytes, 41 more than its field in the plug-ins' record holds.
+const std::string kLongPathInputs = "<Marlevo>\r\n<Input>\r\n<Name>A</Name>\r\n<ID>1</ID>\r\n<InputParameters>\r\n"
+                                    "<szLastTSFile>/srv/" + std::string(295, 'p') +
+                                    "</szLastTSFile>\r\n</InputParameters>\r\n</Input>\r\n</Marlevo>\r\n";
+
 const DamagedInputs kDamagedInputs[] = {
     {"<Marlevo>\r\n<Input>\r\n<Name>A</Name>\r\n<ID>1</ID>\r\n</Input>\r\n<Input>\r\n<Name>B</Name>\r\n<I",
      "Config/Inputs.xml is not whole XML: the start tag at line 8, column 1 is cut off by the end of the file; no "
@@ -162,6 +168,10 @@ const DamagedInputs kDamagedInputs[] = {
     {"<Marlevo>\r\n<Input>\r\n<Name>Caf\xE9</Name>\r\n<ID>1</ID>\r\n</Input>\r\n</Marlevo>\r\n",
      "Config/Inputs.xml holds bytes that are not text of its encoding (the first at line 3, column 10)", 1,
      "Latin-1 read as UTF-8"},
+    {kLongPathInputs.c_str(),
+     "Config/Inputs.xml gives input \"A\" a szLastTSFile of 300 bytes, more than the 259 it can hold; not saved "
+     "over unless the inputs change",
+     1, "a value longer than its field"},
 };
 
 // What start-up could not read whole is told, and shut-down leaves it byte for byte;

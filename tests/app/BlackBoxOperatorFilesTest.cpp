@@ -1,8 +1,9 @@
 // The operator's files through the built program, one run per case on a file played
-// once: a file it cannot read whole, text it cannot read as written, a file the
-// operator made read-only, a copied input block, a full disk, and a stop that comes
-// while it opens its inputs. Each run says what it found in its log (the daily file
-// and the console) and leaves every configuration file byte for byte as it was.
+// once: a file it cannot read whole, text it cannot read as written, values longer than
+// their fields hold, a file the operator made read-only, a copied input block, a full
+// disk, and a stop that comes while it opens its inputs. Each run says what it found in
+// its log (the daily file and the console) and leaves every configuration file byte for
+// byte as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -236,6 +237,19 @@ const OperatorFileCase kCases[] = {
      {"Config/Inputs.xml holds bytes that are not text of its encoding (the first at line 3, column 10)",
       "; not saved over unless the inputs change", "Input: Caf\xEF\xBF\xBD Input Started"},
      {},
+     Stream::kOne},
+    {"ValuesLongerThanTheirFields",
+     [](const TempFolder& folder) {
+         folder.Write("Config/Inputs.xml", ReplaceFirst(folder.Read("Config/Inputs.xml"), "<szLastChannel/>",
+                                                        "<szLastChannel>" + std::string(450, 'c') + "</szLastChannel>"));
+         folder.Write("Config/Outputs.xml", ReplaceFirst(folder.Read("Config/Outputs.xml"), "<szIPAddress/>",
+                                                         "<szIPAddress>" + std::string(300, 'a') + "</szIPAddress>"));
+     },
+     {"Config/Inputs.xml gives input \"Demo Input\" a szLastChannel of 450 bytes, more than the 399 it can hold; "
+      "not saved over unless the inputs change",
+      "Config/Outputs.xml gives output \"Level File Output\" a szIPAddress of 300 bytes, more than the 259 it can "
+      "hold; not saved over unless the outputs change"},
+     {"/Config/Inputs.xml gives input \"Demo Input\" a szLastChannel of 450 bytes"},
      Stream::kOne},
     {"Utf16Settings",
      [](const TempFolder& folder) { folder.Write("settings.ini", AsUtf16(folder.Read("settings.ini"))); },

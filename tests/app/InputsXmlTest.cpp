@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/InputsXml.h"
+#include "core/ConfigXml.h"
 #include "engine/TSInputContainer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/core/XmlTestSupport.h"
@@ -164,6 +165,42 @@ TEST_F(InputsXmlTest, LongTextsAreCutToTheirFields)
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]->m_name, longName) << "names have no limit";
     EXPECT_EQ(std::strlen(read[0]->m_deviceParameters.szLastChannel), size_t{kDeviceChannelTextSize - 1});
+}
+
+// A value longer than its field is cut in memory only: the report names the input and
+// the key, and marks the file as one not to be saved over unless the inputs change.
+TEST_F(InputsXmlTest, AValueLongerThanItsFieldIsReportedAndKeepsTheFile)
+{
+    struct Case {
+        const char* why;
+        std::string parameters;
+        const char* expected;  // in the report's problem; empty: read whole
+    };
+    const std::string path300 = "/srv/" + std::string(295, 'p');
+    const Case cases[] = {
+        {"a 300-byte recording path", "<szLastTSFile>" + path300 + "</szLastTSFile>",
+         "gives input \"News\" a szLastTSFile of 300 bytes, more than the 259 it can hold"},
+        {"a channel of 400 bytes", "<szLastChannel>" + std::string(400, 'c') + "</szLastChannel>",
+         "gives input \"News\" a szLastChannel of 400 bytes, more than the 399 it can hold"},
+        {"a full field", "<szLastTSFile>" + std::string(259, 'p') + "</szLastTSFile>", ""},
+        {"two cut fields", "<szIPAddress>" + std::string(261, 'a') + "</szIPAddress><szBindAddress>" +
+                               std::string(262, 'b') + "</szBindAddress>",
+         "a szIPAddress of 261 bytes, more than the 259 it can hold; gives input \"News\" a szBindAddress of 262"},
+    };
+    for (const Case& c : cases) {
+        m_folder.Write("hand.xml", "<Marlevo><Input><Name>News</Name><InputParameters>" + c.parameters +
+                                       "</InputParameters></Input></Marlevo>");
+        CConfigReadReport report;
+        const CInputList read = ReadInputsXml(m_folder.File("hand.xml"), nullptr, &report);
+        ASSERT_EQ(read.size(), 1u) << c.why;
+        if (std::string(c.expected).empty()) {
+            EXPECT_EQ(report.state, CConfigReadReport::kRead) << c.why;
+            EXPECT_FALSE(report.KeepsFile()) << c.why;
+            continue;
+        }
+        EXPECT_TRUE(report.KeepsFile()) << c.why;
+        EXPECT_NE(report.problem.find(c.expected), std::string::npos) << c.why << ": " << report.problem;
+    }
 }
 
 }  // namespace

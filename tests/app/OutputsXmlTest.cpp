@@ -275,4 +275,18 @@ TEST_F(OutputsXmlTest, NoOutputFromForeignOrBrokenFiles)
     EXPECT_TRUE(ReadText("<Marlevo/>").empty());
 }
 
+// The output's recording path is cut in memory only; the file is kept as it is.
+TEST_F(OutputsXmlTest, ARecordingPathLongerThanItsFieldIsReportedAndKeepsTheFile)
+{
+    const std::string path = "/recordings/" + std::string(288, 'r') + ".ts";
+    m_folder.Write("hand.xml", "<Marlevo><Output><Name>Archive</Name><OutputParameters><szLastTSFile>" + path +
+                                   "</szLastTSFile></OutputParameters></Output></Marlevo>");
+    CConfigReadReport report;
+    const COutputList read = ReadOutputsXml(m_folder.File("hand.xml"), ProcessorCodec(), &report);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(std::strlen(read[0]->m_parameters.szLastTSFile), size_t{kDevicePathTextSize - 1});
+    EXPECT_TRUE(report.KeepsFile());
+    EXPECT_EQ(report.problem, "gives output \"Archive\" a szLastTSFile of 303 bytes, more than the 259 it can hold");
+}
+
 }  // namespace

@@ -97,6 +97,32 @@ TEST_F(ConfigFileTest, TextFieldsAreCutOnCharacterBoundaries)
     char field[4];
     ASSERT_TRUE(file.Root().ReadChars("Text", field, sizeof field));
     EXPECT_STREQ(field, "ab") << "the two-byte character does not fit in three bytes";
+    size_t wholeLength = 0;
+    ASSERT_TRUE(file.Root().ReadChars("Text", field, sizeof field, &wholeLength));
+    EXPECT_EQ(wholeLength, 4u) << "the caller can tell that the value was cut";
+}
+
+TEST(ConfigReadReport, ACutValueKeepsAFileReadWholeOrInPartButNotARefusedOne)
+{
+    CConfigReadReport read;
+    read.NoteCut("gives input \"A\" a szLastTSFile of 300 bytes");
+    EXPECT_EQ(read.state, CConfigReadReport::kLossy);
+    EXPECT_TRUE(read.KeepsFile());
+    EXPECT_EQ(read.problem, "gives input \"A\" a szLastTSFile of 300 bytes");
+
+    CConfigReadReport lossy;
+    lossy.state = CConfigReadReport::kLossy;
+    lossy.problem = "holds bytes that are not text of its encoding";
+    lossy.NoteCut("gives output \"B\" a szIPAddress of 270 bytes");
+    EXPECT_EQ(lossy.problem,
+              "holds bytes that are not text of its encoding; gives output \"B\" a szIPAddress of 270 bytes");
+
+    CConfigReadReport refused;
+    refused.state = CConfigReadReport::kRefused;
+    refused.problem = "is not whole XML";
+    refused.NoteCut("anything");
+    EXPECT_EQ(refused.state, CConfigReadReport::kRefused);
+    EXPECT_EQ(refused.problem, "is not whole XML");
 }
 
 TEST_F(ConfigFileTest, WriterMakesOneElementPerLineWithoutDeclaration)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,32 @@ TEST(H264Parser, TruncatedSpsEndsWithoutReadingPastTheData)
     EXPECT_TRUE(flag);
     EXPECT_EQ(state.profileIdc, 100);
     EXPECT_EQ(state.levelIdc, 40);
+}
+
+// Registered user data is read within its own message: a six-byte message that ends
+// in "GA9" is no caption mark, whatever byte comes after it. Each buffer has its
+// exact size, so that the sanitizer sees a read past it.
+TEST(H264Parser, RegisteredUserDataIsReadWithinItsMessage)
+{
+    struct Case {
+        const char* why;
+        std::vector<uint8_t> sei;
+        int captions;
+    };
+    const Case cases[] = {
+        {"six bytes ending in GA9, then the next message's type",
+         {0x04, 0x06, 0xB5, 0x00, 0x31, 'G', 'A', '9', 0x34, 0x00, 0x80}, 0},
+        {"six bytes ending in GA9 at the end of the unit", {0x04, 0x06, 0xB5, 0x00, 0x31, 'G', 'A', '9'}, 0},
+        {"seven bytes holding GA94", {0x04, 0x07, 0xB5, 0x00, 0x31, 'G', 'A', '9', '4', 0x80}, 1},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = std::make_unique<uint8_t[]>(c.sei.size());
+        std::copy(c.sei.begin(), c.sei.end(), bytes.get());
+        CH264ParserState state;
+        bool flag = false;
+        ParseH264Nal(state, 6, 0, bytes.get(), c.sei.size(), flag);
+        EXPECT_EQ(state.captionsGA94, c.captions) << c.why;
+    }
 }
 
 }  // namespace

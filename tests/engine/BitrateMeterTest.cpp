@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -216,6 +217,89 @@ TEST_F(FfmpegBitrate, InputPublishesTheMuxrateAndNeverThePlaceholder)
         EXPECT_NEAR(seen[i], kMuxrateKbps, kMuxrateKbps * 0.005) << "published value " << i;
     EXPECT_EQ(input.PcrPid(), FirstPcrPid(stream));
 }
+
+// ---- pacing a file to its PCRs ----
+
+double ProgramSecondsSince(marlevo::base::ProgramClock::time_point start)
+{
+    return std::chrono::duration<double>(marlevo::base::ProgramClock::now() - start).count();
+}
+
+// On program time the seconds a paced file waits pass as fast as their work.
+class PacedFile : public FfmpegBitrate {
+protected:
+    void SetUp() override { marlevo::base::UseProgramTime(); }
+    void TearDown() override { marlevo::base::EndProgramTime(); }
+};
+
+TEST_F(PacedFile, AFileReadFasterThanRealTimeTakesItsPcrTime)
+{
+    const auto stream = MakeCbr("cbr.ts", "");
+    ASSERT_FALSE(stream.empty());
+    const int pcrPid = FirstPcrPid(stream);
+    uint64_t firstPcr = 0;
+    uint64_t lastPcr = 0;
+    for (const uint8_t* p : Packets(stream)) {
+        if (PidOf(p) != pcrPid || !(p[3] & 0x20) || p[4] < 7 || !(p[5] & 0x10))
+            continue;
+        lastPcr = PcrFieldToMicroseconds(p + 6);
+        firstPcr = firstPcr == 0 ? lastPcr : firstPcr;
+    }
+    const double pcrSeconds = static_cast<double>(lastPcr - firstPcr) / 1e6;
+    ASSERT_GT(pcrSeconds, 7.0);
+    CTSInputContainer input(nullptr, "file");
+    ASSERT_EQ(input.Open(nullptr, std::make_unique<CMemorySource>(stream), true), 1);
+    const auto start = marlevo::base::ProgramClock::now();
+    uint8_t packet[188];
+    while (input.Reader().ReadPacket(packet) == 188)
+        input.HandlePacket(packet);
+    EXPECT_NEAR(ProgramSecondsSince(start), pcrSeconds, 0.05);
+}
+
+struct CPacingCase {
+    const char* name;
+    int64_t pcrJumpUs;      // the stream's PCRs jump ahead after its first second
+    int64_t wallDelayUs;    // the reader stops this long after the first second
+    double expectedSeconds; // the whole run, on the program's clock
+};
+
+// Two seconds of stream: a jump of 2.5 s or more, or a delay of 2 s or more, starts the
+// pacing again from where the stream is; a smaller delay is made up by not waiting.
+const CPacingCase kPacingCases[] = {
+    {"Steady", 0, 0, 2.0},
+    {"JumpAheadBelowTheLimitIsWaitedFor", 2400000, 0, 4.4},
+    {"JumpAheadOfTwoAndAHalfSecondsReanchors", 2600000, 0, 2.0},
+    {"DelayBelowTwoSecondsIsMadeUp", 0, 1500000, 2.5},
+    {"DelayOfTwoSecondsOrMoreReanchors", 0, 2200000, 4.2},
+};
+
+class PacedMeter : public ::testing::TestWithParam<CPacingCase> {
+protected:
+    void SetUp() override { marlevo::base::UseProgramTime(); }
+    void TearDown() override { marlevo::base::EndProgramTime(); }
+};
+
+TEST_P(PacedMeter, FollowsThePcrsOrStartsAgain)
+{
+    const CPacingCase& c = GetParam();
+    CTSBitrateMeter meter;
+    const CSyntheticFeed feed{2000000.0, 20};
+    const uint64_t packetsPerSecond = 2000000 / 1504;
+    bool reset = false;
+    const auto start = marlevo::base::ProgramClock::now();
+    for (uint64_t packet = 0; packet <= 2 * packetsPerSecond; packet += feed.spacing) {
+        const bool later = packet > packetsPerSecond;
+        if (later && packet - feed.spacing <= packetsPerSecond && c.wallDelayUs != 0)
+            marlevo::base::SleepFor(std::chrono::microseconds(c.wallDelayUs));
+        const uint64_t pcr = feed.PcrOf(packet) + static_cast<uint64_t>(later ? c.pcrJumpUs : 0);
+        meter.Update(packet, pcr, false, true, reset);
+        ASSERT_FALSE(reset) << "packet " << packet;
+    }
+    EXPECT_NEAR(ProgramSecondsSince(start), c.expectedSeconds, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pcr, PacedMeter, ::testing::ValuesIn(kPacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- which source gives an input its bitrate ----
 
