@@ -53,8 +53,16 @@ void CKTRecurrenceBaseRule::SetProperties(const CKTAppointmentPropertyList& prop
     if (PlannerReadDate(properties, kPropertyLimitDate, date)) m_dtLimit = date;
 }
 
+BOOL CKTRecurrenceBaseRule::EndsBeforeStart() const
+{
+    if (m_dwLimitType == kLimitCount) return m_dwLimitCount == 0 ? TRUE : FALSE;
+    if (m_dtStart.GetStatus() != COleDateTime::valid) return FALSE;
+    return BeyondLimitDate(PlannerDayNumber(m_dtStart));
+}
+
 COleDateTime CKTRecurrenceBaseRule::GetFirstDate(const COleDateTime& date) const
 {
+    if (EndsBeforeStart()) return NullDate();
     const bool bothValid = m_dtStart.GetStatus() == COleDateTime::valid && date.GetStatus() == COleDateTime::valid;
     if (bothValid && m_dtStart > date) return NullDate();
     if (!bothValid || !(m_dtStart < date)) return m_dtStart;

@@ -56,6 +56,11 @@ public:
     DWORD GetRuleID() const { return m_dwID; }
     void SetRuleID(DWORD id) { m_dwID = id; }
 
+    // TRUE when the end condition ends the series before its start date:
+    // a count of none, or a limit date before the start. Such a series has
+    // no occurrence at all.
+    BOOL EndsBeforeStart() const;
+
     static COleDateTime NullDate() { return COleDateTime(0.0); }
     static BOOL IsNullDate(const COleDateTime& date);
 

@@ -233,6 +233,13 @@ TEST_P(RecurrenceRuleTest, FirstDate)
     EXPECT_EQ(rule.GetFirstDate(Date(2026, 6, 9, 12)), Date(2026, 6, 11));
     EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 5, 1)))) << "starts later";
     EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 12)))) << "the series ended";
+    rule.SetLimitCount(0);
+    EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 2)))) << "a count of none";
+    rule.SetLimitType(CKTRecurrenceBaseRule::kLimitDate);
+    rule.SetLimitDate(Date(2026, 6, 1));
+    EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 2)))) << "a limit before the start";
+    rule.SetLimitDate(Date(2026, 6, 2));
+    EXPECT_EQ(rule.GetFirstDate(Date(2026, 6, 2)), Date(2026, 6, 2)) << "a limit on the start day keeps it";
 
     StuckRule stuck;
     stuck.SetStartDate(Date(2026, 6, 1));
