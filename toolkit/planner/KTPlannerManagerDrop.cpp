@@ -351,7 +351,13 @@ BOOL CKTPlannerManagerCtrl::DropToDate(COleDataObject* data, DROPEFFECT effect, 
     const BOOL internal = m_bDragDrop;
     m_bDropIncomplete = FALSE;
     m_dtDrop = date;
-    if (!BeginDrop(internal)) return FALSE;
+    // A refusal of a drop on the calendar only clears the drop date: the
+    // planner's own view was never changed, so it needs no new layout.
+    const BOOL refusedBefore = m_bDropRefused;
+    if (!BeginDrop(internal)) {
+        m_bDropRefused = refusedBefore;
+        return FALSE;
+    }
     BOOL result = FALSE;
     m_pCurrentView->ClearDragFeedback();
     CKTAppointmentArray read;

@@ -788,4 +788,46 @@ TEST(KTPlannerClipboardTest, ADragNearAnEdgeScrollsAfterTheDelay)
     }
 }
 
+// A drop target that counts its drag-enter calls.
+class CountingTarget : public CKTPlannerDropTarget {
+public:
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        ++entered;
+        return CKTPlannerDropTarget::OnDragEnter(window, data, keyState, point);
+    }
+    // The data of a drag in progress, as OLE hands it over.
+    void Carry(LPDATAOBJECT data) { m_lpDataObject = data; }
+    int entered = 0;
+};
+
+// Entering the scroll zone runs the target's own drag-enter once; staying
+// in the zone does not run it again.
+TEST(KTPlannerClipboardTest, EnteringTheScrollZoneRunsTheTargetsDragEnterOnce)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    planner_test::TestView& view = *stage.planner->Current();
+    view.m_nScrollTotalWanted = 20;
+    view.m_bDragScrolls = TRUE;
+    stage.planner->SetDragScroll(TRUE);
+    stage.planner->AdjustLayout(FALSE);
+    view.m_nScrollPos = 5;
+    PutPayloadOnClipboard(ForeignPayload());
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    CountingTarget target;
+    target.m_pPlanner = stage.planner.get();
+    target.Carry(data.GetIDataObject(FALSE));
+    const CRect area = view.GetViewRect();
+    const CPoint inside = area.CenterPoint();
+    const CPoint nearBottom(area.CenterPoint().x, area.bottom - 2);
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(stage.planner.get(), 0, inside));
+    EXPECT_EQ(0, target.entered);
+    target.OnDragScroll(stage.planner.get(), 0, nearBottom);
+    EXPECT_EQ(1, target.entered);
+    target.OnDragScroll(stage.planner.get(), 0, nearBottom);
+    EXPECT_EQ(1, target.entered) << "still in the zone";
+    target.Carry(nullptr);
+}
+
 }  // namespace kt_planner_clipboard_test
