@@ -88,7 +88,11 @@ COleDateTime CKTRecurrenceRuleWeekly::GetNextDate(const COleDateTime& date) cons
     const long mondayOfStart = start - (PlannerMondayIndex(start) - 1);
     const long count = static_cast<long>(GetLimitCount());
     const long perWeek = static_cast<long>(m_dwDaysPerWeek);
-    long span = (count / perWeek) * m_nInterval * 7L;
+    long span = 0;
+    // A count whose weeks reach past every date never ends the series.
+    if (__builtin_mul_overflow(count / perWeek, static_cast<long>(m_nInterval) * 7L, &span)) {
+        return Candidate(next, FALSE);
+    }
     if (const long rest = count % perWeek; rest > 0) {
         long seen = 0;
         for (int index = 1; index <= 7; ++index) {

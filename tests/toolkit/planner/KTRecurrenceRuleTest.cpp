@@ -221,6 +221,19 @@ TEST_P(RecurrenceRuleTest, SequencesAndTheirEnds)
     EXPECT_EQ(COleDateTime(61.0), Date(1900, 3, 1));
 }
 
+// The largest count and interval a stored rule may hold: the count's weeks
+// lie past every date, so the count never ends the series.
+TEST_P(RecurrenceRuleTest, TheLargestWeeklyCountNeverEndsTheSeries)
+{
+    CKTRecurrenceRuleWeekly rule;
+    rule.SetDays(1 | 2);  // Monday, Tuesday
+    ASSERT_TRUE(rule.SetInterval(0x7FFFFFFF));
+    rule.SetStartDate(Date(2026, 6, 1));
+    rule.SetLimitType(CKTRecurrenceBaseRule::kLimitCount);
+    rule.SetLimitCount(0xFFFFFFFFu);
+    EXPECT_EQ(rule.GetNextDate(Date(2026, 6, 1)), Date(2026, 6, 2));
+}
+
 TEST_P(RecurrenceRuleTest, FirstDate)
 {
     CKTRecurrenceRuleWeekly rule;

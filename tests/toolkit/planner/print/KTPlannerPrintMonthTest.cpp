@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrintFixture.h"
+#include "../PlannerGolden.h"
 #include "../views/WeekViewsFixture.h"
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTAppointmentStorage.h"
@@ -262,6 +263,36 @@ TEST_F(MonthPrint, WeekBarsAreGrayStripsLeftOfTheirWeeks)
     stage.planner().SetDrawFlags(0, FALSE);
     stage.Run(without, stage.printer);
     EXPECT_EQ(without.GetWeekRects().GetSize(), 0) << "no bars without the flag";
+}
+
+// A look that asks for week bars without text.
+class CBlankWeekBarLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CBlankWeekBarLook)
+public:
+    int GetPlannerWeekBarType() override { return 3; }
+};
+IMPLEMENT_DYNCREATE(CBlankWeekBarLook, CKTVisualManager)
+
+// Week bar type 3 from the look: the gray strips and their frames are
+// printed, with nothing written on them.
+TEST_F(MonthPrint, ALookWithoutWeekBarTextPrintsBlankStrips)
+{
+    const planner_golden::LookScope look(RUNTIME_CLASS(CBlankWeekBarLook));
+    PrintStage stage;
+    ASSERT_NE(stage.page.dc(), nullptr);
+    stage.planner().SetDrawFlags(0x200, FALSE);
+    RecordedMonth recorded(stage);
+    EXPECT_EQ(recorded.print.GetWeekRects().GetSize(), 5);
+    EXPECT_TRUE(recorded.WeekBarTexts().empty());
+    MonthProbe print;
+    stage.Run(print, stage.printer);
+    HDC dc = stage.page.dc();
+    const COLORREF gray = RGB(0xE4, 0xE4, 0xE4);
+    for (INT_PTR w = 0; w < print.GetWeekRects().GetSize(); ++w) {
+        const CRect& bar = print.GetWeekRects()[w];
+        EXPECT_EQ(GetPixel(dc, bar.CenterPoint().x, bar.CenterPoint().y), gray) << "a blank gray strip " << w;
+        EXPECT_NE(GetPixel(dc, bar.left, bar.CenterPoint().y), gray) << "framed on its left " << w;
+    }
 }
 
 TEST_F(MonthPrint, ASixWeekMonthViewPrintsItsSixWeeks)
