@@ -67,6 +67,10 @@ COleDateTime CKTRecurrenceBaseRule::GetFirstDate(const COleDateTime& date) const
     if (bothValid && m_dtStart > date) return NullDate();
     if (!bothValid || !(m_dtStart < date)) return m_dtStart;
     COleDateTime current = m_dtStart;
+    // Only an earlier date may be skipped to: the walk's first step then
+    // applies the end condition.
+    const COleDateTime later = GetWalkStart(date);
+    if (later.GetStatus() == COleDateTime::valid && later > current && later < date) current = later;
     while (current.GetStatus() == COleDateTime::valid && !IsNullDate(current) && current < date) {
         const COleDateTime next = GetNextDate(current);
         // A next date that is not later ends the search (no rule loops).
