@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -401,17 +402,20 @@ TEST(KTPlannerClipboardTest, TheDragPreviewOfASeriesFreesItsOccurrencesWithEvery
     EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
 }
 
-// One appointment of resource 7, as another window's drag carries it.
+// Appointments of resource 7, as another window's drag carries them.
 std::string ForeignPayload(int count = 1)
 {
+    // Distinct objects, alive until the archive closes: it writes each once.
+    std::vector<std::unique_ptr<CKTAppointment>> meetings;
     CMemFile file;
     {
         CArchive archive(&file, CArchive::store);
         archive << static_cast<LONG>(count);
         for (int i = 0; i < count; ++i) {
-            CKTAppointment meeting(Date(2027, 3, 2, 9 + i), Date(2027, 3, 2, 10 + i), "Meeting");
-            meeting.SetResourceID(7);
-            archive.WriteObject(&meeting);
+            meetings.push_back(
+                std::make_unique<CKTAppointment>(Date(2027, 3, 2, 9 + i), Date(2027, 3, 2, 10 + i), "Meeting"));
+            meetings.back()->SetResourceID(7);
+            archive.WriteObject(meetings.back().get());
         }
     }
     return BytesOf(file);
@@ -463,6 +467,7 @@ TEST(KTPlannerClipboardTest, AStorageFailingInADropEndsTheDrop)
         } else {
             EXPECT_NO_THROW(stage.planner->OnDrop(&data, DROPEFFECT_COPY, point));
         }
+        EXPECT_TRUE(stage.planner->IsDropIncomplete()) << "the storage took none";
         EXPECT_EQ(CKTPlannerManagerCtrl::kNoOperation, stage.planner->GetChangeOperation());
         EXPECT_EQ(1u, stage.Told({"END_CHANGE_OPERATION"}).size()) << "the drop's operation ended";
         EXPECT_EQ(0, stage.planner->GetQueryAppointmentsCount());
