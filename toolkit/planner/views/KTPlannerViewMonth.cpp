@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <vector>
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/planner/KTPlannerDayLines.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 
@@ -272,20 +270,22 @@ void CKTPlannerViewMonth::AdjustAppointments()
         };
         // Bars that continue from the day before keep their lines first;
         // the bars that start here take the lowest lines left free.
-        CKTAppointmentArray bars;
-        std::vector<int> linesBefore;
+        std::set<CKTAppointment*> placed;
+        if (continues && d > 0) {
+            for (INT_PTR i = 0; i < longOnes.GetSize(); ++i) {
+                CKTAppointment* appointment = longOnes[i];
+                if (!IsAppointmentInDate(*appointment, date) || !IsAppointmentInDate(*appointment, dayBefore)) continue;
+                const CRect before = appointment->GetDrawRectForDate(dayBefore);
+                if (before.IsRectEmpty()) continue;
+                put(appointment, CRect(area.left, before.top, area.right, before.bottom));
+                placed.insert(appointment);
+            }
+        }
         for (INT_PTR i = 0; i < longOnes.GetSize(); ++i) {
             CKTAppointment* appointment = longOnes[i];
-            if (!IsAppointmentInDate(*appointment, date)) continue;
-            const CRect before = continues && d > 0 && IsAppointmentInDate(*appointment, dayBefore)
-                                     ? appointment->GetDrawRectForDate(dayBefore) : CRect();
-            bars.Add(appointment);
-            linesBefore.push_back(before.IsRectEmpty() ? CKTPlannerDayLines::kStartsHere : lineOf(before.top));
-        }
-        const std::vector<int> lines = CKTPlannerDayLines::Assign(linesBefore);
-        for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
-            const int top = area.top + lines[i] * line;
-            put(bars[i], CRect(area.left, top, area.right, top + m_nRowHeight));
+            if (placed.count(appointment) != 0 || !IsAppointmentInDate(*appointment, date)) continue;
+            const int top = area.top + lowestFree() * line;
+            put(appointment, CRect(area.left, top, area.right, top + m_nRowHeight));
         }
         auto placeShort = [&](const CKTAppointmentArray& appointments) {
             for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
