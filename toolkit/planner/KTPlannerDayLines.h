@@ -1,5 +1,6 @@
-// The lines of a month cell's bars: one rule for the month view and its
-// printed page, so the two always stack a day's bars alike.
+// The lines of a month cell's bars, the rule the month view stacks them by:
+// the printed month page places its bars through it, so the page and the
+// view stack a day's bars alike.
 #pragma once
 
 #include <vector>
