@@ -11,6 +11,9 @@
 // days, and runs at about 3 ms); the painting draws only the appointments
 // that fit, so the growth in n is the pass over the list. The schedule view shows a week of 10
 // resources with the same numbers of appointments spread over them.
+// A month's occurrences of one daily and one weekly series that started 0,
+// 1, 10 or 50 years before: the first occurrence of the month is counted
+// ahead from the series' start, so the age of the series costs nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -198,7 +201,55 @@ void BM_ScheduleViewPaint(benchmark::State& state)
     RunViewPaint(state, CKTPlannerManagerCtrl::kSchedule, kScheduleResources);
 }
 
+// A stored master (so it numbers its occurrences) of the rule from 9:00 to
+// 10:00 on its start date, years before June 2027.
+CKTAppointment* AgedSeries(CKTAppointmentStorage& storage, CKTRecurrenceBaseRule& rule, int years)
+{
+    const COleDateTime start(2027 - years, 6, 1, 9, 0, 0);
+    auto* master = new CKTAppointment(start, start + COleDateTimeSpan(0, 1, 0, 0), "Series");
+    rule.SetStartDate(start);
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+    auto* recurrence = new CKTRecurrence;
+    recurrence->SetRule(&rule);
+    master->SetRecurrence(recurrence);
+    storage.Add(master);
+    return master;
+}
+
+void RunSeriesAge(benchmark::State& state, CKTRecurrenceBaseRule& rule)
+{
+    CKTAppointmentStorage storage;
+    const CKTAppointment* master = AgedSeries(storage, rule, static_cast<int>(state.range(0)));
+    const COleDateTime from(2027, 6, 1, 0, 0, 0);
+    const COleDateTime to(2027, 6, 30, 23, 59, 59);
+    CKTAppointmentArray found;
+    for (auto _ : state) {
+        master->GetRecurrence()->Query(found, from, to);
+        benchmark::DoNotOptimize(found.GetData());
+        for (INT_PTR i = 0; i < found.GetSize(); ++i) delete found[i];
+    }
+    state.counters["found"] = static_cast<double>(found.GetSize());
+}
+
+void BM_DailySeriesAge(benchmark::State& state)
+{
+    CKTRecurrenceRuleDaily daily;
+    RunSeriesAge(state, daily);
+}
+
+void BM_WeeklySeriesAge(benchmark::State& state)
+{
+    CKTRecurrenceRuleWeekly weekly;
+    weekly.SetDays(1 | 4 | 16);
+    weekly.SetInterval(2);
+    RunSeriesAge(state, weekly);
+}
+
 }  // namespace
+
+BENCHMARK(BM_DailySeriesAge)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeeklySeriesAge)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_MonthViewQuery)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 BENCHMARK(BM_MonthViewLayout)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

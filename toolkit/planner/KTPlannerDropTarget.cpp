@@ -93,7 +93,8 @@ DROPEFFECT CKTPlannerDropTarget::OnDragScroll(CWnd* window, DWORD keyState, CPoi
     if (m_nScrollCode == kNoScroll && m_lpDataObject != nullptr) {
         COleDataObject data;
         data.Attach(m_lpDataObject, FALSE);
-        COleDropTarget::OnDragEnter(window, &data, keyState, point);
+        // Entering the zone: the window's own drag-enter runs once more.
+        OnDragEnter(window, &data, keyState, point);
     }
     const DWORD now = ::GetTickCount();
     if (code != m_nScrollCode) {

@@ -259,7 +259,13 @@ BOOL CKTPlannerManagerCtrl::Paste(const COleDateTime& date)
                 if (target == COleDateTime(0.0) && m_pCurrentView != nullptr) {
                     target = m_pCurrentView->GetSelectionStart();
                 }
-                pasted = PasteFromFile(&file, target);
+                try {
+                    pasted = PasteFromFile(&file, target);
+                } catch (...) {
+                    // The block stays the clipboard's: it leaves unlocked.
+                    ::GlobalUnlock(data);
+                    throw;
+                }
                 ::GlobalUnlock(data);
                 if (pasted) UpdateCalendarsMarks(nullptr, TRUE);
             }

@@ -464,9 +464,12 @@ private:
     void EndDrop(BOOL internal, BOOL result);
     // Adds dropped appointments (an internal move asks BEFORE_UPDATE and
     // tells UPDATE instead of ADD); the last added interval in start/finish.
-    // FALSE when one was refused (and deleted).
+    // FALSE when one was refused (and deleted) or the storage failed (the
+    // rest deleted).
     BOOL AddDropped(CKTAppointmentArray& appointments, BOOL internalMove, BOOL copyMode, UINT resource,
                     COleDateTime& start, COleDateTime& finish, BOOL dayLike, BOOL inHeader);
+    BOOL AddDroppedOne(CKTAppointment* appointment, BOOL internalMove, BOOL copyMode, UINT resource,
+                       COleDateTime& start, COleDateTime& finish, BOOL dayLike, BOOL inHeader);
     void TakeDraggedOccurrencesOutOfSelection(UINT resource);
     static void DeleteAppointments(CKTAppointmentArray& appointments);
 

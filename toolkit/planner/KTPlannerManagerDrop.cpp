@@ -210,42 +210,68 @@ BOOL CKTPlannerManagerCtrl::AddDropped(CKTAppointmentArray& appointments, BOOL i
                                        BOOL inHeader)
 {
     BOOL allTaken = TRUE;
-    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
-        CKTAppointment* appointment = appointments[i];
-        if (appointment->IsRecurrenceClone() && (copyMode || (resource != 0 && appointment->GetResourceID() != resource))) {
-            appointment->RemoveRecurrence();
-        }
-        if (resource != 0) appointment->SetResourceID(resource);
-        if (dayLike) {
-            const BOOL allDayArea = IsInAllDayArea(appointment);
-            if (allDayArea && !inHeader) {
-                appointment->SetAllDay(FALSE);
-                appointment->SetInterval(m_dtDrop, m_dtDrop);
-            } else if (!allDayArea && inHeader) {
-                appointment->SetAllDay(TRUE);
-                appointment->SetInterval(m_dtDrop, m_dtDrop);
-            }
-        }
-        const LPARAM asParam = reinterpret_cast<LPARAM>(appointment);
-        if (internalMove && NotifyParent(DAVI_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, asParam) != 0) {
-            if (appointment->IsRecurrenceClone() || !AddAppointment(appointment, FALSE, FALSE)) {
-                delete appointment;
+    INT_PTR i = 0;
+    try {
+        for (; i < appointments.GetSize(); ++i) {
+            if (!AddDroppedOne(appointments[i], internalMove, copyMode, resource, start, finish, dayLike, inHeader)) {
                 allTaken = FALSE;
             }
-            continue;
         }
-        start = appointment->GetStart();
-        finish = appointment->GetFinish();
-        const BOOL occurrence = appointment->IsRecurrenceClone();
-        if (!AddAppointment(appointment, FALSE, FALSE)) {
-            delete appointment;
-            allTaken = FALSE;
-            continue;
-        }
-        if (internalMove) NotifyParent(DAVI_PLANNER_UPDATE_APPOINTMENT, 0, occurrence ? 0 : asParam);
+    } catch (CException* error) {
+        // The storage failed on one: it and those after it are nobody's, and
+        // the drop ends as one that could not take them all.
+        error->Delete();
+        for (; i < appointments.GetSize(); ++i) delete appointments[i];
+        appointments.RemoveAll();
+        return FALSE;
+    } catch (...) {
+        for (; i < appointments.GetSize(); ++i) delete appointments[i];
+        appointments.RemoveAll();
+        throw;
     }
     appointments.RemoveAll();
     return allTaken;
+}
+
+BOOL CKTPlannerManagerCtrl::AddDroppedOne(CKTAppointment* appointment, BOOL internalMove, BOOL copyMode,
+                                          UINT resource, COleDateTime& start, COleDateTime& finish, BOOL dayLike,
+                                          BOOL inHeader)
+{
+    if (appointment->IsRecurrenceClone() && (copyMode || (resource != 0 && appointment->GetResourceID() != resource))) {
+        appointment->RemoveRecurrence();
+    }
+    // A drop from another window brings that window's resource ids:
+    // with no resource under the cursor the appointment takes this
+    // window's current one (AddAppointment gives it for 0). A drag
+    // inside this window keeps its own resource there.
+    if (resource != 0 || !m_bDragDrop) appointment->SetResourceID(resource);
+    if (dayLike) {
+        const BOOL allDayArea = IsInAllDayArea(appointment);
+        if (allDayArea && !inHeader) {
+            appointment->SetAllDay(FALSE);
+            appointment->SetInterval(m_dtDrop, m_dtDrop);
+        } else if (!allDayArea && inHeader) {
+            appointment->SetAllDay(TRUE);
+            appointment->SetInterval(m_dtDrop, m_dtDrop);
+        }
+    }
+    const LPARAM asParam = reinterpret_cast<LPARAM>(appointment);
+    if (internalMove && NotifyParent(DAVI_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, asParam) != 0) {
+        if (appointment->IsRecurrenceClone() || !AddAppointment(appointment, FALSE, FALSE)) {
+            delete appointment;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    start = appointment->GetStart();
+    finish = appointment->GetFinish();
+    const BOOL occurrence = appointment->IsRecurrenceClone();
+    if (!AddAppointment(appointment, FALSE, FALSE)) {
+        delete appointment;
+        return FALSE;
+    }
+    if (internalMove) NotifyParent(DAVI_PLANNER_UPDATE_APPOINTMENT, 0, occurrence ? 0 : asParam);
+    return TRUE;
 }
 
 BOOL CKTPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
@@ -325,7 +351,13 @@ BOOL CKTPlannerManagerCtrl::DropToDate(COleDataObject* data, DROPEFFECT effect, 
     const BOOL internal = m_bDragDrop;
     m_bDropIncomplete = FALSE;
     m_dtDrop = date;
-    if (!BeginDrop(internal)) return FALSE;
+    // A refusal of a drop on the calendar only clears the drop date: the
+    // planner's own view was never changed, so it needs no new layout.
+    const BOOL refusedBefore = m_bDropRefused;
+    if (!BeginDrop(internal)) {
+        m_bDropRefused = refusedBefore;
+        return FALSE;
+    }
     BOOL result = FALSE;
     m_pCurrentView->ClearDragFeedback();
     CKTAppointmentArray read;

@@ -122,13 +122,38 @@ void CKTRecurrence::SetException(const COleDateTime& date, const CKTAppointmentP
     const XKTRecurrenceException* existing = Find(day);
     bool timesChanged = existing != nullptr && (existing->m_Properties.Has(CKTAppointment::kPropertyStart) ||
                                                 existing->m_Properties.Has(CKTAppointment::kPropertyFinish));
-    if (PlannerReadDate(properties, CKTAppointment::kPropertyStart, value)) {
+    // The occurrence's times before this change: the record's when it moved them.
+    if (timesChanged && Valid(existing->m_dtStart) && Valid(existing->m_dtFinish)) {
+        start = existing->m_dtStart;
+        finish = existing->m_dtFinish;
+    }
+    const COleDateTime oldStart = start;
+    const COleDateTime oldFinish = finish;
+    COleDateTimeSpan moved;
+    const bool newStart = PlannerReadDate(properties, CKTAppointment::kPropertyStart, value) != FALSE;
+    if (newStart) {
         timesChanged = timesChanged || value != start;
+        moved = value - start;
         start = value;
     }
-    if (PlannerReadDate(properties, CKTAppointment::kPropertyFinish, value)) {
+    const bool newFinish = PlannerReadDate(properties, CKTAppointment::kPropertyFinish, value) != FALSE;
+    if (newFinish) {
         timesChanged = timesChanged || value != finish;
+        if (!newStart) moved = value - finish;
         finish = value;
+    }
+    // One time alone moves the occurrence whole: the other keeps its length,
+    // so the occurrence never ends before it starts.
+    CKTAppointmentPropertyList given;
+    given.CopyFrom(properties);
+    if (newStart != newFinish) {
+        if (newStart) {
+            finish = oldFinish + moved;
+            given.Set(CKTAppointment::kPropertyFinish, new CKTAppointmentProperty(finish));
+        } else {
+            start = oldStart + moved;
+            given.Set(CKTAppointment::kPropertyStart, new CKTAppointmentProperty(start));
+        }
     }
     // What the record already overrides counts as the master's value.
     if (existing != nullptr) {
@@ -146,7 +171,7 @@ void CKTRecurrence::SetException(const COleDateTime& date, const CKTAppointmentP
         master.GetNextProperty(pos, id, property);
         const bool timeId = id <= CKTAppointment::kPropertyFinish;
         if (timeId && !timesChanged) continue;
-        const CKTAppointmentBaseProperty* mine = properties.Get(id);
+        const CKTAppointmentBaseProperty* mine = given.Get(id);
         if (mine != nullptr && (timeId || mine->IsDifferent(*property))) differences.Add(id, CopyOf(*mine));
     }
     if (differences.GetCount() == 0) return;
@@ -203,7 +228,9 @@ void CKTRecurrence::Query(CKTAppointmentArray& appointments, const COleDateTime&
     CArray<long, long> handled;
     CollectExceptions(appointments, handled, from, to);
 
-    COleDateTime date = FirstPatternDate(from, to);
+    // A series whose end condition comes before its start has no occurrence
+    // of the pattern (its stored changes, collected above, still show).
+    COleDateTime date = m_pRule->EndsBeforeStart() ? CKTRecurrenceBaseRule::NullDate() : FirstPatternDate(from, to);
     while (Valid(date) && !CKTRecurrenceBaseRule::IsNullDate(date) && date <= to) {
         const long day = PlannerDayNumber(date);
         bool skip = Find(day) != nullptr;

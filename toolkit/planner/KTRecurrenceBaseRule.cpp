@@ -53,12 +53,24 @@ void CKTRecurrenceBaseRule::SetProperties(const CKTAppointmentPropertyList& prop
     if (PlannerReadDate(properties, kPropertyLimitDate, date)) m_dtLimit = date;
 }
 
+BOOL CKTRecurrenceBaseRule::EndsBeforeStart() const
+{
+    if (m_dwLimitType == kLimitCount) return m_dwLimitCount == 0 ? TRUE : FALSE;
+    if (m_dtStart.GetStatus() != COleDateTime::valid) return FALSE;
+    return BeyondLimitDate(PlannerDayNumber(m_dtStart));
+}
+
 COleDateTime CKTRecurrenceBaseRule::GetFirstDate(const COleDateTime& date) const
 {
+    if (EndsBeforeStart()) return NullDate();
     const bool bothValid = m_dtStart.GetStatus() == COleDateTime::valid && date.GetStatus() == COleDateTime::valid;
     if (bothValid && m_dtStart > date) return NullDate();
     if (!bothValid || !(m_dtStart < date)) return m_dtStart;
     COleDateTime current = m_dtStart;
+    // Only an earlier date may be skipped to: the walk's first step then
+    // applies the end condition.
+    const COleDateTime later = GetWalkStart(date);
+    if (later.GetStatus() == COleDateTime::valid && later > current && later < date) current = later;
     while (current.GetStatus() == COleDateTime::valid && !IsNullDate(current) && current < date) {
         const COleDateTime next = GetNextDate(current);
         // A next date that is not later ends the search (no rule loops).

@@ -56,10 +56,19 @@ public:
     DWORD GetRuleID() const { return m_dwID; }
     void SetRuleID(DWORD id) { m_dwID = id; }
 
+    // TRUE when the end condition ends the series before its start date:
+    // a count of none, or a limit date before the start. Such a series has
+    // no occurrence at all.
+    BOOL EndsBeforeStart() const;
+
     static COleDateTime NullDate() { return COleDateTime(0.0); }
     static BOOL IsNullDate(const COleDateTime& date);
 
 protected:
+    // An occurrence before date from which GetFirstDate may walk on with
+    // GetNextDate: the start date here; a kind that can count ahead to date
+    // gives a later one, so that a series' age does not cost a walk.
+    virtual COleDateTime GetWalkStart(const COleDateTime&) const { return m_dtStart; }
     // The kinds' common guards of GetNextDate: the day of an occurrence date,
     // or FALSE when it is not valid or lies before the start date.
     BOOL StartDay(const COleDateTime& date, long& day) const;

@@ -1,5 +1,7 @@
 #include "toolkit/planner/KTRecurrenceRuleDaily.h"
 
+#include <algorithm>
+
 #include "platform/mfc/Archive.h"
 #include "toolkit/planner/KTAppointmentProperty.h"
 #include "toolkit/planner/KTAppointmentPropertyList.h"
@@ -64,6 +66,23 @@ COleDateTime CKTRecurrenceRuleDaily::GetNextDate(const COleDateTime& date) const
     const long mondayOfStart = start - (PlannerMondayIndex(start) - 1);
     const long counted = (next - start) + 1 - 2 * ((next - mondayOfStart) / 7);
     return Candidate(next, counted > static_cast<long>(GetLimitCount()));
+}
+
+COleDateTime CKTRecurrenceRuleDaily::GetWalkStart(const COleDateTime& date) const
+{
+    long day = 0;
+    if (!StartDay(date, day)) return GetStartDate();
+    const long start = PlannerDayNumber(GetStartDate());
+    const long before = day - 1;  // the walk must take a step
+    if (before <= start) return GetStartDate();
+    // Every week day follows any day; every n-th day follows the grid day
+    // before, not past the last counted one.
+    if (m_nMode != 0) return PlannerDateOfDay(before);
+    long steps = (before - start) / m_nInterval;
+    if (GetLimitType() == kLimitCount && GetLimitCount() > 0) {
+        steps = std::min(steps, static_cast<long>(GetLimitCount()) - 1);
+    }
+    return PlannerDateOfDay(start + steps * m_nInterval);
 }
 
 void CKTRecurrenceRuleDaily::Serialize(CArchive& archive)

@@ -23,6 +23,9 @@ public:
     // FALSE for an interval below 1.
     BOOL SetInterval(int interval);
 
+protected:
+    COleDateTime GetWalkStart(const COleDateTime& date) const override;
+
 private:
     int m_nMode = 0;
     int m_nInterval = 1;

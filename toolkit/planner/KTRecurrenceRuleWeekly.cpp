@@ -88,7 +88,11 @@ COleDateTime CKTRecurrenceRuleWeekly::GetNextDate(const COleDateTime& date) cons
     const long mondayOfStart = start - (PlannerMondayIndex(start) - 1);
     const long count = static_cast<long>(GetLimitCount());
     const long perWeek = static_cast<long>(m_dwDaysPerWeek);
-    long span = (count / perWeek) * m_nInterval * 7L;
+    long span = 0;
+    // A count whose weeks reach past every date never ends the series.
+    if (__builtin_mul_overflow(count / perWeek, static_cast<long>(m_nInterval) * 7L, &span)) {
+        return Candidate(next, FALSE);
+    }
     if (const long rest = count % perWeek; rest > 0) {
         long seen = 0;
         for (int index = 1; index <= 7; ++index) {
@@ -99,6 +103,29 @@ COleDateTime CKTRecurrenceRuleWeekly::GetNextDate(const COleDateTime& date) cons
         }
     }
     return Candidate(next, next - mondayOfStart >= span);
+}
+
+COleDateTime CKTRecurrenceRuleWeekly::GetWalkStart(const COleDateTime& date) const
+{
+    long day = 0;
+    if (!StartDay(date, day)) return GetStartDate();
+    const long start = PlannerDayNumber(GetStartDate());
+    const long before = day - 1;  // the walk must take a step
+    const long mondayOfStart = start - (PlannerMondayIndex(start) - 1);
+    const long mondayBefore = before - (PlannerMondayIndex(before) - 1);
+    // A start off the pattern (not corrected) sets its own week grid: walk.
+    if (!HasDay(m_dwDays, PlannerMondayIndex(start))) return GetStartDate();
+    const long span = 7L * m_nInterval;
+    long week = (mondayBefore - mondayOfStart) / span;  // repeating weeks passed
+    // The first day of that repeating week, or else the last day of the one
+    // before: either is an occurrence whose next date GetNextDate finds.
+    long walk = mondayOfStart + week * span + (IndexOfBit(m_dwFirstDay) - 1);
+    if (walk > before) {
+        if (--week < 1) return GetStartDate();
+        walk = mondayOfStart + week * span + (IndexOfBit(m_dwLastDay) - 1);
+    }
+    if (week < 1 || walk <= start) return GetStartDate();
+    return PlannerDateOfDay(walk);
 }
 
 void CKTRecurrenceRuleWeekly::Serialize(CArchive& archive)

@@ -27,6 +27,9 @@ public:
     DWORD GetLastDay() const { return m_dwLastDay; }
     DWORD GetDaysPerWeek() const { return m_dwDaysPerWeek; }
 
+protected:
+    COleDateTime GetWalkStart(const COleDateTime& date) const override;
+
 private:
     int m_nInterval = 1;
     DWORD m_dwDays = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -401,6 +402,96 @@ TEST(KTPlannerClipboardTest, TheDragPreviewOfASeriesFreesItsOccurrencesWithEvery
     EXPECT_TRUE(stage.planner->GetStorage()->IsEmpty());
 }
 
+// Appointments of resource 7, as another window's drag carries them.
+std::string ForeignPayload(int count = 1)
+{
+    // Distinct objects, alive until the archive closes: it writes each once.
+    std::vector<std::unique_ptr<CKTAppointment>> meetings;
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << static_cast<LONG>(count);
+        for (int i = 0; i < count; ++i) {
+            meetings.push_back(
+                std::make_unique<CKTAppointment>(Date(2027, 3, 2, 9 + i), Date(2027, 3, 2, 10 + i), "Meeting"));
+            meetings.back()->SetResourceID(7);
+            archive.WriteObject(meetings.back().get());
+        }
+    }
+    return BytesOf(file);
+}
+
+// A window without resources takes another window's drop as its own: the
+// foreign resource id does not come along, on the window or on a calendar day.
+TEST(KTPlannerClipboardTest, ADropFromAnotherWindowTakesThisWindowsResource)
+{
+    for (const bool onCalendar : {false, true}) {
+        SCOPED_TRACE(onCalendar ? "a calendar day" : "the window");
+        PlannerStage stage(false, nullptr, 96, true);
+        stage.Create();
+        ASSERT_EQ(0u, stage.planner->GetCurrentResourceID());
+        PutPayloadOnClipboard(ForeignPayload());
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        const CPoint point = stage.planner->Current()->GetViewRects()[0].CenterPoint();
+        if (onCalendar) {
+            ASSERT_TRUE(stage.planner->DropToDate(&data, DROPEFFECT_COPY, Date(2027, 3, 10)));
+        } else {
+            stage.planner->OnDragOver(&data, 0, point);
+            ASSERT_TRUE(stage.planner->OnDrop(&data, DROPEFFECT_COPY, point));
+        }
+        CKTAppointmentArray stored;
+        stage.planner->GetStorage()->QueryAll(stored);
+        ASSERT_EQ(1, stored.GetSize());
+        EXPECT_EQ(0u, stored[0]->GetResourceID());
+    }
+}
+
+// The storage failing in the middle of a drop: the drop ends (its change
+// operation closed), the appointments not stored are freed, and nothing
+// escapes to the drag's caller.
+TEST(KTPlannerClipboardTest, AStorageFailingInADropEndsTheDrop)
+{
+    for (const bool onCalendar : {false, true}) {
+        SCOPED_TRACE(onCalendar ? "a calendar day" : "the window");
+        PlannerStage stage(false, RUNTIME_CLASS(FullStorage), 96, true);
+        stage.Create();
+        PutPayloadOnClipboard(ForeignPayload(3));
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        static_cast<FullStorage*>(stage.planner->GetStorage())->full = TRUE;
+        stage.Told();
+        const CPoint point = stage.planner->Current()->GetViewRects()[0].CenterPoint();
+        if (onCalendar) {
+            EXPECT_NO_THROW(stage.planner->DropToDate(&data, DROPEFFECT_COPY, Date(2027, 3, 10)));
+        } else {
+            EXPECT_NO_THROW(stage.planner->OnDrop(&data, DROPEFFECT_COPY, point));
+        }
+        EXPECT_TRUE(stage.planner->IsDropIncomplete()) << "the storage took none";
+        EXPECT_EQ(CKTPlannerManagerCtrl::kNoOperation, stage.planner->GetChangeOperation());
+        EXPECT_EQ(1u, stage.Told({"END_CHANGE_OPERATION"}).size()) << "the drop's operation ended";
+        EXPECT_EQ(0, stage.planner->GetQueryAppointmentsCount());
+    }
+}
+
+// A paste the storage fails leaves the clipboard's block unlocked.
+TEST(KTPlannerClipboardTest, AFailedPasteUnlocksTheClipboardsBlock)
+{
+    PlannerStage stage(false, RUNTIME_CLASS(FullStorage), 96, true);
+    stage.Create();
+    PutPayloadOnClipboard(ForeignPayload());
+    static_cast<FullStorage*>(stage.planner->GetStorage())->full = TRUE;
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer answerer({{"internal error", {IDOK, 0}}});
+        EXPECT_FALSE(stage.planner->Paste(Date(2027, 3, 10, 14)));
+    }
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const HGLOBAL block = ::GetClipboardData(KTPlannerClipboardFormat());
+    ASSERT_NE(nullptr, block);
+    EXPECT_EQ(0u, ::GlobalFlags(block) & 0xFFu) << "the lock count";
+    ::CloseClipboard();
+}
+
 TEST(KTPlannerClipboardTest, PastedOccurrencesBecomePlainAppointmentsOfTheCurrentResource)
 {
     PlannerStage stage(false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
@@ -700,6 +791,48 @@ TEST(KTPlannerClipboardTest, ADragNearAnEdgeScrollsAfterTheDelay)
         target.OnDragScroll(stage.planner.get(), 0, point);
         EXPECT_EQ(row.position, view.GetScrollPos());
     }
+}
+
+// A drop target that counts its drag-enter calls.
+class CountingTarget : public CKTPlannerDropTarget {
+public:
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        ++entered;
+        return CKTPlannerDropTarget::OnDragEnter(window, data, keyState, point);
+    }
+    // The data of a drag in progress, as OLE hands it over.
+    void Carry(LPDATAOBJECT data) { m_lpDataObject = data; }
+    int entered = 0;
+};
+
+// Entering the scroll zone runs the target's own drag-enter once; staying
+// in the zone does not run it again.
+TEST(KTPlannerClipboardTest, EnteringTheScrollZoneRunsTheTargetsDragEnterOnce)
+{
+    PlannerStage stage(true, nullptr, 96, true);
+    planner_test::TestView& view = *stage.planner->Current();
+    view.m_nScrollTotalWanted = 20;
+    view.m_bDragScrolls = TRUE;
+    stage.planner->SetDragScroll(TRUE);
+    stage.planner->AdjustLayout(FALSE);
+    view.m_nScrollPos = 5;
+    PutPayloadOnClipboard(ForeignPayload());
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    CountingTarget target;
+    target.m_pPlanner = stage.planner.get();
+    target.Carry(data.GetIDataObject(FALSE));
+    const CRect area = view.GetViewRect();
+    const CPoint inside = area.CenterPoint();
+    const CPoint nearBottom(area.CenterPoint().x, area.bottom - 2);
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(stage.planner.get(), 0, inside));
+    EXPECT_EQ(0, target.entered);
+    target.OnDragScroll(stage.planner.get(), 0, nearBottom);
+    EXPECT_EQ(1, target.entered);
+    target.OnDragScroll(stage.planner.get(), 0, nearBottom);
+    EXPECT_EQ(1, target.entered) << "still in the zone";
+    target.Carry(nullptr);
 }
 
 }  // namespace kt_planner_clipboard_test

@@ -221,6 +221,85 @@ TEST_P(RecurrenceRuleTest, SequencesAndTheirEnds)
     EXPECT_EQ(COleDateTime(61.0), Date(1900, 3, 1));
 }
 
+// The largest count and interval a stored rule may hold: the count's weeks
+// lie past every date, so the count never ends the series.
+TEST_P(RecurrenceRuleTest, TheLargestWeeklyCountNeverEndsTheSeries)
+{
+    CKTRecurrenceRuleWeekly rule;
+    rule.SetDays(1 | 2);  // Monday, Tuesday
+    ASSERT_TRUE(rule.SetInterval(0x7FFFFFFF));
+    rule.SetStartDate(Date(2026, 6, 1));
+    rule.SetLimitType(CKTRecurrenceBaseRule::kLimitCount);
+    rule.SetLimitCount(0xFFFFFFFFu);
+    EXPECT_EQ(rule.GetNextDate(Date(2026, 6, 1)), Date(2026, 6, 2));
+}
+
+// The first occurrence on or after a date, found by walking the series from
+// its start, for rules of every shape and dates over three years: whatever
+// shortcut a rule takes to a late date gives what the walk gives.
+TEST_P(RecurrenceRuleTest, TheFirstDateOfAnyDayIsTheWalksAnswer)
+{
+    auto walked = [](const CKTRecurrenceBaseRule& rule, const COleDateTime& date) {
+        COleDateTime current = rule.GetStartDate();
+        if (current > date) return CKTRecurrenceBaseRule::NullDate();
+        while (current < date) {
+            const COleDateTime next = rule.GetNextDate(current);
+            if (!(next > current)) return CKTRecurrenceBaseRule::NullDate();
+            current = next;
+        }
+        return current;
+    };
+    auto daily = [](int mode, int interval) {
+        auto rule = std::make_unique<CKTRecurrenceRuleDaily>();
+        rule->SetMode(mode);
+        rule->SetInterval(interval);
+        return std::unique_ptr<CKTRecurrenceBaseRule>(std::move(rule));
+    };
+    auto weekly = [](DWORD days, int interval) {
+        auto rule = std::make_unique<CKTRecurrenceRuleWeekly>();
+        rule->SetDays(days);
+        rule->SetInterval(interval);
+        return std::unique_ptr<CKTRecurrenceBaseRule>(std::move(rule));
+    };
+    struct Shape {
+        std::function<std::unique_ptr<CKTRecurrenceBaseRule>()> make;
+        bool correct;  // the start moved onto the pattern
+    };
+    const Shape shapes[] = {
+        {[&] { return daily(0, 1); }, true},           {[&] { return daily(0, 3); }, true},
+        {[&] { return daily(0, 10); }, true},          {[&] { return daily(1, 1); }, false},
+        {[&] { return weekly(1 | 4 | 16, 1); }, true}, {[&] { return weekly(2 | 64, 2); }, true},
+        {[&] { return weekly(32, 3); }, true},         {[&] { return weekly(1 | 16, 2); }, false},
+    };
+    struct Limit {
+        DWORD type;
+        DWORD count;
+        COleDateTime until;
+    };
+    const Limit limits[] = {{CKTRecurrenceBaseRule::kLimitNone, 0, COleDateTime()},
+                            {CKTRecurrenceBaseRule::kLimitCount, 1, COleDateTime()},
+                            {CKTRecurrenceBaseRule::kLimitCount, 40, COleDateTime()},
+                            {CKTRecurrenceBaseRule::kLimitDate, 0, Date(2027, 2, 17)}};
+    for (size_t s = 0; s < std::size(shapes); ++s) {
+        for (const Limit& limit : limits) {
+            std::unique_ptr<CKTRecurrenceBaseRule> rule = shapes[s].make();
+            rule->SetStartDate(Date(2026, 3, 5));  // a Thursday
+            if (shapes[s].correct) rule->CorrectStart();
+            rule->SetLimitType(limit.type);
+            if (limit.type == CKTRecurrenceBaseRule::kLimitCount) rule->SetLimitCount(limit.count);
+            if (limit.type == CKTRecurrenceBaseRule::kLimitDate) rule->SetLimitDate(limit.until);
+            for (int day = -3; day < 3 * 365; day += 5) {
+                for (const COleDateTimeSpan at : {COleDateTimeSpan(0.0), COleDateTimeSpan(0, 12, 0, 0)}) {
+                    const COleDateTime date = Date(2026, 3, 5) + COleDateTimeSpan(day, 0, 0, 0) + at;
+                    ASSERT_EQ(rule->GetFirstDate(date), walked(*rule, date))
+                        << "shape " << s << ", limit " << limit.type << "/" << limit.count << ", "
+                        << date.Format("%Y-%m-%d %H:%M").GetString();
+                }
+            }
+        }
+    }
+}
+
 TEST_P(RecurrenceRuleTest, FirstDate)
 {
     CKTRecurrenceRuleWeekly rule;
@@ -233,6 +312,13 @@ TEST_P(RecurrenceRuleTest, FirstDate)
     EXPECT_EQ(rule.GetFirstDate(Date(2026, 6, 9, 12)), Date(2026, 6, 11));
     EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 5, 1)))) << "starts later";
     EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 12)))) << "the series ended";
+    rule.SetLimitCount(0);
+    EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 2)))) << "a count of none";
+    rule.SetLimitType(CKTRecurrenceBaseRule::kLimitDate);
+    rule.SetLimitDate(Date(2026, 6, 1));
+    EXPECT_TRUE(CKTRecurrenceBaseRule::IsNullDate(rule.GetFirstDate(Date(2026, 6, 2)))) << "a limit before the start";
+    rule.SetLimitDate(Date(2026, 6, 2));
+    EXPECT_EQ(rule.GetFirstDate(Date(2026, 6, 2)), Date(2026, 6, 2)) << "a limit on the start day keeps it";
 
     StuckRule stuck;
     stuck.SetStartDate(Date(2026, 6, 1));

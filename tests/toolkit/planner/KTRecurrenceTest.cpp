@@ -83,6 +83,14 @@ TEST_P(RecurrenceTest, QueryTable)
     CKTAppointment* twoDays = Master(Date(2026, 6, 1, 12), Date(2026, 6, 3, 12), everyDayToo);
     CKTRecurrenceRuleDaily everyNight;
     CKTAppointment* overnight = Master(Date(2026, 6, 1, 23), Date(2026, 6, 2, 1), everyNight);
+    CKTRecurrenceRuleDaily noneCounted;
+    noneCounted.SetLimitType(CKTRecurrenceBaseRule::kLimitCount);
+    noneCounted.SetLimitCount(0);
+    CKTAppointment* countedOut = Master(Date(2026, 6, 1, 9), Date(2026, 6, 1, 10), noneCounted);
+    CKTRecurrenceRuleDaily limitBefore;
+    limitBefore.SetLimitType(CKTRecurrenceBaseRule::kLimitDate);
+    limitBefore.SetLimitDate(Date(2026, 5, 31));
+    CKTAppointment* endedEarly = Master(Date(2026, 6, 1, 9), Date(2026, 6, 1, 10), limitBefore);
 
     struct Case {
         const char* why;
@@ -106,6 +114,8 @@ TEST_P(RecurrenceTest, QueryTable)
          {Date(2026, 6, 9, 23), Date(2026, 6, 10, 23)}},
         {"the night before has ended by 02:00", overnight, Date(2026, 6, 10, 2), Date(2026, 6, 10, 23, 59),
          {Date(2026, 6, 10, 23)}},
+        {"a count of none shows no occurrence", countedOut, Date(2026, 6, 1), Date(2026, 6, 7), {}},
+        {"a limit date before the start shows no occurrence", endedEarly, Date(2026, 5, 25), Date(2026, 6, 7), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -158,6 +168,43 @@ TEST_P(RecurrenceTest, ExceptionTable)
     recurrence.SetRule(&weekly);
     EXPECT_EQ(recurrence.GetExceptionCount(), 0);
     EXPECT_NE(recurrence.GetRule(), &weekly) << "the recurrence keeps its own copy";
+}
+
+// A change that names one time alone moves the occurrence whole: the other
+// time keeps the occurrence's length, so it never ends before it starts.
+TEST_P(RecurrenceTest, OneTimeAloneMovesTheWholeOccurrence)
+{
+    CKTRecurrenceRuleDaily rule;
+    CKTAppointment* master = Master(Date(2026, 6, 1, 9), Date(2026, 6, 1, 10), rule);
+    CKTRecurrence& recurrence = *master->GetRecurrence();
+    struct Case {
+        const char* why;
+        DWORD id;
+        COleDateTime value;
+        COleDateTime start;
+        COleDateTime finish;
+    };
+    const Case cases[] = {
+        {"a later start", CKTAppointment::kPropertyStart, Date(2026, 6, 2, 14), Date(2026, 6, 2, 14), Date(2026, 6, 2, 15)},
+        {"then an earlier finish, from the moved times", CKTAppointment::kPropertyFinish, Date(2026, 6, 2, 12),
+         Date(2026, 6, 2, 11), Date(2026, 6, 2, 12)},
+        {"a start on the next day", CKTAppointment::kPropertyStart, Date(2026, 6, 3, 8), Date(2026, 6, 3, 8),
+         Date(2026, 6, 3, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTAppointmentPropertyList change;
+        change.Add(c.id, new CKTAppointmentProperty(c.value));
+        recurrence.SetException(Date(2026, 6, 2), change, FALSE);
+        const XKTRecurrenceException* record = recurrence.GetException(Date(2026, 6, 2));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_dtStart, c.start);
+        EXPECT_EQ(record->m_dtFinish, c.finish);
+        std::unique_ptr<CKTAppointment> occurrence(recurrence.GetOccurrence(Date(2026, 6, 2)));
+        ASSERT_NE(occurrence, nullptr);
+        EXPECT_EQ(occurrence->GetStart(), c.start);
+        EXPECT_EQ(occurrence->GetFinish(), c.finish);
+    }
 }
 
 TEST_P(RecurrenceTest, ASeriesRunsOut)

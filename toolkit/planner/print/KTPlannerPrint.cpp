@@ -56,13 +56,19 @@ void CKTPlannerPrint::FreeAppointments()
 void CKTPlannerPrint::ForgetAppointment(const CKTAppointment* appointment)
 {
     const BOOL series = appointment != nullptr && appointment->IsRecurrence() && !appointment->IsRecurrenceClone();
+    const BOOL occurrence = appointment != nullptr && appointment->IsRecurrenceClone();
     for (INT_PTR i = m_arApps.GetSize() - 1; i >= 0; --i) {
         CKTAppointment* held = m_arApps[i];
         if (held == nullptr) continue;
         // The occurrence copies are the job's own; the others the storage's.
         const BOOL ownCopy = held->IsRecurrenceClone();
-        const BOOL gone = appointment == nullptr || held == appointment ||
-                          (series && ownCopy && held->GetRecurrenceID() == appointment->GetRecurrenceID());
+        const BOOL sameSeries = ownCopy && appointment != nullptr &&
+                                held->GetRecurrenceID() == appointment->GetRecurrenceID();
+        // An occurrence removed from its series: the job's copy of that date goes.
+        const BOOL sameOccurrence = occurrence && sameSeries &&
+                                    PlannerDayNumber(held->GetRecurrenceDate()) ==
+                                        PlannerDayNumber(appointment->GetRecurrenceDate());
+        const BOOL gone = appointment == nullptr || held == appointment || (series && sameSeries) || sameOccurrence;
         if (!gone) continue;
         m_arApps.RemoveAt(i);
         if (ownCopy) delete held;

@@ -75,7 +75,7 @@ public:
     // The planner is about to delete a stored appointment (a series with
     // the occurrences printed of it) or, given null, every one: the job
     // lets go of it and lays its page out again before the next page.
-    void ForgetAppointment(const CKTAppointment* appointment);
+    virtual void ForgetAppointment(const CKTAppointment* appointment);
     const COleDateTime& GetStart() const { return m_dtStart; }
     const COleDateTime& GetEnd() const { return m_dtEnd; }
     const CString& GetCaptionFormat() const { return m_strCaptionFormat; }

@@ -30,6 +30,13 @@ BOOL CKTPlannerPrintDual::IsDrawTimeFinish() const
     return m_pPrintWeek != nullptr ? m_pPrintWeek->IsDrawTimeFinish() : TRUE;
 }
 
+void CKTPlannerPrintDual::ForgetAppointment(const CKTAppointment* appointment)
+{
+    CKTPlannerPrint::ForgetAppointment(appointment);
+    if (m_pPrintDay != nullptr) m_pPrintDay->ForgetAppointment(appointment);
+    if (m_pPrintWeek != nullptr) m_pPrintWeek->ForgetAppointment(appointment);
+}
+
 void CKTPlannerPrintDual::SetDrawPageHeader(BOOL draw)
 {
     CKTPlannerPrint::SetDrawPageHeader(draw);

@@ -21,6 +21,8 @@ public:
     void OnBeginPrinting(CDC* dc, CPrintInfo* info, CKTPlannerManagerCtrl* planner) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void SetDrawPageHeader(BOOL draw) override;
+    // Both halves hold appointments of their own queries: they let go too.
+    void ForgetAppointment(const CKTAppointment* appointment) override;
 
     CKTPlannerPrintDay* GetDayPrint() const { return m_pPrintDay; }
     CKTPlannerPrintWeek* GetWeekPrint() const { return m_pPrintWeek; }

@@ -7,6 +7,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
+#include "toolkit/planner/KTPlannerDayLines.h"
 #include "toolkit/planner/KTPlannerView.h"
 
 IMPLEMENT_DYNCREATE(CKTPlannerPrintMonth, CKTPlannerPrint)
@@ -128,20 +129,27 @@ void CKTPlannerPrintMonth::AdjustAppointments()
         const CRect& cell = m_arDayRects[d];
         CRect area(cell.left, cell.top + v + c, cell.right, cell.bottom);
         area.DeflateRect(u, 0);
-        std::vector<int> used;
         const BOOL sameTopAsBefore = d > 0 && m_arDayRects[d - 1].top == cell.top;
         const BOOL saturdayHalf = sameTopAsBefore && m_arDayRects[d - 1].bottom != cell.bottom;
+        std::vector<CKTAppointment*> bars;
+        std::vector<int> linesBefore;
         for (INT_PTR i = 0; i < m_arApps.GetSize(); ++i) {
             CKTAppointment* appointment = m_arApps[i];
             if (appointment == nullptr || !CKTPlannerView::IsAppointmentInDate(*appointment, day)) continue;
-            int row = 0;
-            while (std::find(used.begin(), used.end(), row) != used.end()) ++row;
-            CRect piece(area.left, area.top + row * step, area.right, area.top + row * step + R);
-            const BOOL isLong = IsLongAppointment(appointment);
-            if (d > 0 && sameTopAsBefore && isLong && !appointment->GetPrintMap().IsEmpty()) {
+            int lineBefore = CKTPlannerDayLines::kStartsHere;
+            if (sameTopAsBefore && IsLongAppointment(appointment) && !appointment->GetPrintMap().IsEmpty()) {
                 const CRect before = appointment->GetPrintRectForDate(day - COleDateTimeSpan(1, 0, 0, 0));
-                if (!before.IsRectEmpty() && before.top != piece.top) piece.OffsetRect(0, before.top - piece.top);
+                if (!before.IsRectEmpty() && before.top >= area.top) lineBefore = (before.top - area.top) / step;
             }
+            bars.push_back(appointment);
+            linesBefore.push_back(lineBefore);
+        }
+        const std::vector<int> lines = CKTPlannerDayLines::Assign(linesBefore);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            CKTAppointment* appointment = bars[i];
+            const int top = area.top + lines[i] * step;
+            const CRect piece(area.left, top, area.right, top + R);
+            const BOOL isLong = IsLongAppointment(appointment);
             // Kept apart from the day before's piece, so the two do not join into one bar.
             const BOOL hasPieces = !appointment->GetPrintMap().IsEmpty();
             const BOOL crossesDays = PlannerDayNumber(appointment->GetStart()) != PlannerDayNumber(appointment->GetFinish());
@@ -159,7 +167,6 @@ void CKTPlannerPrintMonth::AdjustAppointments()
                 appointment->SetPrintRect(moved, day);
             }
             appointment->SetPrintRect(piece, day);
-            used.push_back((piece.top - area.top) / std::max(1, step));
         }
         CheckVisibleAppointments(day, area, TRUE);
     }

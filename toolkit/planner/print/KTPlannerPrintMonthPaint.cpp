@@ -148,20 +148,23 @@ void CKTPlannerPrintMonth::DrawWeekBars(CDC* dc, const CRect& rect)
     if (rect.IsRectEmpty()) return;
     int type = GetWeekBarType();
     if (type == 0) type = std::clamp(CKTVisualManager::Current()->GetPlannerWeekBarType(), 1, 3);
-    if (type == 3) return;
     const int u = m_nUnitX, v = m_nUnitY;
+    // The pictures are chosen once, by the first bar's height.
+    const int firstHeight = m_arWeekRects.IsEmpty() ? 0 : m_arWeekRects[0].Height();
     const COLORREF oldColor = dc->SetTextColor(m_clrText);
     CPen* oldPen = dc->SelectObject(&m_penFrame);
     COleDateTime first = PlannerMidnightOf(m_dtStart);
     for (INT_PTR w = 0; w < m_arWeekRects.GetSize(); ++w, first += COleDateTimeSpan(7, 0, 0, 0)) {
         const CRect& bar = m_arWeekRects[w];
         if (bar.Height() <= 0) continue;
-        const CString text = GetWeekBarText(dc, type, first, bar.Height());
+        // Type 3 keeps the strip and its frame and writes nothing on it.
+        const CString text = type == 3 ? CString() : GetWeekBarText(dc, type, first, firstHeight);
         dc->FillRect(&bar, &m_brGray);
         dc->MoveTo(bar.right, bar.top);
         dc->LineTo(bar.left, bar.top);
         dc->LineTo(bar.left, bar.bottom);
         dc->LineTo(bar.right, bar.bottom);
+        if (text.IsEmpty()) continue;
         CRect free = bar;
         free.DeflateRect(u, v);
         CFont* oldFont = dc->SelectObject(&m_FontVert);

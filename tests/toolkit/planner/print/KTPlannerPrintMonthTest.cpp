@@ -1,11 +1,15 @@
 // The month print's range, header, cells and week bar type; the planner
 // window's printing entry choosing the print class for its view.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PrintFixture.h"
+#include "../PlannerGolden.h"
 #include "../views/WeekViewsFixture.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/print/KTPlannerPrintDual.h"
 #include "toolkit/planner/print/KTPlannerPrintMonth.h"
 #include "toolkit/planner/print/KTPlannerPrintWeek.h"
@@ -261,6 +265,36 @@ TEST_F(MonthPrint, WeekBarsAreGrayStripsLeftOfTheirWeeks)
     EXPECT_EQ(without.GetWeekRects().GetSize(), 0) << "no bars without the flag";
 }
 
+// A look that asks for week bars without text.
+class CBlankWeekBarLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CBlankWeekBarLook)
+public:
+    int GetPlannerWeekBarType() override { return 3; }
+};
+IMPLEMENT_DYNCREATE(CBlankWeekBarLook, CKTVisualManager)
+
+// Week bar type 3 from the look: the gray strips and their frames are
+// printed, with nothing written on them.
+TEST_F(MonthPrint, ALookWithoutWeekBarTextPrintsBlankStrips)
+{
+    const planner_golden::LookScope look(RUNTIME_CLASS(CBlankWeekBarLook));
+    PrintStage stage;
+    ASSERT_NE(stage.page.dc(), nullptr);
+    stage.planner().SetDrawFlags(0x200, FALSE);
+    RecordedMonth recorded(stage);
+    EXPECT_EQ(recorded.print.GetWeekRects().GetSize(), 5);
+    EXPECT_TRUE(recorded.WeekBarTexts().empty());
+    MonthProbe print;
+    stage.Run(print, stage.printer);
+    HDC dc = stage.page.dc();
+    const COLORREF gray = RGB(0xE4, 0xE4, 0xE4);
+    for (INT_PTR w = 0; w < print.GetWeekRects().GetSize(); ++w) {
+        const CRect& bar = print.GetWeekRects()[w];
+        EXPECT_EQ(GetPixel(dc, bar.CenterPoint().x, bar.CenterPoint().y), gray) << "a blank gray strip " << w;
+        EXPECT_NE(GetPixel(dc, bar.left, bar.CenterPoint().y), gray) << "framed on its left " << w;
+    }
+}
+
 TEST_F(MonthPrint, ASixWeekMonthViewPrintsItsSixWeeks)
 {
     week_views_test::ViewsStage views(CKTPlannerManagerCtrl::kMonth);
@@ -402,3 +436,71 @@ TEST_F(MonthPrint, BeginPrintingCopiesTheViewSettingsAndPrints)
 }
 
 }  // namespace
+
+// Three resources' all-day bars in one week: resource 2's from Monday,
+// resource 1's from Tuesday, resource 3's on Wednesday. The printed cells
+// stack them as the month view does: the continuing bar keeps its line,
+// the newcomers take the free ones, and no two share a line.
+TEST_F(MonthPrint, BarsOfSeveralResourcesKeepTheirOwnLinesAsInTheView)
+{
+    week_views_test::UseFirstDayOfWeek(0);
+    week_views_test::ViewsStage views(
+        CKTPlannerManagerCtrl::kMonth,
+        [](week_views_test::ViewsPlanner& planner) {
+            auto* storage = static_cast<CKTAppointmentMultiStorage*>(planner.GetStorage());
+            for (UINT id = 1; id <= 3; ++id) storage->AddResource(id, new CKTAppointmentStorage, nullptr);
+            storage->SetCurrentResourceID(0);
+        },
+        CRect(0, 0, 700, 600), 96, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    auto add = [&views](UINT resource, const COleDateTime& first, const COleDateTime& last, const char* text) {
+        auto* appointment = new CKTAppointment(first, last, text);
+        appointment->SetAllDay(TRUE);
+        appointment->SetResourceID(resource);
+        EXPECT_TRUE(views.planner().AddAppointment(appointment, FALSE, FALSE));
+    };
+    add(1, Date(2027, 3, 9), Date(2027, 3, 11), "Tuesday");
+    add(2, Date(2027, 3, 8), Date(2027, 3, 10), "Monday");
+    add(3, Date(2027, 3, 10), Date(2027, 3, 10), "Wednesday");
+    views.planner().SetDate(Date(2027, 3, 10), FALSE);
+    marlevo::testkit::RecordingCanvas canvas(A4Page().right, A4Page().bottom, 150);
+    CDC printer;
+    printer.Attach(canvas.dc());
+    CPrintInfo info;
+    info.m_rectDraw = A4Page();
+    views.planner().BeginPrinting(&printer, &info, nullptr);
+    CKTPlannerPrint* print = views.planner().GetPrinter();
+    ASSERT_NE(print, nullptr);
+    views.planner().OnPrint(&printer, &info);
+    // The printed copies are the print job's own: find them by text.
+    auto lineOf = [print](const char* text, const COleDateTime& day) {
+        for (INT_PTR i = 0; i < print->GetAppointments().GetSize(); ++i) {
+            const CKTAppointment* appointment = print->GetAppointments()[i];
+            if (appointment == nullptr || appointment->GetDescription() != text) continue;
+            const CRect piece = appointment->GetPrintRectForDate(day);
+            if (piece.IsRectEmpty() || !CKTPlannerView::IsAppointmentInDate(*appointment, day)) return -1;
+            return piece.top;
+        }
+        return -1;
+    };
+    for (int day = 8; day <= 11; ++day) {
+        SCOPED_TRACE(day);
+        const COleDateTime date = Date(2027, 3, day);
+        std::set<int> tops;
+        int pieces = 0;
+        for (const char* text : {"Tuesday", "Monday", "Wednesday"}) {
+            const int top = lineOf(text, date);
+            if (top < 0) continue;
+            ++pieces;
+            tops.insert(top);
+        }
+        EXPECT_EQ(pieces, static_cast<int>(tops.size())) << "no two bars on one line";
+    }
+    const int mondayTop = lineOf("Monday", Date(2027, 3, 8));
+    const int tuesdayTop = lineOf("Tuesday", Date(2027, 3, 9));
+    EXPECT_LT(mondayTop, tuesdayTop);
+    for (int day = 8; day <= 10; ++day) EXPECT_EQ(mondayTop, lineOf("Monday", Date(2027, 3, day))) << day;
+    for (int day = 9; day <= 11; ++day) EXPECT_EQ(tuesdayTop, lineOf("Tuesday", Date(2027, 3, day))) << day;
+    EXPECT_GT(lineOf("Wednesday", Date(2027, 3, 10)), tuesdayTop);
+    views.planner().EndPrinting(&printer, &info);
+    printer.Detach();
+}

@@ -81,7 +81,8 @@ struct PdfCase {
     bool dayFirst;
     void (*fill)(PrintStage&);
     CRuntimeClass* printClass;
-    std::vector<std::string> texts;  // what pdftotext must find on the page
+    std::vector<std::string> texts;   // what pdftotext must find on the page
+    std::vector<std::string> absent;  // and what it must not
 };
 
 // Each page in both locales: the header, the captions, the time bar's labels,
@@ -111,10 +112,12 @@ const PdfCase kPdfCases[] = {
       "11:00-12:30 Design review", "Planning", "Late show"}},
     {"month_en", false, AddMonth, RUNTIME_CLASS(CKTPlannerPrintMonth),
      {"March 2027", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Sat/Sun", "March 1", "April 1",
-      "Mar 1 - 7", "Mar 29 - Apr 4", "Kick-off", "Conference", "Standup"}},
+      "Mar 1 - 7", "Mar 29 - Apr 4", "Kick-off", "Conference", "Standup"},
+     // 12-hour times need more room than a month's cell has: no times.
+     {"10:00am", "9:00am", "am Kick-off"}},
     {"month_dayfirst", true, AddMonth, RUNTIME_CLASS(CKTPlannerPrintMonth),
-     {"March 2027", "Monday", "Sat/Sun", "1 March", "1 April", "1 - 7 Mar", "29 Mar - 4 Apr", "Kick-off",
-      "Conference", "Standup"}},
+     {"March 2027", "Monday", "Sat/Sun", "1 March", "1 April", "1 - 7 Mar", "29 Mar - 4 Apr", "10:00 Kick-off",
+      "Conference", "09:00 Standup"}},
 };
 
 class PdfPages : public ::testing::TestWithParam<PdfCase> {
@@ -147,6 +150,7 @@ TEST_P(PdfPages, OneA4PageWhoseTextsReadBackAndWhosePictureMatchesItsGolden)
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
     const std::string text = Words(PdfText(pdf));
     for (const std::string& expected : c.texts) EXPECT_NE(text.find(expected), std::string::npos) << expected << " in: " << text;
+    for (const std::string& unwanted : c.absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << " in: " << text;
     EXPECT_TRUE(PageMatchesGolden(pdf, c.golden));
 }
 

@@ -1,6 +1,7 @@
 // The week print's cells by the first day of the week, appointments that
 // do not fit left out, its two-line header; the dual print's two headers
 // over one footer.
+#include <functional>
 #include <set>
 
 #include "PdfReadBack.h"
@@ -181,3 +182,53 @@ TEST_F(WeekPrint, DualRepaintDrawsEachHalfWithItsOwnPositions)
 }
 
 }  // namespace
+
+// Removing appointments while a job is open (a preview showing): an
+// occurrence taken out of its series and a plain appointment leave every
+// part of a day-and-week job, which then prints without them.
+TEST_F(WeekPrint, AppointmentsRemovedDuringAJobLeaveEveryPart)
+{
+    PrintStage stage;
+    ASSERT_NE(stage.page.dc(), nullptr);
+    CKTRecurrenceRuleDaily rule;
+    CKTAppointment* master = planner_test::MakeMaster(Date(2027, 3, 1, 9), Date(2027, 3, 1, 10), rule, "Daily");
+    ASSERT_TRUE(stage.planner().AddAppointment(master, TRUE, TRUE));
+    CKTAppointment* single = stage.Add(Date(2027, 3, 10, 11), Date(2027, 3, 10, 12), "Single");
+    ASSERT_NE(single, nullptr);
+    stage.planner().SetDateInterval(Date(2027, 3, 10), Date(2027, 3, 12), FALSE);
+    CPrintInfo info;
+    info.m_rectDraw = A4Page();
+    stage.planner().BeginPrinting(&stage.printer, &info, nullptr);
+    auto* dual = dynamic_cast<CKTPlannerPrintDual*>(stage.planner().GetPrinter());
+    ASSERT_NE(dual, nullptr);
+    stage.planner().OnPrint(&stage.printer, &info);
+    const CKTPlannerPrint* parts[] = {dual, dual->GetDayPrint(), dual->GetWeekPrint()};
+    auto holds = [](const CKTPlannerPrint& part, const std::function<bool(const CKTAppointment&)>& match) {
+        for (INT_PTR i = 0; i < part.GetAppointments().GetSize(); ++i) {
+            if (part.GetAppointments()[i] != nullptr && match(*part.GetAppointments()[i])) return true;
+        }
+        return false;
+    };
+    auto isSingle = [](const CKTAppointment& a) { return a.GetDescription() == "Single"; };
+    auto isWednesdays = [](const CKTAppointment& a) {
+        return a.IsRecurrenceClone() && a.GetStart() == Date(2027, 3, 10, 9);
+    };
+    for (const CKTPlannerPrint* part : parts) {
+        ASSERT_TRUE(holds(*part, isSingle));
+        ASSERT_TRUE(holds(*part, isWednesdays));
+    }
+    for (INT_PTR i = 1; i <= stage.planner().GetQueryAppointmentsCount(); ++i) {
+        CKTAppointment* shown = stage.planner().GetQueryAppointment(i);
+        if (isSingle(*shown) || isWednesdays(*shown)) stage.planner().SelectAppointment(shown, TRUE, FALSE);
+    }
+    stage.planner().RemoveSelectedAppointments(TRUE, FALSE);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_FALSE(holds(*parts[p], isSingle)) << "part " << p;
+        EXPECT_FALSE(holds(*parts[p], isWednesdays)) << "part " << p;
+        if (p == 1) continue;  // the day half shows Wednesday alone
+        EXPECT_TRUE(holds(*parts[p], [](const CKTAppointment& a) { return a.IsRecurrenceClone(); }))
+            << "the series' other days stay, part " << p;
+    }
+    stage.planner().OnPrint(&stage.printer, &info);
+    stage.planner().EndPrinting(&stage.printer, &info);
+}
