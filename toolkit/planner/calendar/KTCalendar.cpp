@@ -357,7 +357,14 @@ void CKTCalendar::PreviousMonth() { StepMonth(false); }
 BOOL CKTCalendar::ScrollMonths(int notches)
 {
     if (notches == 0) return FALSE;
-    for (int i = 0; i < std::abs(notches); ++i) StepMonth(notches < 0);
+    // Past the allowed range a step changes nothing: the first such step
+    // still tells the owner, the rest of a huge count is not walked.
+    const long long steps = notches < 0 ? -static_cast<long long>(notches) : notches;
+    for (long long i = 0; i < steps; ++i) {
+        const KTCalendarMonth before = m_first;
+        StepMonth(notches < 0);
+        if (before.month == m_first.month && before.year == m_first.year) break;
+    }
     return TRUE;
 }
 

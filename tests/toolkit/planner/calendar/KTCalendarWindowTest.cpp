@@ -160,6 +160,21 @@ TEST(KTCalendarWindowTest, DayNamesOutsideTheWeekAreEmpty)
     EXPECT_STREQ("Su", calendar.GetDayName(6).GetString());
 }
 
+TEST(KTCalendarWindowTest, HugeWheelCountsStopAtTheAllowedRange)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    ASSERT_EQ(1, calendar.GetShownMonths());
+    calendar.SetMaxDate(CalendarDay(2027, 6, 30));
+    calendar.SetMinDate(CalendarDay(2027, 1, 1));
+    EXPECT_TRUE(calendar.ScrollMonths(INT_MIN)) << "towards the user: later months";
+    EXPECT_EQ(6, calendar.GetFirstMonth());
+    EXPECT_EQ(4, stage.MonthChanged()) << "three steps and the one that found the limit";
+    EXPECT_TRUE(calendar.ScrollMonths(INT_MAX));
+    EXPECT_EQ(1, calendar.GetFirstMonth());
+    EXPECT_EQ(2027, calendar.GetFirstYear());
+}
+
 TEST(KTCalendarWindowTest, SelectionFollowsTheMonths)
 {
     struct Row {
