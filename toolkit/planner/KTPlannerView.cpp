@@ -61,6 +61,13 @@ void CKTPlannerView::RedrawPlanner() const
 
 DWORD CKTPlannerView::GetDrawFlags() const { return m_pPlanner != nullptr ? m_pPlanner->GetDrawFlags() : 0; }
 
+COLORREF CKTPlannerView::GetPlannerDurationColor(const CKTAppointment& appointment) const
+{
+    const COLORREF own = appointment.GetDurationColor();
+    if (own != CKTAppointment::kDefaultColor) return own;
+    return CKTVisualManager::Current()->GetPlannerAppointmentDurationColor(m_pPlanner);
+}
+
 BOOL CKTPlannerView::IsReadOnly() const { return m_pPlanner != nullptr && m_pPlanner->IsReadOnly(); }
 
 BOOL CKTPlannerView::IsCaptured() const { return m_pPlanner != nullptr && m_pPlanner->IsCaptured(); }

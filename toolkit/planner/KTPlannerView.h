@@ -186,6 +186,9 @@ public:
     CKTPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
     BOOL IsActive() const { return m_bActive; }
     DWORD GetDrawFlags() const;
+    // The colour of an appointment's duration strips and bars: its own, else
+    // the look's default (0xFF000000 when the look has none either).
+    COLORREF GetPlannerDurationColor(const CKTAppointment& appointment) const;
     BOOL IsReadOnly() const;
     BOOL IsCaptured() const;
     BOOL IsDragDrop() const;

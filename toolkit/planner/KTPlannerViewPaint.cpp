@@ -281,8 +281,7 @@ void CKTPlannerView::DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAp
 
     int drawnBar = 0;
     if (!barRect.IsRectEmpty()) {
-        COLORREF duration = look->GetPlannerAppointmentDurationColor(m_pPlanner);
-        if (appointment->GetDurationColor() != kNoColor) duration = appointment->GetDurationColor();
+        COLORREF duration = GetPlannerDurationColor(*appointment);
         if ((flags & 0x10) != 0) {
             if ((flags & 0x2) != 0) duration = appointment->GetDurationColor();
             CRect fill = barRect;

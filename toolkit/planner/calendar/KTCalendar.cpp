@@ -3,6 +3,7 @@
 #include "toolkit/planner/calendar/KTCalendar.h"
 
 #include "platform/base/Locale.h"
+#include "platform/mfc/List.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/calendar/KTCalendarBar.h"
@@ -238,6 +239,20 @@ void CKTCalendar::FollowShownMonths()
     }
 }
 
+void CKTCalendar::CopySelectedDatesSorted(CList<double, double&>& list, BOOL sorted) const
+{
+    for (const COleDateTime& date : m_selection.SortedDates()) {
+        double day = date.m_dt;
+        POSITION position = sorted ? list.GetHeadPosition() : nullptr;
+        while (position != nullptr && list.GetAt(position) < day) list.GetNext(position);
+        if (position != nullptr) {
+            list.InsertBefore(position, day);
+        } else {
+            list.AddTail(day);
+        }
+    }
+}
+
 // ---- marked days and day colours ----
 
 void CKTCalendar::SetMarkedDates(const std::vector<COleDateTime>& dates, BOOL redraw)
@@ -279,6 +294,7 @@ void CKTCalendar::SetDateTextColor(const COleDateTime& date, COLORREF color)
 
 void CKTCalendar::SetMinDate(const COleDateTime& date)
 {
+    if (date.GetStatus() != COleDateTime::valid) return;  // an unreadable limit keeps the range
     m_selection.SetMinDate(date);
     const COleDateTime& earliest = GetMinDate();
     if (m_dateFirst < earliest) m_dateFirst = earliest;
@@ -288,6 +304,7 @@ void CKTCalendar::SetMinDate(const COleDateTime& date)
 
 void CKTCalendar::SetMaxDate(const COleDateTime& date)
 {
+    if (date.GetStatus() != COleDateTime::valid) return;
     m_selection.SetMaxDate(date);
     const COleDateTime& latest = GetMaxDate();
     if (m_dateFirst > latest) m_dateFirst = latest;
@@ -340,7 +357,14 @@ void CKTCalendar::PreviousMonth() { StepMonth(false); }
 BOOL CKTCalendar::ScrollMonths(int notches)
 {
     if (notches == 0) return FALSE;
-    for (int i = 0; i < std::abs(notches); ++i) StepMonth(notches < 0);
+    // Past the allowed range a step changes nothing: the first such step
+    // still tells the owner, the rest of a huge count is not walked.
+    const long long steps = notches < 0 ? -static_cast<long long>(notches) : notches;
+    for (long long i = 0; i < steps; ++i) {
+        const KTCalendarMonth before = m_first;
+        StepMonth(notches < 0);
+        if (before.month == m_first.month && before.year == m_first.year) break;
+    }
     return TRUE;
 }
 
@@ -356,10 +380,26 @@ int CKTCalendar::GetMonthIndex(int year, int month) const
     return -1;
 }
 
+COleDateTime CKTCalendar::TruncateToDate(const COleDateTime& date) { return KTCalendarTruncateToDate(date); }
+
+int CKTCalendar::GetDaysInMonth(int month, int year) { return CKTGlobalUtils::GetDaysInMonth(month, year); }
+
+int CKTCalendar::GetDaysInMonthOfDate(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid) return -1;
+    return GetDaysInMonth(date.GetMonth(), date.GetYear());
+}
+
+COleDateTime CKTCalendar::GetWeekStart(const COleDateTime& date) const
+{
+    return CKTGlobalUtils::GetWeekStart(date, m_nFirstDayOfWeek);
+}
+
 // ---- options ----
 
 CString CKTCalendar::GetDayName(int column) const
 {
+    if (column < 0 || column >= kCalendarDaysPerWeek) return CString();  // no such column
     const int wanted = (column + m_nFirstDayOfWeek) % kCalendarDaysPerWeek + 1;
     COleDateTime day = KTCalendarToday();
     while (day.GetDayOfWeek() != wanted) day += COleDateTimeSpan(1, 0, 0, 0);

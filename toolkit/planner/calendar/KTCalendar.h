@@ -28,6 +28,8 @@ class CKTShadowWnd;
 class CKTCalendarBar;
 class CKTPlannerManagerCtrl;
 class CKTDateTimeCtrl;
+template <class TYPE, class ARG_TYPE>
+class CList;
 
 class CKTCalendar : public CKTWnd, public CKTControlCreator {
     DECLARE_SERIAL(CKTCalendar)
@@ -61,6 +63,9 @@ public:
                      BOOL redraw = TRUE);
     // The selected days in date order.
     std::vector<COleDateTime> GetSelectedDates() const { return m_selection.SortedDates(); }
+    // Appends every selected day; sorted inserts each before the first entry
+    // at or after it, so a list that was ascending stays ascending.
+    void CopySelectedDatesSorted(CList<double, double&>& list, BOOL sorted) const;
     BOOL IsDateSelected(const COleDateTime& date) const { return m_selection.IsSelected(date); }
     size_t GetSelectedCount() const { return m_selection.Count(); }
     void SetMultipleSelection(BOOL multiple, int maximumDays = -1, BOOL wholeWeeks = FALSE);
@@ -94,6 +99,12 @@ public:
     const COleDateTime& GetLastShownDate() const { return m_dateLast; }
     COleDateTime GetMonthFirstDate(int index) const;
     int GetMonthIndex(int year, int month) const;
+    // Date helpers: a day key is its date at 00:00:00; a week starts on the
+    // calendar's first day of week, the time of day kept.
+    static COleDateTime TruncateToDate(const COleDateTime& date);
+    static int GetDaysInMonth(int month, int year);
+    static int GetDaysInMonthOfDate(const COleDateTime& date);
+    COleDateTime GetWeekStart(const COleDateTime& date) const;
 
     // ---- options ----
     void ShowTodayButton(BOOL show = TRUE);

@@ -244,7 +244,12 @@ void CKTCalendar::OnLButtonUp(UINT flags, CPoint point)
         if (!IsEmpty(chosen)) bar->OnDateSelected(chosen);
         return;
     }
-    if (!IsEmpty(chosen)) ClosePopup(chosen);
+    if (!IsEmpty(chosen)) {
+        ClosePopup(chosen);
+    } else if (m_pOwnerDateTime != nullptr && m_bMultipleSelection && GetSelectedCount() > 1 &&
+               !IsEmpty(GetFocusDate())) {
+        ClosePopup(GetDate());  // a range dragged in a date-time control's pop-up is its answer
+    }
 }
 
 void CKTCalendar::OnTimer(UINT_PTR id)

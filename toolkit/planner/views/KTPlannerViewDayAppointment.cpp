@@ -219,8 +219,7 @@ void CKTPlannerViewDay::DrawAppointment(CDC* dc, CKTAppointment* appointment, CK
     COLORREF back1 = appointment->GetBackgroundColor(), back2 = back1, text = appointment->GetTextColor();
     COLORREF frame1 = globalData.clrWindowFrame, frame2 = globalData.clrWindowFrame;
     look->GetPlannerAppointmentColors(m_pPlanner, TRUE, selected, !isLong, flags, back1, back2, frame1, frame2, text);
-    COLORREF duration = appointment->GetDurationColor();
-    if (duration == kNoColor) duration = look->GetPlannerAppointmentDurationColor(m_pPlanner);
+    const COLORREF duration = GetPlannerDurationColor(*appointment);
     // What the strip and the selection handles show when nobody gave a colour.
     const COLORREF shownDuration = duration != kNoColor ? duration : globalData.clrHilite;
 

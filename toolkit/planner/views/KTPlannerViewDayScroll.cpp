@@ -137,7 +137,7 @@ BOOL CKTPlannerViewDay::EnsureVisible(const CKTAppointment* appointment, BOOL pa
 
 BOOL CKTPlannerViewDay::EnsureVisible(const COleDateTime& date, BOOL partialOK)
 {
-    if (IsNullDate(date) || m_ViewRects.IsEmpty()) return FALSE;
+    if (date.GetStatus() != COleDateTime::valid || IsNullDate(date) || m_ViewRects.IsEmpty()) return FALSE;
     const int hour = std::clamp(date.GetHour(), GetFirstViewHour(), GetLastViewHour());
     const CRect slot = GetDayRect(AtTime(m_DateStart, hour, date.GetMinute()));
     if (slot.IsRectEmpty()) return FALSE;

@@ -95,8 +95,7 @@ void CKTPlannerViewSchedule::DrawAppointment(CDC* dc, CKTAppointment* appointmen
     }
 
     if (hasStrip) {
-        COLORREF duration = look->GetPlannerAppointmentDurationColor(m_pPlanner);
-        if (appointment->GetDurationColor() != kBarNoColor) duration = appointment->GetDurationColor();
+        COLORREF duration = GetPlannerDurationColor(*appointment);
         if (style.stripColour) {
             if ((flags & 0x2) != 0) duration = appointment->GetDurationColor();
             CRect fill = strip;

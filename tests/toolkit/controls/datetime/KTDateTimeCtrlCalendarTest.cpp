@@ -186,6 +186,24 @@ TEST(KTDateTimeCtrlCalendarTest, LinkedControlsEditOneRange)
     EXPECT_EQ(std::vector<HWND>{pair.start.GetSafeHwnd()}, stage.Parent().commands) << "only the opener notifies";
 }
 
+TEST(KTDateTimeCtrlCalendarTest, ARangeDraggedInThePopupIsTheAnswer)
+{
+    Stage stage(96, Locale::kGerman);
+    stage.Create();
+    LinkedPair pair(stage);
+    pair.start.SetDate(Local(2024, 6, 1, 8, 0, 0));
+    pair.end->SetDate(Local(2024, 6, 10, 18, 0, 0));
+    PumpAppUntilIdle();
+    ASSERT_NE(nullptr, OpenCalendar(stage));
+    CKTCalendar& calendar = *pair.start.GetOpenCalendar();
+    ASSERT_TRUE(calendar.IsMultipleSelection());
+    marlevo::testkit::Drag(DayPoint(calendar, 2024, 6, 12), {DayPoint(calendar, 2024, 6, 18)});
+    PumpAppUntilIdle();
+    EXPECT_EQ(nullptr, pair.start.GetOpenCalendar()) << "the release closes the pop-up with the range";
+    EXPECT_EQ("2024-06-12 08:00:00", Text(pair.start.GetValue()));
+    EXPECT_EQ("2024-06-18 00:00:00", Text(pair.end->GetValue()));
+}
+
 TEST(KTDateTimeCtrlCalendarTest, LinkedValuesFarApartSelectOneDate)
 {
     Stage stage(96, Locale::kGerman);

@@ -6,6 +6,7 @@
 #include "CalendarFixture.h"
 #include "platform/base/Locale.h"
 #include "tests/toolkit/AccessibleVariants.h"
+#include "platform/mfc/List.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/calendar/KTCalendarLayout.h"
 
@@ -96,6 +97,82 @@ TEST(KTCalendarWindowTest, EnsureVisibleAndTheRangeMoveTheMonthsAndTheFocus)
     EXPECT_EQ(COleDateTime(2028, 2, 10, 23, 59, 59), calendar.GetFocusDate());
     calendar.SetMinDate(CalendarDay(2028, 2, 15));
     EXPECT_EQ(CalendarDay(2028, 2, 15), calendar.GetFocusDate());
+}
+
+TEST(KTCalendarWindowTest, UnreadableLimitsKeepTheAllowedRange)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    COleDateTime invalid(2027, 2, 30, 0, 0, 0);
+    COleDateTime null;
+    null.SetStatus(COleDateTime::null);
+    for (const COleDateTime& limit : {invalid, null}) {
+        calendar.SetMinDate(limit);
+        calendar.SetMaxDate(limit);
+        EXPECT_EQ(COleDateTime(101, 1, 1, 0, 0, 0), calendar.GetMinDate());
+        EXPECT_EQ(COleDateTime(9997, 12, 31, 23, 59, 59), calendar.GetMaxDate());
+    }
+    EXPECT_FALSE(calendar.SelectDate(CalendarDay(9998, 1, 1))) << "the range still refuses";
+    EXPECT_TRUE(calendar.SelectDate(CalendarDay(2027, 3, 12)));
+}
+
+TEST(KTCalendarWindowTest, DateHelpersAndTheSortedCopy)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    calendar.SetFirstDayOfWeek(1);
+    EXPECT_EQ(CalendarDay(2027, 3, 8), calendar.GetWeekStart(CalendarDay(2027, 3, 14))) << "Sunday to its Monday";
+    EXPECT_EQ(COleDateTime(2027, 3, 8, 15, 30, 0), calendar.GetWeekStart(COleDateTime(2027, 3, 10, 15, 30, 0)));
+    EXPECT_EQ(CalendarDay(2027, 3, 10), CKTCalendar::TruncateToDate(COleDateTime(2027, 3, 10, 23, 59, 59)));
+    EXPECT_EQ(29, CKTCalendar::GetDaysInMonth(2, 2028));
+    EXPECT_EQ(28, CKTCalendar::GetDaysInMonthOfDate(COleDateTime(2027, 2, 14, 9, 0, 0)));
+    EXPECT_EQ(-1, CKTCalendar::GetDaysInMonthOfDate(COleDateTime(2027, 2, 30, 0, 0, 0)));
+
+    calendar.SetMultipleSelection(TRUE);
+    ASSERT_TRUE(calendar.SetSelectedDates({CalendarDay(2027, 3, 20), CalendarDay(2027, 3, 5), CalendarDay(2027, 3, 12)},
+                                          FALSE));
+    CList<double, double&> list;
+    double before = CalendarDay(2027, 3, 1).m_dt;
+    double between = CalendarDay(2027, 3, 12).m_dt;
+    double after = CalendarDay(2027, 4, 1).m_dt;
+    list.AddTail(before);
+    list.AddTail(between);
+    list.AddTail(after);
+    calendar.CopySelectedDatesSorted(list, TRUE);
+    std::vector<double> got;
+    for (POSITION at = list.GetHeadPosition(); at != nullptr;) got.push_back(list.GetNext(at));
+    const std::vector<double> want = {before, CalendarDay(2027, 3, 5).m_dt, between, between,
+                                      CalendarDay(2027, 3, 20).m_dt, after};
+    EXPECT_EQ(want, got) << "each day goes before the first entry at or after it";
+    CList<double, double&> appended;
+    appended.AddTail(after);
+    calendar.CopySelectedDatesSorted(appended, FALSE);
+    EXPECT_EQ(4, appended.GetCount());
+    EXPECT_EQ(after, appended.GetHead()) << "unsorted copies only append";
+}
+
+TEST(KTCalendarWindowTest, DayNamesOutsideTheWeekAreEmpty)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    calendar.SetFirstDayOfWeek(1);
+    for (int column : {-9, -1, 7, 100}) EXPECT_TRUE(calendar.GetDayName(column).IsEmpty()) << column;
+    EXPECT_STREQ("Su", calendar.GetDayName(6).GetString());
+}
+
+TEST(KTCalendarWindowTest, HugeWheelCountsStopAtTheAllowedRange)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    ASSERT_EQ(1, calendar.GetShownMonths());
+    calendar.SetMaxDate(CalendarDay(2027, 6, 30));
+    calendar.SetMinDate(CalendarDay(2027, 1, 1));
+    EXPECT_TRUE(calendar.ScrollMonths(INT_MIN)) << "towards the user: later months";
+    EXPECT_EQ(6, calendar.GetFirstMonth());
+    EXPECT_EQ(4, stage.MonthChanged()) << "three steps and the one that found the limit";
+    EXPECT_TRUE(calendar.ScrollMonths(INT_MAX));
+    EXPECT_EQ(1, calendar.GetFirstMonth());
+    EXPECT_EQ(2027, calendar.GetFirstYear());
 }
 
 TEST(KTCalendarWindowTest, SelectionFollowsTheMonths)

@@ -69,6 +69,19 @@ TEST(KTPlannerViewDayScrollTest, SlotsComeIntoSightAsTheLastRow)
     EXPECT_FALSE(view.EnsureVisible(COleDateTime(0.0), FALSE));
 }
 
+TEST(KTPlannerViewDayScrollTest, AnUnreadableTimeBringsNothingIntoSight)
+{
+    DayStage day([](day_view_test::DayPlanner& planner) { planner.SetViewHourInterval(8, 23, FALSE); }, kShortClient);
+    day_view_test::DayProbe& view = day.view();
+    view.OnVScroll(SB_THUMBPOSITION, 6, nullptr);
+    ASSERT_EQ(6, view.GetScrollPos());
+    COleDateTime unreadable(2027, 2, 30, 0, 0, 0);
+    for (const BOOL partial : {TRUE, FALSE}) {
+        EXPECT_FALSE(view.EnsureVisible(unreadable, partial)) << partial;
+        EXPECT_EQ(6, view.GetScrollPos()) << partial;
+    }
+}
+
 TEST(KTPlannerViewDayScrollTest, KindsOfTimeComeIntoSight)
 {
     struct Row {
