@@ -246,7 +246,7 @@ protected:
     {
         MaterialRuns& runs = Runs();
         if (runs.material != Material().name)
-            runs = MaterialRuns{Material().name};
+            runs = MaterialRuns{Material().name, {}, false, {}, {}};
         auto found = runs.runs.find(level);
         if (found != runs.runs.end())
             return found->second;

@@ -133,6 +133,10 @@ TEST_F(WebServerTest, StalledClientIsClosedAfterTheTimeOut)
 TEST_F(WebServerTest, AcceptResumesAfterRunningOutOfDescriptors)
 {
     StartServer();
+    // A first request arms a connection's timer: the undefined-behaviour
+    // checker opens descriptors the first time it checks a timer type, and
+    // would find none once they are used up below.
+    ASSERT_TRUE(StartsWith(Curl(Port(), "/export.xls").body, "Output ID\t"));
     rlimit original{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
     std::vector<int> fillers;

@@ -557,7 +557,8 @@ TEST(KTComboBoxTest, APlainDroppedListTakesTheDarkLooksColours)
             PumpAppUntilIdle();
             ASSERT_TRUE(combo->GetDroppedState());
             HWND listWindow = combo->GetDropDownList().GetSafeHwnd();
-            COMBOBOXINFO info{sizeof(COMBOBOXINFO)};
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(COMBOBOXINFO);
             ASSERT_TRUE(::GetComboBoxInfo(combo->GetSafeHwnd(), &info));
             if (listWindow == nullptr) listWindow = info.hwndList;
             CWnd* list = CWnd::FromHandle(listWindow);
