@@ -9,6 +9,7 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/planner/KTPlannerDayLines.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 
@@ -325,40 +326,28 @@ BYTE CKTPlannerViewMonth::PlaceDay(int d, const XMonthDay& lists)
     area.top += GetCaptionHeight() + 1;
     area.DeflateRect(1, 0);
     const BOOL continues = d == 0 || m_ViewRects[d - 1].top == m_ViewRects[d].top;
-    // Lines taken in this cell; as lines are only ever taken, the lowest
-    // free one never moves back.
-    std::vector<char> used;
-    int lowest = 0;
-    auto put = [&](CKTAppointment* appointment, const CRect& box) {
-        appointment->SetDrawRect(box, date);
-        const int n = line > 0 ? (box.top - area.top) / line : 0;
-        if (n < 0) return;
-        if (static_cast<size_t>(n) >= used.size()) used.resize(static_cast<size_t>(n) + 1, 0);
-        used[static_cast<size_t>(n)] = 1;
-        while (static_cast<size_t>(lowest) < used.size() && used[static_cast<size_t>(lowest)] != 0) ++lowest;
-    };
-    auto putLowest = [&](CKTAppointment* appointment) {
-        const int top = area.top + lowest * line;
-        put(appointment, CRect(area.left, top, area.right, top + m_nRowHeight));
-    };
-    // Bars that continue from the day before keep their lines first;
-    // the bars that start here take the lowest lines left free.
-    std::vector<char> placed(lists.longs.size(), 0);
-    if (continues && d > 0) {
-        for (size_t i = 0; i < lists.longs.size(); ++i) {
-            if (!lists.longs[i].fromDayBefore) continue;
-            CKTAppointment* appointment = lists.longs[i].appointment;
-            const CRect before = appointment->GetDrawRectForDate(dayBefore);
-            if (before.IsRectEmpty()) continue;
-            put(appointment, CRect(area.left, before.top, area.right, before.bottom));
-            placed[i] = 1;
+    // The day's bars in order (long ones, their copies, then short ones),
+    // each with the line it had the day before in the same row; the printed
+    // month stacks its bars by the same rule.
+    std::vector<CKTAppointment*> bars;
+    std::vector<int> linesBefore;
+    for (const XMonthLong& entry : lists.longs) {
+        int before = CKTPlannerDayLines::kStartsHere;
+        if (continues && d > 0 && entry.fromDayBefore && line > 0) {
+            const CRect rect = entry.appointment->GetDrawRectForDate(dayBefore);
+            if (!rect.IsRectEmpty() && rect.top >= area.top) before = (rect.top - area.top) / line;
         }
+        bars.push_back(entry.appointment);
+        linesBefore.push_back(before);
     }
-    for (size_t i = 0; i < lists.longs.size(); ++i) {
-        if (placed[i] == 0) putLowest(lists.longs[i].appointment);
+    for (CKTAppointment* appointment : lists.copies) bars.push_back(appointment);
+    for (CKTAppointment* appointment : lists.shorts) bars.push_back(appointment);
+    linesBefore.resize(bars.size(), CKTPlannerDayLines::kStartsHere);
+    const std::vector<int> lines = CKTPlannerDayLines::Assign(linesBefore);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const int top = area.top + lines[i] * line;
+        bars[i]->SetDrawRect(CRect(area.left, top, area.right, top + m_nRowHeight), date);
     }
-    for (CKTAppointment* appointment : lists.copies) putLowest(appointment);
-    for (CKTAppointment* appointment : lists.shorts) putLowest(appointment);
     // Which of them fit the cell, and whether the cell needs its icon.
     BYTE bits = 0;
     auto finish = [&](CKTAppointment* appointment, BOOL own) {
