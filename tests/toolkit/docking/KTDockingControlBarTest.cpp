@@ -100,6 +100,8 @@ TEST_F(PaneTest, HitTestsTellButtonsCaptionAndClient)
 
 TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
 {
+    // The base look over fresh system colours, whatever looks ran before.
+    CKTVisualManager::SetDefaultManager(nullptr);
     FixedBar* toolbar = MakeBar(frame, 100, 200, 18);
     frame->dockManager.DockBarAt(toolbar, kDockBarIdTop, nullptr);
     Pane* inputs = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
