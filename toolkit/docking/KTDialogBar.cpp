@@ -440,10 +440,10 @@ void CKTDialogBar::UpdateRebarBand()
     parent->SendMessage(RB_SETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
 }
 
-LRESULT CKTDialogBar::OnChangeVisualManager(WPARAM, LPARAM)
+LRESULT CKTDialogBar::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     if (m_impl.m_bThemedControls) m_impl.ApplyNonClientLook();
-    return Default();
+    return CKTDockingControlBar::OnChangeVisualManager(wParam, lParam);
 }
 
 LRESULT CKTDialogBar::OnUpdateToolTips(WPARAM wParam, LPARAM)

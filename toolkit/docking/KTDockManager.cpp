@@ -26,6 +26,12 @@ struct DockBarIdEntry {
 constexpr DockBarIdEntry kDockBarIds[] = {
     {kDockBarIdTop, 0x2800}, {kDockBarIdBottom, 0x8200}, {kDockBarIdLeft, 0x1400}, {kDockBarIdRight, 0x4100}};
 
+bool IsPlacedBySlider(CKTBaseControlBar* bar)
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
+    return pane != nullptr && pane->GetDefaultSlider() != nullptr;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKTDockManager, CObject)
@@ -455,6 +461,8 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         // A registered bar that was then docked into a dock bar is placed by
         // its row, not once more after the dock bars.
         if (!dockBar && bar->GetDockBarRow() != nullptr) continue;
+        // A pane beside a default slider is placed by that slider alone.
+        if (IsPlacedBySlider(bar)) continue;
         LayOutEntry(bar, area, batch);
         if (i + 1 == boundary) outer = area;
     }

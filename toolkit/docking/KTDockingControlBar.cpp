@@ -67,6 +67,8 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_SIZE()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
+    ON_WM_SETTINGCHANGE()
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CKTDockingControlBar::CKTDockingControlBar() : m_pTabbedControlBarRTC(RUNTIME_CLASS(CKTTabbedControlBar))
@@ -172,6 +174,27 @@ void CKTDockingControlBar::EnableCaption(BOOL enable)
 {
     m_nCaptionHeight = enable ? CalcCaptionHeight() : 0;
     if (GetSafeHwnd() != nullptr) SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+}
+
+void CKTDockingControlBar::RefreshCaption()
+{
+    // The height is measured again, and the frame change lays the caption
+    // buttons out under the switches the look has set.
+    if (m_nCaptionHeight <= 0) return;
+    m_nCaptionHeight = 0;
+    EnableCaption(TRUE);
+}
+
+void CKTDockingControlBar::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CKTControlBar::OnSettingChange(flags, section);
+    RefreshCaption();
+}
+
+LRESULT CKTDockingControlBar::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    RefreshCaption();
+    return 0;
 }
 
 void CKTDockingControlBar::GetTabInfo(CString& label, CString& path, HICON& icon, BOOL& ownsIcon)

@@ -295,6 +295,10 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnRedrawFrame(WPARAM, LPARAM);
+    // New fonts or a new look: the caption takes its height and buttons anew.
+    void OnSettingChange(UINT flags, LPCSTR section);
+    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    void RefreshCaption();
     // After the default handling the frame hears of the new DPI: once for
     // this pane, or once for each pane among a tabbed pane's tabs.
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CKTSlider, CKTBaseControlBar)
     ON_WM_CAPTURECHANGED()
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CKTSlider::CKTSlider(BOOL defaultSlider, CWnd* owner) { Init(defaultSlider, owner); }
@@ -394,6 +396,17 @@ void CKTSlider::OnDestroy()
 {
     DestroyMarker();
     CKTBaseControlBar::OnDestroy();
+}
+
+LRESULT CKTSlider::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pContainerManager == nullptr) return 0;
+    const std::vector<CKTDockingControlBar*> panes = m_pContainerManager->Panes();  // a pane may leave meanwhile
+    for (CKTDockingControlBar* pane : panes) {
+        if (pane != nullptr && ::IsWindow(pane->GetSafeHwnd()))
+            pane->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    }
+    return 0;
 }
 
 void CKTSlider::PostNcDestroy()

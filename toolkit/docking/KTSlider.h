@@ -102,6 +102,9 @@ protected:
     void OnCaptureChanged(CWnd* gaining);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     void OnDestroy();
+    // The frame tells the bars it lists of a new look; the panes of a group
+    // hear of it from their slider.
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
@@ -99,6 +100,8 @@ TEST_F(PaneTest, HitTestsTellButtonsCaptionAndClient)
 
 TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
 {
+    // The base look over fresh system colours, whatever looks ran before.
+    CKTVisualManager::SetDefaultManager(nullptr);
     FixedBar* toolbar = MakeBar(frame, 100, 200, 18);
     frame->dockManager.DockBarAt(toolbar, kDockBarIdTop, nullptr);
     Pane* inputs = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
@@ -166,6 +169,35 @@ TEST_F(PaneTest, TheApplicationsFrameInTheStudioLooks)
         marlevo::testkit::PixelCanvas canvas(640, 480);
         ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
         EXPECT_TRUE(MatchesDockingGolden(canvas, l.golden));
+    }
+}
+
+// Panes made under an office look (no position menu) show their caption's
+// menu button once the application switches to the 2012 studio look the
+// way its look menu does.
+TEST_F(PaneTest, PanesMadeUnderAnOfficeLookGetTheMenuButtonInThe2012StudioLook)
+{
+    struct LookGuard {
+        ~LookGuard()
+        {
+            CKTVisualManager::SetDefaultManager(nullptr);
+            CKTVisualManager::DestroyCurrent(FALSE);
+        }
+    } guard;
+    for (CRuntimeClass* office : {RUNTIME_CLASS(CKTVisualManager2007), RUNTIME_CLASS(CKTVisualManager2010)}) {
+        SCOPED_TRACE(office->m_lpszClassName);
+        CKTVisualManager::SetDefaultManager(office);
+        CKTVisualManager::Current();
+        Pane* pane = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
+        frame->RecalcLayout();
+        ASSERT_NE(pane->FindCaptionButton(kCaptionMenu), nullptr);
+        EXPECT_TRUE(pane->FindCaptionButton(kCaptionMenu)->m_bHidden) << "no position menu in an office look";
+
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
+        CKTVisualManager::Current();
+        frame->RecalcLayout();
+        EXPECT_FALSE(pane->FindCaptionButton(kCaptionMenu)->m_bHidden);
+        pane->DestroyWindow();
     }
 }
 

@@ -111,5 +111,35 @@ TEST_F(PlacementTest, ARefusedPlaceLeavesThePaneWhereItWas)
     }
 }
 
+// A pane that registered itself with the dock manager before docking (as
+// a bar made to dock at once does) is placed by its slider only: docked at
+// either side it sits at the frame's edge at its own width, the slider
+// touching it, with no frame relayout between.
+TEST_F(PlacementTest, APaneRegisteredBeforeItDocksSitsAtTheFramesEdge)
+{
+    for (DWORD side : {DWORD(kBarAlignLeft), DWORD(kBarAlignRight)}) {
+        auto* pane = new Pane;
+        ASSERT_TRUE(pane->CreatePaneSized("Inputs", frame, CSize(160, 200), TRUE, 430,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
+                                          0x0F));
+        pane->EnableDocking(0xF000);
+        ASSERT_TRUE(frame->dockManager.RegisterBar(pane));
+        ASSERT_TRUE(pane->DockAtFrameSide(side));
+        CRect client;
+        frame->GetClientRect(client);
+        const CRect p = RectInParent(*pane);
+        const CRect s = RectInParent(*pane->GetDefaultSlider());
+        EXPECT_EQ(p.Width(), 160) << side << " " << Describe(p);
+        if (side == kBarAlignLeft) {
+            EXPECT_EQ(p.left, client.left) << Describe(p);
+            EXPECT_EQ(s.left, p.right) << Describe(s);
+        } else {
+            EXPECT_EQ(p.right, client.right) << Describe(p);
+            EXPECT_EQ(s.right, p.left) << Describe(s);
+        }
+        pane->DestroyWindow();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest

@@ -31,7 +31,7 @@ namespace {
 class KTOutlookCollapseTest : public OutlookBarTest {
 protected:
     // A collapsible navigation-pane bar of three pages docked at the frame's side.
-    void MakeDocked(DWORD side)
+    void MakeDocked(DWORD side, bool relayFrame = true)
     {
         bar = new CKTOutlookBar;
         ASSERT_TRUE(bar->Create("Shortcuts", frame, CRect(0, 0, 180, 300), 0xE800,
@@ -40,7 +40,7 @@ protected:
         AddPages(3);
         bar->EnableDocking(kBarAlignAny);
         ASSERT_TRUE(bar->DockAtFrameSide(side));
-        frame->RecalcLayout();
+        if (relayFrame) frame->RecalcLayout();
         Tabs().SetCollapsible(TRUE);
         Tabs().ActivateTab(1);
         marlevo::testkit::PumpAppUntilIdle();
@@ -87,6 +87,14 @@ protected:
         CRect rect;
         bar->GetWindowRect(rect);
         return rect.Width();
+    }
+    // A window's rect in the frame's client coordinates.
+    CRect InFrame(CWnd* window)
+    {
+        CRect rect;
+        window->GetWindowRect(rect);
+        frame->ScreenToClient(rect);
+        return rect;
     }
     int SliderLeft()
     {
@@ -342,6 +350,36 @@ TEST_F(KTOutlookCollapseTest, CollapseMovesTheSliderAndThePopupOpensAwayFromTheE
         EXPECT_FALSE(Tabs().IsCollapsed()) << c.name;
         EXPECT_EQ(BarWidth(), barWidth) << c.name;
         EXPECT_EQ(SliderLeft(), slider) << c.name;
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
+}
+
+// Docking lays the bar out at the frame's edge with its slider touching it,
+// and the collapsed strip stays at that edge, with no frame relayout between.
+TEST_F(KTOutlookCollapseTest, TheDockedBarAndItsStripSitAtTheDockedEdge)
+{
+    for (DWORD side : {DWORD(kBarAlignLeft), DWORD(kBarAlignRight)}) {
+        MakeDocked(side, false);
+        CRect client;
+        frame->GetClientRect(client);
+        const int edge = side == kBarAlignLeft ? client.left : client.right;
+        const auto check = [&](const char* when, int width) {
+            const CRect rect = InFrame(bar);
+            const CRect slider = InFrame(bar->GetDefaultSlider());
+            EXPECT_EQ(rect.Width(), width) << side << " " << when;
+            if (side == kBarAlignLeft) {
+                EXPECT_EQ(rect.left, edge) << when;
+                EXPECT_EQ(slider.left, rect.right) << when << ": the slider touches the bar";
+            } else {
+                EXPECT_EQ(rect.right, edge) << when;
+                EXPECT_EQ(slider.right, rect.left) << when << ": the slider touches the bar";
+            }
+        };
+        check("docked", 180);
+        Collapse();
+        check("collapsed", Tabs().GetCollapsedWidth());
         bar->DestroyWindow();
         delete bar;
         bar = nullptr;
