@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/PluginExports.h"
+#include "plugins/common/EditParameters.h"
 #include "plugins/common/ParameterText.h"
 #include "plugins/file_input/FileInputDialog.h"
 
@@ -134,14 +135,7 @@ int CFileInput::GetHardwareBitrate() { return FixedBitrate(); }
 
 int CFileInput::GetMeasuredBitrate() { return FixedBitrate(); }
 
-int CFileInput::ConfigDialog(HWND owner) {
-    CDeviceParameters edited = m_parameters;
-    CFileInputDialog dialog(edited);
-    if (dialog.Run(owner) != IDOK)
-        return 0;
-    SetParameters(&edited);
-    return 1;
-}
+int CFileInput::ConfigDialog(HWND owner) { return EditParameters<CFileInputDialog>(owner, *this); }
 
 void CFileInput::GetParameters(CDeviceParameters* parameters) {
     if (parameters != nullptr)

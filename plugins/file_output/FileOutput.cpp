@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/PluginExports.h"
+#include "plugins/common/EditParameters.h"
 #include "plugins/file_output/FileOutputDialog.h"
 #include "plugins/common/ParameterText.h"
 
@@ -97,15 +98,7 @@ int CFileOutput::GetBufferState(int, COutputBufferState* state) {
     return 1;
 }
 
-int CFileOutput::ConfigDialog(HWND owner) {
-    CDeviceParameters edited{};
-    GetParameters(&edited);
-    CFileOutputDialog dialog(edited);
-    if (dialog.Run(owner) != IDOK)
-        return 0;
-    SetParameters(&edited);
-    return 1;
-}
+int CFileOutput::ConfigDialog(HWND owner) { return EditParameters<CFileOutputDialog>(owner, *this); }
 
 void CFileOutput::GetParameters(CDeviceParameters* parameters) {
     if (parameters == nullptr)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/PluginExports.h"
+#include "plugins/common/EditParameters.h"
 #include "plugins/common/ParameterText.h"
 #include "plugins/udp_input/RtpHeader.h"
 #include "plugins/udp_input/UdpInputDialog.h"
@@ -96,14 +97,7 @@ int CUdpInput::GetHardwareBitrate() { return 0; }
 
 int CUdpInput::GetMeasuredBitrate() { return m_measuredBitrate; }
 
-int CUdpInput::ConfigDialog(HWND owner) {
-    CDeviceParameters edited = m_parameters;
-    CUdpInputDialog dialog(edited);
-    if (dialog.Run(owner) != IDOK)
-        return 0;
-    SetParameters(&edited);
-    return 1;
-}
+int CUdpInput::ConfigDialog(HWND owner) { return EditParameters<CUdpInputDialog>(owner, *this); }
 
 void CUdpInput::GetParameters(CDeviceParameters* parameters) {
     if (parameters != nullptr)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/PluginExports.h"
+#include "plugins/common/EditParameters.h"
 #include "plugins/common/ParameterText.h"
 #include "plugins/udp_output/UdpOutputDialog.h"
 #include "plugins/udp_output/UdpSender.h"
@@ -90,15 +91,7 @@ int CUdpOutput::GetBufferState(int, COutputBufferState* state) {
     return 1;
 }
 
-int CUdpOutput::ConfigDialog(HWND owner) {
-    CDeviceParameters edited{};
-    GetParameters(&edited);
-    CUdpOutputDialog dialog(edited);
-    if (dialog.Run(owner) != IDOK)
-        return 0;
-    SetParameters(&edited);
-    return 1;
-}
+int CUdpOutput::ConfigDialog(HWND owner) { return EditParameters<CUdpOutputDialog>(owner, *this); }
 
 void CUdpOutput::GetParameters(CDeviceParameters* parameters) {
     if (parameters == nullptr)
