@@ -2,13 +2,33 @@
 // the program's start-up does, before its first test.
 #include <gtest/gtest.h>
 
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 
 namespace {
 
+// What the toolkit keeps for the whole process goes back to its start after
+// each test. The global data is made for the desktop of its first use: a
+// test on a desktop of its own (another DPI, an X display) leaves it made for
+// a screen that is gone, and the next test makes it afresh for its own. The
+// menu options are the user's, which a test of menus sets as it needs.
+class FreshToolkitState : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        KTRebuildGlobalDataForTest();
+        KTMenuOptions::Reset();
+    }
+};
+
 class StartToolkitWindows : public ::testing::Environment {
 public:
-    void SetUp() override { KTStartToolkitWindows(); }
+    void SetUp() override
+    {
+        KTStartToolkitWindows();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshToolkitState);
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_startToolkitWindows =
