@@ -5,6 +5,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace {
 
@@ -12,13 +15,18 @@ namespace {
 // each test. The global data is made for the desktop of its first use: a
 // test on a desktop of its own (another DPI, an X display) leaves it made for
 // a screen that is gone, and the next test makes it afresh for its own. The
-// menu options are the user's, which a test of menus sets as it needs.
+// menu options, the commands' usage counts and the basic commands are the
+// user's and the application's, which a test of menus sets as it needs: a
+// basic command left behind makes the next test's popups hide the commands
+// that are not.
 class FreshToolkitState : public ::testing::EmptyTestEventListener {
 public:
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         KTRebuildGlobalDataForTest();
         KTMenuOptions::Reset();
+        CKTToolBar::UsageCounter().Reset();
+        KTToolBarClass::BasicCommands().RemoveAll();
     }
 };
 
