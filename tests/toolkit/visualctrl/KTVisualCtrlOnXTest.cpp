@@ -255,10 +255,10 @@ TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
     XSetInputFocus(x, xParent, RevertToParent, CurrentTime);
     XFlush(x);
     ASSERT_TRUE(PumpAppUntil([&] { return FocusOf(x) == xParent; }));
-    int rounds = 0;
-    PumpAppUntil([&] { return ++rounds > 3; });
+    // The application hears of the focus when it reads the server's events,
+    // which on a loaded machine may take more than a few rounds.
+    ASSERT_TRUE(PumpAppUntil([&] { return ::GetActiveWindow() == m_parent; }));
     ASSERT_EQ(FocusOf(x), xParent);
-    ASSERT_EQ(::GetActiveWindow(), m_parent);
     ::SetFocus(m_parent);
     g_floatingPresses = 0;
     PressAt(x, 200, 60);
