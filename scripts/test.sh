@@ -3,6 +3,15 @@
 # Ends with the build's and the suite's wall and CPU times and the slowest tests.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# MARLEVO_TEST_SHUFFLE=N runs each test process's tests in GoogleTest's shuffled
+# order of seed N (1 to 99999), which shows a test that needs another's leftovers.
+if [ -n "${MARLEVO_TEST_SHUFFLE:-}" ]; then
+  if ! [[ "$MARLEVO_TEST_SHUFFLE" =~ ^[1-9][0-9]{0,4}$ ]]; then
+    echo "test.sh: MARLEVO_TEST_SHUFFLE must be a seed from 1 to 99999, not '$MARLEVO_TEST_SHUFFLE'" >&2
+    exit 2
+  fi
+  export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$MARLEVO_TEST_SHUFFLE"
+fi
 bash "$ROOT/scripts/setup.sh"
 # No toolkit library may include a header of a library above it.
 bash "$ROOT/scripts/include-graph.sh" --check

@@ -16,10 +16,25 @@ IMPLEMENT_IUNKNOWN_PARTS(COleDropTarget, DropTarget)
 
 namespace {
 
-// Only the effects the source allows, the scroll bit kept for the cursor.
+// The other of copy and move, else a link, when the source allows it.
+DROPEFFECT Alternative(DROPEFFECT wanted, DROPEFFECT allowed)
+{
+    const DROPEFFECT other = wanted == DROPEFFECT_MOVE ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    if (allowed & other) return other;
+    return allowed & DROPEFFECT_LINK;
+}
+
+// Only the effects the source allows, the scroll bit kept for the cursor. A
+// move the source refuses becomes a copy and a copy a move, so that a target
+// answering a plain drag with a move still takes from a source that only
+// lets copies go.
 DROPEFFECT Within(DROPEFFECT effect, DROPEFFECT allowed)
 {
-    return effect & (allowed | DROPEFFECT_SCROLL);
+    const DROPEFFECT scroll = effect & DROPEFFECT_SCROLL;
+    const DROPEFFECT wanted = effect & ~DROPEFFECT_SCROLL;
+    if (wanted & allowed) return scroll | (wanted & allowed);
+    if (wanted == DROPEFFECT_MOVE || wanted == DROPEFFECT_COPY) return scroll | Alternative(wanted, allowed);
+    return scroll;
 }
 
 }  // namespace
@@ -146,7 +161,7 @@ DROPEFFECT COleDropTarget::Dropped(IDataObject* data, POINTL point, DROPEFFECT a
     DROPEFFECT result = OnDropEx(window, &wrapped, dropDefault, allowed, client);
     if (result == DROPEFFECT(-1))
         result = OnDrop(window, &wrapped, dropDefault, client) ? dropDefault : DROPEFFECT_NONE;
-    return result & allowed;
+    return Within(result, allowed) & ~DROPEFFECT_SCROLL;
 }
 
 DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)

@@ -293,6 +293,9 @@ HDC CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT* lprc, LPCSTR l
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return nullptr;
+    // Drawing code sizes fonts and lines by the DPI it is asked for: that of
+    // the device the metafile is made for.
+    dc->setDpi(dpi);
     auto recording = std::make_shared<Recording>();
     recording->frame = frame;
     dc->setRecording(std::move(recording));

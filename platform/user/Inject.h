@@ -27,7 +27,8 @@ void InjectKey(BYTE virtualKey, bool down);
 // text): the focus window takes it as WM_CHAR. Non-ASCII characters come as
 // their UTF-8 bytes, one message each, in order.
 void InjectCharacterByte(BYTE byte);
-// Forgets capture, focus, activation, key and tracking state (between tests).
+// Forgets capture, focus, activation, key and tracking state and the input
+// no thread has read yet (between tests).
 void ResetInputState();
 // The double-click time GetDoubleClickTime answers and clicks are paired
 // by; 0 (and ResetInputState) restores the default of 500 ms.

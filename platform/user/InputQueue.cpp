@@ -460,6 +460,9 @@ void InjectCharacterByte(BYTE byte)
 
 void ResetInputState()
 {
+    // A release or a move injected for the windows of an earlier test would
+    // otherwise reach whatever now lies under its point.
+    DiscardAllQueuedInput();
     display::Cursor::instance().reset();
     auto& state = Input();
     std::lock_guard guard(state.lock);

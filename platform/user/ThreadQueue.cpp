@@ -456,6 +456,12 @@ std::vector<MSG> ThreadQueue::RemoveMessagesFor(HWND window)
     return removed;
 }
 
+void ThreadQueue::DiscardInput()
+{
+    std::lock_guard guard(m_lock);
+    m_input.clear();
+}
+
 void ThreadQueue::Close(std::vector<MSG>& dropped, std::vector<std::shared_ptr<SentMessage>>& unanswered)
 {
     std::lock_guard guard(m_lock);
@@ -498,6 +504,19 @@ void WakeAllQueues()
     }
     for (auto& queue : queues)
         queue->Wake();
+}
+
+void DiscardAllQueuedInput()
+{
+    std::vector<std::shared_ptr<ThreadQueue>> queues;
+    {
+        auto& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        for (auto& [id, queue] : registry.queues)
+            queues.push_back(queue);
+    }
+    for (auto& queue : queues)
+        queue->DiscardInput();
 }
 
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)

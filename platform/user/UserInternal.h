@@ -230,6 +230,8 @@ public:
     bool PostFront(const MSG& message);
     void PushInput(const InputEvent& event);
     bool TakeInput(InputEvent& event, bool remove);
+    // Forgets the input no message has been made of yet.
+    void DiscardInput();
     // Windows of this thread that wait for WM_PAINT.
     void SetPaintPending(HWND window, bool pending);
     std::vector<HWND> PaintPending();
@@ -289,6 +291,8 @@ void CheckHover(ThreadQueue& queue);
 void DisposeMessage(const MSG& message);
 // Sets every queue's wake event (the virtual clock moved).
 void WakeAllQueues();
+// Every thread forgets the input it has not read (a new desktop starts).
+void DiscardAllQueuedInput();
 
 // ---- Gestures (Gesture.cpp) ---------------------------------------------------------
 LRESULT DefaultGesture(HWND window, WPARAM wParam, LPARAM lParam);

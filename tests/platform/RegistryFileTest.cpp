@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,65 @@ std::vector<ValueCase> AllKinds()
     };
 }
 
+// ---- the writing process ----
+// The process that writes is a fresh start of this program: a forked copy
+// would carry the threads earlier tests started (a GL driver's), whose exit
+// handlers fail in a copy without them. It writes what the environment names
+// and then ends normally, the store writing its file on the way out.
+
+constexpr const char* kWriterVariable = "MARLEVO_REGISTRY_WRITER";
+constexpr const char* kWriterFileVariable = "MARLEVO_REGISTRY_WRITER_FILE";
+
+void WriteEveryKind()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+        std::_Exit(2);
+    for (const ValueCase& c : AllKinds())
+        RegSetValueExA(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+    HKEY empty = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\EmptySection", 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &empty, nullptr);
+    // keys left open on purpose
+}
+
+void WriteTreesAndDeleteOne()
+{
+    for (const char* path : {"Software\\Korvadel\\Marlevo\\zeta", "Software\\Korvadel\\Marlevo\\Alpha\\Inner",
+                             "Software\\Korvadel\\Marlevo\\beta\\Gone\\Deeper", "Software\\Korvadel\\Marlevo\\Beta\\Kept"}) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+            std::_Exit(2);
+        const DWORD one = 1;
+        RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+        RegCloseKey(key);
+    }
+    if (SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\KORVADEL\\MARLEVO\\BETA\\GONE") != ERROR_SUCCESS) std::_Exit(3);
+}
+
+// In the started program, before any test: the writing, then the end.
+class RegistryWriter : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const char* writer = std::getenv(kWriterVariable);
+        const char* file = std::getenv(kWriterFileVariable);
+        if (writer == nullptr || file == nullptr) return;
+        CRegistryStore::Instance().AttachFile(file);
+        const std::string which = writer;
+        if (which == "kinds")
+            WriteEveryKind();
+        else if (which == "trees")
+            WriteTreesAndDeleteOne();
+        else
+            std::_Exit(4);
+        std::exit(0);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_registryWriter =
+    ::testing::AddGlobalTestEnvironment(new RegistryWriter);
+
 class RegistryFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,6 +122,28 @@ protected:
     {
         CRegistryStore::Instance().Reset();
         { std::error_code removeError; std::filesystem::remove_all(m_dir, removeError); }
+    }
+
+    // Starts this program afresh as the writer named and waits for its normal end.
+    void RunWriter(const char* writer)
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);  // the started program's test report
+            if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
+            ::setenv(kWriterVariable, writer, 1);
+            ::setenv(kWriterFileVariable, m_file.c_str(), 1);
+            // any one test: the writer ends the program before it runs
+            const char* const argv[] = {"registry-writer", "--gtest_filter=RegistryFileTest.ClosingAChangedKeyWritesTheFile",
+                                        nullptr};
+            ::execv("/proc/self/exe", const_cast<char* const*>(argv));
+            std::_Exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
     }
 
     static void WriteAll(HKEY key)
@@ -87,26 +169,7 @@ protected:
 
 TEST_F(RegistryFileTest, EveryValueKindSurvivesAProcessRestart)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A separate process writes, then ends normally: the store writes its
-        // file on the way out.
-        CRegistryStore::Instance().AttachFile(m_file);
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
-            std::_Exit(2);
-        for (const ValueCase& c : AllKinds())
-            RegSetValueExA(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
-        HKEY empty = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\EmptySection", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &empty, nullptr);
-        std::exit(0);  // keys left open on purpose
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    RunWriter("kinds");
 
     const std::string text = FileText(m_file);
     EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
@@ -138,26 +201,7 @@ TEST_F(RegistryFileTest, EveryValueKindSurvivesAProcessRestart)
 
 TEST_F(RegistryFileTest, DeletedTreesAndEnumerationOrderSurviveAProcessRestart)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CRegistryStore::Instance().AttachFile(m_file);
-        for (const char* path : {"Software\\Korvadel\\Marlevo\\zeta", "Software\\Korvadel\\Marlevo\\Alpha\\Inner",
-                                 "Software\\Korvadel\\Marlevo\\beta\\Gone\\Deeper", "Software\\Korvadel\\Marlevo\\Beta\\Kept"}) {
-            HKEY key = nullptr;
-            if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
-                std::_Exit(2);
-            const DWORD one = 1;
-            RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
-            RegCloseKey(key);
-        }
-        if (SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\KORVADEL\\MARLEVO\\BETA\\GONE") != ERROR_SUCCESS) std::_Exit(3);
-        std::exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    RunWriter("trees");
 
     ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));
     HKEY root = nullptr;

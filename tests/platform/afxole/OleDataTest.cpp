@@ -297,16 +297,17 @@ public:
     std::vector<std::string> calls;
     std::string dropped;
     std::function<void()> onEnter;
+    DROPEFFECT answer = DROPEFFECT_MOVE;  // what the target asks for over the window
     DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point) override
     {
         calls.push_back("enter " + std::to_string(point.x) + "," + std::to_string(point.y));
         if (onEnter) onEnter();
-        return data->IsDataAvailable(format) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+        return data->IsDataAvailable(format) ? answer : DROPEFFECT_NONE;
     }
     DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override
     {
         calls.push_back("over");
-        return data->IsDataAvailable(format) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+        return data->IsDataAvailable(format) ? answer : DROPEFFECT_NONE;
     }
     void OnDragLeave(CWnd*) override { calls.push_back("leave"); }
     BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint) override
@@ -368,6 +369,40 @@ TEST_F(OleDrag, AnArchiveCachedAsABlockIsReadBackByteForByteInTheDrop)
     EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
     EXPECT_EQ(dropTarget.calls, (std::vector<std::string>{"enter 30,80", "drop 2"})) << "client points";
     EXPECT_EQ(dropTarget.dropped, written);
+}
+
+// A target asks for what a plain drag means to it; what the source does not
+// let go turns into the other of copy and move, or a link, never into nothing
+// while the source allows something of the kind.
+TEST_F(OleDrag, AnEffectTheSourceRefusesBecomesTheOneItAllows)
+{
+    const struct {
+        DROPEFFECT answer, allowed, dropped;
+    } cases[] = {
+        {DROPEFFECT_MOVE, DROPEFFECT_COPY, DROPEFFECT_COPY},
+        {DROPEFFECT_MOVE, DROPEFFECT_COPY | DROPEFFECT_SCROLL, DROPEFFECT_COPY},
+        {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {DROPEFFECT_MOVE, DROPEFFECT_LINK, DROPEFFECT_LINK},
+        {DROPEFFECT_MOVE, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {DROPEFFECT_LINK, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_NONE},
+    };
+    ASSERT_TRUE(dropTarget.Register(CWnd::FromHandle(targetWindow)));
+    for (const auto& c : cases) {
+        dropTarget.calls.clear();
+        dropTarget.answer = c.answer;
+        InjectMouseMove({50, 50});
+        InjectMouseButton(MouseButton::Left, true);
+        PumpUntilIdle();
+        COleDataSource source;
+        source.CacheGlobalData(format, Block("b"));
+        InjectMouseMove({180, 80});
+        InjectMouseButton(MouseButton::Left, false);
+        EXPECT_EQ(source.DoDragDrop(c.allowed), c.dropped) << c.answer << " of " << c.allowed;
+        const std::vector<std::string> dropped{"enter 30,80", "drop " + std::to_string(c.dropped)};
+        const std::vector<std::string> refused{"enter 30,80", "leave"};
+        EXPECT_EQ(dropTarget.calls, c.dropped != DROPEFFECT_NONE ? dropped : refused) << c.answer << " of " << c.allowed;
+        PumpUntilIdle();
+    }
 }
 
 TEST_F(OleDrag, AnEmptySourceIsRefusedAndNothingIsDropped)

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 
@@ -119,4 +120,28 @@ TEST(GdiRecording, OnlyMemoryMetafiles)
     EXPECT_EQ(CreateEnhMetaFileA(nullptr, "out.emf", &frame, nullptr), nullptr);
     PixelCanvas c(2, -2);
     EXPECT_EQ(CloseEnhMetaFile(c.dc()), nullptr);  // not a recording DC
+}
+
+// A metafile made for a device answers that device's DPI, so that what is
+// drawn into it is sized for the device; without one it is the screen's.
+TEST(GdiRecording, AMetafileForAReferenceDeviceHasThatDevicesDpi)
+{
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    HDC printer = marlevo::gdi::CreatePrinterDc(marlevo::gdi::Surface::create(100, 100, 32, true), 600);
+    ASSERT_NE(printer, nullptr);
+    const struct {
+        HDC reference;
+        int dpi;
+    } cases[] = {{nullptr, screenDpi}, {printer, 600}};
+    const RECT inch{0, 0, 2540, 2540};
+    for (const auto& c : cases) {
+        HDC recording = CreateEnhMetaFileA(c.reference, nullptr, &inch, nullptr);
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(GetDeviceCaps(recording, LOGPIXELSX), c.dpi);
+        EXPECT_EQ(GetDeviceCaps(recording, LOGPIXELSY), c.dpi);
+        DeleteEnhMetaFile(CloseEnhMetaFile(recording));
+    }
+    DeleteDC(printer);
 }

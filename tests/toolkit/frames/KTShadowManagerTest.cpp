@@ -16,6 +16,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/frames/KTShadowSideWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ TEST_F(ShadowManagerTest, MinimisingHidesTheSidesAndRestoringShowsThem)
 
 TEST_F(ShadowManagerTest, AtEightBitsPerPixelThereAreNoSideWindows)
 {
+    // Made first: a look made later reads the screen's colours and depth again.
+    CKTVisualManager::Current();
     const int saved = globalData.nBitsPerPixel;
     globalData.nBitsPerPixel = 8;
     CKTShadowManager manager(&target, TRUE);

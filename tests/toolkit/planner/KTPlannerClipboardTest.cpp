@@ -708,7 +708,7 @@ TEST(KTPlannerClipboardTest, BetweenTwoWindowsAMoveLeavesTheSourceAndACopyKeepsI
         {"a copy", true, 0, FALSE, DROPEFFECT_COPY, 1, 1},
         {"a move the target's owner refuses", false, -1, FALSE, DROPEFFECT_COPY, 1, 0},
         {"a read-only source: a copy", true, 0, TRUE, DROPEFFECT_COPY, 1, 1},
-        {"a read-only source offers no move", false, 0, TRUE, DROPEFFECT_NONE, 1, 0},
+        {"a read-only source offers no move: a plain drag copies", false, 0, TRUE, DROPEFFECT_COPY, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);

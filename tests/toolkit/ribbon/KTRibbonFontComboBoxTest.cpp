@@ -105,10 +105,13 @@ TEST(KTRibbonFontComboBox, ACopySharesTheDescriptionsAndDeletesNone)
     CClientDC dc(&h.bar());
     CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(h.bar().GetSafeHwnd()));
     const CSize text = dc.GetTextExtent(font->GetItem(0));
+    // a ribbon description loaded before may have turned the previews on
+    const BOOL previews = CKTRibbonFontComboBox::s_bDrawUsingFont;
+    CKTRibbonFontComboBox::s_bDrawUsingFont = FALSE;
     EXPECT_EQ(font->GetListItemSize(text), CSize(text.cx + 2 * 6 + 16, text.cy)) << "previews off";
     CKTRibbonFontComboBox::s_bDrawUsingFont = TRUE;
     EXPECT_EQ(font->GetListItemSize(text), CSize(text.cx * 3 / 2 + 2 * 6 + 16, text.cy)) << "previews on";
-    CKTRibbonFontComboBox::s_bDrawUsingFont = FALSE;
+    CKTRibbonFontComboBox::s_bDrawUsingFont = previews;
     dc.SelectObject(old);
     marlevo::testkit::PixelCanvas canvas(200, -20);
     CDC paint;
