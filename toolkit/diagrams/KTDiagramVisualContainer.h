@@ -14,7 +14,7 @@
 
 #include <deque>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/mfc/List.h"
@@ -110,8 +110,9 @@ private:
     // Keeps the objects the test keeps, in their order, in one pass.
     void KeepObjectsIf(const std::function<bool(CKTBaseVisualObject*)>& keep);
 
-    std::map<int, CKTBaseVisualObject*> m_mapItems;
-    std::map<int, CKTDiagramConnector*> m_mapConnectors;
+    // Looked up by id only, never walked in order.
+    std::unordered_map<int, CKTBaseVisualObject*> m_mapItems;
+    std::unordered_map<int, CKTDiagramConnector*> m_mapConnectors;
     int m_nLastID = 0;
     DAVI_DIAGRAM_ITEM_CHANGED_INFO m_ItemChangedInfo;
     BOOL m_bTrackingConnector = FALSE;

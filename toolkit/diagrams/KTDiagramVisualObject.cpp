@@ -17,6 +17,7 @@ namespace {
 constexpr double kItemCornerRadius = 5.0;
 constexpr double kOutlineOpacity = 0.8;
 constexpr double kFillOpacity = 0.2;
+constexpr std::size_t kRectPortCount = 9;
 
 const CKTColor& ItemGrey()
 {
@@ -97,6 +98,7 @@ BOOL CKTDiagramVisualObject::SetRectPorts(const CKTRect& rect)
     const double l = rect.left - offset.x, r = rect.right - offset.x;
     const double t = rect.top - offset.y, b = rect.bottom - offset.y;
     const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    m_mapConnectionPorts.reserve(std::max(m_mapConnectionPorts.size(), kRectPortCount));
     SetPort(kPortCentre, {cx, cy});
     SetPort(kPortTopLeft, {l, t});
     SetPort(kPortBottomRight, {r, b});
@@ -114,10 +116,21 @@ void CKTDiagramVisualObject::UpdateConnectionPorts()
     SetRectPorts(GetRect());
 }
 
+void CKTDiagramVisualObject::SetPort(UINT port, const CKTPoint& point)
+{
+    const auto at = std::lower_bound(m_mapConnectionPorts.begin(), m_mapConnectionPorts.end(), port,
+                                     [](const auto& entry, UINT key) { return entry.first < key; });
+    if (at != m_mapConnectionPorts.end() && at->first == port)
+        at->second = point;
+    else
+        m_mapConnectionPorts.emplace(at, port, point);
+}
+
 BOOL CKTDiagramVisualObject::GetConnectionPortPos(UINT port, CKTPoint& point, BOOL tracking) const
 {
-    const auto found = m_mapConnectionPorts.find(port);
-    if (found == m_mapConnectionPorts.end()) return FALSE;
+    const auto found = std::lower_bound(m_mapConnectionPorts.begin(), m_mapConnectionPorts.end(), port,
+                                        [](const auto& entry, UINT key) { return entry.first < key; });
+    if (found == m_mapConnectionPorts.end() || found->first != port) return FALSE;
     point = found->second;
     if (!tracking || !IsSelected()) return TRUE;
     const CKTRect& rect = GetRect();
@@ -158,7 +171,7 @@ UINT CKTDiagramVisualObject::HitTestPortHandles(const CKTPoint& point) const
 UINT CKTDiagramVisualObject::HitTestConnectionPort(const CKTPoint& point)
 {
     if (const UINT port = HitTestPortHandles(point)) return port;
-    return Sorted(GetRect()).PtInRect(point) ? kPortCentre : 0;
+    return Sorted(GetRect()).PtInRect(point) ? static_cast<UINT>(kPortCentre) : 0u;
 }
 
 // ---- incident edges ----

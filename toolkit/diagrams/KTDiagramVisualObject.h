@@ -9,7 +9,7 @@
 
 #include <afx.h>
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/afxgdi/GdiObject.h"
@@ -137,14 +137,16 @@ protected:
     BOOL IsBelowMinSize(const CKTRect& rect) const;
     // The item's own rectangle setter, which connectors call past their override.
     void SetItemRect(const CKTRect& rect, BOOL redraw) { CKTDiagramVisualObject::SetRect(rect, redraw); }
-    void SetPort(UINT port, const CKTPoint& point) { m_mapConnectionPorts[port] = point; }
+    void SetPort(UINT port, const CKTPoint& point);
     void ScaleTexts(const CKTSize& oldRatio);
     // One text after a scale-ratio change, as the container's text-size
     // flags and the item's auto-scaling ask; FALSE when it was left alone.
     BOOL ScaleText(CKTDiagramTextDataObject& text, const CKTSize& oldRatio);
 
     CKTDiagramItemID m_id;
-    std::map<UINT, CKTPoint> m_mapConnectionPorts;
+    // Port number -> position, sorted by port. An item has a handful of
+    // ports, kept inline rather than one allocation per port.
+    std::vector<std::pair<UINT, CKTPoint>> m_mapConnectionPorts;
     std::vector<IncidentEdge> m_lstIncidentEdges;
     int m_nInplaceEditData = -1;
     CWnd* m_pInplaceEdit = nullptr;  // owned

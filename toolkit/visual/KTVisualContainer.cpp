@@ -29,6 +29,32 @@ CKTRect Normalized(CKTRect rect)
     return rect;
 }
 
+using ObjectArray = CArray<CKTBaseVisualObject*, CKTBaseVisualObject*>;
+
+// Appends the objects not waiting, in their order, in one walk: the waiting
+// ones sit in the array in the order they were added (inserts and removals
+// never reorder it). FALSE, with the output undefined, when they do not.
+bool AppendOthersInStep(const ObjectArray& objects, const std::vector<CKTBaseVisualObject*>& waiting,
+                        ObjectArray& out)
+{
+    std::size_t next = 0;
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+        if (next < waiting.size() && objects[i] == waiting[next])
+            ++next;
+        else
+            out.Add(objects[i]);
+    }
+    return next == waiting.size();
+}
+
+// The same for any order of the waiting ones.
+void AppendOthersBySet(const ObjectArray& objects, const std::vector<CKTBaseVisualObject*>& waiting, ObjectArray& out)
+{
+    const std::unordered_set<const CKTBaseVisualObject*> set(waiting.begin(), waiting.end());
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        if (set.count(objects[i]) == 0) out.Add(objects[i]);
+}
+
 
 }  // namespace
 
@@ -185,12 +211,13 @@ void CKTVisualContainer::EndUpdate()
         // Each single add would have put its connector before the earlier
         // ones: the waiting connectors go first, the last added first, then
         // everything else in its order.
-        const std::unordered_set<const CKTBaseVisualObject*> waiting(m_pendingFront.begin(), m_pendingFront.end());
-        CArray<CKTBaseVisualObject*, CKTBaseVisualObject*> ordered;
+        ObjectArray ordered;
         ordered.SetSize(0, m_arObjects.GetSize());
         for (auto it = m_pendingFront.rbegin(); it != m_pendingFront.rend(); ++it) ordered.Add(*it);
-        for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i)
-            if (waiting.count(m_arObjects[i]) == 0) ordered.Add(m_arObjects[i]);
+        if (!AppendOthersInStep(m_arObjects, m_pendingFront, ordered)) {
+            ordered.SetSize(static_cast<INT_PTR>(m_pendingFront.size()));
+            AppendOthersBySet(m_arObjects, m_pendingFront, ordered);
+        }
         m_arObjects.Copy(ordered);
         m_pendingFront.clear();
     }
