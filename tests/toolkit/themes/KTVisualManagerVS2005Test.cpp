@@ -594,15 +594,18 @@ TEST_F(KTVisualManagerVS2005SwitchTest, SwitchingRoundsLeakNoGdiObject)
 {
     CRuntimeClass* const looks[] = {RUNTIME_CLASS(CKTVisualManager2003), RUNTIME_CLASS(CKTVisualManagerVS2005),
                                     RUNTIME_CLASS(CKTVisualManagerVS2008), RUNTIME_CLASS(CKTVisualManager2007)};
-    CKTVisualManager::SetDefaultManager(looks[0]);
-    CKTVisualManager::Current();
-    const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
-    for (int round = 0; round < 50; ++round) {
+    auto switchThrough = [&](int round) {
         for (CRuntimeClass* look : looks) {
             CKTVisualManager::SetDefaultManager(look);
             ASSERT_EQ(CKTVisualManager::Current()->GetRuntimeClass(), look) << "round " << round;
         }
-    }
+    };
+    // Caches the toolkit keeps for the process are made once, whichever test ran before.
+    switchThrough(-1);
+    CKTVisualManager::SetDefaultManager(looks[0]);
+    CKTVisualManager::Current();
+    const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
+    for (int round = 0; round < 50; ++round) switchThrough(round);
     CKTVisualManager::SetDefaultManager(looks[0]);
     CKTVisualManager::Current();
     EXPECT_EQ(marlevo::gdi::ObjectTable::instance().liveCount(), live);
