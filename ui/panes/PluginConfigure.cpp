@@ -20,7 +20,8 @@ void OfferSystemCalls(HMODULE module)
 {
     if (module == nullptr)
         return;
-    const auto bind = reinterpret_cast<PluginBindSystemCallsFn>(GetProcAddress(module, kExportBindSystemCalls));
+    const auto bind = reinterpret_cast<PluginBindSystemCallsFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, kExportBindSystemCalls)));
     if (bind != nullptr)
         bind(&LookUpSystemCall);
 }

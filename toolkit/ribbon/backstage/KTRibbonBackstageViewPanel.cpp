@@ -176,7 +176,7 @@ void CKTRibbonBackstageViewPanel::RepositionActivePage()
     if (auto* sheet = dynamic_cast<CKTRibbonBackstageViewItemPropertySheet*>(item))
         m_szPage.cy += sheet->GetNavigationCaptionHeight();
     if (m_bHideCommandColumn)
-        if (auto* dialog = dynamic_cast<CKTDialog*>(item->GetPageWnd())) bar->SetBackstageCommandsWidth(0);
+        if (dynamic_cast<CKTDialog*>(item->GetPageWnd()) != nullptr) bar->SetBackstageCommandsWidth(0);
     if (target == m_pPending) item->Redraw();
 }
 
