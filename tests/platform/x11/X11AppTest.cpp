@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "XTestKit.h"
 #include "XvfbServer.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
@@ -128,9 +129,7 @@ public:
 
 bool WaitFor(const std::atomic<bool>& flag)
 {
-    for (int round = 0; round < 500 && !flag; ++round)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return flag;
+    return marlevo::testing::WaitUntil([&] { return flag.load(); });
 }
 
 // Runs the application while another thread plays the user: a click on the

@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "XTestKit.h"
 #include "XvfbServer.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
@@ -119,9 +120,7 @@ std::vector<BYTE> KeyTemplate()
 
 bool WaitFor(const std::atomic<bool>& flag)
 {
-    for (int round = 0; round < 500 && !flag; ++round)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return flag;
+    return marlevo::testing::WaitUntil([&] { return flag.load(); });
 }
 
 struct UserActions {
@@ -193,10 +192,7 @@ TEST(DialogOnDisplays, XKeysMoveTheFocusAndEnterEndsWithOkWhileTheOwnerIgnoresCl
     KeyDialog dialog(progress, frame, true);
     Display* x = server.display();  // used by the user's thread alone while the dialog runs
     const auto key = [x](BYTE virtualKey) {
-        const KeyCode code = XKeysymToKeycode(x, virtualKey == VK_TAB ? XK_Tab : XK_Return);
-        XTestFakeKeyEvent(x, code, True, CurrentTime);
-        XTestFakeKeyEvent(x, code, False, CurrentTime);
-        XFlush(x);
+        marlevo::testing::PressKeyOnX(x, virtualKey == VK_TAB ? XK_Tab : XK_Return);
     };
     const INT_PTR result = RunWithUser(dialog, frame, progress,
                                        {[x](POINT point) {

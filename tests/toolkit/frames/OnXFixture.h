@@ -8,6 +8,7 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 
 namespace onxtest {
@@ -24,9 +25,7 @@ inline Window ViewableXWindow(const marlevo::testing::XvfbServer& server, HWND f
         [&] {
             marlevo::x11::FlushX11Display();
             window = Window(marlevo::x11::X11WindowOf(frame));
-            XWindowAttributes attributes{};
-            return window != 0 && XGetWindowAttributes(server.display(), window, &attributes) &&
-                   attributes.map_state == IsViewable;
+            return marlevo::testing::IsViewableOnX(server.display(), window);
         },
         kWaitRounds);
     return window;

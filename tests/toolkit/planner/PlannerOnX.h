@@ -5,38 +5,16 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
-#include "platform/testkit/AppSpy.h"
-#include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 
 namespace planner_on_x {
 
-// Every wait is bounded: the X server runs on its own clock.
-inline constexpr auto kWaitLimit = std::chrono::seconds(10);
-inline constexpr auto kPollStep = std::chrono::milliseconds(10);
-
 // Pumps and lets the display show what was drawn until the condition
 // holds, for at most the wait limit of real time.
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
-    for (;;) {
-        marlevo::testkit::PumpAppUntilIdle();
-        marlevo::x11::FlushX11Display();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-}
+inline bool PumpUntil(const std::function<bool()>& condition) { return marlevo::testing::PumpAppUntilOnX(condition); }
 
-inline bool Viewable(Display* x, HWND window)
-{
-    const Window shown = Window(marlevo::x11::X11WindowOf(window));
-    XWindowAttributes attributes{};
-    return shown != 0 && XGetWindowAttributes(x, shown, &attributes) && attributes.map_state == IsViewable;
-}
+inline bool Viewable(Display* x, HWND window) { return marlevo::testing::IsViewableOnX(x, window); }
 
 }  // namespace planner_on_x

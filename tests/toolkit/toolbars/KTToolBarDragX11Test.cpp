@@ -18,6 +18,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XClicks.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -66,25 +67,13 @@ public:
 // Waits for the flag, at most the bound; true when it came.
 bool WaitFor(const std::atomic<bool>& flag)
 {
-    const auto end = std::chrono::steady_clock::now() + kBound;
-    while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(kStep);
-    return flag;
+    return marlevo::testing::WaitUntil([&] { return flag.load(); });
 }
 
 // Whether the X window is viewable, asked until the bound.
 bool WaitViewable(Display* x, const std::atomic<unsigned long>& window)
 {
-    const auto end = std::chrono::steady_clock::now() + kBound;
-    while (std::chrono::steady_clock::now() < end) {
-        if (window != 0) {
-            XWindowAttributes attributes = {};
-            if (XGetWindowAttributes(x, Window(window.load()), &attributes) != 0 &&
-                attributes.map_state == IsViewable)
-                return true;
-        }
-        std::this_thread::sleep_for(kStep);
-    }
-    return false;
+    return marlevo::testing::WaitUntil([&] { return marlevo::testing::IsViewableOnX(x, Window(window.load())); });
 }
 
 // Moves the pointer to the point, nudging it by a pixel each step until the

@@ -28,6 +28,7 @@
 #include "VisualCtrlFixture.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/gauges/KTGaugeMessages.h"
@@ -213,27 +214,9 @@ CKTVisualContainerCtrl* MakeFloating(HWND owner, UINT flags, const CRect& rect)
     return popup;
 }
 
-bool ShownOnServer(Display* x, Window window)
-{
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-Window FocusOf(Display* x)
-{
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(x, &focus, &revert);
-    return focus;
-}
-
-void PressAt(Display* x, int screenX, int screenY)
-{
-    XTestFakeMotionEvent(x, -1, screenX, screenY, CurrentTime);
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    XFlush(x);
-}
+using marlevo::testing::ClickAtOnX;
+using marlevo::testing::IsViewableOnX;
+using marlevo::testing::XFocusWindow;
 
 TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
 {
@@ -251,17 +234,17 @@ TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
     // The focus can only go to a shown window, and the application must have
     // seen it there before another program takes it: a request of its own
     // still under way would take the focus back.
-    ASSERT_TRUE(PumpAppUntil([&] { return ShownOnServer(x, xParent); }));
+    ASSERT_TRUE(PumpAppUntil([&] { return IsViewableOnX(x, xParent); }));
     XSetInputFocus(x, xParent, RevertToParent, CurrentTime);
     XFlush(x);
-    ASSERT_TRUE(PumpAppUntil([&] { return FocusOf(x) == xParent; }));
+    ASSERT_TRUE(PumpAppUntil([&] { return XFocusWindow(x) == xParent; }));
     // The application activates the frame once it has read the focus change;
     // on a loaded machine that takes more than a few rounds.
     ASSERT_TRUE(PumpAppUntil([&] { return ::GetActiveWindow() == m_parent; })) << "the frame is active";
-    ASSERT_EQ(FocusOf(x), xParent);
+    ASSERT_EQ(XFocusWindow(x), xParent);
     ::SetFocus(m_parent);
     g_floatingPresses = 0;
-    PressAt(x, 200, 60);
+    ClickAtOnX(x, 200, 60);
     ASSERT_TRUE(PumpAppUntil([] { return g_floatingPresses > 0; })) << "the press reached the popup";
     EXPECT_EQ(::GetFocus(), m_parent) << "a press takes no focus";
 
@@ -269,7 +252,7 @@ TEST_F(VisualCtrlOnX, APopupTakesNoFocusAndClosesWithTheApplication)
     Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 280, 200, 30, 30, 0, 0, 0);
     XMapWindow(x, other);
     XSync(x, False);
-    ASSERT_TRUE(PumpAppUntil([&] { return ShownOnServer(x, other); }));
+    ASSERT_TRUE(PumpAppUntil([&] { return IsViewableOnX(x, other); }));
     XSetInputFocus(x, other, RevertToParent, CurrentTime);
     XFlush(x);
     EXPECT_TRUE(PumpAppUntil([&] { return !::IsWindow(closingWindow); })) << "closed, and the control deleted itself";

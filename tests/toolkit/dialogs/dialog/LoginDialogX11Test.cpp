@@ -16,6 +16,7 @@
 
 #include "platform/res/Resource.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/toolkit/dialogs/dialog/LoginDialogForTest.h"
 
@@ -33,14 +34,6 @@ struct Shown {
     std::atomic<bool> up{false};
     POINT editCentre{};
 };
-
-void PressX(Display* x, KeySym symbol)
-{
-    const KeyCode code = XKeysymToKeycode(x, symbol);
-    XTestFakeKeyEvent(x, code, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, False, CurrentTime);
-    XFlush(x);
-}
 
 TEST(LoginDialogOnX, KeysFromTheXServerTypeThePasswordAndEnterEndsIt)
 {
@@ -69,8 +62,8 @@ TEST(LoginDialogOnX, KeysFromTheXServerTypeThePasswordAndEnterEndsIt)
         if (!shown.up) return;
         XTestFakeMotionEvent(x, 0, shown.editCentre.x, shown.editCentre.y, CurrentTime);
         XFlush(x);
-        for (const char letter : std::string("sesame")) PressX(x, XStringToKeysym(std::string(1, letter).c_str()));
-        PressX(x, XK_Return);
+        for (const char letter : std::string("sesame")) marlevo::testing::PressKeyOnX(x, XStringToKeysym(std::string(1, letter).c_str()));
+        marlevo::testing::PressKeyOnX(x, XK_Return);
     });
     const INT_PTR result = dialog.RunModal();
     user.join();

@@ -22,6 +22,7 @@
 #include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 
 namespace filedlg_test {
@@ -44,20 +45,7 @@ struct Shared {
 template <class Condition>
 bool WaitFor(Condition condition)
 {
-    const auto deadline = Clock::now() + kWaitLimit;
-    while (!condition()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
-}
-
-void PressX(Display* x, KeySym symbol)
-{
-    const KeyCode code = XKeysymToKeycode(x, symbol);
-    XTestFakeKeyEvent(x, code, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, False, CurrentTime);
-    XFlush(x);
+    return marlevo::testing::WaitUntil(condition, kWaitLimit, kPollStep);
 }
 
 // A file dialog that looks at its state at every idle of its loop until the
@@ -123,25 +111,20 @@ TEST_F(FileDialogOnX, ANameTypedOnTheXServerAndEnterChooseIt)
     std::thread user([&] {
         if (!WaitFor([&] { return shared.up.load(); })) return void(problem = "the dialog never reached the display");
         const Window window = Window(shared.window.load());
-        const bool viewable = WaitFor([&] {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
-        });
+        const bool viewable = WaitFor([&] { return marlevo::testing::IsViewableOnX(x, window); });
         if (!viewable) return void(problem = "the dialog's X window never became viewable");
         XTestFakeMotionEvent(x, 0, shared.nameBox.x, shared.nameBox.y, CurrentTime);
         XFlush(x);
         const bool focused = WaitFor([&] {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(x, &focus, &revert);
+            const Window focus = marlevo::testing::XFocusWindow(x);
             return focus == window || focus == PointerRoot;
         });
         if (!focused) return void(problem = "the dialog's X window never had the input focus");
-        for (const char letter : std::string("draft")) PressX(x, XStringToKeysym(std::string(1, letter).c_str()));
+        for (const char letter : std::string("draft")) marlevo::testing::PressKeyOnX(x, XStringToKeysym(std::string(1, letter).c_str()));
         if (!WaitFor([&] { return shared.typed.load(); })) return void(problem = "the name never reached the box");
         if (auto shot = server.RootArea(shared.dialog))
             marlevo::display::WritePng(*shot, marlevo::testkit::TestOutputFolder() + "/file_dialog_on_x.png", false);
-        PressX(x, XK_Return);
+        marlevo::testing::PressKeyOnX(x, XK_Return);
     });
     const INT_PTR result = dialog.DoModal();
     user.join();

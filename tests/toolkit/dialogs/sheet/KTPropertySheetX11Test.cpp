@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/toolkit/dialogs/sheet/SheetTestKit.h"
 
@@ -75,14 +76,6 @@ void ClickX(Display* x, POINT at)
     XFlush(x);
 }
 
-void PressX(Display* x, KeySym symbol)
-{
-    const KeyCode code = XKeysymToKeycode(x, symbol);
-    XTestFakeKeyEvent(x, code, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, False, CurrentTime);
-    XFlush(x);
-}
-
 TEST(PreferencesSheetOnX, AClickOnTheSecondEntryShowsBackupAndEnterEndsWithOk)
 {
     XvfbServer server(1024, 768);
@@ -99,7 +92,7 @@ TEST(PreferencesSheetOnX, AClickOnTheSecondEntryShowsBackupAndEnterEndsWithOk)
         if (!sheet.up) return;
         ClickX(x, sheet.secondEntry);
         std::this_thread::sleep_for(kWaitStep * 10);
-        PressX(x, XK_Return);
+        marlevo::testing::PressKeyOnX(x, XK_Return);
     });
     const INT_PTR result = sheet.DoModal();
     user.join();

@@ -11,14 +11,13 @@
 
 #include <afx.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/x11/X11Display.h"
+#include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "toolkit/controls/customize/KTImageEditDlg.h"
 #include "toolkit/controls/customize/KeyAssign.h"
@@ -28,39 +27,12 @@
 namespace customizeonxtest {
 namespace {
 
-constexpr auto kBound = std::chrono::seconds(10);
 constexpr UINT kKeyEdit = 200;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// Pumps in real time, at most the bound, until the condition holds.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + kBound;
-    for (;;) {
-        marlevo::testkit::PumpAppUntilIdle();
-        marlevo::x11::FlushX11Display();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+bool PumpUntil(const std::function<bool()>& condition) { return marlevo::testing::PumpAppUntilOnX(condition); }
 
-// Waits until the window is viewable, gives it the X focus and waits until
-// the application made it the active window.
-bool ShowOnX(Display* x, CWnd& window)
-{
-    Window shown = 0;
-    if (!PumpUntil([&] { return (shown = Window(marlevo::x11::X11WindowOf(window.GetSafeHwnd()))) != 0; }))
-        return false;
-    if (!PumpUntil([&] {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(x, shown, &attributes) != 0 && attributes.map_state == IsViewable;
-        }))
-        return false;
-    XSetInputFocus(x, shown, RevertToParent, CurrentTime);
-    XFlush(x);
-    return PumpUntil([&] { return ::GetActiveWindow() == window.GetSafeHwnd(); });
-}
+bool ShowOnX(Display* x, CWnd& window) { return marlevo::testing::ShowOnX(x, window.GetSafeHwnd()); }
 
 void Key(Display* x, KeySym symbol, bool down)
 {
