@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DateTimeProfiles.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DateTimeProfiles.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 #include "RecordedDateTime.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/testkit/MessageSpy.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DateTimeProfiles.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 #include "toolkit/gauges/KTNumericDateTimeIndicatorImpl.h"
 
 namespace {

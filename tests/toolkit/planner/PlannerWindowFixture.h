@@ -26,6 +26,7 @@
 #include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/KTPlannerMessages.h"
 #include "toolkit/planner/KTPlannerStartup.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 
 namespace planner_test {
 
@@ -125,13 +126,7 @@ inline std::vector<Heard> TakeTold(TestPlanner& planner, const std::vector<std::
 
 inline SYSTEMTIME UtcTime(int year, int month, int day, int hour, int minute)
 {
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(year);
-    time.wMonth = static_cast<WORD>(month);
-    time.wDay = static_cast<WORD>(day);
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    return time;
+    return SystemTimeOf(year, month, day, hour, minute, 0);
 }
 
 // The desktop, the clock, the owner and a planner in it (not yet created

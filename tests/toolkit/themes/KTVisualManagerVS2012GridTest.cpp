@@ -26,9 +26,9 @@ using Look = CKTVisualManagerVS2012;
 
 namespace {
 
-constexpr uint32_t kPaper = 0xFF10A010u;
-constexpr COLORREF kPaperColor = RGB(16, 160, 16);
-constexpr COLORREF kDarkAccent = RGB(0, 122, 204);
+constexpr uint32_t kPaper = themetest::kStudioPaper;
+constexpr COLORREF kPaperColor = themetest::kStudioPaperColor;
+constexpr COLORREF kDarkAccent = themetest::kStudio2012Accent;
 constexpr COLORREF kLightAccent = RGB(255, 240, 200);
 const CRect kCell(10, 5, 70, 30);  // a fifth of the height: 5
 
@@ -42,19 +42,7 @@ void SetFlag(CKTGridCtrl& grid, Flag flag)
 
 bool AnyComponentAtMost128(COLORREF c) { return GetRValue(c) <= 128 || GetGValue(c) <= 128 || GetBValue(c) <= 128; }
 
-class KTVisualManagerVS2012GridTest : public themetest::Studio2012LookTest {
-protected:
-    template <typename Paint>
-    static COLORREF Painted(Paint paint, int x = 40, int y = 17)
-    {
-        PixelCanvas canvas(80, 40, kPaper);
-        {
-            DcOf dc(canvas.dc());
-            paint(dc.get());
-        }
-        return ColorAt(canvas, x, y);
-    }
-};
+class KTVisualManagerVS2012GridTest : public themetest::Studio2012LookTest {};
 
 }  // namespace
 

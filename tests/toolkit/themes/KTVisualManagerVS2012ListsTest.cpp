@@ -25,25 +25,15 @@ using Look = CKTVisualManagerVS2012;
 
 namespace {
 
-constexpr uint32_t kPaper = 0xFF10A010u;
-constexpr COLORREF kPaperColor = RGB(16, 160, 16);
-constexpr COLORREF kDarkAccent = RGB(0, 122, 204);
+constexpr uint32_t kPaper = themetest::kStudioPaper;
+constexpr COLORREF kPaperColor = themetest::kStudioPaperColor;
+constexpr COLORREF kDarkAccent = themetest::kStudio2012Accent;
 constexpr COLORREF kLightAccent = RGB(255, 240, 200);
 constexpr COLORREF kNone = COLORREF(-1);
 const CRect kItem(10, 5, 70, 30);
 
 class KTVisualManagerVS2012ListsTest : public themetest::Studio2012LookTest {
 protected:
-    template <typename Paint>
-    static COLORREF Painted(Paint paint, int x = 40, int y = 17)
-    {
-        PixelCanvas canvas(80, 40, kPaper);
-        {
-            DcOf dc(canvas.dc());
-            paint(dc.get());
-        }
-        return ColorAt(canvas, x, y);
-    }
     // A header made with the look-style flag on or off.
     static std::unique_ptr<CKTHeaderCtrl> MakeHeader(BOOL styled)
     {

@@ -18,6 +18,9 @@
 namespace themetest {
 
 constexpr COLORREF kStudio2012Accent = RGB(0, 122, 204);
+// The paper the studio look's parts are painted on, green: no colour of the look.
+constexpr uint32_t kStudioPaper = 0xFF10A010u;
+constexpr COLORREF kStudioPaperColor = RGB(16, 160, 16);
 
 class Studio2012LookTest : public ModernColorsTest {
 protected:
@@ -34,6 +37,17 @@ protected:
         Look::m_Style = style;
         Look::m_AccentColorType = Look::kKeepAccent;
         Look::m_clrAccent = accent;
+    }
+    // What `paint` leaves at a point of an 80 x 40 canvas of green paper.
+    template <typename Paint>
+    static COLORREF Painted(Paint paint, int x = 40, int y = 17)
+    {
+        marlevo::testkit::PixelCanvas canvas(80, 40, kStudioPaper);
+        {
+            DcOf dc(canvas.dc());
+            paint(dc.get());
+        }
+        return ColorAt(canvas, x, y);
     }
 };
 

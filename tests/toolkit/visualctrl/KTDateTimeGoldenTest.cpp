@@ -9,7 +9,7 @@
 #include <afx.h>
 
 #include "GaugeGoldenFixture.h"
-#include "tests/toolkit/gauges/DateTimeProfiles.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 #include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/gauges/KTAnalogClock.h"
 #include "toolkit/gauges/KTDigitalClock.h"

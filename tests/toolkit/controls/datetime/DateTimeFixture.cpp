@@ -10,6 +10,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 
 namespace datetimetest {
 
@@ -48,14 +49,7 @@ COleDateTime Local(int year, int month, int day, int hour, int minute, int secon
 
 void SetWallClockUtc(int year, int month, int day, int hour, int minute, int second)
 {
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(year);
-    time.wMonth = static_cast<WORD>(month);
-    time.wDay = static_cast<WORD>(day);
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
-    marlevo::base::SetVirtualSystemTime(time);
+    SetVirtualUtcTime(year, month, day, hour, minute, second);
 }
 
 LRESULT SpyParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

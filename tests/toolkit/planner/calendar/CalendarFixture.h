@@ -25,6 +25,7 @@
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/planner/calendar/KTCalendarMessages.h"
 #include "toolkit/planner/calendar/KTMonthPickerWnd.h"
+#include "tests/toolkit/DateTimeProfiles.h"
 
 namespace calendartest {
 
@@ -40,18 +41,6 @@ inline std::vector<COleDateTime> CalendarDays(int year, int month, int first, in
     std::vector<COleDateTime> days;
     for (int day = first; day <= last; ++day) days.push_back(CalendarDay(year, month, day));
     return days;
-}
-
-inline SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(year);
-    time.wMonth = static_cast<WORD>(month);
-    time.wDay = static_cast<WORD>(day);
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
-    return time;
 }
 
 inline std::string GoldenPath(const std::string& name)
@@ -109,7 +98,7 @@ public:
         // Names and the first day of the week as the platform answers by
         // default, whatever a test before changed.
         ResetLocaleOverrides();
-        marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
+        SetVirtualUtcTime(2027, 3, 10, 12, 0, 0);
         KTRebuildGlobalDataForTest();
         parent = m_spy.Create("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, ::MulDiv(width, dpi, 96) + 40,
                               ::MulDiv(height, dpi, 96) + 40);

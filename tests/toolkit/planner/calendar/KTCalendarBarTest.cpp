@@ -21,7 +21,7 @@ class BarStage {
 public:
     explicit BarStage(CKTCalendarBar* bar, bool asControl = true) : m_desktop(800, 600), bar(bar)
     {
-        marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
+        SetVirtualUtcTime(2027, 3, 10, 12, 0, 0);
         parent = m_spy.Create("dialog", WS_POPUP | WS_VISIBLE, 20, 20, 340, 290);
         // As a shown dialog: its own first paint is done before a control
         // joins it (it does not clip its children, so a paint still pending

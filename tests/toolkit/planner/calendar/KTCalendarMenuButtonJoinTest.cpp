@@ -47,7 +47,7 @@ class ButtonsStage {
 public:
     ButtonsStage() : m_desktop(800, 600)
     {
-        marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
+        SetVirtualUtcTime(2027, 3, 10, 12, 0, 0);
         CKTCalendarMenuButton::ForgetDates();
         m_savedAnimation = CKTPopupMenu::GetAnimationType();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);

@@ -128,7 +128,7 @@ TEST(KTCalendarPictureTest, TodaysFrameMovesAtLocalMidnight)
 {
     Stage stage(190, 150);
     const marlevo::testkit::ScopedTimeZone zone("Australia/Lord_Howe");
-    ASSERT_TRUE(marlevo::base::SetVirtualSystemTime(Utc(2026, 10, 3, 13, 29, 59)));
+    ASSERT_TRUE(SetVirtualUtcTime(2026, 10, 3, 13, 29, 59));
     ASSERT_TRUE(stage.calendar->EnsureVisible(CalendarDay(2026, 10, 3)));
     CRect third;
     CRect fourth;

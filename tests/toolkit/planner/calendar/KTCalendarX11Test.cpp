@@ -99,7 +99,7 @@ TEST(KTCalendarOnX, ACaptionPressChoosesAMonthAndEscClosesTheSecondPickerAlone)
     if (!server.problem().empty()) GTEST_SKIP() << server.problem();
     const marlevo::testkit::ScopedTimeZone zone("UTC");
     marlevo::testkit::HeadlessDesktop desktop(640, 480);
-    marlevo::base::SetVirtualSystemTime(Utc(2027, 3, 10, 12, 0, 0));
+    SetVirtualUtcTime(2027, 3, 10, 12, 0, 0);
     KTRebuildGlobalDataForTest();
     ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
     Display* x = server.display();
