@@ -287,6 +287,8 @@ LRESULT CALLBACK RefuseCreation(int code, WPARAM, LPARAM)
 
 TEST_F(MessageSequence, CreationHookSubclassesBeforeTheFirstMessageOrRefusesTheWindow)
 {
+    g_created = nullptr;  // the hook takes the first window made while it is set
+    g_subclassed = 0;
     HHOOK hook = SetWindowsHookExA(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     HWND window = spy.Create("hooked", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);

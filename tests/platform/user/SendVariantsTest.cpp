@@ -121,9 +121,11 @@ protected:
         Receiver().Reset();
         g_pings = 0;
         own = CreateWindowExA(0, "MarlevoSendVariantsOwn", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        // What earlier tests left is handed on, not just removed: a window left
+        // invalid answers every peek with WM_PAINT until it is painted.
         MSG drain;
-        while (PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        for (int left = 1000; left > 0 && PeekMessageA(&drain, nullptr, 0, 0, PM_REMOVE); --left)
+            DispatchMessageA(&drain);
     }
     void TearDown() override
     {
