@@ -23,6 +23,10 @@ class CKTScrollBar;
 class CKTTabButton;
 
 class CKTTabWnd : public CKTBaseTabWnd, public CKTAnimationManager {
+    // The drag image of MDI tab groups draws the dragged tabs as this window
+    // does, shifting their stored rectangles and group look while it draws.
+    friend class CKTMDIChildDragWnd;
+
     DECLARE_DYNCREATE(CKTTabWnd)
 public:
     enum Style {
@@ -78,6 +82,9 @@ public:
     // Bold active tabs also in the MDI client area's tab groups.
     void SetTabGroupBoldActive(BOOL bold = TRUE);
     BOOL IsTabGroupBoldActive() const { return m_groupBold; }
+    // Bold active tab asked for and allowed: no custom or large font; in MDI
+    // tab groups only with the group option.
+    BOOL IsActiveTabDrawnBold() const;
     void SetTabExtraMargin(int pixels);
     void ShowTabButtons(BOOL show = TRUE);
     void SetAutoHideScrollButtons(BOOL hide = TRUE);
@@ -316,9 +323,6 @@ protected:
     HFONT ValidCustomFont() const;
     // The flat fonts: the regular font's face, shrunk until its text fits the row.
     void MakeFlatFonts(int rowHeight);
-    // Bold active tab asked for and allowed: no custom or large font; in MDI
-    // tab groups only with the group option.
-    BOOL IsActiveTabDrawnBold() const;
     // Group drags: answer TRUE when they took the message.
     BOOL StartGroupStripDrag(CPoint point);
     void ContinueGroupStripDrag();

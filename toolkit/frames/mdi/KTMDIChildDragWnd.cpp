@@ -1,5 +1,7 @@
 #include "toolkit/frames/mdi/KTMDIChildDragWnd.h"
 
+#include "toolkit/docking/KTTabInfo.h"
+
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
@@ -7,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTTabInfo.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
@@ -117,9 +120,10 @@ void CKTMDIChildDragWnd::DrawTabs(CDC& dc, const CRect& client)
     CBrush* darkShadowBrush = nullptr;
     look->GetTabColors(m_pSource, FALSE, face, dark, text, highlight, darkShadow, light, faceBrush, darkShadowBrush);
     CPen pen(PS_SOLID, 1, face);
-    const BOOL ownBold = m_pSource->IsTabGroupBoldActive() && m_pSource->GetTabFont() == nullptr;
-    HFONT font = ownBold ? static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle())
-                         : m_pSource->GetTabFont();
+    // Bold as the group draws its active tab, when it has no font of its own.
+    HFONT font = m_pSource->IsActiveTabDrawnBold()
+                     ? static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle())
+                     : m_pSource->GetTabFont();
     HGDIOBJ oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
     CPen* oldPen = dc.SelectObject(&pen);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
@@ -130,9 +134,19 @@ void CKTMDIChildDragWnd::DrawTabs(CDC& dc, const CRect& client)
         const int tab = m_pSource->GetTabFromHwnd(child->GetSafeHwnd());
         CRect rect;
         if (tab < 0 || !m_pSource->GetTabRect(tab, rect)) continue;
-        rect.OffsetRect(x - rect.left, top - rect.top);
+        const CSize shift(x - rect.left, top - rect.top);
+        rect.OffsetRect(shift);
         x += rect.Width();
+        // What the look reads of the tab itself moves with it, and the tab is
+        // drawn in the active group's look, whatever has the focus meanwhile.
+        CKTTabInfo* info = m_pSource->Tab(tab);
+        const CRect stored = info->m_rect;
+        if (!stored.IsRectEmpty()) info->m_rect.OffsetRect(shift);
+        const BOOL activeLook = m_pSource->m_groupActiveLook;
+        m_pSource->m_groupActiveLook = TRUE;
         look->DrawTab(&dc, rect, tab, TRUE, m_pSource);
+        m_pSource->m_groupActiveLook = activeLook;
+        info->m_rect = stored;
     }
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldPen);

@@ -182,6 +182,10 @@ LRESULT CKTMainClientAreaWnd::OnTabGroupMouseMove(CPoint point)
         m_bDetachOnlyDrag = TRUE;
     }
     if (m_pDragWnd == nullptr && m_bDetachingAllowed) StartDragWindow(*source);
+    // The capture is this area's own tab window's: the drag is this area's even
+    // without a drag window (detaching off, or nothing that may be detached), so
+    // a move back over the source's own strip leaves the reordering to it.
+    if (s_hDragClient == nullptr) s_hDragClient = GetSafeHwnd();
     const BOOL running = s_hDragClient == GetSafeHwnd();
     if (source->IsPointInTabArea(point) && running) {
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
@@ -242,9 +246,12 @@ BOOL CKTMainClientAreaWnd::HandOverDraggedChildren()
                                             : nullptr;
     if (target != nullptr && IsBackstageOpen(*target)) target = nullptr;
     CKTMDIFrameWnd* redrawn = nullptr;
+    // The frame that takes the children is drawn once, after the hand-over.
+    BOOL locked = FALSE;
     if (target != nullptr) {
         target->GetClientArea().ShowNewGroupMarker(nullptr);
         redrawn = target;
+        locked = ::LockWindowUpdate(target->GetSafeHwnd());
     }
     CKTMDIFrameWnd* detached = nullptr;
     BOOL handedOver = FALSE;
@@ -266,9 +273,11 @@ BOOL CKTMainClientAreaWnd::HandOverDraggedChildren()
             if (detached != nullptr) {
                 handedOver = TRUE;
                 redrawn = detached;
+                if (!locked) locked = ::LockWindowUpdate(detached->GetSafeHwnd());
             }
         }
     }
+    if (locked) ::LockWindowUpdate(nullptr);
     if (redrawn != nullptr && ::IsWindow(redrawn->GetSafeHwnd())) {
         redrawn->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }

@@ -203,6 +203,17 @@ TEST_F(TabDragTest, DropsMoveTabsSplitGroupsAndRemoveEmptiedOnes)
     EXPECT_EQ(TabLabels(Group(1)), (std::vector<std::string>{"Two", "One"}));
 }
 
+// Detaching is off: no drag window is made, yet the drag is the area's own,
+// so back over its own strip the tab window reorders its tabs.
+TEST_F(TabDragTest, ATabDraggedAlongItsOwnStripIsReordered)
+{
+    ASSERT_FALSE(Area().m_bDetachingAllowed);
+    DragTab(Group(0), "One", TabCentre(Group(0), "Three"));
+    EXPECT_EQ(TabLabels(Group(0)), (std::vector<std::string>{"Three", "Two", "One"}));
+    EXPECT_EQ(Area().TabGroups().size(), 1u);
+    EXPECT_EQ(Area().GetNewGroupMarker(), nullptr);
+}
+
 TEST_F(TabDragTest, TheMenuFlagsDescribeTheActiveGroup)
 {
     EXPECT_EQ(Area().GetTabGroupMenuFlags(), 3u) << "one group of three tabs: a new group either way";
@@ -231,6 +242,54 @@ TEST_F(TabDragTest, DraggedOutOfTheFrameTheDragWindowFollowsAndEscapeRemovesIt)
     EXPECT_EQ(TabLabels(Group(0)), (std::vector<std::string>{"One", "Two", "Three"}));
 }
 
+// The picture that follows the cursor shows the dragged tab as its group
+// draws it: active, in the group's bold font (the same ink, tab for tab).
+TEST_F(TabDragTest, TheDragPictureDrawsTheTabAsItsGroupDoes)
+{
+    frame->SetDetachingAllowed(TRUE);
+    CKTTabWnd& group = Group(0);
+    ASSERT_TRUE(group.IsActiveTabDrawnBold());
+    CRect tab;
+    ASSERT_TRUE(group.GetTabRect(group.GetTabFromHwnd(Child("Three")), tab));
+    group.ClientToScreen(tab);
+    const CRect r = ScreenRectOf(*frame);
+    PressAndMove(tab.CenterPoint(), CPoint(r.right + 20, r.bottom - 60));
+    ASSERT_EQ(group.GetActiveTab(), group.GetTabFromHwnd(Child("Three")));
+    const HWND dragWindow = CKTMDIChildDragWnd::LiveWindow();
+    ASSERT_TRUE(::IsWindowVisible(dragWindow));
+    ::UpdateWindow(dragWindow);
+    marlevo::testkit::PumpUntilIdle();
+    CRect picture;
+    ::GetWindowRect(dragWindow, &picture);
+    ASSERT_TRUE(group.IsTabsOnTop());
+    const CRect drawn(CPoint(picture.left + 5, picture.top + 3), tab.Size());
+    // Text ink: the pixels far darker than the tab's face.
+    const auto ink = [](const CRect& area) {
+        int dark = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = HeadlessDesktop::Pixel(x, y);
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+            }
+        return dark;
+    };
+    // The group's own tab, in its regular and its bold font.
+    const auto groupInk = [&](BOOL bold) {
+        group.SetTabGroupBoldActive(bold);
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PumpUntilIdle();
+        return ink(tab);
+    };
+    const int regular = groupInk(FALSE);
+    const int bold = groupInk(TRUE);
+    ASSERT_GT(bold, regular + 10);
+    EXPECT_GT(ink(drawn), (regular + bold) / 2) << "the label in the group's bold font";
+    marlevo::user::InjectKey(VK_ESCAPE, true);
+    marlevo::user::InjectKey(VK_ESCAPE, false);
+    PumpTranslated();
+    Release();
+}
+
 TEST_F(TabDragTest, WithDetachingAllowedDropsOutsideMakeADetachedFrameOrReachAnotherFrame)
 {
     app.m_pMainWnd = frame;
@@ -251,6 +310,13 @@ TEST_F(TabDragTest, WithDetachingAllowedDropsOutsideMakeADetachedFrameOrReachAno
     EXPECT_EQ(TabLabels(*other->GetClientArea().TabGroups()[0]), (std::vector<std::string>{"Four", "Three"}))
         << "dropped over another toolkit MDI frame";
     EXPECT_EQ(other->GetClientArea().GetNewGroupMarker(), nullptr) << "its marker went with the drop";
+    // The taking frame's updates were locked during the hand-over only.
+    const auto nothingLocked = [this] {
+        const BOOL free = ::LockWindowUpdate(frame->GetSafeHwnd());
+        ::LockWindowUpdate(nullptr);
+        return free != FALSE;
+    };
+    EXPECT_TRUE(nothingLocked());
 
     const CRect r = ScreenRectOf(*frame);
     DragTab(Group(0), "Two", CPoint(r.left + 100, r.bottom + 30));
@@ -262,6 +328,7 @@ TEST_F(TabDragTest, WithDetachingAllowedDropsOutsideMakeADetachedFrameOrReachAno
     EXPECT_EQ(TabLabels(*detached[0]->GetClientArea().TabGroups()[0]), (std::vector<std::string>{"Two"}));
     EXPECT_EQ(TabLabels(Group(0)), (std::vector<std::string>{"One"}));
     EXPECT_FALSE(CKTMainClientAreaWnd::IsTabDragging());
+    EXPECT_TRUE(nothingLocked());
     detached[0]->DestroyWindow();
     other->DestroyWindow();
     app.m_pMainWnd = nullptr;
