@@ -43,6 +43,11 @@ CKTRibbonBackstageView* CKTFrameImpl::GetBackstageView() const
     return m_pBackstageView;
 }
 
+void CKTFrameImpl::CancelBackstageMode()
+{
+    if (CKTRibbonBackstageView* view = GetBackstageView()) view->SendMessage(WM_CANCELMODE);
+}
+
 void CKTFrameImpl::FocusBackstage()
 {
     if (CKTRibbonBackstageView* view = GetBackstageView()) view->SetFocus();

@@ -83,6 +83,12 @@ void CKTFrameWnd::UpdateWindowIcon(CWnd* pane)
     m_Impl.UpdateWindowIcon(KTGetGlobalUtils().GetWindowDpi(pane->GetSafeHwnd()), pane);
 }
 
+LRESULT CKTFrameWnd::OnChangeBackstagePropHighlighting(WPARAM, LPARAM)
+{
+    m_Impl.CancelBackstageMode();
+    return 0;
+}
+
 LRESULT CKTFrameWnd::OnControlBarDpiChanged(WPARAM wParam, LPARAM lParam)
 {
     m_Impl.UpdateWindowIcon(static_cast<int>(wParam), reinterpret_cast<CWnd*>(lParam));

@@ -223,6 +223,9 @@ public:
     void SetBackstageView(CKTRibbonBackstageView* view);
     // The ribbon's backstage view open over this frame, null when none.
     CKTRibbonBackstageView* GetBackstageView() const;
+    // A backstage list's highlight moved under the mouse: whatever the open
+    // backstage view tracks (a popup, a drag) is cancelled.
+    void CancelBackstageMode();
     // Closes the open backstage view (posted or sent); FALSE when none was open.
     BOOL CloseBackstage(BOOL post);
     // The frame changed its size: the open backstage view follows.

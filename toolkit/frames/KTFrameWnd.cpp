@@ -5,6 +5,7 @@
 #include "platform/afxframe/CFormView.h"
 #include "platform/afxframe/CSplitterWnd.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -97,6 +98,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(REVODUVEVE_DELETE, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(REVODUVEVE_POPUPMENU, OnToolbarPopupMenu)
     ON_REGISTERED_MESSAGE(VIVI_ON_CONTROLBAR_DPI_CHANGED, OnControlBarDpiChanged)
+    ON_REGISTERED_MESSAGE(VIVI_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, OnChangeBackstagePropHighlighting)
     ON_WM_NCPAINT()
     ON_WM_NCCALCSIZE()
     ON_WM_NCHITTEST()

@@ -179,6 +179,7 @@ protected:
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
     // A pane's DPI changed (the pane in lParam, its DPI in wParam).
     LRESULT OnControlBarDpiChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangeBackstagePropHighlighting(WPARAM wParam, LPARAM lParam);
     // The non-client area, positions, styles and help (KTFrameMessages.cpp).
     void OnNcPaint();
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);

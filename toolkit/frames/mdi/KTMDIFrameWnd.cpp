@@ -8,6 +8,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
+#include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -246,6 +247,10 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == REVODUVEVE_DELETE) return m_Impl.DeleteUserToolbar(reinterpret_cast<CKTToolBar*>(lParam));
     if (message == REVODUVEVE_POPUPMENU) return 1;
     if (message == VIVI_POSTSETPREVIEWFRAME) return 0;
+    if (message == VIVI_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING) {
+        m_Impl.CancelBackstageMode();
+        return 0;
+    }
     if (message == VIVI_ON_CONTROLBAR_DPI_CHANGED) {
         m_Impl.UpdateWindowIcon(static_cast<int>(wParam), reinterpret_cast<CWnd*>(lParam));
         return 0;

@@ -8,12 +8,17 @@
 // backstage view is open over the main frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MDIFixture.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/dialogs/KTLightBoxShadow.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
@@ -349,6 +354,35 @@ TEST_F(DetachedFrameTest, TheActiveDetachedFrameIsTheTopLevelFrameOfTheToolkit)
 }  // namespace
 
 namespace {
+
+// A backstage list's highlight moving under the mouse cancels what the open
+// backstage view tracks, in the MDI frame and the SDI frame alike; without an
+// open view the message does nothing.
+TEST_F(DetachedFrameTest, ABackstageListsHighlightCancelsTheOpenBackstageViewsModes)
+{
+    marlevo::testkit::MessageSpy spy;
+    const HWND shown = spy.Create("backstage", WS_POPUP, 0, 0, 50, 50);
+    CKTRibbonBackstageView view(nullptr, nullptr);
+    ASSERT_TRUE(view.Attach(shown));
+    auto* sdi = new CKTFrameWnd;
+    ASSERT_TRUE(sdi->Create(nullptr, "Sdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    const std::vector<std::pair<CFrameWnd*, std::function<void(CKTRibbonBackstageView*)>>> frames = {
+        {frame, [this](CKTRibbonBackstageView* v) { frame->SetBackstageView(v); }},
+        {sdi, [sdi](CKTRibbonBackstageView* v) { sdi->Impl().SetBackstageView(v); }},
+    };
+    for (const auto& [each, record] : frames) {
+        record(&view);
+        spy.Clear();
+        EXPECT_EQ(each->SendMessage(VIVI_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING), 0);
+        EXPECT_EQ(spy.Count("backstage", WM_CANCELMODE), 1);
+        record(nullptr);
+        each->SendMessage(VIVI_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
+        EXPECT_EQ(spy.Count("backstage", WM_CANCELMODE), 1) << "no view open: nothing cancelled";
+    }
+    view.Detach();
+    sdi->DestroyWindow();
+    ::DestroyWindow(shown);
+}
 
 TEST_F(DetachedFrameTest, ABackstageViewOverTheMainFrameDisablesTheDetachedFramesMeanwhile)
 {
