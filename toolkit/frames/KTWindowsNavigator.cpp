@@ -275,7 +275,8 @@ CRect CKTWindowsNavigator::AreaRect(const CStatic& area) const
     return rect;
 }
 
-BOOL CKTWindowsNavigator::LayoutArea(Items& items, int first, const CRect& area, int columns, int& columnsUsed) const
+BOOL CKTWindowsNavigator::LayoutArea(Items& items, int first, const CRect& area, int columns, int& columnsUsed,
+                                     BOOL files) const
 {
     const int h = RowHeight();
     const int width = AreaRect(m_wndPanesArea).Width();
@@ -305,8 +306,9 @@ BOOL CKTWindowsNavigator::LayoutArea(Items& items, int first, const CRect& area,
             place(item);
             continue;
         }
-        // The last item only ever takes a row left in the current column.
-        if (i == count - 1) return FALSE;
+        // The last file only ever takes a row left in the current column; a
+        // pane that does not fit turns the one before it into the down arrow.
+        if (files && i == count - 1) return FALSE;
         if (column + 1 < columns && area.top + h <= area.bottom) {
             ++column;
             columnsUsed = column + 1;
@@ -323,8 +325,8 @@ BOOL CKTWindowsNavigator::LayoutArea(Items& items, int first, const CRect& area,
 BOOL CKTWindowsNavigator::RecalcLayout(int& columnsUsed)
 {
     int paneColumns = 1;
-    LayoutArea(m_panes, m_nFirstPane, AreaRect(m_wndPanesArea), 1, paneColumns);
-    return !LayoutArea(m_files, m_nFirstFile, AreaRect(m_wndFilesArea), m_nFileColumns, columnsUsed);
+    LayoutArea(m_panes, m_nFirstPane, AreaRect(m_wndPanesArea), 1, paneColumns, FALSE);
+    return !LayoutArea(m_files, m_nFirstFile, AreaRect(m_wndFilesArea), m_nFileColumns, columnsUsed, TRUE);
 }
 
 void CKTWindowsNavigator::GrowByColumn(int width)

@@ -84,7 +84,8 @@ private:
     int RowHeight() const;
     // One area's items from its first index down the area's columns; FALSE
     // when an item found no room.
-    BOOL LayoutArea(Items& items, int first, const CRect& area, int columns, int& columnsUsed) const;
+    // `files`: the files area, whose last item never opens a column or an arrow.
+    BOOL LayoutArea(Items& items, int first, const CRect& area, int columns, int& columnsUsed, BOOL files) const;
     CRect AreaRect(const CStatic& area) const;
     Items& ListOf(const CKTWindowsNavigatorObject* item);
     int IndexOf(const CKTWindowsNavigatorObject* item) const;

@@ -7,6 +7,7 @@
 // the base look at 96 and 144 DPI.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,76 @@ TEST_F(FramePopupsTest, TheShownPaneOfATabbedPaneIsListedNotTheTabbedPane)
         PumpTranslated();
         EXPECT_EQ(navigatortest::OpenNavigator(frame->Impl()), nullptr);
     }
+    marlevo::user::ResetInputState();
+    frame->DestroyWindow();
+    PumpTranslated();
+}
+
+// ---- many panes: the panes area shows what fits and a down arrow for the rest ------------------------
+
+class ManyPanesFrame : public CKTFrameWnd {
+public:
+    std::vector<std::unique_ptr<CKTDockingControlBar>> panes;
+    BOOL AddPane()
+    {
+        auto pane = std::make_unique<CKTDockingControlBar>();
+        const std::string name = "Pane " + std::to_string(panes.size() + 1);
+        const DWORD sides[] = {CBRS_LEFT, CBRS_RIGHT, CBRS_TOP, CBRS_BOTTOM};
+        const DWORD side = sides[panes.size() % 4];
+        if (!pane->CreatePaneSized(name.c_str(), this, CSize(40, 40), TRUE, UINT(0x7200 + panes.size()),
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20, 0x0F))
+            return FALSE;
+        pane->EnableDocking(0xF000);
+        if (!pane->DockAtFrameSide(side)) return FALSE;
+        panes.push_back(std::move(pane));
+        RecalcLayout();
+        return TRUE;
+    }
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
+        EnableDockSides(0xF000);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ManyPanesFrame, CKTFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// One pane more each time: the list is shown whole, or a shown pane is the
+// down arrow to the rest, also when only the last pane misses the area.
+TEST_F(FramePopupsTest, PanesThatDoNotFitLeaveADownArrow)
+{
+    auto* frame = new ManyPanesFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Feed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1600, 1000)));
+    frame->Impl().EnableWindowsNavigator(TRUE);
+    bool overflowed = false;
+    for (int count = 1; count <= 16; ++count) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(frame->AddPane());
+        frame->SetActiveWindow();
+        PumpTranslated();
+        CKTWindowsNavigator* navigator = PressCtrlTab(frame->Impl());
+        ASSERT_NE(navigator, nullptr);
+        const auto& panes = navigator->Panes();
+        ASSERT_EQ(panes.size(), size_t(count));
+        int shown = 0, arrows = 0;
+        for (CKTWindowsNavigatorObject* pane : panes) {
+            shown += pane->IsShown() ? 1 : 0;
+            arrows += pane->m_nScroll == CKTWindowsNavigatorObject::kScrollDown ? 1 : 0;
+        }
+        overflowed = overflowed || shown < count;
+        EXPECT_TRUE(shown == count || arrows == 1) << shown << " of " << count << " shown, " << arrows << " arrows";
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+        InjectKey(VK_CONTROL, false);
+        PumpTranslated();
+    }
+    EXPECT_TRUE(overflowed) << "the panes area held every pane: the case never came";
     marlevo::user::ResetInputState();
     frame->DestroyWindow();
     PumpTranslated();
