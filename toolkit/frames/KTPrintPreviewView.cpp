@@ -13,6 +13,7 @@
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTStatusBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -63,7 +64,7 @@ CKTPrintPreviewView::~CKTPrintPreviewView()
 CFrameWnd* CKTPrintPreviewView::PreviewFrame() const
 {
     CFrameWnd* frame = GetParentFrame();
-    if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) frame = frame->GetTopLevelFrame();
+    if (dynamic_cast<CKTMDIChildWnd*>(frame) != nullptr) frame = frame->GetTopLevelFrame();
     return frame;
 }
 
@@ -145,7 +146,7 @@ void CKTPrintPreviewView::DockPreviewToolbar()
     CFrameWnd* parent = GetParentFrame();
     CKTDockManager* manager = KTDocking::FindDockManager(parent);
     if (manager == nullptr) return;
-    const bool mdiChild = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+    const bool mdiChild = dynamic_cast<CKTMDIChildWnd*>(parent) != nullptr;
     if (!mdiChild && m_pWndRibbonBar != nullptr && m_pWndRibbonBar->IsVisible() &&
         m_pWndRibbonBar->IsCaptionBarMode() && manager->InsertBarRelative(&m_wndToolBar, m_pWndRibbonBar, TRUE))
         return;
