@@ -400,6 +400,19 @@ TEST_F(SettingsDialogsTest, AnInputDroppedOnTheOutputsMakesAPasstroughOutput)
     EXPECT_EQ(pane.App().Outputs().size(), 1u) << "not without login";
     pane.App().Settings().m_useConfigPassword = 0;
 
+    {
+        ScriptedMessageBoxAnswerer answers;
+        answers.Expect(panecmd::kVantorelRefusal, MessageBoxAnswer{IDOK});
+        Then([](HWND dialog) { Press(dialog, IDCANCEL); });  // an output's settings must not open
+        pane.App().Settings().m_vantorelEnabled = 1;
+        drop(inputs, pane.Inputs().ItemOf(&input));
+        pane.App().Settings().m_vantorelEnabled = 0;
+        EXPECT_EQ(answers.Remaining(), 0u) << "the hand-over refusal is said";
+        EXPECT_EQ(pane.Frame().steps.size(), 1u) << "no settings dialog opened";
+        pane.Frame().steps.clear();
+    }
+    EXPECT_EQ(pane.App().Outputs().size(), 1u) << "not while monitoring is handed over";
+
     std::string caption;
     Then([&](HWND dialog) {
         char text[64] = {};
