@@ -4,10 +4,7 @@
 
 #include "platform/base/Module.h"
 
-namespace {
-
-// The module's file name at its own length, however long its folder; empty when unknown.
-std::string ModuleFileName(HMODULE module) {
+std::string PluginModuleFileName(HMODULE module) {
     constexpr DWORD kLongestPath = 1 << 16;
     for (DWORD size = MAX_PATH; size <= kLongestPath; size *= 2) {
         std::string path(size, '\0');
@@ -22,10 +19,8 @@ std::string ModuleFileName(HMODULE module) {
     return {};
 }
 
-}  // namespace
-
 HMODULE PinPluginModule(HMODULE module) {
-    const std::string path = ModuleFileName(module);
+    const std::string path = PluginModuleFileName(module);
     if (path.empty())
         return nullptr;
     // Loading an already loaded module only counts one more reference on it.

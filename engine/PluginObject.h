@@ -8,9 +8,14 @@
 // uses and resets it, and may hand it to its own worker thread.
 #pragma once
 
+#include <string>
+
 #include "engine/OutputPlugin.h"
 #include "engine/PluginRecord.h"
 #include "engine/SourcePlugin.h"
+
+// The module's file name at its own length, however long its folder; empty when unknown.
+std::string PluginModuleFileName(HMODULE module);
 
 // Takes one more reference on a module; null when it cannot.
 HMODULE PinPluginModule(HMODULE module);

@@ -83,7 +83,12 @@ public:
     void SetImageVertAlign(int align) { m_nImageVertAlign = align; }
     DAVI_WINUI_TILE_TYPE GetType() const { return m_nType; }
     void SetType(DAVI_WINUI_TILE_TYPE type) { m_nType = type; }
-    void SetBackground(const CKTBrush& brush) { m_brBackground = brush; }
+    // The hot fill is made again from the new one when next drawn.
+    void SetBackground(const CKTBrush& brush)
+    {
+        m_brBackground = brush;
+        m_brBackgroundHot = CKTBrush();
+    }
     const CKTBrush& GetBackground() const { return m_brBackground; }
     const CKTBrush& GetBackgroundHot() const { return m_brBackgroundHot; }
     void SetBorderWidth(double width) { m_dblBorderWidth = width; }

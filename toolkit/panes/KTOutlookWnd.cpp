@@ -1,6 +1,8 @@
 // The Outlook tab window: creation, activation, mouse and drag-over.
 #include "toolkit/panes/KTOutlookWnd.h"
 
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/CView.h"
 #include "platform/afxole/COleDataObject.h"
 
 #include <algorithm>
@@ -141,7 +143,8 @@ BOOL CKTOutlookWnd::ActivateTab(int tab)
     if (slide) {
         if (CKTOutlookBar* bar = GetOwnerBar()) bar->OnPageActivated(tab);
     }
-    if (!m_rectPages.IsRectEmpty()) {
+    // A collapsed bar shows no page: the strip's popup shows the new one.
+    if (!m_rectPages.IsRectEmpty() && !m_bCollapsed) {
         window->ShowWindow(SW_SHOW);
         window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         // A pane that lays itself out on a resize does so now.
@@ -157,9 +160,20 @@ BOOL CKTOutlookWnd::ActivateTab(int tab)
         if (frame != nullptr) frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (hadActive && window->IsWindowVisible()) GetTabWnd(tab)->SetFocus();
+    if (hadActive && window->IsWindowVisible()) FocusPage(tab);
     FireChangeActiveTab(tab);
     return TRUE;
+}
+
+// A view page becomes its frame's active view; any other page takes the focus.
+void CKTOutlookWnd::FocusPage(int tab)
+{
+    auto* view = dynamic_cast<CView*>(GetTabWndNoWrapper(tab));
+    CFrameWnd* frame = view != nullptr ? view->GetParentFrame() : nullptr;
+    if (frame != nullptr)
+        frame->SetActiveView(view);
+    else
+        GetTabWnd(tab)->SetFocus();
 }
 
 // ---- mouse ----
@@ -254,6 +268,8 @@ void CKTOutlookWnd::OnCancelMode()
 {
     CKTBaseTabWnd::OnCancelMode();
     EndSplitterDrag();
+    for (auto& button : m_popupButtons) button->m_bPressed = FALSE;
+    ClearPopupButtonsHot();
     m_nPressedTab = -1;
     if (GetCapture() == this) ::ReleaseCapture();
 }

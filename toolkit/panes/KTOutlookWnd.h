@@ -156,10 +156,12 @@ protected:
     void UpdateCollapseTool();
     void ApplyTooltipLabels();
     BOOL ShouldSlide() const;
+    void FocusPage(int tab);
     // Moves the old page away step by step; the number of steps.
     int SlidePage(CWnd* previous, int from, int to);
 
     void PaintAll(CDC* dc, BOOL printing);
+    void PaintUnderLastPageArrow(CDC* dc, const CRect& inner);
     void LayoutNavigation(const CRect& inner);
     void PaintNavigation(CDC* dc);
     CSize SmallImageSize() const;

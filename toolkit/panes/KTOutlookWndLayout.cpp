@@ -123,9 +123,10 @@ void CKTOutlookWnd::PlacePageWindows()
 
 void CKTOutlookWnd::SetScrollButtons(BOOL show, BOOL upEnabled, BOOL downEnabled)
 {
+    // The navigation-pane look scrolls nothing: its page buttons never shorten for arrows.
+    if (IsNavigationLook()) show = FALSE;
     const BOOL changed = show != m_bScrollButtons;
     m_bScrollButtons = show;
-    CKTVisualManager* look = CKTVisualManager::Current();
     const struct { CKTOutlookSrcrollButton* arrow; BOOL enabled; int glyph; } arrows[] = {
         {&m_btnUp, upEnabled, kUpGlyph}, {&m_btnDown, downEnabled, kDownGlyph}};
     for (const auto& entry : arrows) {
@@ -133,7 +134,6 @@ void CKTOutlookWnd::SetScrollButtons(BOOL show, BOOL upEnabled, BOOL downEnabled
         entry.arrow->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         entry.arrow->EnableWindow(entry.enabled);
         const COLORREF colour = entry.enabled ? KTGetGlobalData().clrBtnText : KTGetGlobalData().clrGrayText;
-        (void)look;
         entry.arrow->SetGlyphImage(entry.glyph, colour);
         entry.arrow->RedrawWindow();
     }
@@ -235,7 +235,7 @@ void CKTOutlookWnd::PaintAll(CDC* dc, BOOL printing)
             rect.DeflateRect(1, 1);
         }
     }
-    if (m_bSeparatorLine && !m_rectPages.IsRectEmpty())
+    if (m_bSeparatorLine && !IsNavigationLook() && !m_rectPages.IsRectEmpty())
         dc->FillSolidRect(m_rectPages.left, m_rectPages.bottom, m_rectPages.Width(), 1, KTGetGlobalData().clrBtnShadow);
     CKTOutlookBar* bar = GetOwnerBar();
     CFont* font = bar != nullptr && bar->GetPageFont() != nullptr ? bar->GetPageFont()
@@ -245,13 +245,22 @@ void CKTOutlookWnd::PaintAll(CDC* dc, BOOL printing)
     if (GetVisibleTabCount() > 1 || !m_hideSingleTab || IsNavigationLook())
         for (int tab = 0; tab < GetTabsNum(); ++tab) DrawPageButton(dc, tab, TRUE);
     if (IsNavigationLook()) PaintNavigation(dc);
-    if (m_bDrawFrame) {
-        CRect frame = rect;
-        frame.DeflateRect(0, 0);
-        CKTVisualManager::Current()->DrawOutlookPageButtonBorder(dc, frame);
-    }
+    if (m_bDrawFrame) CKTVisualManager::Current()->DrawOutlookPageButtonBorder(dc, rect);
+    PaintUnderLastPageArrow(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1));
     dc->SetBkMode(previousMode);
     dc->SelectObject(previousFont);
+}
+
+// With the arrows shown and the last page active, the down arrow sits in a
+// strip of its own under the page: the strip shows the face, not the page.
+void CKTOutlookWnd::PaintUnderLastPageArrow(CDC* dc, const CRect& inner)
+{
+    if (!m_bScrollButtons || IsNavigationLook() || !IsValidTab(m_active)) return;
+    for (int tab = m_active + 1; tab < GetTabsNum(); ++tab)
+        if (m_tabs[tab]->m_visible) return;
+    CRect strip(inner.left, inner.bottom - m_nButtonHeight, inner.right, inner.bottom);
+    strip.top = std::max(strip.top, int(m_rectPages.bottom));
+    if (!strip.IsRectEmpty()) dc->FillRect(strip, &KTGetGlobalData().brBtnFace);
 }
 
 void CKTOutlookWnd::OnPaint()

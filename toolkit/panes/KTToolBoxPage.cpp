@@ -337,6 +337,8 @@ void CKTToolBoxPage::DoPaint(CDC* target)
     CKTVisualManager::Current()->FillBarBackground(&dc, this, client, client);
     CFont* old = dc.SelectObject(&globalUtils.GetRegularFont(GetSafeHwnd()));
     if (!m_tools.empty()) {
+        // The light and shadow strips of a strip without alpha follow the button face.
+        if (m_images.GetBitsPerPixel() < 32) m_images.TakeFaceColor(globalData.clrBtnFace);
         ImageDrawContext context;
         const BOOL drawing = m_images.GetCount() > 0 && m_images.BeginDraw(context, m_sizeImage);
         for (const auto& tool : m_tools)
@@ -472,7 +474,7 @@ CString CKTToolBoxPage::GetTooltipText(int id) const
     for (const auto& tool : m_tools) {
         if (tool->m_nID != id) continue;
         CString text = tool->m_strLabel;
-        text.Replace("&&", "&");
+        if (globalUtils.bStripMnemonics) text.Replace("&&", "&");
         return text;
     }
     return CString();

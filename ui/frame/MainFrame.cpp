@@ -221,7 +221,7 @@ void CMainFrame::StartServices()
     SubscribeWindowMessage(m_hWnd, kFrameNotify);
     if (settings.m_multicastEnabled != 0)
         m_app.OpenMirror();
-    m_pingerConnection = m_pinger->ResultSignalOf().connect([this](CPinger* pinger) { OnPingResult(*pinger); });
+    m_pingerConnection = m_pinger->ResultSignalOf().connect([this](CPinger* pinger) { OnPingerResult(*pinger); });
     if (settings.m_autoStartInputDevice != 0)
         SetTimer(kStartTimerId, kAutoStartDelayMs, nullptr);
     StartPingerWhenConfigured();

@@ -8,7 +8,7 @@
 // is never shown.
 //
 // Thread contract: everything runs on the UI thread that created the window,
-// except OnPingResult, which runs on the pinger's thread and only posts the
+// except OnPingerResult, which runs on the pinger's thread and only posts the
 // verdict to the window; starting and stopping happen when the window handles
 // that message, so the backup role never races with the operator's commands.
 // Starts and stops never nest: each runs through the processing queue, and
@@ -134,7 +134,7 @@ public:
     void OnApplicationLook(UINT id);
     void UpdateStatusBar();
     // The pinger's slot (pinger thread).
-    void OnPingResult(CPinger& pinger);
+    void OnPingerResult(CPinger& pinger);
 
 protected:
     // The creation steps that can fail, in the order OnCreate takes them.

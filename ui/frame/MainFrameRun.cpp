@@ -168,7 +168,7 @@ void CMainFrame::StopPinger()
     m_pingerConnection.disconnect();
 }
 
-void CMainFrame::OnPingResult(CPinger& pinger)
+void CMainFrame::OnPingerResult(CPinger& pinger)
 {
     const HWND window = m_postTarget.load();
     if (window != nullptr)

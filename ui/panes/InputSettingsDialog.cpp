@@ -5,6 +5,7 @@
 
 #include "app/MarlevoApp.h"
 #include "engine/TSInputContainer.h"
+#include "engine/PluginObject.h"
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/base/Module.h"
 #include "ui/panes/PaneEdits.h"
@@ -99,8 +100,8 @@ void CInputSettingsDialog::OnOK()
     draft.pluginPath = m_input.m_pluginPath;
     if (const CInputPluginRecord* record = SelectedRecord()) {
         draft.pluginName = record->name;
-        char path[MAX_PATH] = {};
-        if (GetModuleFileNameA(record->module, path, sizeof path) > 0)
+        // The whole path of the plug-in's file, however long its folder.
+        if (const std::string path = PluginModuleFileName(record->module); !path.empty())
             draft.pluginPath = path;
     }
     draft.enabled = IsDlgButtonChecked(kEnabledId) == BST_CHECKED;

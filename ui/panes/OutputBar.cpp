@@ -519,7 +519,8 @@ LRESULT COutputBar::OnInputDropped(WPARAM wParam, LPARAM lParam)
     for (HTREEITEM parent = source->GetParentItem(item); parent != nullptr; parent = source->GetParentItem(parent))
         item = parent;
     auto* input = reinterpret_cast<CTSInputContainer*>(source->GetItemData(item));
-    if (input == nullptr)
+    // A drop adds an output: while monitoring is handed over, outputs stay as they are.
+    if (input == nullptr || VantorelRefuses())
         return 0;
     std::unique_ptr<CDVBOutputContainer> output;
     {

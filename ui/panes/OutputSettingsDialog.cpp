@@ -4,6 +4,7 @@
 
 #include "app/MarlevoApp.h"
 #include "engine/DVBOutputContainer.h"
+#include "engine/PluginObject.h"
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/base/Module.h"
 #include "ui/panes/PluginConfigure.h"
@@ -88,8 +89,8 @@ void COutputSettingsDialog::OnOK()
     std::string pluginPath = m_output.m_pluginPath;
     if (const COutputPluginRecord* record = SelectedRecord()) {
         pluginName = record->name;
-        char path[MAX_PATH] = {};
-        if (GetModuleFileNameA(record->module, path, sizeof path) > 0)
+        // The whole path of the plug-in's file, however long its folder.
+        if (const std::string path = PluginModuleFileName(record->module); !path.empty())
             pluginPath = path;
     }
     m_output.m_name = name;

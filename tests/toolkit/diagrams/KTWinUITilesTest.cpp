@@ -150,6 +150,22 @@ TEST(KTWinUITilesModel, DerivedColours)
     EXPECT_NEAR(s, 0.2, 0.01) << "a grey fill gives saturation 0.2";
 }
 
+// A tile's hot fill is its own fill made darker: a new fill gives a new hot fill.
+TEST(KTWinUITilesModel, ANewBackgroundGivesANewHotFill)
+{
+    auto board = MakeBoard(CKTRect(0, 800, 0, 600));
+    CKTWinUITile* tile = AddTile(*board);
+    tile->SetBackground(CKTBrush(CKTColor(0.8, 0.1, 0.1)));
+    Draw(*board);
+    ASSERT_FALSE(tile->GetBackgroundHot().IsEmpty());
+    EXPECT_GT(tile->GetBackgroundHot().GetColor().r, tile->GetBackgroundHot().GetColor().b) << "a red fill: a red hot fill";
+    tile->SetBackground(CKTBrush(CKTColor(0.1, 0.1, 0.8)));
+    Draw(*board);
+    const CKTColor hot = tile->GetBackgroundHot().GetColor();
+    EXPECT_GT(hot.b, hot.r) << "a blue fill: a blue hot fill, not the old red one";
+    EXPECT_LT(Lightness(hot), Lightness(CKTColor(0.1, 0.1, 0.8))) << "darker than the fill";
+}
+
 TEST(KTWinUITilesModel, TileSizes)
 {
     struct Case {

@@ -171,6 +171,30 @@ TEST_F(KTOutlookCollapseTest, CollapseButtonShrinksToTheStripAndBack)
     EXPECT_TRUE(Button(1).m_rect.IsRectEmpty());
 }
 
+// The strip shows no page: another page chosen while collapsed waits for the popup.
+TEST_F(KTOutlookCollapseTest, APageChosenWhileCollapsedStaysHiddenAndBecomesTheStripsPage)
+{
+    MakeDocked(kBarAlignLeft);
+    Collapse();
+    Tabs().ActivateTab(2);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(Tabs().GetTabWndNoWrapper(2)->IsWindowVisible());
+    EXPECT_EQ(Tabs().GetPopupSource(), Page(2));
+    EXPECT_EQ(Button(1).m_strText, "Page 3");
+}
+
+// A cancelled mouse mode leaves no caption button hot or pressed.
+TEST_F(KTOutlookCollapseTest, CancelModeClearsTheCaptionButtonsStates)
+{
+    MakeDocked(kBarAlignLeft);
+    marlevo::user::InjectMouseMove(ScreenCentre(Button(0).m_rect));
+    marlevo::testkit::PumpAppUntilIdle();
+    ASSERT_TRUE(Button(0).m_bHot);
+    Tabs().SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(Button(0).m_bHot);
+    EXPECT_FALSE(Button(0).m_bPressed);
+}
+
 TEST_F(KTOutlookCollapseTest, StripButtonOpensThePageBesideTheStripAndEachCloseReturnsIt)
 {
     MakeDocked(kBarAlignLeft);

@@ -7,6 +7,7 @@
 
 #include "platform/base/ProgramClock.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/afxframe/CView.h"
 #include "platform/afxole/COleDataSource.h"
 #include "platform/afxole/COleDropSource.h"
 #include "platform/testkit/AppSpy.h"
@@ -157,6 +158,28 @@ TEST_F(KTOutlookWndTest, TheFirstPageTakesNoFocusTheNextOneDoes)
     EXPECT_EQ(CWnd::GetFocus(), Tabs().GetActiveTabWnd());
 }
 
+namespace {
+
+class PageView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+}  // namespace
+
+// A view chosen as a page becomes the frame's active view, which gives it the focus.
+TEST_F(KTOutlookWndTest, AViewPageBecomesTheFramesActiveView)
+{
+    MakeBar(150, 300);
+    AddPages(1);
+    auto* view = new PageView;  // a view deletes itself when its window goes
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &Tabs(), 600));
+    Tabs().AddTab(view, "Notes", -1, FALSE);
+    Tabs().ActivateTab(1);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_EQ(CWnd::GetFocus(), view);
+}
+
 TEST_F(KTOutlookWndTest, TheButtonHeightFollowsTheDpi)
 {
     for (int dpi : {96, 144}) {
@@ -196,6 +219,20 @@ TEST_F(KTOutlookWndTest, ClassicArrowsTakeASquareOffTheActiveAndNextButtons)
     // The last page active: its arrow square leaves the page area shorter.
     Tabs().ActivateTab(2);
     EXPECT_EQ(Tabs().GetPageArea().bottom, Inner().bottom - 1 - h);
+}
+
+// The navigation-pane look keeps its page buttons whole: no arrows.
+TEST_F(KTOutlookWndTest, TheNavigationLookRefusesTheClassicArrows)
+{
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().SetScrollButtons(TRUE, TRUE, TRUE);
+    ASSERT_TRUE(Tabs().HasScrollButtons());
+    bar->SetNavigationPaneLook(TRUE);
+    Tabs().SetScrollButtons(TRUE, TRUE, TRUE);
+    EXPECT_FALSE(Tabs().HasScrollButtons());
+    EXPECT_FALSE(Tabs().ScrollUpArrow().IsWindowVisible());
+    EXPECT_FALSE(Tabs().ScrollDownArrow().IsWindowVisible());
 }
 
 // A detachable page's button ends in a gripper, its label stopping before it.

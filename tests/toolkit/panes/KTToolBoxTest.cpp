@@ -233,6 +233,11 @@ TEST_F(KTToolBoxTest, TheContextMenuSelectsWithoutActivatingAndTipsShowOneAmpers
     EXPECT_EQ(page->GetSelected(), 1);
     EXPECT_TRUE(frame->allCommands.empty());
     EXPECT_EQ(std::string(page->GetTooltipText(page->GetTool(2)->m_nID)), "Save & close");
+    // With the global option off, the label's text is the tip's as it stands.
+    globalUtils.bStripMnemonics = FALSE;
+    const std::string literal(page->GetTooltipText(page->GetTool(2)->m_nID));
+    globalUtils.bStripMnemonics = TRUE;
+    EXPECT_EQ(literal, "Save && close");
 }
 
 TEST_F(KTToolBoxTest, TheFilterNarrowsThePagesAndShowsTheNothingFoundText)

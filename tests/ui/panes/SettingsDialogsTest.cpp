@@ -9,6 +9,8 @@
 #include <iterator>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "PaneFixture.h"
 #include "core/AppSettings.h"
 #include "core/MessageIds.h"
@@ -131,6 +133,32 @@ TEST_F(SettingsDialogsTest, TheInputPluginListSelectsTheStoredPluginOrTheFirst)
         EXPECT_NE(input.m_pluginPath, "/old/path") << "the path of the chosen plug-in's file";
         EXPECT_TRUE(pane.App().LoadInputPlugin(input.m_pluginPath, input.m_pluginName)) << input.m_pluginPath;
     }
+}
+
+// A plug-in in a folder far longer than 260 bytes is stored with its whole path.
+TEST_F(SettingsDialogsTest, APluginInALongFolderIsStoredWithItsWholePath)
+{
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("marlevo-long-panes-" + std::to_string(::getpid()));
+    fs::path folder = top;
+    while (folder.string().size() <= 300)
+        folder /= std::string(60, 'd');
+    fs::create_directories(folder);
+    fs::create_directory_symlink(plugintest::TestPluginRoot("raw") + "/Korvadel", folder / "Korvadel");
+    plugintest::SetCommonFilesDir(folder.string());
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    input.m_pluginName = "Raw Input";
+    Then([&](HWND dialog) { Press(dialog, IDOK); });
+    CInputSettingsDialog dialog(input, pane.App(), &pane.Inputs());
+    const INT_PTR closed = dialog.DoModal();
+    plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+    EXPECT_EQ(closed, IDOK);
+    EXPECT_EQ(input.m_pluginName, "Raw Input");
+    std::string path = input.m_pluginPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    EXPECT_EQ(path.rfind(folder.string(), 0), 0u) << input.m_pluginPath;
+    EXPECT_TRUE(pane.App().LoadInputPlugin(input.m_pluginPath, input.m_pluginName)) << input.m_pluginPath;
+    fs::remove_all(top);
 }
 
 TEST_F(SettingsDialogsTest, OutputIdsAreCheckedLikeInputs)
@@ -399,6 +427,19 @@ TEST_F(SettingsDialogsTest, AnInputDroppedOnTheOutputsMakesAPasstroughOutput)
     drop(inputs, pane.Inputs().ItemOf(&input));
     EXPECT_EQ(pane.App().Outputs().size(), 1u) << "not without login";
     pane.App().Settings().m_useConfigPassword = 0;
+
+    {
+        ScriptedMessageBoxAnswerer answers;
+        answers.Expect(panecmd::kVantorelRefusal, MessageBoxAnswer{IDOK});
+        Then([](HWND dialog) { Press(dialog, IDCANCEL); });  // an output's settings must not open
+        pane.App().Settings().m_vantorelEnabled = 1;
+        drop(inputs, pane.Inputs().ItemOf(&input));
+        pane.App().Settings().m_vantorelEnabled = 0;
+        EXPECT_EQ(answers.Remaining(), 0u) << "the hand-over refusal is said";
+        EXPECT_EQ(pane.Frame().steps.size(), 1u) << "no settings dialog opened";
+        pane.Frame().steps.clear();
+    }
+    EXPECT_EQ(pane.App().Outputs().size(), 1u) << "not while monitoring is handed over";
 
     std::string caption;
     Then([&](HWND dialog) {
