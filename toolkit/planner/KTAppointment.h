@@ -168,8 +168,8 @@ public:
     void DeflateEdges(CRect& rect, BOOL vertical, BOOL crossMidnight) const;
     // The width of a resizing edge (4 pixels at the system DPI).
     static int GetEdgeWidth();
-    CKTAppointmentDSExMap& GetDrawMap() { return m_DSDraw; }
-    CKTAppointmentDSMap& GetPrintMap() { return m_DSPrint; }
+    CKTAppointmentDSExMap& GetDrawMap() { return m_mapDraw; }
+    CKTAppointmentDSMap& GetPrintMap() { return m_mapPrint; }
     CKTAppointmentEdit* GetEdit() const { return m_pWndInPlace; }
     void SetEditRect(const CRect& rect) { m_rectEdit = rect; }
     void SetTextRect(const CRect& rect) { m_rectText = rect; }
@@ -202,8 +202,8 @@ protected:
     CString m_strStart;
     CString m_strFinish;
     // Drawing geometry of the views and of printing.
-    CKTAppointmentDSExMap m_DSDraw;
-    CKTAppointmentDSMap m_DSPrint;
+    CKTAppointmentDSExMap m_mapDraw;
+    CKTAppointmentDSMap m_mapPrint;
     CRect m_rectDraw;
     CRect m_rectEdit;
     CRect m_rectText;

@@ -75,11 +75,11 @@ void CKTAppointment::SetPieceRect(CKTAppointmentDSMap& map, CRect& single, const
     }
 }
 
-void CKTAppointment::SetDrawRect(const CRect& rect, const COleDateTime& date) { SetPieceRect(m_DSDraw, m_rectDraw, rect, date); }
+void CKTAppointment::SetDrawRect(const CRect& rect, const COleDateTime& date) { SetPieceRect(m_mapDraw, m_rectDraw, rect, date); }
 
 void CKTAppointment::SetPrintRect(const CRect& rect, const COleDateTime& date)
 {
-    SetPieceRect(m_DSPrint, m_rectPrint, rect, date);
+    SetPieceRect(m_mapPrint, m_rectPrint, rect, date);
 }
 
 namespace {
@@ -98,60 +98,60 @@ bool DefaultAnswers(const CKTAppointmentDSMap& map, const COleDateTime& date) { 
 
 CRect CKTAppointment::GetDrawRectForDate(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_DSDraw, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_mapDraw, date);
     return piece != nullptr ? piece->m_rect : m_rectDraw;
 }
 
 CRect CKTAppointment::GetPrintRectForDate(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_DSPrint, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_mapPrint, date);
     return piece != nullptr ? piece->m_rect : m_rectPrint;
 }
 
 CRect CKTAppointment::GetEditRectForDate(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_DSDraw, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_mapDraw, date);
     return piece != nullptr ? piece->m_rectEdit : m_rectEdit;
 }
 
 CRect CKTAppointment::GetTextRectForDate(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_DSDraw, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_mapDraw, date);
     return piece != nullptr ? piece->m_rectText : m_rectText;
 }
 
 BOOL CKTAppointment::IsToolTipNeeded(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_DSDraw, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStructEx>(m_mapDraw, date);
     return piece != nullptr ? piece->m_bToolTipNeeded : m_bToolTipNeeded;
 }
 
 BOOL CKTAppointment::IsVisibleDraw(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_DSDraw, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_mapDraw, date);
     return piece != nullptr ? piece->m_bVisible : m_bVisibleDraw;
 }
 
 BOOL CKTAppointment::IsVisiblePrint(const COleDateTime& date) const
 {
-    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_DSPrint, date);
+    const auto* piece = PieceFor<CKTAppointmentDrawStruct>(m_mapPrint, date);
     return piece != nullptr ? piece->m_bVisible : m_bVisiblePrint;
 }
 
 void CKTAppointment::SetVisibleDraw(BOOL visible, const COleDateTime& date)
 {
-    if (DefaultAnswers(m_DSDraw, date)) {
+    if (DefaultAnswers(m_mapDraw, date)) {
         m_bVisibleDraw = visible;
-    } else if (CKTAppointmentDrawStruct* piece = m_DSDraw.FindByDate(date)) {
+    } else if (CKTAppointmentDrawStruct* piece = m_mapDraw.FindByDate(date)) {
         piece->m_bVisible = visible;
     }
 }
 
 void CKTAppointment::SetVisiblePrint(BOOL visible, const COleDateTime& date)
 {
-    if (DefaultAnswers(m_DSPrint, date)) {
+    if (DefaultAnswers(m_mapPrint, date)) {
         m_bVisiblePrint = visible;
-    } else if (CKTAppointmentDrawStruct* piece = m_DSPrint.FindByDate(date)) {
+    } else if (CKTAppointmentDrawStruct* piece = m_mapPrint.FindByDate(date)) {
         piece->m_bVisible = visible;
     }
 }
@@ -163,47 +163,47 @@ void CKTAppointment::ResetDraw()
     m_rectText.SetRectEmpty();
     m_bVisibleDraw = FALSE;
     m_bToolTipNeeded = FALSE;
-    m_DSDraw.RemoveAll();
-    m_DSDraw.m_bConcatenate = TRUE;
+    m_mapDraw.RemoveAll();
+    m_mapDraw.m_bConcatenate = TRUE;
 }
 
 void CKTAppointment::ResetPrint()
 {
     m_rectPrint.SetRectEmpty();
     m_bVisiblePrint = FALSE;
-    m_DSPrint.RemoveAll();
+    m_mapPrint.RemoveAll();
 }
 
 CRect CKTAppointment::GetBoundRect(BOOL first) const
 {
-    const CRect bound = m_DSDraw.GetBoundRect(first);
+    const CRect bound = m_mapDraw.GetBoundRect(first);
     if (bound.IsRectEmpty() && m_bVisibleDraw) return m_rectDraw;
     return bound;
 }
 
 BOOL CKTAppointment::PtInDrawRect(CPoint point) const
 {
-    if (!m_DSDraw.IsEmpty()) return m_DSDraw.PtInRect(point);
+    if (!m_mapDraw.IsEmpty()) return m_mapDraw.PtInRect(point);
     return m_bVisibleDraw && m_rectDraw.PtInRect(point);
 }
 
 BOOL CKTAppointment::PtInTextRect(CPoint point) const
 {
-    if (!m_DSDraw.IsEmpty()) return m_DSDraw.PtInTextRect(point);
+    if (!m_mapDraw.IsEmpty()) return m_mapDraw.PtInTextRect(point);
     return m_bVisibleDraw && m_rectText.PtInRect(point);
 }
 
 void CKTAppointment::SetEditRectFromPoint(CPoint point)
 {
-    if (const auto* piece = dynamic_cast<const CKTAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point))) {
+    if (const auto* piece = dynamic_cast<const CKTAppointmentDrawStructEx*>(m_mapDraw.FindByPoint(point))) {
         m_rectEdit = piece->m_rectEdit;
     }
 }
 
 void CKTAppointment::SetEditRectFromFirst()
 {
-    for (INT_PTR index = 0; index < m_DSDraw.GetCount(); ++index) {
-        const auto* piece = dynamic_cast<const CKTAppointmentDrawStructEx*>(m_DSDraw.GetAt(index).piece.get());
+    for (INT_PTR index = 0; index < m_mapDraw.GetCount(); ++index) {
+        const auto* piece = dynamic_cast<const CKTAppointmentDrawStructEx*>(m_mapDraw.GetAt(index).piece.get());
         if (piece != nullptr && piece->m_bVisible) {
             m_rectEdit = piece->m_rectEdit;
             return;
@@ -244,8 +244,8 @@ int CKTAppointment::HitTestPiece(const CKTAppointmentDrawStruct& piece, CPoint p
 
 int CKTAppointment::HitTestEx(CPoint point, DWORD flags) const
 {
-    if (!m_DSDraw.IsEmpty()) {
-        const CKTAppointmentDrawStruct* piece = m_DSDraw.FindByPoint(point);
+    if (!m_mapDraw.IsEmpty()) {
+        const CKTAppointmentDrawStruct* piece = m_mapDraw.FindByPoint(point);
         return piece != nullptr ? HitTestPiece(*piece, point, flags) : kHitNowhere;
     }
     if (!m_bVisibleDraw || !m_rectDraw.PtInRect(point)) return kHitNowhere;
@@ -285,31 +285,31 @@ void CKTAppointment::DrawSingle(CDC* dc, CKTPlannerView* view)
 void CKTAppointment::OnDraw(CDC* dc, CKTPlannerView* view)
 {
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
-    if (m_DSDraw.IsEmpty()) {
+    if (m_mapDraw.IsEmpty()) {
         DrawSingle(dc, view);
         return;
     }
-    for (INT_PTR index = 0; index < m_DSDraw.GetCount(); ++index) {
-        CKTAppointmentDrawStruct* piece = m_DSDraw.GetAt(index).piece.get();
+    for (INT_PTR index = 0; index < m_mapDraw.GetCount(); ++index) {
+        CKTAppointmentDrawStruct* piece = m_mapDraw.GetAt(index).piece.get();
         if (piece->m_bVisible) view->DrawAppointment(dc, this, piece);
     }
 }
 
 void CKTAppointment::OnDrawDate(CDC* dc, CKTPlannerView* view, const COleDateTime& date)
 {
-    if (DefaultAnswers(m_DSDraw, date)) {
+    if (DefaultAnswers(m_mapDraw, date)) {
         OnDraw(dc, view);
         return;
     }
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
-    CKTAppointmentDrawStruct* piece = m_DSDraw.FindByDate(date);
+    CKTAppointmentDrawStruct* piece = m_mapDraw.FindByDate(date);
     if (piece != nullptr && piece->m_bVisible) view->DrawAppointment(dc, this, piece);
 }
 
 void CKTAppointment::OnPrint(CDC* dc)
 {
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || m_pPrinter == nullptr) return;
-    if (m_DSPrint.IsEmpty()) {
+    if (m_mapPrint.IsEmpty()) {
         if (m_rectPrint.IsRectEmpty() || !m_bVisiblePrint) return;
         CKTAppointmentDrawStruct piece;
         piece.m_rect = m_rectPrint;
@@ -318,8 +318,8 @@ void CKTAppointment::OnPrint(CDC* dc)
         m_pPrinter->DrawAppointment(dc, this, &piece);
         return;
     }
-    for (INT_PTR index = 0; index < m_DSPrint.GetCount(); ++index) {
-        CKTAppointmentDrawStruct* piece = m_DSPrint.GetAt(index).piece.get();
+    for (INT_PTR index = 0; index < m_mapPrint.GetCount(); ++index) {
+        CKTAppointmentDrawStruct* piece = m_mapPrint.GetAt(index).piece.get();
         if (piece->m_bVisible) m_pPrinter->DrawAppointment(dc, this, piece);
     }
 }

@@ -20,6 +20,17 @@ CString LocaleText(LCID locale, DWORD type)
 
 CString Quoted(const CString& text) { return "'" + text + "'"; }
 
+// The first count characters of a UTF-8 text (a character is never cut).
+CString FirstCharacters(const CString& text, int count)
+{
+    int end = 0;
+    for (int characters = 0; end < text.GetLength(); ++end) {
+        const bool continuation = (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == count) break;
+    }
+    return text.Left(end);
+}
+
 // The picture of FormatTime built from the locale's settings.
 CString BuildTimePicture(const COleDateTime& date, DWORD flags, LCID locale)
 {
@@ -72,8 +83,7 @@ CString CKTAppointment::GetToolTipText() const
     }
     if (!m_strDescription.IsEmpty()) {
         if (!text.IsEmpty()) text += "\r\n";
-        text += m_strDescription.GetLength() > kToolTipDescriptionLength ? m_strDescription.Left(kToolTipDescriptionLength)
-                                                                         : m_strDescription;
+        text += FirstCharacters(m_strDescription, kToolTipDescriptionLength);
     }
     return text;
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/afxgdi/CImageList.h"
 #include "platform/afxwin/CToolTipCtrl.h"
@@ -222,6 +223,12 @@ public:
     void UpdateCalendarsSelection(CKTCalendar* calendar = nullptr, BOOL redraw = TRUE);
     void UpdateCalendarsMarks(CKTCalendar* calendar = nullptr, BOOL redraw = TRUE);
     void UpdateCalendarsState(CKTCalendar* calendar = nullptr, BOOL redraw = TRUE);
+    // The days from first to last on which the appointments fall (a finish
+    // at 00:00 ends the day before, unless all-day), one entry per
+    // appointment and day; days outside first..last are left out, however
+    // long an appointment runs.
+    static void CollectMarkedDates(const CKTAppointmentArray& appointments, const COleDateTime& first,
+                                   const COleDateTime& last, std::vector<COleDateTime>& marks);
     // The selected days a calendar shows for the planner's range.
     void GetCalendarRange(COleDateTime& first, int& days) const;
     // Drops appointments on a date (a calendar day); FALSE when none moved.

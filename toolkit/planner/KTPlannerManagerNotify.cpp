@@ -1,5 +1,6 @@
 // The planner window's owner notifications, change operations and the
 // link with a month calendar.
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/planner/KTPlannerDayMath.h"
@@ -99,6 +100,23 @@ void CKTPlannerManagerCtrl::UpdateCalendarsSelection(CKTCalendar* calendar, BOOL
     if (redraw) calendar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void CKTPlannerManagerCtrl::CollectMarkedDates(const CKTAppointmentArray& appointments, const COleDateTime& first,
+                                               const COleDateTime& last, std::vector<COleDateTime>& marks)
+{
+    if (first.GetStatus() != COleDateTime::valid || last.GetStatus() != COleDateTime::valid) return;
+    const long firstShown = PlannerDayNumber(first), lastShown = PlannerDayNumber(last);
+    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
+        const CKTAppointment* appointment = appointments[i];
+        if (appointment == nullptr) continue;
+        const COleDateTime& finish = appointment->GetFinish();
+        const long start = PlannerDayNumber(appointment->GetStart());
+        long end = PlannerDayNumber(finish);
+        if (!appointment->IsAllDay() && end > start && finish.GetHour() == 0 && finish.GetMinute() == 0) --end;
+        for (long day = std::max(start, firstShown); day <= std::min(end, lastShown); ++day)
+            marks.push_back(PlannerDateOfDay(day));
+    }
+}
+
 void CKTPlannerManagerCtrl::UpdateCalendarsMarks(CKTCalendar* calendar, BOOL redraw)
 {
     if (calendar == nullptr) calendar = m_pWndCalendar;
@@ -107,14 +125,7 @@ void CKTPlannerManagerCtrl::UpdateCalendarsMarks(CKTCalendar* calendar, BOOL red
     QueryAppointments(appointments, calendar->GetFirstShownDate(),
                       calendar->GetLastShownDate());
     std::vector<COleDateTime> marks;
-    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
-        const CKTAppointment* appointment = appointments[i];
-        const long first = PlannerDayNumber(appointment->GetStart());
-        long last = PlannerDayNumber(appointment->GetFinish());
-        const COleDateTime& finish = appointment->GetFinish();
-        if (!appointment->IsAllDay() && last > first && finish.GetHour() == 0 && finish.GetMinute() == 0) --last;
-        for (long day = first; day <= last; ++day) marks.push_back(PlannerDateOfDay(day));
-    }
+    CollectMarkedDates(appointments, calendar->GetFirstShownDate(), calendar->GetLastShownDate(), marks);
     RetireClones(appointments);
     calendar->SetMarkedDates(marks, FALSE);
     if (redraw) calendar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

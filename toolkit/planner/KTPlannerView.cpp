@@ -63,9 +63,14 @@ DWORD CKTPlannerView::GetDrawFlags() const { return m_pPlanner != nullptr ? m_pP
 
 COLORREF CKTPlannerView::GetPlannerDurationColor(const CKTAppointment& appointment) const
 {
+    return GetPlannerDurationColor(appointment,
+                                   CKTVisualManager::Current()->GetPlannerAppointmentDurationColor(m_pPlanner));
+}
+
+COLORREF CKTPlannerView::GetPlannerDurationColor(const CKTAppointment& appointment, COLORREF defaultColor)
+{
     const COLORREF own = appointment.GetDurationColor();
-    if (own != CKTAppointment::kDefaultColor) return own;
-    return CKTVisualManager::Current()->GetPlannerAppointmentDurationColor(m_pPlanner);
+    return own != CKTAppointment::kDefaultColor ? own : defaultColor;
 }
 
 BOOL CKTPlannerView::IsReadOnly() const { return m_pPlanner != nullptr && m_pPlanner->IsReadOnly(); }

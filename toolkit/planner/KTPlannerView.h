@@ -189,6 +189,8 @@ public:
     // The colour of an appointment's duration strips and bars: its own, else
     // the look's default (0xFF000000 when the look has none either).
     COLORREF GetPlannerDurationColor(const CKTAppointment& appointment) const;
+    // The same rule with the medium's own default (paper prints white).
+    static COLORREF GetPlannerDurationColor(const CKTAppointment& appointment, COLORREF defaultColor);
     BOOL IsReadOnly() const;
     BOOL IsCaptured() const;
     BOOL IsDragDrop() const;
@@ -276,6 +278,18 @@ public:
     static CString FormatTimeRange(const COleDateTime& start, const COleDateTime& finish);
     // Minutes of one time-scale step (codes 0..10, 60 for any other).
     static int GetTimeDeltaInMinutes(int code);
+    // The width of the widest time text ("23:59", with the designator where
+    // the locale counts 12 hours) in the current font.
+    static int GetTimeTextWidth(CDC* dc);
+    // The width a caption of the text width needs in the drawing flags'
+    // caption form (tall captions 5/4, two-part captions 10/6), views and
+    // paper alike; the margin is the caller's.
+    static int GetCaptionTextRoom(int textWidth, DWORD flags);
+    // The start and finish texts of a piece: a short appointment across
+    // midnight ends its first piece and begins its last at the 00:00 of
+    // its finish day (views and paper alike).
+    static void GetPieceTimeTexts(const CKTAppointment& appointment, BOOL holdsStart, BOOL holdsEnd, CString& start,
+                                  CString& finish);
 
     static BOOL Is24Hours();
     static BOOL IsDayFirst();
@@ -308,9 +322,6 @@ protected:
     DragDraw GetDragDraw(const CKTAppointment& appointment) const;
     // Draws an appointment's piece of a date, as unselected when asked.
     void DrawAppointmentOn(CDC* dc, CKTAppointment& appointment, const COleDateTime& date, BOOL unselected);
-    // The width of the widest time text ("23:59", with the designator where
-    // the locale counts 12 hours) in the current font.
-    static int GetTimeTextWidth(CDC* dc);
     // Draws the recurrence mark and the appointment's images from
     // room.left (which moves past them) at y; FALSE when one did not fit.
     BOOL DrawAppointmentImages(CDC* dc, const CKTAppointment& appointment, CRect& room, int y) const;

@@ -221,20 +221,22 @@ void CKTPlannerView::CalculateCaptionFormat(CDC* dc)
     for (INT_PTR candidate = 0; candidate + 1 < count; ++candidate) {
         m_strCaptionFormat = pictures[candidate];
         BOOL fits = TRUE;
-        for (int day = 0; day < days && fits; ++day) {
+        for (int day = 0; day < days && day < m_ViewRects.GetSize() && fits; ++day) {
             CString text;
             FormatCaptionText(m_DateStart + COleDateTimeSpan(day, 0, 0, 0), text, m_strCaptionFormat);
-            int width = dc->GetTextExtent(text).cx;
-            if ((flags & kFlagTallCaptions) != 0) {
-                width = width * 5 / 4;
-            } else if ((flags & kFlagWideCaptions) != 0) {
-                width = width * 10 / 6;
-            }
-            if (m_ViewRects.GetAt(day).Width() < width + kCaptionMargin) fits = FALSE;
+            const int room = GetCaptionTextRoom(dc->GetTextExtent(text).cx, flags);
+            if (m_ViewRects.GetAt(day).Width() < room + kCaptionMargin) fits = FALSE;
         }
         if (fits) return;
     }
     m_strCaptionFormat = pictures[count - 1];
+}
+
+int CKTPlannerView::GetCaptionTextRoom(int textWidth, DWORD flags)
+{
+    if ((flags & kFlagTallCaptions) != 0) return textWidth * 5 / 4;
+    if ((flags & kFlagWideCaptions) != 0) return textWidth * 10 / 6;
+    return textWidth;
 }
 
 CRect CKTPlannerView::GetDayRect(const COleDateTime& date) const

@@ -138,6 +138,20 @@ void CKTPlannerView::DrawCaptionForDate(CDC* dc, const CRect& rect, const COleDa
 
 // ---- pieces of appointments ----
 
+void CKTPlannerView::GetPieceTimeTexts(const CKTAppointment& appointment, BOOL holdsStart, BOOL holdsEnd,
+                                       CString& start, CString& finish)
+{
+    start = appointment.GetStartText();
+    finish = appointment.GetFinishText();
+    if (IsSameDay(appointment.GetStart(), appointment.GetFinish()) || (holdsStart && holdsEnd)) return;
+    const COleDateTime& end = appointment.GetFinish();
+    CString midnight = CKTAppointment::FormatTime(COleDateTime(end.GetYear(), end.GetMonth(), end.GetDay(), 0, 0, 0),
+                                                  TIME_NOSECONDS, FALSE, LOCALE_USER_DEFAULT);
+    midnight.MakeLower();  // as the appointment keeps its own texts
+    if (holdsStart) finish = midnight;
+    if (holdsEnd) start = midnight;
+}
+
 int CKTPlannerView::GetTimeTextWidth(CDC* dc)
 {
     CString sample = "23" + GetTimeSeparator() + "59";
@@ -197,16 +211,9 @@ void CKTPlannerView::DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAp
     CRect rect = piece->m_rect;
     if (style.bar) rect.left -= 1;
 
-    // Times of a short appointment across midnight end and begin at the midnight between.
     CString startText = appointment->GetStartText();
     CString finishText = appointment->GetFinishText();
-    if (!isLong && !IsSameDay(start, finish)) {
-        const COleDateTime midnight(finish.GetYear(), finish.GetMonth(), finish.GetDay(), 0, 0, 0);
-        CString text = CKTAppointment::FormatTime(midnight, TIME_NOSECONDS, FALSE, LOCALE_USER_DEFAULT);
-        text.MakeLower();
-        if (style.holdsStart && !style.holdsEnd) finishText = text;
-        if (style.holdsEnd && !style.holdsStart) startText = text;
-    }
+    if (!isLong) GetPieceTimeTexts(*appointment, style.holdsStart, style.holdsEnd, startText, finishText);
 
     CRgn region;
     CKTPlannerSavedClip clip(*dc);

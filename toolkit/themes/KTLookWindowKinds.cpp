@@ -6,6 +6,7 @@
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
@@ -80,4 +81,10 @@ UINT KTFrameCaptionCommand(UINT hit, DWORD style)
     case 28: return SC_CONTEXTHELP;
     default: return 0;
     }
+}
+
+int KTPlannerViewTypeOf(CWnd* planner)
+{
+    const auto* control = dynamic_cast<const CKTPlannerManagerCtrl*>(planner);
+    return control != nullptr ? control->GetType() : -1;
 }

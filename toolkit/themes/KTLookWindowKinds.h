@@ -35,3 +35,5 @@ CKTRibbonBar* KTCaptionRibbonOf(CWnd* frame);
 // button of a maximised window and the minimise button of a minimised one;
 // 0 for any other button.
 UINT KTFrameCaptionCommand(UINT hit, DWORD style);
+// The view type a planner window shows; -1 for any other window.
+int KTPlannerViewTypeOf(CWnd* planner);

@@ -379,9 +379,10 @@ public:
     virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);
     // The grid's colour set derived from a colour (-1: the window colour).
     virtual void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color);
-    // The rect comes back shrunk by 1; a month view leaves resting appointments alone.
+    // The rect comes back shrunk by 1; a month view leaves resting appointments
+    // alone (horizontal: a caption split into top and bottom halves).
     virtual COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
-                                                 BOOL noLine, BOOL monthView);
+                                                 BOOL noLine, BOOL horizontal);
     virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView);
     virtual BOOL ResetPlannerCache();
 

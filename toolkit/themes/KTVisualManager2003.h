@@ -165,7 +165,7 @@ public:
     void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
                                          BOOL highlighted) override;
     COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
-                                         BOOL monthView) override;
+                                         BOOL horizontal) override;
     // A solid fill in the planner's colour (unchanged for working hours, mixed otherwise).
     void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
     // The planner's colour darkened to 85 % for working rows, 95 % for the others.

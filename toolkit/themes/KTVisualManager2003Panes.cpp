@@ -384,10 +384,10 @@ void CKTVisualManager2003::DrawPopupWindowButtonBackground(CDC* dc, CRect rect, 
 // ---- planner ----
 
 COLORREF CKTVisualManager2003::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
-                                                           BOOL noLine, BOOL monthView)
+                                                           BOOL noLine, BOOL horizontal)
 {
     if (!selected || IsBasicColorMode() || dc == nullptr) {
-        return CKTVisualManagerXP::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+        return CKTVisualManagerXP::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, horizontal);
     }
     rect.DeflateRect(1, 1);
     PaintGradient(dc, rect, m_clrPlannerTodayFill, globalData.clrBtnFace, TRUE);

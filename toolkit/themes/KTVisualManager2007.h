@@ -499,7 +499,7 @@ public:
     // above the other) are the caption fill above; the rectangle comes back
     // as it went. Without skins the gradient look's frame.
     COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
-                                         BOOL monthView) override;
+                                         BOOL horizontal) override;
     void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
                             BOOL selected) override;
     void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;

@@ -163,11 +163,11 @@ COLORREF CKTVisualManager2007::FillPlannerCaption(CDC* dc, CWnd* view, CRect rec
 }
 
 COLORREF CKTVisualManager2007::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
-                                                           BOOL noLine, BOOL monthView)
+                                                           BOOL noLine, BOOL horizontal)
 {
     if (!CanDrawSkins() || dc == nullptr)
-        return CKTVisualManager2003::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
-    return FillPlannerCaption(dc, view, rect, hot, selected, noLine, monthView);
+        return CKTVisualManager2003::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, horizontal);
+    return FillPlannerCaption(dc, view, rect, hot, selected, noLine, horizontal);
 }
 
 void CKTVisualManager2007::DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text,

@@ -8,8 +8,10 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/calendar/KTDeriveColorSet.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 using namespace ktlook;
@@ -210,10 +212,11 @@ COLORREF CKTVisualManager::FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, 
     return selected || hasValue ? COLORREF(m_nGridDataBarOption) : kNoColor;
 }
 
-COLORREF CKTVisualManager::DrawPlannerAppointmentFrame(CDC* dc, CWnd*, CRect& rect, BOOL selected, BOOL hot,
-                                                       BOOL noLine, BOOL monthView)
+COLORREF CKTVisualManager::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                       BOOL noLine, BOOL)
 {
     COLORREF text = globalData.clrBtnText;
+    const bool monthView = KTPlannerViewTypeOf(view) == CKTPlannerManagerCtrl::kMonth;
     if (dc == nullptr || (monthView && !selected && !hot)) return text;
     rect.DeflateRect(1, 1);
     if (hot && !selected) {

@@ -474,7 +474,7 @@ public:
     // The views' day captions (hot: today; noLine: no frame) as above; the
     // rectangle is left as it came.
     COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
-                                         BOOL monthView) override;
+                                         BOOL horizontal) override;
     // The text alone in the given colour, 2 pixels in from each side.
     void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor, int alignment,
                             BOOL selected) override;

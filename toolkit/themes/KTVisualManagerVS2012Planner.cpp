@@ -67,10 +67,10 @@ COLORREF CKTVisualManagerVS2012::FillPlannerCaption(CDC* dc, CWnd* view, CRect r
 }
 
 COLORREF CKTVisualManagerVS2012::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected,
-                                                             BOOL hot, BOOL noLine, BOOL monthView)
+                                                             BOOL hot, BOOL noLine, BOOL horizontal)
 {
     if (dc == nullptr || !IsNormalColorMode())
-        return CKTVisualManagerVS2010::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+        return CKTVisualManagerVS2010::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, horizontal);
     return FillPlannerCaption(dc, view, rect, hot, selected, noLine, FALSE);
 }
 

@@ -46,10 +46,10 @@ void CKTVisualManagerXP::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int exte
 }
 
 COLORREF CKTVisualManagerXP::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
-                                                         BOOL noLine, BOOL monthView)
+                                                         BOOL noLine, BOOL horizontal)
 {
     if (!selected || IsHighContrast() || dc == nullptr) {
-        return CKTVisualManager::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+        return CKTVisualManager::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, horizontal);
     }
     rect.DeflateRect(1, 1);
     ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brHighlight.GetSafeHandle()));

@@ -167,6 +167,14 @@ TEST_P(AppointmentTest, ToolTipShowsTimesAndAtMost256CharactersOfTheDescription)
     CKTAppointment allDay(Date(2026, 5, 4), Date(2026, 5, 4), longText);
     allDay.SetAllDay(TRUE);
     EXPECT_STREQ(allDay.GetToolTipText(), std::string(256, 'x').c_str());
+
+    // Characters, not bytes: "a" and 300 two-byte letters keep "a" and 255 whole letters.
+    std::string accented = "a", kept = "a";
+    for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";
+    for (int i = 0; i < 255; ++i) kept += "\xC3\xA9";
+    CKTAppointment named(Date(2026, 5, 4), Date(2026, 5, 4), CString(accented.c_str()));
+    named.SetAllDay(TRUE);
+    EXPECT_STREQ(named.GetToolTipText(), kept.c_str());
 }
 
 TEST_P(AppointmentTest, OccurrencesOfAMaster)

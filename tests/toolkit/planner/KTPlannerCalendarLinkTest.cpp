@@ -82,6 +82,21 @@ TEST(KTPlannerCalendarLinkTest, MarksFollowTheDaysAppointmentsCover)
     }
 }
 
+TEST(KTPlannerCalendarLinkTest, AnAppointmentOfCenturiesMarksOnlyTheDaysTheCalendarShows)
+{
+    CKTAppointment ages(Date(1200, 1, 1, 9), Date(9000, 1, 1, 10), "ages");
+    CKTAppointment week(Date(2027, 2, 26, 9), Date(2027, 3, 3, 10), "week");
+    CKTAppointmentArray appointments;
+    appointments.Add(&ages);
+    appointments.Add(&week);
+    std::vector<COleDateTime> marks;
+    CKTPlannerManagerCtrl::CollectMarkedDates(appointments, Date(2027, 3, 1), Date(2027, 3, 31), marks);
+    ASSERT_EQ(31u + 3u, marks.size()) << "every shown day once for the long one, March 1 to 3 for the week";
+    EXPECT_EQ(Date(2027, 3, 1), marks.front());
+    EXPECT_EQ(Date(2027, 3, 31), marks[30]);
+    EXPECT_EQ(Date(2027, 3, 3), marks.back());
+}
+
 TEST(KTPlannerCalendarLinkTest, ADropOnACalendarDayMovesTheAppointmentsAndThePlannerThere)
 {
     Linked linked;

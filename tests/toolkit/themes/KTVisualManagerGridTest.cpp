@@ -3,7 +3,10 @@
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "tests/toolkit/planner/PlannerTestView.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "toolkit/planner/KTPlannerStartup.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace kt_visual_manager_grid_test {
@@ -99,17 +102,42 @@ TEST_F(KTVisualManagerGridTest, RowInfoButtonIsAnIOrOnlyItsDotWhenLow)
 
 TEST_F(KTVisualManagerGridTest, PlannerAppointmentFrames)
 {
+    // The views pass TRUE as the fourth flag; the look tells the month view
+    // by the planner's view type.
+    KTStartPlanner();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    planner_test::TestPlanner day, month;
+    ASSERT_TRUE(day.Create(WS_CHILD, CRect(0, 0, 400, 300), &host, 10));
+    ASSERT_TRUE(month.Create(WS_CHILD, CRect(0, 0, 400, 300), &host, 11));
+    month.SetType(CKTPlannerManagerCtrl::kMonth, FALSE);
+    ASSERT_EQ(month.GetType(), CKTPlannerManagerCtrl::kMonth);
     CKTVisualManager look(TRUE);
-    PixelCanvas canvas(20, 10, kBlank);
-    DcOf dc(canvas.dc());
-    CRect rect(0, 0, 20, 10);
-    EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), nullptr, rect, FALSE, FALSE, FALSE, TRUE), globalData.clrBtnText);
-    EXPECT_EQ(canvas.count(kBlank), 200) << "a month view leaves a resting appointment alone";
-    EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), nullptr, rect, FALSE, TRUE, FALSE, FALSE),
-              globalData.clrTextHilite);
-    EXPECT_EQ(rect, CRect(1, 1, 19, 9));
-    EXPECT_EQ(canvas.rgb(10, 4), PixelOf(globalData.clrHilite));
-    EXPECT_EQ(canvas.rgb(10, 8), PixelOf(globalData.clrBtnShadow)) << "the line under it";
+    {
+        PixelCanvas canvas(20, 10, kBlank);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 20, 10);
+        EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), &month, rect, FALSE, FALSE, FALSE, TRUE),
+                  globalData.clrBtnText);
+        EXPECT_EQ(canvas.count(kBlank), 200) << "a month view leaves a resting caption alone";
+        EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), &month, rect, FALSE, TRUE, FALSE, TRUE),
+                  globalData.clrTextHilite);
+        EXPECT_EQ(rect, CRect(1, 1, 19, 9));
+        EXPECT_EQ(canvas.rgb(10, 4), PixelOf(globalData.clrHilite));
+        EXPECT_EQ(canvas.rgb(10, 8), PixelOf(globalData.clrBtnShadow)) << "the line under it";
+    }
+    for (CWnd* view : {static_cast<CWnd*>(&day), static_cast<CWnd*>(nullptr)}) {
+        PixelCanvas canvas(20, 10, kBlank);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 20, 10);
+        EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), view, rect, FALSE, FALSE, FALSE, TRUE),
+                  globalData.clrBtnText);
+        EXPECT_EQ(canvas.rgb(10, 4), PixelOf(globalData.clrBtnFace)) << "any other view fills a resting caption";
+        EXPECT_EQ(canvas.rgb(10, 8), PixelOf(globalData.clrBtnShadow)) << "the line under it";
+    }
+    day.DestroyWindow();
+    month.DestroyWindow();
+    host.DestroyWindow();
 }
 
 }  // namespace kt_visual_manager_grid_test

@@ -253,13 +253,8 @@ void CKTPlannerPrint::CalculateCaptionFormat(CDC* dc)
         for (INT_PTR d = 0; d < m_arDayRects.GetSize() && fits; ++d, day += COleDateTimeSpan(1, 0, 0, 0)) {
             CString text;
             FormatDate(day, text, pictures[i]);
-            int width = dc->GetTextExtent(text).cx;
-            if ((flags & 0x200000) != 0) {
-                width = width * 5 / 4;
-            } else if ((flags & 0x800) != 0) {
-                width = width * 10 / 6;
-            }
-            if (m_arDayRects[d].Width() < width + 6 * m_nUnitX) fits = FALSE;
+            const int room = CKTPlannerView::GetCaptionTextRoom(dc->GetTextExtent(text).cx, flags);
+            if (m_arDayRects[d].Width() < room + 6 * m_nUnitX) fits = FALSE;
         }
         if (fits) {
             m_strCaptionFormat = pictures[i];
@@ -413,5 +408,5 @@ void CKTPlannerPrint::GetAppointmentColors(const CKTAppointment* appointment, CO
     if (appointment == nullptr) return;
     if (appointment->GetBackgroundColor() != CKTAppointment::kDefaultColor) background = appointment->GetBackgroundColor();
     if (appointment->GetTextColor() != CKTAppointment::kDefaultColor) text = appointment->GetTextColor();
-    if (appointment->GetDurationColor() != CKTAppointment::kDefaultColor) duration = appointment->GetDurationColor();
+    duration = CKTPlannerView::GetPlannerDurationColor(*appointment, duration);
 }

@@ -40,28 +40,6 @@ BOOL KTPrintIsZeroLength(const CKTAppointment& appointment)
            kPlannerHalfSecond;
 }
 
-int KTPrintTimeSampleWidth(CDC* dc)
-{
-    CString picture = "%H" + CKTPlannerView::GetTimeSeparator() + "%M";
-    if (!CKTPlannerView::Is24Hours()) picture += "%p";
-    // Measured in the case the appointments' time texts are drawn in.
-    CString sample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(picture);
-    sample.MakeLower();
-    return dc->GetTextExtent(sample).cx;
-}
-
-void KTPrintPieceTimes(const CKTAppointment& appointment, int borders, CString& start, CString& finish)
-{
-    start = appointment.GetStartText();
-    finish = appointment.GetFinishText();
-    if (PlannerDayNumber(appointment.GetStart()) == PlannerDayNumber(appointment.GetFinish())) return;
-    CString midnight =
-        CKTAppointment::FormatTime(PlannerMidnightOf(appointment.GetFinish()), TIME_NOSECONDS, FALSE, LOCALE_USER_DEFAULT);
-    midnight.MakeLower();  // as the appointment keeps its own texts
-    if (borders == CKTAppointmentDrawStruct::kHoldsBegin) finish = midnight;
-    if (borders == CKTAppointmentDrawStruct::kHoldsEnd) start = midnight;
-}
-
 void CKTPlannerPrint::DrawAppointment(CDC* dc, CKTAppointment* appointment, CKTAppointmentDrawStruct* piece)
 {
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || appointment == nullptr || piece == nullptr) return;
@@ -89,7 +67,9 @@ void CKTPlannerPrint::DrawAppointmentPiece(CDC* dc, CKTAppointment* appointment,
         r.left -= u;
     }
     CString startText, finishText;
-    KTPrintPieceTimes(*appointment, piece->m_nFlags, startText, finishText);
+    CKTPlannerView::GetPieceTimeTexts(*appointment, (piece->m_nFlags & CKTAppointmentDrawStruct::kHoldsBegin) != 0,
+                                      (piece->m_nFlags & CKTAppointmentDrawStruct::kHoldsEnd) != 0, startText,
+                                      finishText);
 
     CRect region = r;
     if (regionMode) {
@@ -158,7 +138,7 @@ void CKTPlannerPrint::DrawAppointmentPiece(CDC* dc, CKTAppointment* appointment,
 
     const DWORD times = m_dwTimeFlags;
     if (!appointment->IsAllDay() && (times & 0x3) != 0 && !startText.IsEmpty()) {
-        const int s = KTPrintTimeSampleWidth(dc);
+        const int s = CKTPlannerView::GetTimeTextWidth(dc);
         const int g = dc->GetTextExtent(CString(" ")).cx;
         if (!isLong) {
             if ((times & 0x1) != 0 && r.Width() >= 2 * (s + g)) {

@@ -224,14 +224,17 @@ void CKTPlannerPrintDay::AdjustAppointments()
             break;
         }
     }
+    // Each one moves below the first earlier one it meets until it meets
+    // none; the earlier ones never move again, so they are not checked anew.
     for (size_t i = 1; i < longList.size(); ++i) {
-        for (size_t j = 0; j < i; ++j) {
-            if (PrintOverlap(firsts[i], firsts[j])) {
-                firsts[i].OffsetRect(0, firsts[j].top - firsts[i].top + R + 2 * v);
-                tops[i] = firsts[i].top;
-                i = 0;
-                break;
+        for (size_t j = 0; j < i;) {
+            if (!PrintOverlap(firsts[i], firsts[j])) {
+                ++j;
+                continue;
             }
+            firsts[i].OffsetRect(0, firsts[j].top - firsts[i].top + R + 2 * v);
+            tops[i] = firsts[i].top;
+            j = 0;
         }
     }
     for (size_t i = 0; i < longList.size(); ++i) {

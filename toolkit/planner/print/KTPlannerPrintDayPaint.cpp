@@ -276,9 +276,7 @@ void CKTPlannerPrintDay::DrawShortPiece(CDC* dc, CKTAppointment* appointment, CK
     const BOOL startsHere = PlannerDayNumber(appointment->GetStart()) == PlannerDayNumber(day);
     const BOOL endsHere = PlannerDayNumber(appointment->GetFinish()) == PlannerDayNumber(day);
     CString startText, finishText;
-    KTPrintPieceTimes(*appointment, (startsHere ? CKTAppointmentDrawStruct::kHoldsBegin : 0) |
-                                        (endsHere ? CKTAppointmentDrawStruct::kHoldsEnd : 0),
-                      startText, finishText);
+    CKTPlannerView::GetPieceTimeTexts(*appointment, startsHere, endsHere, startText, finishText);
     if (regionMode) {
         r.left += indent;
         r.right -= 3 * u;

@@ -15,6 +15,8 @@ IMPLEMENT_DYNCREATE(CKTPlannerViewDay, CKTPlannerView)
 
 namespace {
 
+constexpr int kDefaultFirstWorkingHour = 9;
+
 const COleDateTimeSpan kDayMinusSecond(0, 23, 59, 59);
 const COleDateTimeSpan kOneDay(1, 0, 0, 0);
 
@@ -40,7 +42,7 @@ int CKTPlannerViewDay::GetLastViewHour() const
 
 int CKTPlannerViewDay::GetFirstWorkingHour(BOOL ignoreResource) const
 {
-    return m_pPlanner != nullptr ? m_pPlanner->GetFirstWorkingHour(ignoreResource) : 9;
+    return m_pPlanner != nullptr ? m_pPlanner->GetFirstWorkingHour(ignoreResource) : kDefaultFirstWorkingHour;
 }
 
 int CKTPlannerViewDay::GetFirstWorkingMinute(BOOL ignoreResource) const
@@ -335,13 +337,17 @@ void CKTPlannerViewDay::OnActivate(CKTPlannerManagerCtrl* planner, const CKTPlan
     m_DateEnd = m_DateStart + kDayMinusSecond;
     m_pPlanner = planner;
     const int step = GetTimeScaleMinutes();
-    const int minute = step * ((planner != nullptr ? planner->GetFirstVisibleWorkingMinute() : 0) / step);
-    const int hour = planner != nullptr ? planner->GetFirstVisibleWorkingHour() : 9;
-    const COleDateTime start = m_DateStart + COleDateTimeSpan(0, hour, minute, 0);
+    const COleDateTime start = GetFirstWorkingSlot(planner);
     const COleDateTime end = start + COleDateTimeSpan(0, 0, step - 1, 59);
     m_pPlanner = nullptr;
     CKTPlannerView::OnActivate(planner, nullptr);
     SetSelection(start, end, TRUE);
+}
+
+COleDateTime CKTPlannerViewDay::GetFirstWorkingSlot(const CKTPlannerManagerCtrl* planner) const
+{
+    if (planner == nullptr) return m_DateStart + COleDateTimeSpan(0, kDefaultFirstWorkingHour, 0, 0);
+    return planner->GetDefaultSelectionStart(m_DateStart);
 }
 
 void CKTPlannerViewDay::OnDeactivate(CKTPlannerManagerCtrl* planner)

@@ -154,6 +154,9 @@ public:
     BOOL IsWholeDaySelection() const;
 
 protected:
+    // The start of the first visible working slot of the first shown day:
+    // the window's default selection start (9:00 without a window).
+    COleDateTime GetFirstWorkingSlot(const CKTPlannerManagerCtrl* planner) const;
     // Moves the time rows (or the all-day area) to a new first row through
     // the base's scroll handling; FALSE when the position stays.
     BOOL ScrollRowsTo(int position, BOOL allDay);

@@ -55,10 +55,8 @@ void CKTPlannerViewWorkWeek::OnActivate(CKTPlannerManagerCtrl* planner, const CK
     m_pPlanner = planner;
     ShowWeekOf(m_Date);
     const int step = GetTimeScaleMinutes();
-    const int minute = step * ((planner != nullptr ? planner->GetFirstVisibleWorkingMinute() : 0) / step);
-    const int hour = planner != nullptr ? planner->GetFirstVisibleWorkingHour() : 9;
     m_pPlanner = before;
-    const COleDateTime start = m_DateStart + COleDateTimeSpan(0, hour, minute, 0);
+    const COleDateTime start = GetFirstWorkingSlot(planner);
     const COleDateTime end = start + COleDateTimeSpan(0, 0, step - 1, 59);
     CKTPlannerView::OnActivate(planner, oldView);
     SetSelection(start, end, TRUE);
