@@ -87,11 +87,13 @@ TEST_F(ObjectsFixture, LayersAroundTheSeries)
     chart->AddChartEffect(new TestEffect(&log, &alive));
     const std::vector<std::string> lines = Draw();
 
-    // Background objects before the series, effects (computed, then drawn)
-    // before the series of each pass, foreground objects after everything
-    // of the diagram; an object without area is not drawn.
-    const std::vector<std::string> expected = {"object back", "effect calc", "effect draw", "effect calc",
-                                               "effect draw", "draw A", "markers A", "labels A", "object front"};
+    // The layout brings the effects up to date; then background objects
+    // before the series, effects (computed, then drawn) before the series
+    // of each pass, foreground objects after everything of the diagram; an
+    // object without area is not drawn.
+    const std::vector<std::string> expected = {"effect calc", "object back", "effect calc", "effect draw",
+                                               "effect calc", "effect draw", "draw A",      "markers A",
+                                               "labels A",    "object front"};
     std::vector<std::string> layers;
     for (const std::string& line : log) {
         if (line.rfind("object", 0) == 0 || line.rfind("effect", 0) == 0 || line == "draw A" ||
