@@ -116,6 +116,8 @@ CKTChartSeries* NewSeriesOfCategory(CKTChartVisualObject* chart, int category, i
 
 CKTChartVisualObject::CKTChartVisualObject()
 {
+    // Formats hold 96-DPI lengths: the first window of another DPI scales them.
+    SetDPI(kDefaultDpi);
     m_dataTableFormat.Reset();
     m_legendAreaFormat.m_szContentPadding = CKTSize(kLegendPadding, kLegendPadding);
     m_titleFormat.m_textFormat.SetFont(g_strDefaultChartFontFamily, kTitleFontSize, kRegularWeight, 0, "", 1.0);

@@ -127,6 +127,9 @@ public:
     // ---- scale ----
     void OnDpiChanged(UINT dpi) override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
+    // Stores the new DPI in a chart or legend and multiplies its scale ratio
+    // by new / old DPI (its formats keep their unscaled lengths).
+    static void ScaleForDpiChange(CKTBaseVisualObject& object, int oldDpi, UINT newDpi);
 
     // ---- small services ----
     virtual BOOL ShowAxis(int axisID, BOOL visible, BOOL alwaysVisible = FALSE);
