@@ -721,6 +721,7 @@ protected:
     BOOL m_bOwnsDiagram3D = 1;
     CKTGraphicsManager* m_pLayoutGM = nullptr;  // while laying out and drawing axis labels
     int m_nSeriesDrawPass = 0;  // 1 or 2 inside the series passes
+    CKTTextFormat m_textFormatDefault;  // data-table values too wide for their cells
     float m_fSavedTitleFontSize = 0.0f;  // while in thumbnail mode
     BOOL m_bImageCacheValid = 0;  // the cache holds the last static layers
 
