@@ -71,6 +71,8 @@ void CKTChartVisualObject::SetThumbnailMode(BOOL set, DWORD flags)
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
         if (m_arAxes[i] != nullptr) m_arAxes[i]->SetThumbnailMode(set, m_dblThumbnailFontScale);
     }
+    for (POSITION position = m_lstChartObjects.GetHeadPosition(); position != nullptr;)
+        m_lstChartObjects.GetNext(position)->SetThumbnailMode(set, m_dblThumbnailFontScale);
     if (m_pDiagram3D != nullptr) m_pDiagram3D->m_szLabelMargins = CKTSize();
     SetDirty(TRUE);
 }
