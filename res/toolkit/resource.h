@@ -397,6 +397,8 @@
 #define IDC_KT_SPLIT_V_FALLBACK 30981
 #define IDC_KT_GRID_REMOVE_COLUMN 17063  // a grid column dragged off the header
 #define IDC_KT_GRID_NO_DROP 30982        // a grid column dragged where it cannot go
+#define IDC_KT_GRIP_V_CURSOR 30985       // an end of a vertical chart scroll thumb dragged
+#define IDC_KT_GRIP_H_CURSOR 30986       // an end of a horizontal chart scroll thumb dragged
 #define IDC_KT_EDITOR_RECTANGLE 16140    // the image editor's tools over the canvas
 #define IDC_KT_EDITOR_ELLIPSE 16141
 #define IDC_KT_EDITOR_FILL 16142

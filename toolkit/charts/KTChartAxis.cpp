@@ -21,6 +21,9 @@ constexpr int kCrossAtMaximum = 1;
 constexpr int kCrossAtMinimum = 2;
 constexpr double kCollapsedRangeWidth = 0.1;
 constexpr int kPrimaryXAxisId = 2;
+constexpr float kNameFontSize = 20.0f;
+constexpr int kNameFontWeight = 400;
+constexpr double kUprightAngle = 90.0;
 
 bool AllFinite(std::initializer_list<double> values)
 {
@@ -66,6 +69,7 @@ void CKTChartAxis::CommonInit()
     m_dblAxisNameDistance = 0.0;
     m_bDisplayAxisName = 0;
     m_strAxisName = "Axis Title";
+    m_axisNameFormat.m_textFormat.SetFont(g_strDefaultChartFontFamily, kNameFontSize, kNameFontWeight, 0, "", 1.0);
     m_szFixedLabelSize = CKTSize();
     m_szMaxLabelSize = CKTSize();
     m_majorTickMarkType = 2;
@@ -152,6 +156,8 @@ void CKTChartAxis::SetVertical(BOOL vertical)
 {
     if (m_nDefaultPosition == kPositionDepth || m_nDefaultPosition == kPositionSecondaryDepth) return;
     m_bIsVertical = vertical;
+    const double nameAngle = vertical ? kUprightAngle : 0.0;
+    if (m_axisNameFormat.m_textFormat.GetAngle() != nameAngle) m_axisNameFormat.m_textFormat.SetAngle(nameAngle);
     // The 3-D cube carries the primary X axis on the edge that matches its direction.
     CKTChartDiagram3D* diagram = m_pChart != nullptr ? m_pChart->GetDiagram3D() : nullptr;
     if (m_nAxisID == kPrimaryXAxisId && diagram != nullptr) diagram->SetXAxisHorizontal(!vertical);
@@ -378,23 +384,35 @@ void CKTChartAxis::ClearComputedScale()
 
 void CKTChartAxis::SetScaleRatio(const CKTSize& ratio)
 {
+    m_axisNameFormat.SetScaleRatio(ratio);
     m_axisLabelsFormat.SetScaleRatio(ratio);
     m_axisLineFormat.m_szScaleRatio = ratio;
     m_majorGridLineFormat.m_szScaleRatio = ratio;
     m_minorGridLineFormat.m_szScaleRatio = ratio;
 }
 
-void CKTChartAxis::SetCompactMode(BOOL on, double factor)
+namespace {
+
+// Saves the font size and multiplies it by the factor (2/3 below 0.01), or
+// puts the saved size back.
+void ShrinkFont(CKTTextFormat& text, BOOL on, double factor, float& saved)
 {
-    if ((on != 0) == (m_bCompactMode != 0)) return;
-    m_bCompactMode = on;
-    CKTTextFormat& text = m_axisLabelsFormat.m_textFormat;
     if (on) {
-        m_fSavedLabelFontSize = text.GetSize();
+        saved = text.GetSize();
         const double scale = factor < 0.01 ? 2.0 / 3.0 : factor;
-        text.SetFontSize(static_cast<float>(m_fSavedLabelFontSize * scale));
+        text.SetFontSize(static_cast<float>(saved * scale));
     } else {
-        text.SetFontSize(m_fSavedLabelFontSize);
+        text.SetFontSize(saved);
     }
+}
+
+}  // namespace
+
+void CKTChartAxis::SetThumbnailMode(BOOL on, double fontRatio)
+{
+    if ((on != 0) == (m_bThumbnailMode != 0)) return;
+    m_bThumbnailMode = on;
+    ShrinkFont(m_axisLabelsFormat.m_textFormat, on, fontRatio, m_fSavedLabelFontSize);
+    ShrinkFont(m_axisNameFormat.m_textFormat, on, fontRatio, m_fSavedNameFontSize);
     m_axisLabelsFormat.m_szContentPadding = CKTSize(2.0, on ? 0.0 : 2.0);
 }

@@ -449,17 +449,18 @@ public:
     std::vector<AxisEdge> GridCoveringEdges() const;
     static BOOL IsSegmentOnAnyEdge(const std::vector<AxisEdge>& edges, const CKTPoint& a, const CKTPoint& b);
     void DrawInterlacedBands3D(CKTGraphicsManager* gm);
+    float m_fSavedLabelFontSize = 0.0f;  // the sizes before compact (thumbnail) mode
+    float m_fSavedNameFontSize = 0.0f;
+    // The name and labels formats take the ratio; the line and grid strokes its factors.
+    virtual void SetScaleRatio(const CKTSize& ratio);
+    // Thumbnail (compact) mode: the label and name fonts times the ratio
+    // (2/3 below 0.01) and no vertical label margin while on, halved tick
+    // marks and no name in 3-D; switching off restores the fonts and margin.
+    void SetThumbnailMode(BOOL on, double fontRatio);
+    void SetCompactMode(BOOL on, double factor) { SetThumbnailMode(on, factor); }
+    BOOL IsCompactMode() const { return m_bThumbnailMode; }
     // Which of its two walls a 3-D axis draws its grid lines and bands on
     // (both outside a wall pass).
-    // A compact axis shows no name in 3-D.
-    BOOL m_bCompactMode = 0;
-    float m_fSavedLabelFontSize = 0.0f;  // while compact
-    // The labels format takes the ratio; the line and grid strokes its factors.
-    virtual void SetScaleRatio(const CKTSize& ratio);
-    // Compact labels: the text size times the factor (2/3 below 0.01) and
-    // no vertical margin; switching off restores both.
-    void SetCompactMode(BOOL on, double factor);
-    BOOL IsCompactMode() const { return m_bCompactMode; }
     BOOL m_bDrawOnFirstWall = 1;
     BOOL m_bDrawOnSecondWall = 1;
     BOOL m_bBandsOnFirstWall = 1;
@@ -473,6 +474,8 @@ public:
     DAVIChartStrokeFormat m_majorGridLineFormat;
     DAVIChartStrokeFormat m_minorGridLineFormat;
     DAVIChartFormatLabel m_axisLabelsFormat;
+    // The name's own text box: a larger font, upright on vertical axes.
+    DAVIChartFormatLabel m_axisNameFormat;
     CKTBrush m_brInterlace;     // empty: the theme's band colour
     CKTBrush m_brInterlaceAlt;
 

@@ -165,7 +165,7 @@ void CKTChartAxis::DrawTickMarksOnWall(CKTEngine3D* engine, const CKTChartSide3D
 
 void CKTChartAxis::DrawAxisName3D(CKTGraphicsManager* gm) const
 {
-    if (gm == nullptr || m_pChart == nullptr || !m_pChart->IsChart3D() || !IsAxisVisible() || m_bCompactMode) return;
+    if (gm == nullptr || m_pChart == nullptr || !m_pChart->IsChart3D() || !IsAxisVisible() || IsCompactMode()) return;
     const CKTChartDiagram3D* diagram = m_pChart->GetDiagram3D();
     if (diagram == nullptr) return;
     const CKTPoint& start = m_ptAxisStart;
@@ -192,9 +192,9 @@ void CKTChartAxis::DrawAxisName3D(CKTGraphicsManager* gm) const
     double angle = 360.0 - turned * 180.0 / kWallsPi;
     if (angle > 90.0) angle -= 180.0;
     if (angle > 90.0) angle -= 180.0;
-    const CKTBrush& brush = m_axisLabelsFormat.m_brTextColor.IsEmpty() ? m_pChart->m_Theme.m_colors.m_brAxisNameTextColor
-                                                                       : m_axisLabelsFormat.m_brTextColor;
-    CKTTextFormat format(m_axisLabelsFormat.m_textFormat);
+    const CKTBrush& brush = m_axisNameFormat.m_brTextColor.IsEmpty() ? m_pChart->m_Theme.m_colors.m_brAxisNameTextColor
+                                                                     : m_axisNameFormat.m_brTextColor;
+    CKTTextFormat format(m_axisNameFormat.m_textFormat);
     if (format.GetAngle() != angle) format.SetAngle(angle);
     gm->DrawText(m_strAxisName, rect, format, brush);
 }

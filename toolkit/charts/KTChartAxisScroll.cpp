@@ -138,7 +138,13 @@ void CKTChartAxis::ShowScrollBar(BOOL show, BOOL redraw)
     if (IsScaleBreakMode()) return;
     m_bShowScrollBar = show;
     if (show) m_bEnableScroll = 1;
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, redraw);
+    if (m_pChart == nullptr) return;
+    if (show) {
+        // A shown bar answers the mouse and touch panning at once.
+        m_pChart->m_bEnableScroll = 1;
+        m_pChart->UpdateGestureConfig();
+    }
+    m_pChart->SetDirty(TRUE, redraw);
 }
 
 void CKTChartAxis::NormalizeMinMax()

@@ -153,12 +153,17 @@ void CKTChartVisualObject::OnDpiChanged(UINT dpi)
 {
     const int old = GetDPI();
     CKTBaseVisualObject::OnDpiChanged(dpi);
-    SetDPI(static_cast<int>(dpi));
-    if (old <= 0 || dpi == 0) return;
-    const double ratio = static_cast<double>(dpi) / old;
+    ScaleForDpiChange(*this, old, dpi);
+}
+
+void CKTChartVisualObject::ScaleForDpiChange(CKTBaseVisualObject& object, int oldDpi, UINT newDpi)
+{
+    object.SetDPI(static_cast<int>(newDpi));
+    if (oldDpi <= 0 || newDpi == 0) return;
+    const double ratio = static_cast<double>(newDpi) / oldDpi;
     if (ratio == 1.0) return;
-    const CKTSize scale = GetScaleRatio();
-    SetScaleRatio(CKTSize(scale.cx * ratio, scale.cy * ratio));
+    const CKTSize scale = object.GetScaleRatio();
+    object.SetScaleRatio(CKTSize(scale.cx * ratio, scale.cy * ratio));
 }
 
 void CKTChartVisualObject::OnScaleRatioChanged(const CKTSize& oldRatio)

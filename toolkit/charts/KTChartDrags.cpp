@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr UINT kVerticalGripCursor = 30985;
-constexpr UINT kHorizontalGripCursor = 30986;
+constexpr UINT kVerticalGripCursor = 30985;  // IDC_KT_GRIP_V_CURSOR
+constexpr UINT kHorizontalGripCursor = 30986;  // IDC_KT_GRIP_H_CURSOR
 constexpr DWORD kCursorScrollBarHits = 0x1800;
 constexpr DWORD kCursorSplitHits = 0xB884;
 constexpr DWORD kCursorRotationBit = 0x4;

@@ -69,8 +69,10 @@ void CKTChartVisualObject::SetThumbnailMode(BOOL set, DWORD flags)
         m_fSavedTitleFontSize = 0.0f;
     }
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
-        if (m_arAxes[i] != nullptr) m_arAxes[i]->m_bThumbnailMode = set;
+        if (m_arAxes[i] != nullptr) m_arAxes[i]->SetThumbnailMode(set, m_dblThumbnailFontScale);
     }
+    for (POSITION position = m_lstChartObjects.GetHeadPosition(); position != nullptr;)
+        m_lstChartObjects.GetNext(position)->SetThumbnailMode(set, m_dblThumbnailFontScale);
     if (m_pDiagram3D != nullptr) m_pDiagram3D->m_szLabelMargins = CKTSize();
     SetDirty(TRUE);
 }
@@ -315,8 +317,8 @@ void CKTChartVisualObject::OnDrawAxisName(CKTGraphicsManager* gm, const CKTChart
     CKTRect rect;
     OnCalcAxisNameRect(axis, rect, m_rectChartArea);
     if (rect.IsNull()) return;
-    DrawRectangleWithFormat(gm, rect, axis->m_axisLabelsFormat, 5);
-    DrawLabelText(gm, axis->m_strAxisName, rect, axis->m_axisLabelsFormat, m_Theme.m_colors.m_brAxisNameTextColor);
+    DrawRectangleWithFormat(gm, rect, axis->m_axisNameFormat, 5);
+    DrawLabelText(gm, axis->m_strAxisName, rect, axis->m_axisNameFormat, m_Theme.m_colors.m_brAxisNameTextColor);
 }
 
 void CKTChartVisualObject::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectChartArea, const CKTRect& rectPlot)

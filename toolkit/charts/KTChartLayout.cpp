@@ -144,8 +144,7 @@ CKTSize CKTChartVisualObject::CalcTitleSize(CKTGraphicsManager* gm)
     if (!m_bShowTitle || gm == nullptr || IsTitleHiddenByThumbnail() || m_strChartTitle.IsEmpty()) return CKTSize();
     const CKTTextFormat& format = m_titleFormat.m_textFormat;
     const CKTSize& ratio = m_titleFormat.m_szScaleRatio;
-    const double maxWidth = format.IsWordWrap() ? std::max(ratio.cx, ratio.cy) * m_titleFormat.m_dblMaxTextWidth : 0.0;
-    CKTSize size = OnCalcTextSize(gm, m_strChartTitle, format, maxWidth);
+    CKTSize size = OnCalcTextSize(gm, m_strChartTitle, format, GetLabelWrapWidth(m_titleFormat));
     size.cx += m_titleFormat.m_szContentPadding.cx * ratio.cx;
     size.cy += m_titleFormat.m_szContentPadding.cy * ratio.cy;
     return size;

@@ -236,9 +236,20 @@ void CKTChartVisualObject::OnDrawDataTableValue(CKTGraphicsManager* gm, const CK
     CString s;
     s.Format("%g", value);
     // Fewer decimals until the value fits.
-    for (int decimals = 5; f.m_bFitValuePrecision && decimals >= 0; --decimals) {
-        if (OnCalcTextSize(gm, s, format, 0.0).cx <= text.Width()) break;
+    BOOL fits = OnCalcTextSize(gm, s, format, 0.0).cx <= text.Width();
+    for (int decimals = 5; !fits && f.m_bFitValuePrecision && decimals >= 0; --decimals) {
         s.Format("%.*f", decimals, value);
+        fits = OnCalcTextSize(gm, s, format, 0.0).cx <= text.Width();
     }
-    gm->DrawText(s, text, format, Or(label.m_brTextColor, m_Theme.m_colors.m_brAxisLabelTextColor));
+    const CKTBrush& brush = Or(label.m_brTextColor, m_Theme.m_colors.m_brAxisLabelTextColor);
+    if (fits || format.GetTextAlignment() == CKTTextFormat::kLeading) {
+        gm->DrawText(s, text, format, brush);
+        return;
+    }
+    // A value wider than its cell shows its beginning; the leading copy is
+    // kept so that its back-end font is made once.
+    CKTTextFormat leading(format);
+    leading.SetTextAlignment(CKTTextFormat::kLeading);
+    if (!m_textFormatDefault.IsEqual(leading)) m_textFormatDefault.CopyFrom(leading);
+    gm->DrawText(s, text, m_textFormatDefault, brush);
 }

@@ -14,7 +14,11 @@
 
 IMPLEMENT_DYNCREATE(CKTChartLegendVisualObject, CKTBaseVisualObject)
 
-CKTChartLegendVisualObject::CKTChartLegendVisualObject() = default;
+CKTChartLegendVisualObject::CKTChartLegendVisualObject()
+{
+    // Its lengths and the charts' formats are at 96 DPI, as in a chart.
+    SetDPI(kDefaultDpi);
+}
 
 CKTChartLegendVisualObject::~CKTChartLegendVisualObject()
 {
@@ -270,6 +274,13 @@ void CKTChartLegendVisualObject::OnScaleRatioChanged(const CKTSize& oldRatio)
     if (!(m_legendFormat.m_szScaleRatio == ratio)) m_legendFormat.SetScaleRatio(ratio);
     for (CKTChartLegendEntry* entry : m_lstEntries) entry->SetScaleRatio(ratio);
     InvalidateSize(FALSE);
+}
+
+void CKTChartLegendVisualObject::OnDpiChanged(UINT dpi)
+{
+    const int old = GetDPI();
+    CKTBaseVisualObject::OnDpiChanged(dpi);
+    CKTChartVisualObject::ScaleForDpiChange(*this, old, dpi);
 }
 
 void CKTChartLegendVisualObject::SetRect(const CKTRect& rect, BOOL redraw)

@@ -126,6 +126,8 @@ public:
 
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
+    // A DPI change scales the legend as it scales the chart.
+    void OnDpiChanged(UINT dpi) override;
     void SetRect(const CKTRect& rect, BOOL redraw = FALSE) override;
 
 protected:

@@ -139,9 +139,12 @@ CKTSize CKTChartLegendVisualObject::CalcContentSize(CKTGraphicsManager* gm)
 
 CKTSize CKTChartLegendVisualObject::CalcTitleSize(CKTGraphicsManager* gm)
 {
-    if (gm == nullptr || m_strTitle.IsEmpty()) return CKTSize();
-    const DAVIChartFormatLabel& title = m_legendFormat.m_titleFormat;
-    const CKTSize text = gm->GetTextSize(m_strTitle, title.m_textFormat);
+    if (gm == nullptr || m_strTitle.IsEmpty() || !m_legendFormat.m_bShowTitle) return CKTSize();
+    DAVIChartFormatLabel& title = m_legendFormat.m_titleFormat;
+    title.m_textFormat.ReleaseBackEnd();
+    // A wrapping title wraps at its width limit (without one it measures nothing).
+    const CKTSize text =
+        gm->GetTextSize(m_strTitle, title.m_textFormat, CKTChartVisualObject::GetLabelWrapWidth(title));
     const CKTSize& pad = title.m_szContentPadding;
     const CKTSize& scale = title.m_szScaleRatio;
     return CKTSize(text.cx + 2.0 * pad.cx * scale.cx, text.cy + 2.0 * pad.cy * scale.cy);

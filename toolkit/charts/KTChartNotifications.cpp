@@ -3,6 +3,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 
 #include "platform/user/Window.h"
+#include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 
 namespace {
@@ -69,6 +70,11 @@ void CKTChartVisualObject::NotifyAfterDraw(CKTGraphicsManager* gm, DWORD remaini
 
 void CKTChartVisualObject::OnAfterRecalcLayout()
 {
+    // The effects follow the new geometry before the owner hears of it.
+    if (m_bIsDirty && m_pLayoutGM != nullptr) {
+        for (POSITION position = m_lstChartEffects.GetHeadPosition(); position != nullptr;)
+            m_lstChartEffects.GetNext(position)->OnCalcScreenPoints(m_pLayoutGM);
+    }
     m_bIsDirty = 0;
     const HWND target = GetNotifyTarget();
     if (target != nullptr) ::SendMessage(target, VIVI_ON_CHART_AFTER_RECALC_LAYOUT, GetID(), 0);

@@ -52,6 +52,8 @@ void CKTChartTernaryAxis::CommonInit()
         m_dblLabelAngle = kComponents[m_nDefaultPosition].labelAngle;
     }
     m_bDisplayAxisName = 1;
+    // A side's name is written level, whichever way the side runs.
+    if (m_axisNameFormat.m_textFormat.GetAngle() != 0.0) m_axisNameFormat.m_textFormat.SetAngle(0.0);
     m_bShowMajorGridLines = 1;
     m_minorTickMarkType = 2;
     m_nMinorUnitCount = 5;

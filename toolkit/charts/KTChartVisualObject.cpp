@@ -53,6 +53,7 @@ constexpr double kLegendPadding = 10.0;
 constexpr float kTitleFontSize = 18.0f;
 constexpr int kRegularWeight = 400;
 constexpr int kSurfaceCategory = 25;
+constexpr int kTernaryCategory = 20;
 // Long series have room for many points from the start; a history spans
 // the desktop's width, which without a window is taken as 1000 pixels.
 constexpr int kLongSeriesCapacity = 100000;
@@ -67,10 +68,56 @@ CList<CKTChartVisualObject*, CKTChartVisualObject*>& ChartList()
     return list;
 }
 
+// A historical line keeps one point per pixel across the desktop (the
+// primary screen's width).
+int HistoryLength()
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    return width > 0 ? width : kHistoryWithoutWindow;
+}
+
+CKTChartSeries* NewSeriesOfCategory(CKTChartVisualObject* chart, int category, int type)
+{
+    switch (category) {
+    case 1:
+    case 23: return new CKTChartLineSeries(chart, category, type);
+    case 11:
+    case 24: return new CKTChartAreaSeries(chart, category, type);
+    case 8:
+    case 9:
+    case 21:
+    case 22:
+    case 28:
+    case 29: return new CKTChartBarSeries(chart, category, type);
+    case 10: return new CKTChartHistogramSeries(chart, type);
+    case 13: return new CKTChartBubbleSeries(chart, type);
+    case 12: return new CKTChartStockSeries(chart, CKTBaseChartStockSeries::kCandles);
+    case 16: return new CKTChartPolarSeries(chart, type);
+    case 27: return new CKTChartBoxPlotSeries(chart, type);
+    case 25: return new CKTChartSurfaceSeries(chart);
+    case 20: return new CKTChartTernarySeries(chart, type);
+    case 4:
+    case 5: return new CKTChartPyramidSeries(chart, category, type);
+    case 6:
+    case 7: return new CKTChartFunnelSeries(chart, category, type);
+    case 2:
+    case 3:
+    case 19: return new CKTChartPieSeries(chart, category, type);
+    case 17:
+    case 18:
+    case 26: return new CKTChartDoughnutSeries(chart, category, type);
+    case 14: return new CKTChartLongSeries(chart, kLongSeriesCapacity, kLongSeriesGrowBy);
+    case 15: return new CKTChartHistoricalLineSeries(chart, HistoryLength(), 0.0);
+    default: return new CKTChartSeries(chart, category, type);
+    }
+}
+
 }  // namespace
 
 CKTChartVisualObject::CKTChartVisualObject()
 {
+    // Formats hold 96-DPI lengths: the first window of another DPI scales them.
+    SetDPI(kDefaultDpi);
     m_dataTableFormat.Reset();
     m_legendAreaFormat.m_szContentPadding = CKTSize(kLegendPadding, kLegendPadding);
     m_titleFormat.m_textFormat.SetFont(g_strDefaultChartFontFamily, kTitleFontSize, kRegularWeight, 0, "", 1.0);
@@ -180,38 +227,18 @@ BOOL CKTChartVisualObject::OnCalcMaxLabelSize(CKTChartAxis*, CKTSize&)
 
 CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
 {
-    switch (category) {
-    case 1:
-    case 23: return new CKTChartLineSeries(this, category, type);
-    case 11:
-    case 24: return new CKTChartAreaSeries(this, category, type);
-    case 8:
-    case 9:
-    case 21:
-    case 22:
-    case 28:
-    case 29: return new CKTChartBarSeries(this, category, type);
-    case 10: return new CKTChartHistogramSeries(this, type);
-    case 13: return new CKTChartBubbleSeries(this, type);
-    case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);
-    case 16: return new CKTChartPolarSeries(this, type);
-    case 27: return new CKTChartBoxPlotSeries(this, type);
-    case 25: return new CKTChartSurfaceSeries(this);
-    case 20: return new CKTChartTernarySeries(this, type);
-    case 4:
-    case 5: return new CKTChartPyramidSeries(this, category, type);
-    case 6:
-    case 7: return new CKTChartFunnelSeries(this, category, type);
-    case 2:
-    case 3:
-    case 19: return new CKTChartPieSeries(this, category, type);
-    case 17:
-    case 18:
-    case 26: return new CKTChartDoughnutSeries(this, category, type);
-    case 14: return new CKTChartLongSeries(this, kLongSeriesCapacity, kLongSeriesGrowBy);
-    case 15: return new CKTChartHistoricalLineSeries(this, kHistoryWithoutWindow, 0.0);
-    default: return new CKTChartSeries(this, category, type);
+    CKTChartSeries* series = NewSeriesOfCategory(this, category, type);
+    // The chart's label and marker defaults for a new series.
+    DAVIChartDataLabelOptions& label = series->m_format.m_dataLabelFormat.m_options;
+    label.m_bShowDataLabel = m_dataLabelOptions.m_bShowDataLabel;
+    if (label.m_bShowDataLabel) {
+        label.m_bDrawLabelArea = m_dataLabelOptions.m_bDrawLabelArea;
+        label.m_bDrawLeaderLine = m_dataLabelOptions.m_bDrawLeaderLine;
+        if (m_dataLabelOptions.m_dblAngle != DAVIChartDataLabelOptions::kAngleNotSet)
+            label.m_dblAngle = m_dataLabelOptions.m_dblAngle;
     }
+    if (category != kTernaryCategory) series->m_format.m_markerFormat.m_options = m_markerOptions;
+    return series;
 }
 
 int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
@@ -325,6 +352,7 @@ int CKTChartVisualObject::AddAxis(CKTChartAxis* axis)
     if (id < 0 || id > kMaxAxisId) return -1;
     if (CKTChartAxis* held = GetChartAxis(id)) return held == axis ? id : -1;
     axis->AttachToChart(this, id);
+    axis->SetThumbnailMode(m_bThumbnailMode, m_dblThumbnailFontScale);
     m_arAxes.SetAtGrow(id, axis);
     SetDirty();
     return id;
@@ -396,12 +424,23 @@ BOOL CKTChartVisualObject::OnCalcAxisNameRect(const CKTChartAxis* axis, CKTRect&
 
 CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const
 {
-    if (axis == nullptr || !axis->m_bDisplayAxisName || axis->m_bThumbnailMode) return CKTSize();
+    if (axis == nullptr || !axis->m_bDisplayAxisName) return CKTSize();
+    if (axis->m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepAxisNames) == 0) return CKTSize();
     if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return CKTSize();
     if (axis->m_strAxisName.IsEmpty()) return CKTSize();
-    if (dc == nullptr) return MeasureAxisLabel(axis, axis->m_strAxisName);
-    const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
-    return CKTSize(extent.cx, extent.cy);
+    const DAVIChartFormatLabel& format = axis->m_axisNameFormat;
+    CKTSize size;
+    if (dc == nullptr) {
+        if (m_pLayoutGM == nullptr) return CKTSize();
+        // A horizontal axis's wrapping name may take the chart area's width.
+        const double width = !axis->IsVertical() && format.m_textFormat.IsWordWrap() ? m_rectChartArea.Width() : 0.0;
+        size = OnCalcTextSize(m_pLayoutGM, axis->m_strAxisName, format.m_textFormat, width);
+    } else {
+        const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
+        size = CKTSize(extent.cx, extent.cy);
+    }
+    return CKTSize(size.cx + 2.0 * format.m_szContentPadding.cx * format.m_szScaleRatio.cx,
+                   size.cy + 2.0 * format.m_szContentPadding.cy * format.m_szScaleRatio.cy);
 }
 
 void CKTChartVisualObject::DeleteDiagram3D()

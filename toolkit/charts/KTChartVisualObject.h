@@ -127,6 +127,9 @@ public:
     // ---- scale ----
     void OnDpiChanged(UINT dpi) override;
     void OnScaleRatioChanged(const CKTSize& oldRatio) override;
+    // Stores the new DPI in a chart or legend and multiplies its scale ratio
+    // by new / old DPI (its formats keep their unscaled lengths).
+    static void ScaleForDpiChange(CKTBaseVisualObject& object, int oldDpi, UINT newDpi);
 
     // ---- small services ----
     virtual BOOL ShowAxis(int axisID, BOOL visible, BOOL alwaysVisible = FALSE);
@@ -718,6 +721,7 @@ protected:
     BOOL m_bOwnsDiagram3D = 1;
     CKTGraphicsManager* m_pLayoutGM = nullptr;  // while laying out and drawing axis labels
     int m_nSeriesDrawPass = 0;  // 1 or 2 inside the series passes
+    CKTTextFormat m_textFormatDefault;  // data-table values too wide for their cells
     float m_fSavedTitleFontSize = 0.0f;  // while in thumbnail mode
     BOOL m_bImageCacheValid = 0;  // the cache holds the last static layers
 

@@ -90,15 +90,19 @@ void CKTChartVisualObject::Zoom(BOOL zoomOut)
 void CKTChartVisualObject::ZoomSelection3D(BOOL zoomOut)
 {
     if (m_pDiagram3D == nullptr) return;
-    const double before = m_pDiagram3D->GetZoom();
-    if (!zoomOut) m_pDiagram3D->SetZoom(before * m_nZoomFactor3D);
-    // The selection's centre moves to the diagram's centre.
-    const CKTRect diagram = m_rectPlotArea;
-    const double cx = (m_ptSelStart.x + m_ptSelEnd.x) / 2.0, cy = (m_ptSelStart.y + m_ptSelEnd.y) / 2.0;
-    const double scale = zoomOut ? 1.0 / m_nZoomFactor3D : static_cast<double>(m_nZoomFactor3D);
-    m_pDiagram3D->m_ptOffset = CKTPoint(m_pDiagram3D->m_ptOffset.x + ((diagram.left + diagram.right) / 2.0 - cx) * scale,
-                                        m_pDiagram3D->m_ptOffset.y + ((diagram.top + diagram.bottom) / 2.0 - cy) * scale, 0.0);
-    if (zoomOut) m_pDiagram3D->SetZoom(before / m_nZoomFactor3D);
+    CKTChartDiagram3D& diagram = *m_pDiagram3D;
+    const CKTPoint around(-1.0, -1.0);  // the diagram rectangle's centre
+    // The scene point under the selection's centre, taken before the zoom,
+    // lands on the diagram's centre after it, however far earlier zooms
+    // and pans moved the scene.
+    const CKTPoint selected = diagram.ScreenToModel(
+        CKTPoint((m_ptSelStart.x + m_ptSelEnd.x) / 2.0, (m_ptSelStart.y + m_ptSelEnd.y) / 2.0), around);
+    const double before = diagram.GetZoom();
+    diagram.SetZoom(zoomOut ? before / m_nZoomFactor3D : before * m_nZoomFactor3D);
+    diagram.m_ptOffset = CKTPoint();
+    const CKTPoint landed = diagram.ModelToScreen(selected, around);
+    const CKTPoint centre = diagram.GetDiagramRect().CenterPoint();
+    diagram.m_ptOffset = CKTPoint(centre.x - landed.x, centre.y - landed.y, 0.0);
     SetDirty(TRUE, TRUE);
 }
 

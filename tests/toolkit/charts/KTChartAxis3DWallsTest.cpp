@@ -211,7 +211,8 @@ TEST_F(Chart3D, NameSitsBesideTheLineNeverUpsideDown)
         const CKTRect& r = gm.texts[0].rect;
         EXPECT_DOUBLE_EQ(r.right - r.left, axis->GetNameRect().right - axis->GetNameRect().left);
     }
-    axis->m_bCompactMode = 1;
+    axis->SetCompactMode(TRUE, 0.0);
+    chart.m_nThumbnailFlags = CKTChartVisualObject::kThumbnailKeepAxisNames;  // the 3-D rule, not the thumbnail's
     gm.texts.clear();
     chart.OnDrawAxisName(&gm, axis);
     EXPECT_TRUE(gm.texts.empty()) << "a compact axis shows no name in 3-D";

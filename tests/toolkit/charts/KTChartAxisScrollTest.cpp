@@ -223,3 +223,16 @@ TEST(KTChartAxisBetweenTicks, OnlyCategoryAxesAndNotWhileZoomed)
     EXPECT_FALSE(x->SetDisplayDataBetweenTickMarks(TRUE, FALSE));  // zoomed
     EXPECT_FALSE(x->IsDisplayDataBetweenTickMarks());
 }
+
+// Showing an axis's scroll bar turns the chart's scrolling on, so the bar
+// answers presses and touch panning at once; hiding it leaves the setting.
+TEST(KTChartAxisScrollBar, ShowingABarTurnsTheChartsScrollingOn)
+{
+    CKTChartVisualObject chart;
+    ASSERT_FALSE(chart.m_bEnableScroll);
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->ShowScrollBar(TRUE, FALSE);
+    EXPECT_TRUE(chart.m_bEnableScroll);
+    y->ShowScrollBar(FALSE, FALSE);
+    EXPECT_TRUE(chart.m_bEnableScroll);
+}

@@ -2,6 +2,7 @@
 // sets, DPI and scale changes, and the small services over its axes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,11 +13,14 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "platform/testkit/MessageSpy.h"
 #include "toolkit/visual/KTVisualContainer.h"
 
 namespace {
@@ -30,6 +34,14 @@ class NoEffect : public CKTChartBaseEffect {
 public:
     void OnCalcScreenPoints(CKTGraphicsManager*) override {}
     void OnDraw(CKTGraphicsManager*) override {}
+};
+
+// Counts its recalculations.
+class CountingEffect : public CKTChartBaseEffect {
+public:
+    void OnCalcScreenPoints(CKTGraphicsManager*) override { ++calcs; }
+    void OnDraw(CKTGraphicsManager*) override {}
+    int calcs = 0;
 };
 
 struct CompositionFixture : ::testing::Test {
@@ -120,6 +132,20 @@ TEST_F(CompositionFixture, ChartTypeSwitchClearsTheZoom)
     EXPECT_FALSE(y->IsStateSaved());
 }
 
+// A layout of a changed chart brings its effects up to date before the
+// owner hears of the layout; an unchanged one leaves them.
+TEST_F(CompositionFixture, ALayoutRecalculatesTheEffectsOfAChangedChart)
+{
+    auto* effect = new CountingEffect;
+    chart.AddChartEffect(effect);
+    chart.SetDirty(TRUE);
+    chart.RecalcLayout(&gm);
+    EXPECT_EQ(effect->calcs, 1);
+    EXPECT_FALSE(chart.IsDirty());
+    chart.RecalcLayout(&gm);
+    EXPECT_EQ(effect->calcs, 1);
+}
+
 TEST_F(CompositionFixture, ChartTypeUnchangedOrRefusedChangesNothing)
 {
     chart.AddChartEffect(new NoEffect);
@@ -149,6 +175,61 @@ TEST(ChartFactory, CreateSeriesByCategory)
         EXPECT_STREQ(ClassName(series), className) << category;
         delete series;
     }
+}
+
+// A new series takes the chart's label and marker defaults (ternary
+// series keep their own markers), and a history spans the desktop's width.
+TEST(ChartFactory, NewSeriesTakeTheChartsDefaults)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTChartVisualObject chart;
+    chart.m_dataLabelOptions.m_bShowDataLabel = TRUE;
+    chart.m_dataLabelOptions.m_bDrawLabelArea = FALSE;
+    chart.m_dataLabelOptions.m_bDrawLeaderLine = FALSE;
+    chart.m_dataLabelOptions.m_dblAngle = 120.0;
+    chart.m_markerOptions.m_shape = 2;
+    chart.m_markerOptions.m_nSize = 11;
+    struct Row {
+        int category;
+        BOOL shown;
+        double angle;   // -1: left as the series made it
+        int markerSize; // -1: left as the series made it
+    };
+    const DAVIChartDataLabelOptions own;
+    const Row rows[] = {{1, TRUE, 120.0, 11}, {8, TRUE, 120.0, 11}, {20, TRUE, 120.0, -1}};
+    for (const Row& row : rows) {
+        CKTChartSeries* series = chart.CreateSeries(row.category, 1);
+        const DAVIChartDataLabelOptions& label = series->m_format.m_dataLabelFormat.m_options;
+        EXPECT_EQ(label.m_bShowDataLabel, row.shown) << row.category;
+        EXPECT_FALSE(label.m_bDrawLabelArea) << row.category;
+        EXPECT_FALSE(label.m_bDrawLeaderLine) << row.category;
+        EXPECT_DOUBLE_EQ(label.m_dblAngle, row.angle) << row.category;
+        const DAVIChartMarkerOptions& marker = series->m_format.m_markerFormat.m_options;
+        if (row.markerSize < 0) {
+            EXPECT_NE(marker.m_nSize, 11) << row.category;
+        } else {
+            EXPECT_EQ(marker.m_shape, 2) << row.category;
+            EXPECT_EQ(marker.m_nSize, row.markerSize) << row.category;
+        }
+        delete series;
+    }
+    // Labels off: the leader-line flags and the angle stay the series' own;
+    // an unset angle never replaces the series'.
+    chart.m_dataLabelOptions.m_bShowDataLabel = FALSE;
+    CKTChartSeries* quiet = chart.CreateSeries(1, 1);
+    EXPECT_FALSE(quiet->m_format.m_dataLabelFormat.m_options.m_bShowDataLabel);
+    EXPECT_EQ(quiet->m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine, own.m_bDrawLeaderLine);
+    delete quiet;
+    chart.m_dataLabelOptions.m_bShowDataLabel = TRUE;
+    chart.m_dataLabelOptions.m_dblAngle = DAVIChartDataLabelOptions::kAngleNotSet;
+    CKTChartSeries* unsetAngle = chart.CreateSeries(1, 1);
+    EXPECT_DOUBLE_EQ(unsetAngle->m_format.m_dataLabelFormat.m_options.m_dblAngle, own.m_dblAngle);
+    delete unsetAngle;
+
+    CKTChartSeries* history = chart.CreateSeries(15, 1);
+    EXPECT_STREQ(ClassName(history), "CKTChartHistoricalLineSeries");
+    EXPECT_EQ(history->GetDataPointCount(), 640);
+    delete history;
 }
 
 TEST(ChartColorIndexes, PieSeriesStartAgainAndPointColouredSeriesTakeOnePerPoint)
@@ -295,6 +376,24 @@ TEST_F(CompositionFixture, DoublingTheDpiRescalesEveryFormatOnceAndBackRestoresT
     EXPECT_EQ(Draw(), at96);
 }
 
+// The layout measures an upright name with its own 20-point font and
+// padding (the recording manager's characters are half the size wide),
+// and the name is drawn in that font.
+TEST_F(CompositionFixture, TheAxisNameIsMeasuredAndDrawnWithItsOwnFormat)
+{
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bDisplayAxisName = 1;
+    y->m_strAxisName = "Load";
+    const CKTSize pad = y->m_axisNameFormat.m_szContentPadding;
+    const auto drawn = Draw();
+    EXPECT_NEAR(y->GetNameRect().Width(), 20.0 + 2.0 * pad.cx - 1.0, 1e-9) << "a pixel off the plot edge";
+    EXPECT_DOUBLE_EQ(y->GetNameRect().Height(), 40.0 + 2.0 * pad.cy);
+    const auto name = std::find_if(drawn.begin(), drawn.end(),
+                                   [](const std::string& line) { return line.starts_with("DrawText \"Load\""); });
+    ASSERT_NE(name, drawn.end());
+    EXPECT_NE(name->find(" 20 "), std::string::npos) << *name;
+}
+
 TEST_F(CompositionFixture, AnUnchangedDpiChangesNothing)
 {
     const auto before = Draw();
@@ -305,26 +404,73 @@ TEST_F(CompositionFixture, AnUnchangedDpiChangesNothing)
     EXPECT_EQ(Draw(), before);
 }
 
-TEST(ChartAxisCompactMode, ScalesAndRestoresTheLabels)
+TEST(ChartAxisCompactMode, ScalesAndRestoresTheLabelsAndTheName)
 {
     CKTChartVisualObject chart;
     CKTChartAxis* axis = chart.GetChartAxis(0);
     const float size = axis->m_axisLabelsFormat.m_textFormat.GetSize();
+    const float nameSize = axis->m_axisNameFormat.m_textFormat.GetSize();
     struct Row {
         double factor;
-        float expected;
+        float scale;
     };
-    for (const Row& row : {Row{0.5, size * 0.5f}, Row{0.0, static_cast<float>(size * 2.0 / 3.0)}}) {
+    for (const Row& row : {Row{0.5, 0.5f}, Row{0.0, static_cast<float>(2.0 / 3.0)}}) {
         axis->SetCompactMode(TRUE, row.factor);
-        EXPECT_FLOAT_EQ(axis->m_axisLabelsFormat.m_textFormat.GetSize(), row.expected) << row.factor;
+        EXPECT_FLOAT_EQ(axis->m_axisLabelsFormat.m_textFormat.GetSize(), size * row.scale) << row.factor;
+        EXPECT_FLOAT_EQ(axis->m_axisNameFormat.m_textFormat.GetSize(), nameSize * row.scale) << row.factor;
         EXPECT_EQ(axis->m_axisLabelsFormat.m_szContentPadding, CKTSize(2.0, 0.0));
         axis->SetCompactMode(TRUE, 0.25);
-        EXPECT_FLOAT_EQ(axis->m_axisLabelsFormat.m_textFormat.GetSize(), row.expected) << "already on";
+        EXPECT_FLOAT_EQ(axis->m_axisLabelsFormat.m_textFormat.GetSize(), size * row.scale) << "already on";
         axis->SetCompactMode(FALSE, 0.0);
         EXPECT_FLOAT_EQ(axis->m_axisLabelsFormat.m_textFormat.GetSize(), size);
+        EXPECT_FLOAT_EQ(axis->m_axisNameFormat.m_textFormat.GetSize(), nameSize);
         EXPECT_EQ(axis->m_axisLabelsFormat.m_szContentPadding, CKTSize(2.0, 2.0));
     }
 }
+
+// The axis name has its own format: a 20-point font written upright on
+// vertical axes (ternary sides level), scaled with the chart, made smaller
+// in thumbnail mode (also on an axis added while it is on), and measured
+// for the layout with its own font and padding.
+TEST(ChartAxisName, HasItsOwnFormat)
+{
+    CKTChartVisualObject chart;
+    struct Row {
+        int id;
+        double angle;
+    } rows[] = {{0, 90.0}, {1, 90.0}, {2, 0.0}, {3, 0.0}, {4, 0.0}};
+    for (const Row& row : rows) {
+        const CKTChartAxis* axis = chart.GetChartAxis(row.id);
+        ASSERT_NE(axis, nullptr) << row.id;
+        EXPECT_FLOAT_EQ(axis->m_axisNameFormat.m_textFormat.GetSize(), 20.0f) << row.id;
+        EXPECT_DOUBLE_EQ(axis->m_axisNameFormat.m_textFormat.GetAngle(), row.angle) << row.id;
+    }
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->SwapDirection();
+    EXPECT_DOUBLE_EQ(y->m_axisNameFormat.m_textFormat.GetAngle(), 0.0);
+    y->SwapDirection();
+    EXPECT_DOUBLE_EQ(y->m_axisNameFormat.m_textFormat.GetAngle(), 90.0);
+    const CKTChartTernaryAxis side(9, 0, nullptr);  // the B side, on the left
+    EXPECT_DOUBLE_EQ(side.m_axisNameFormat.m_textFormat.GetAngle(), 0.0);
+
+    chart.OnDpiChanged(192);
+    EXPECT_EQ(y->m_axisNameFormat.m_szScaleRatio, CKTSize(2.0, 2.0));
+    chart.OnDpiChanged(96);
+
+    chart.m_dblThumbnailFontScale = 0.5;
+    chart.SetThumbnailMode(TRUE, 0);
+    EXPECT_FLOAT_EQ(y->m_axisNameFormat.m_textFormat.GetSize(), 10.0f);
+    EXPECT_FLOAT_EQ(y->m_axisLabelsFormat.m_textFormat.GetSize(), 6.0f);
+    auto* added = new CKTChartAxisY(-1, 0, nullptr);
+    const int addedId = chart.AddAxis(added);
+    ASSERT_GT(addedId, 10);
+    EXPECT_TRUE(added->m_bThumbnailMode);
+    EXPECT_FLOAT_EQ(added->m_axisNameFormat.m_textFormat.GetSize(), 10.0f);
+    chart.SetThumbnailMode(FALSE, 0);
+    EXPECT_FLOAT_EQ(y->m_axisNameFormat.m_textFormat.GetSize(), 20.0f);
+    EXPECT_FLOAT_EQ(added->m_axisLabelsFormat.m_textFormat.GetSize(), 12.0f);
+}
+
 
 TEST_F(CompositionFixture, ShowAxisAndSwapAxesDirection)
 {

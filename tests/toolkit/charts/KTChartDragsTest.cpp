@@ -4,6 +4,8 @@
 
 #include "ChartInputFixture.h"
 #include "SeriesDrawSupport.h"
+#include "platform/res/Resource.h"
+#include "res/toolkit/resource.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartPieSeries.h"
 #include "toolkit/charts/KTChartShape3DWall.h"
@@ -195,7 +197,11 @@ TEST_F(ScrollFixture, CursorsByWhatAPressWouldStart)
     EXPECT_FALSE(chart.SetCursorForHit(inside)) << "nothing enabled";
 
     chart.m_bEnableZoom = 1;
-    expectCursor("grip", Y()->GetThumbStartGrip().CenterPoint(), ::LoadCursor(nullptr, IDC_SIZENS));
+    // The toolkit's own grip cursor, not the system's sizing one.
+    const HCURSOR grip = ::LoadCursor(GetResourceModule("toolkit"), MAKEINTRESOURCE(IDC_KT_GRIP_V_CURSOR));
+    ASSERT_NE(grip, nullptr);
+    EXPECT_NE(grip, ::LoadCursor(nullptr, IDC_SIZENS));
+    expectCursor("grip", Y()->GetThumbStartGrip().CenterPoint(), grip);
     chart.m_bEnableClickZoom = 1;
     expectCursor("zoom", inside, globalUtils.GetCursorResource30978(host));
     ::SetCursor(nullptr);

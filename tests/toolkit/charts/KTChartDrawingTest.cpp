@@ -200,6 +200,44 @@ TEST_F(DrawFixture, DataTableRowsAndValues)
     for (const char* text : {"\"A\"", "\"B\"", "\"3\"", "\"4\""}) EXPECT_GE(Find(lines, text), 0) << text;
 }
 
+// Records the text alignment each text is drawn with.
+class AlignmentRecorder : public RecordingGraphicsManager {
+public:
+    void DrawText(const CString& text, const CKTRect& rect, const CKTTextFormat& format, const CKTBrush& brush) override
+    {
+        alignments.push_back(format.GetTextAlignment());
+        RecordingGraphicsManager::DrawText(text, rect, format, brush);
+    }
+    std::vector<int> alignments;
+};
+
+// A value cell too narrow for its text draws it from the cell's leading
+// edge, so that its beginning shows; one that fits keeps the alignment.
+TEST_F(DrawFixture, ADataTableValueTooWideForItsCellShowsItsBeginning)
+{
+    AlignmentRecorder recorder;
+    recorder.BindDC(reinterpret_cast<CDC*>(&recorder));
+    recorder.BeginDraw();
+    DAVIChartFormatDataTable& table = chart.m_dataTableFormat;
+    table.m_labelFormat.m_textFormat.SetTextAlignment(CKTTextFormat::kCentreText);
+    const double pad = table.m_szCellPadding.cx;
+    struct Row {
+        double width;  // of the text inside the padding; the value "3" is 6 wide
+        BOOL fitPrecision;
+        int alignment;
+    } rows[] = {{20.0, FALSE, CKTTextFormat::kCentreText},
+                {4.0, FALSE, CKTTextFormat::kLeading},
+                {4.0, TRUE, CKTTextFormat::kLeading}};
+    for (const Row& row : rows) {
+        table.m_bFitValuePrecision = row.fitPrecision;
+        recorder.alignments.clear();
+        chart.OnDrawDataTableValue(&recorder, CKTRect(0.0, row.width + 2.0 * pad, 0.0, 20.0), chart.SeriesAt(0), 1, 0);
+        ASSERT_EQ(recorder.alignments.size(), 1u) << row.width;
+        EXPECT_EQ(recorder.alignments[0], row.alignment) << row.width;
+    }
+    EXPECT_EQ(table.m_labelFormat.m_textFormat.GetTextAlignment(), CKTTextFormat::kCentreText) << "its own left as it was";
+}
+
 TEST(KTChartPainting, OutlineAsFourLinesOnlyWhenPlain)
 {
     CKTChartVisualObject chart;

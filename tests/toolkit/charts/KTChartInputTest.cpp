@@ -288,6 +288,34 @@ TEST(ChartSteps, Zoom3DByStepsStaysInItsLimits)
     EXPECT_DOUBLE_EQ(diagram->GetZoom(), 1.0);
 }
 
+// Each zoom rectangle of a 3-D chart brings the scene point under its
+// centre to the diagram's centre, also after earlier zooms moved the scene.
+TEST(ChartSteps, Zoom3DRectanglesCentreTheirPointEachTime)
+{
+    CKTChartVisualObject chart;
+    chart.m_Category = 21;
+    chart.m_bEnableZoom = 1;
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    ASSERT_TRUE(diagram->AdjustLayout(CKTRect(0.0, 400.0, 0.0, 300.0)));
+    const CKTPoint centre = diagram->GetDiagramRect().CenterPoint();
+    struct Step {
+        double left, top, right, bottom;
+        BOOL out;
+        double zoom;
+    } steps[] = {{220, 40, 300, 100, FALSE, 2.0}, {120, 180, 180, 220, FALSE, 4.0}, {60, 60, 100, 90, TRUE, 2.0}};
+    for (const Step& step : steps) {
+        chart.m_ptSelStart = CKTPoint(step.left, step.top);
+        chart.m_ptSelEnd = CKTPoint(step.right, step.bottom);
+        const CKTPoint picked((step.left + step.right) / 2.0, (step.top + step.bottom) / 2.0);
+        const CKTPoint model = diagram->ScreenToModel(picked, CKTPoint(-1.0, -1.0));
+        chart.Zoom(step.out);
+        EXPECT_DOUBLE_EQ(diagram->GetZoom(), step.zoom);
+        const CKTPoint now = diagram->ModelToScreen(model, CKTPoint(-1.0, -1.0));
+        EXPECT_NEAR(now.x, centre.x, 1e-9) << step.left;
+        EXPECT_NEAR(now.y, centre.y, 1e-9) << step.left;
+    }
+}
+
 TEST(ChartSteps, WheelPerspectiveStepsByWholeNotches)
 {
     CKTChartVisualObject chart;

@@ -3,6 +3,7 @@
 // scroll buttons, and its messages and mouse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -346,6 +347,28 @@ TEST_F(LegendFixture, ColumnsAndTheShortEntrysLastCellSpan)
     const CKTSize kept = legend.GetLegendSize(FALSE, &gm);
     EXPECT_DOUBLE_EQ(kept.cx, 126.0);
     EXPECT_DOUBLE_EQ(legend.GetColumnWidth(0), 32.0);
+}
+
+// A title that wraps is measured at its width limit, line by line (the
+// recording manager's characters are half the font size wide).
+TEST_F(LegendFixture, AWrappingTitleTakesItsLinesAtItsWidthLimit)
+{
+    TableLegend legend;
+    ASSERT_TRUE(legend.AddRelatedChart(&chart));
+    legend.SetRect(CKTRect(0.0, 300.0, 0.0, 200.0));
+    legend.m_rows = {{CKTSize(20, 10)}};
+    legend.SetTitle("a title of forty characters, give or take");
+    legend.ShowTitle(TRUE);
+    DAVIChartFormatLabel& title = legend.GetFormat().m_titleFormat;
+    title.m_textFormat.SetWordWrap(TRUE);
+    title.m_dblMaxTextWidth = 100.0;
+    const float font = title.m_textFormat.GetSize();
+    legend.GetLegendSize(FALSE, &gm);
+    const CKTSize pad = title.m_szContentPadding;
+    EXPECT_DOUBLE_EQ(legend.GetTitleSize().cx, 100.0 + 2.0 * pad.cx);
+    const double lines = std::ceil(legend.GetTitle().GetLength() * font / 2.0 / 100.0);
+    ASSERT_GT(lines, 1.0);
+    EXPECT_DOUBLE_EQ(legend.GetTitleSize().cy, lines * font + 2.0 * pad.cy);
 }
 
 TEST_F(LegendFixture, TableAlignments)

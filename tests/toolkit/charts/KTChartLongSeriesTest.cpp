@@ -393,7 +393,7 @@ TEST(SeriesFactory, MakesTheLongKinds)
     made = chart.CreateSeries(15, 0);
     auto* history = dynamic_cast<CKTChartHistoricalLineSeries*>(made);
     ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->GetDataPointCount(), 1000);
+    EXPECT_EQ(history->GetDataPointCount(), ::GetSystemMetrics(SM_CXSCREEN)) << "a point per pixel across the screen";
     delete made;
 }
 

@@ -87,11 +87,13 @@ TEST_F(ObjectsFixture, LayersAroundTheSeries)
     chart->AddChartEffect(new TestEffect(&log, &alive));
     const std::vector<std::string> lines = Draw();
 
-    // Background objects before the series, effects (computed, then drawn)
-    // before the series of each pass, foreground objects after everything
-    // of the diagram; an object without area is not drawn.
-    const std::vector<std::string> expected = {"object back", "effect calc", "effect draw", "effect calc",
-                                               "effect draw", "draw A", "markers A", "labels A", "object front"};
+    // The layout brings the effects up to date; then background objects
+    // before the series, effects (computed, then drawn) before the series
+    // of each pass, foreground objects after everything of the diagram; an
+    // object without area is not drawn.
+    const std::vector<std::string> expected = {"effect calc", "object back", "effect calc", "effect draw",
+                                               "effect calc", "effect draw", "draw A",      "markers A",
+                                               "labels A",    "object front"};
     std::vector<std::string> layers;
     for (const std::string& line : log) {
         if (line.rfind("object", 0) == 0 || line.rfind("effect", 0) == 0 || line == "draw A" ||
@@ -113,7 +115,8 @@ TEST_F(ObjectsFixture, LayersAroundTheSeries)
 
 TEST_F(ObjectsFixture, ThumbnailAndAnimationRules)
 {
-    Object("back", FALSE, CKTRect(10.0, 60.0, 20.0, 50.0));
+    TestObject* back = Object("back", FALSE, CKTRect(10.0, 60.0, 20.0, 50.0));
+    back->SetFontSize(12.0);
     Object("front", TRUE, CKTRect(100.0, 180.0, 30.0, 90.0));
     chart->AddChartEffect(new TestEffect(&log, &alive));
     struct Case {
@@ -132,6 +135,9 @@ TEST_F(ObjectsFixture, ThumbnailAndAnimationRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.thumbnail << " " << c.flags << " " << c.animating);
         chart->SetThumbnailMode(c.thumbnail, c.flags);
+        // The objects are told the mode and take the smaller font.
+        EXPECT_EQ(back->IsThumbnailMode(), c.thumbnail);
+        EXPECT_DOUBLE_EQ(back->GetFontSize(), c.thumbnail ? 8.0 : 12.0);
         chart->SeriesAt(0)->m_bAnimationRunning = c.animating;
         Draw();
         const auto has = [&](const char* what) { return std::find(log.begin(), log.end(), what) != log.end(); };

@@ -309,6 +309,8 @@ TEST(ToolkitResources, CursorsCarryTheirHotSpots)
         {IDC_KT_SPLIT_H_FALLBACK, 16, 16, "the centre"},
         {IDC_KT_SPLIT_V_FALLBACK, 16, 16, "the centre"},
         {IDC_KT_ZOOM_CURSOR, 10, 10, "the lens centre"},
+        {IDC_KT_GRIP_V_CURSOR, 16, 16, "the centre"},
+        {IDC_KT_GRIP_H_CURSOR, 16, 16, "the centre"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

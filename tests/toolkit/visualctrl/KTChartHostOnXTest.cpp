@@ -35,7 +35,8 @@ bool PumpChartAppUntil(const std::function<bool()>& condition)
 
 TEST(KTChartHostOnX, ADragZoomByTheXPointerEndsAsHeadless)
 {
-    XvfbServer server{640, 480};
+    // At the headless desktop's 96 DPI: a chart scales for its display's DPI.
+    XvfbServer server{640, 480, 96};
     if (!server.problem().empty()) GTEST_SKIP() << server.problem();
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));

@@ -32,11 +32,11 @@ std::string Text(BSTR text)
     return out;
 }
 
-// The Y axis with a scroll bar over 0..20 showing 0..10.
+// The Y axis with a scroll bar over 0..20 showing 0..10 (showing it turns
+// the chart's scrolling on).
 void GiveYAScrollBar(ChartHostFixture& f)
 {
     CKTChartAxis* y = f.chart->GetChartAxis(0);
-    f.chart->m_bEnableScroll = 1;
     y->ShowScrollBar(TRUE, FALSE);
     ASSERT_TRUE(y->SetScrollRange(0.0, 20.0, TRUE));
     f.chart->SetDirty(TRUE);
@@ -184,6 +184,17 @@ TEST(KTChartHost, AnOwnerRemovingTheChartInItsMouseDownHandler)
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(f.ctrl.GetVisualContainer()->GetCount(), 0);
     f.chart = nullptr;
+}
+
+// A chart made while the desktop is at 144 DPI keeps 96-DPI lengths in
+// its formats: the window it lands in scales them by one and a half.
+TEST(KTChartHost, AChartMadeOnA144DpiDesktopIsScaledForItsWindow)
+{
+    ChartHostFixture f(144);
+    EXPECT_EQ(f.chart->GetDPI(), 144);
+    EXPECT_EQ(f.chart->GetScaleRatio(), CKTSize(1.5, 1.5));
+    EXPECT_EQ(f.chart->m_titleFormat.m_szScaleRatio, CKTSize(1.5, 1.5));
+    EXPECT_EQ(f.chart->GetChartAxis(0)->m_axisLabelsFormat.m_szScaleRatio, CKTSize(1.5, 1.5));
 }
 
 class KTChartHostGolden : public ::testing::TestWithParam<int> {};

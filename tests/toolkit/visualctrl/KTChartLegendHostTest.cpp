@@ -98,6 +98,18 @@ TEST(KTChartLegendHost, HoldingTheForwardButtonScrollsOneStepPerRepeatToTheEnd)
     EXPECT_FALSE(host.ctrl.IsCaptured());
 }
 
+// A legend made on a 144-DPI desktop, like a chart, scales its 96-DPI
+// lengths and its charts' fonts for the window it lands in.
+TEST(KTChartLegendHost, ALegendMadeOnA144DpiDesktopIsScaledForItsWindow)
+{
+    CKTChartVisualObject chart;
+    FillChart(chart, 2);
+    LegendHost host(chart, CRect(0, 0, 200, 160), 144);
+    EXPECT_EQ(host.legend->GetDPI(), 144);
+    EXPECT_EQ(host.legend->GetScaleRatio(), CKTSize(1.5, 1.5));
+    EXPECT_EQ(host.legend->GetFormat().m_szScaleRatio, CKTSize(1.5, 1.5));
+}
+
 class KTChartLegendGolden : public ::testing::TestWithParam<int> {};
 
 TEST_P(KTChartLegendGolden, AVerticalLegendWithTitleChartNamesAndGridLines)
