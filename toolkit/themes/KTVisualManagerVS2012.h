@@ -557,6 +557,8 @@ public:
     BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
     COLORREF GetMDIClientBackColor() override;
     COLORREF GetPrintPreviewPageBorderColor(BOOL selected) override;
+    // Pages get the one-pixel border in this look, never the shadow frame.
+    BOOL IsPrintPreviewPageShadowed() override;
 
     // ---- calculator ----
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command) override;

@@ -307,6 +307,8 @@ COLORREF CKTVisualManagerVS2012::GetPrintPreviewPageBorderColor(BOOL selected)
     return selected ? m_clrAccent : globalData.clrBarDkShadow;
 }
 
+BOOL CKTVisualManagerVS2012::IsPrintPreviewPageShadowed() { return FALSE; }
+
 // ---- calculator ----
 
 void CKTVisualManagerVS2012::DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command)

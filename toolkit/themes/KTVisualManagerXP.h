@@ -299,4 +299,5 @@ private:
     void ComputeBasicPalette();
     void ComputeTrueColorPalette();
     void RecreateGdiObjects();
+    void DrawGroupCollapseGlyph(CDC* dc, const CRect& caption, BOOL collapsed, BOOL highlighted);
 };

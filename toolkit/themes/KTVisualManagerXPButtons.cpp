@@ -126,11 +126,12 @@ void CKTVisualManagerXP::DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueri
 
 COLORREF CKTVisualManagerXP::GetSplitLineColor(CWnd*, int, CRect) { return m_clrHighlightBorder; }
 
-void CKTVisualManagerXP::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL /*disabled*/)
+void CKTVisualManagerXP::FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled)
 {
     if (dc == nullptr) return;
     rect.DeflateRect(1, 0);
-    FillWith(dc, rect, m_brHighlight);
+    // A disabled item keeps the menu's face inside the highlight frame.
+    FillWith(dc, rect, disabled ? m_brMenuFace : m_brHighlight);
     dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
 }
 

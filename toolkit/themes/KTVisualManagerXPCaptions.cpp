@@ -47,6 +47,10 @@ void CKTVisualManagerXP::DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonSt
                                            BOOL disabled, int glyph)
 {
     if (dc == nullptr) return;
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawCaptionButton(dc, button, active, disabled, glyph);
+        return;
+    }
     if (glyph == -1) glyph = button.glyph;
     const CRect rect = button.rect;
     const bool busy = button.highlighted || button.dropped;
@@ -89,6 +93,10 @@ void CKTVisualManagerXP::DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButt
 void CKTVisualManagerXP::FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect)
 {
     if (dc == nullptr) return;
+    if (IsBasicColorMode()) {
+        CKTVisualManager::FillCaptionBar(dc, ownColor, rect);
+        return;
+    }
     if (ownColor != kNoColor) {
         dc->FillSolidRect(rect, ownColor);
     } else {

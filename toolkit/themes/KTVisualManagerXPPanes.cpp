@@ -92,6 +92,10 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
 
 void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect, BOOL pressed)
 {
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawGridSelectAllMarkForward(grid, dc, rect, pressed);
+        return;
+    }
     DrawGridSelectAllTriangle(dc, grid, rect, pressed);
 }
 
@@ -139,14 +143,14 @@ void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, B
     dc->RestoreDC(saved);
 }
 
-void CKTVisualManagerXP::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL focused, BOOL)
+void CKTVisualManagerXP::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused, BOOL selected)
 {
-    if (dc == nullptr) return;
-    rect.DeflateRect(1, 1);
     if (IsBasicColorMode()) {
-        if (focused) dc->DrawFocusRect(rect);
+        CKTVisualManager::DrawGridItemFocus(grid, dc, rect, focused, selected);
         return;
     }
+    if (dc == nullptr) return;
+    rect.DeflateRect(1, 1);
     if (!focused) return;
     FillWith(dc, rect, m_brHighlight);
     dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);

@@ -12,6 +12,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTasksPaneDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 using namespace kttasks;
@@ -19,6 +20,8 @@ using namespace kttasks;
 namespace {
 
 constexpr int kIconMargin = 5;
+constexpr int kGlyphCollapsed = 0;  // down arrow
+constexpr int kGlyphExpanded = 7;   // up arrow
 
 COLORREF PlainCaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible)
 {
@@ -58,13 +61,37 @@ void CKTVisualManagerXP::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, B
     const COLORREF color = toolBox ? CKTDrawManager::ContrastGray(fillColor, kNoColor, 0)
                                    : PlainCaptionTextColor(*group, highlighted, collapsible);
     DrawCaptionText(dc, *group, layout, collapsible, color);
+    if (collapsible && !group->m_strName.IsEmpty())
+        DrawGroupCollapseGlyph(dc, caption, group->m_bIsCollapsed, highlighted);
+}
+
+// The collapse glyph in a glyph-sized cell at the caption's bottom-right
+// corner, in black; a hot cell stands on the highlight first. Nothing when the
+// caption cannot hold the cell.
+void CKTVisualManagerXP::DrawGroupCollapseGlyph(CDC* dc, const CRect& caption, BOOL collapsed, BOOL highlighted)
+{
+    const CSize size = CMenuGlyphs::GlyphSize();
+    if (size.cx <= 0 || size.cy <= 0 || caption.Width() < size.cx || caption.Height() < size.cy) return;
+    const CRect cell(CPoint(caption.right - size.cx, caption.bottom - size.cy), size);
+    if (highlighted) {
+        if (IsHighContrast()) {
+            dc->Draw3dRect(cell, globalData.clrWindowText, globalData.clrWindowText);
+        } else {
+            CPen* oldPen = dc->SelectObject(&globalData.penHilite);
+            CBrush* oldBrush = dc->SelectObject(&m_brHighlight);
+            dc->Rectangle(cell);
+            dc->SelectObject(oldBrush);
+            dc->SelectObject(oldPen);
+        }
+    }
+    CMenuGlyphs::DrawAt(dc, collapsed ? kGlyphCollapsed : kGlyphExpanded, cell.TopLeft(), CMenuGlyphs::kBlack);
 }
 
 void CKTVisualManagerXP::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, BOOL)
 {
     if (dc == nullptr || task == nullptr) return;
     if (!task->m_bIsSeparator) {
-        DrawTaskBody(dc, task, icons, hot, {m_clrTaskText, globalData.clrWindowText, true, true}, *this);
+        DrawTaskBody(dc, task, icons, hot, {m_clrTaskText, globalData.clrWindowText, false, true}, *this);
         return;
     }
     const int y = task->m_rect.CenterPoint().y;

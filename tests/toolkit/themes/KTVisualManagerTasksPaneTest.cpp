@@ -354,7 +354,7 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookFillsOnlyToolBoxCaptions)
     }
 }
 
-TEST_F(KTVisualManagerTasksPaneTest, FlatLookCaptionTextColourAndNoCollapseGlyph)
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookCaptionTextColourAndRect)
 {
     CKTVisualManagerXP flat(TRUE);
     pane.captionHeight = 25;  // the flat look has no default offsets
@@ -385,7 +385,7 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookCaptionTextColourAndNoCollapseGlyph
         flat.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
         SCOPED_TRACE(testing::Message() << c.highlighted << c.collapsible << c.toolBox);
         const auto texts = canvas.named("DrawText");
-        ASSERT_EQ(texts.size(), 1u) << "no collapse glyph in this look";
+        ASSERT_EQ(texts.size(), 1u) << "the collapse glyph is an image, not text";
         EXPECT_EQ(texts.front().textColor, c.text);
         EXPECT_EQ(texts.front().bkMode, TRANSPARENT);
         ASSERT_EQ(texts.front().args.size(), 5u);
@@ -393,6 +393,70 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookCaptionTextColourAndNoCollapseGlyph
         EXPECT_EQ(texts.front().args[1], 7);
         EXPECT_EQ(texts.front().args[2], c.right);
         EXPECT_EQ(texts.front().args[4], kCaptionFormat);
+    }
+}
+
+// The flat look's collapse glyph: black, in a glyph cell at the caption's
+// bottom-right corner, up while expanded and down while collapsed; a hot cell
+// stands on the highlight in the highlight pen. No glyph without a caption
+// text, for a tool box (its expand box stands for it) or in a caption lower
+// than a glyph.
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookCollapseGlyphSitsInTheCaptionsBottomRightCorner)
+{
+    CKTVisualManagerXP flat(TRUE);
+    pane.captionHeight = 25;
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    ASSERT_GT(glyph.cx, 0);
+    const struct {
+        const char* name;
+        BOOL collapsed, highlighted, toolBox;
+        int height;
+        int glyphIndex;  // -1: no glyph cell
+    } cases[] = {
+        {"Files", FALSE, FALSE, FALSE, 25, 7},
+        {"Files", TRUE, FALSE, FALSE, 25, 0},
+        {"Files", TRUE, TRUE, FALSE, 25, 0},
+        {"Files", FALSE, TRUE, FALSE, 25, 7},
+        {"", FALSE, TRUE, FALSE, 25, -1},
+        {"Files", FALSE, TRUE, TRUE, 25, -1},
+        {"Files", FALSE, TRUE, FALSE, 8, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << c.collapsed << c.highlighted << c.toolBox << c.height);
+        pane.toolBox = c.toolBox;
+        CKTTasksPaneGroup group = MakeGroup(c.name);
+        group.m_rect = CRect(0, 0, 120, c.height);
+        group.m_bIsCollapsed = c.collapsed;
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        flat.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, TRUE);
+
+        const CRect cell(CPoint(120 - glyph.cx, c.height - glyph.cy), glyph);
+        if (c.glyphIndex < 0) {
+            int black = 0;
+            for (int y = std::max<int>(cell.top, 0); y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x) black += canvas.rgb(x, y) == 0;
+            EXPECT_EQ(black, 0) << "no glyph";
+            EXPECT_EQ(canvas.rgb(119, c.height - 1), kBlank) << "no highlighted cell";
+            continue;
+        }
+        // What the glyph alone draws at the cell's corner on the same ground.
+        const uint32_t ground = c.highlighted ? PixelOf(flat.m_clrHighlight) : kBlank;
+        PixelCanvas expected(120, 25, ground);
+        DcOf expectedDc(expected.dc());
+        ASSERT_TRUE(CMenuGlyphs::DrawAt(expectedDc.get(), c.glyphIndex, cell.TopLeft(), CMenuGlyphs::kBlack));
+        int black = 0;
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+            for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+                EXPECT_EQ(canvas.rgb(x, y), expected.rgb(x, y)) << x << "," << y;
+                black += canvas.rgb(x, y) == 0;
+            }
+        }
+        EXPECT_GT(black, 0) << "the glyph is drawn in black";
+        const uint32_t frame = c.highlighted ? PixelOf(globalData.clrHilite) : kBlank;
+        EXPECT_EQ(canvas.rgb(cell.left, cell.bottom - 1), frame);
+        EXPECT_EQ(canvas.rgb(cell.right - 1, cell.top), frame);
+        EXPECT_EQ(canvas.rgb(cell.left - 1, cell.top), kBlank) << "nothing left of the cell";
     }
 }
 
@@ -420,17 +484,21 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookTasksTakeTheTaskColourWhenHotAndIma
     CKTTasksPaneGroup group = MakeGroup("");
     const struct {
         BOOL hot;
-        COLORREF ownHot, text;
+        COLORREF own, ownHot, text;
     } cases[] = {
-        {TRUE, kNone, flat.m_clrTaskText},
-        {TRUE, RGB(4, 5, 6), RGB(4, 5, 6)},
-        {FALSE, kNone, globalData.clrWindowText},
+        {TRUE, kNone, kNone, flat.m_clrTaskText},
+        // A hot link without a hot colour of its own takes the look's, not its resting colour.
+        {TRUE, RGB(1, 2, 3), kNone, flat.m_clrTaskText},
+        {TRUE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(4, 5, 6)},
+        {FALSE, kNone, kNone, globalData.clrWindowText},
+        {FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(1, 2, 3)},
     };
     for (const auto& c : cases) {
         CKTTasksPaneTask task;
         task.m_strName = "Open";
         task.m_uiCommandID = 5;
         task.m_nIcon = 0;
+        task.m_clrText = c.own;
         task.m_clrTextHot = c.ownHot;
         task.m_rect = CRect(0, 0, 80, 20);
         task.m_pGroup = &group;

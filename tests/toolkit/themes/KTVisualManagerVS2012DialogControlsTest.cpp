@@ -517,12 +517,14 @@ TEST_F(KTVisualManagerVS2012DialogControlsTest, Calculator)
     EXPECT_EQ(blue.GetCalculatorButtonTextColor(FALSE, 6), blue.CKTVisualManagerVS2010::GetCalculatorButtonTextColor(FALSE, 6));
 }
 
-// The print-preview page border and the MDI client's colour.
+// The print-preview page border (pages get it instead of the shadow frame)
+// and the MDI client's colour.
 TEST_F(KTVisualManagerVS2012DialogControlsTest, PreviewBorderAndClientColour)
 {
     for (Look::VS2012Style style : {Look::VS2012_Light, Look::VS2012_Dark, Look::VS2012_Blue}) {
         Choose(style);
         Look look(TRUE);
+        EXPECT_FALSE(look.IsPrintPreviewPageShadowed());
         EXPECT_EQ(look.GetPrintPreviewPageBorderColor(TRUE), look.m_clrAccent);
         EXPECT_EQ(look.GetPrintPreviewPageBorderColor(FALSE), globalData.clrBarDkShadow);
         EXPECT_EQ(look.GetMDIClientBackColor(), globalData.clrBarFace);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,23 @@ TEST_F(KTVisualManagerXPTest, AnswersFollowThePalette)
     EXPECT_EQ(calendar.clrSelected, look.m_clrHighlight);
 }
 
+// A popup menu item's highlight: the highlight fill inside a highlight frame,
+// one pixel in from the left and right; a disabled item keeps the menu face.
+TEST_F(KTVisualManagerXPTest, MenuItemHighlightKeepsTheMenuFaceForADisabledItem)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    for (const BOOL disabled : {FALSE, TRUE}) {
+        PixelCanvas canvas(40, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillMenuButtonInterior(dc.get(), CRect(0, 0, 40, 20), disabled);
+        SCOPED_TRACE(disabled);
+        EXPECT_EQ(canvas.pixel(0, 10), kBackground) << "shrunk by one at the left";
+        EXPECT_EQ(themetest::ColorAt(canvas, 1, 10), look.m_clrHighlightBorder);
+        EXPECT_EQ(themetest::ColorAt(canvas, 20, 10), disabled ? look.m_clrMenuFace : look.m_clrHighlight);
+    }
+}
+
 // ---- the button state machine ----
 
 namespace {
@@ -437,6 +456,47 @@ TEST_F(KTVisualManagerXPTest, CaptionBarFrameFollowsItsOwnColour)
     look.FillCaptionBar(dc.get(), COLORREF(-1), CRect(0, 0, 20, 20));
     EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), globalData.clrBarShadow);
     EXPECT_EQ(themetest::ColorAt(canvas, 10, 10), ::GetSysColor(COLOR_INFOBK));
+}
+
+// In high contrast the flat look hands these parts to the base look: a caption
+// bar without its own colour takes the window colour, a pushed caption button
+// gets no highlight fill, the grid's focus and select-all mark are the base's.
+TEST_F(KTVisualManagerXPTest, HighContrastPartsAreTheBaseLooks)
+{
+    themetest::UseHighContrast();
+    CKTVisualManagerXP look(TRUE);
+    CKTVisualManager base(TRUE);
+    CKTLookCaptionButtonState button;
+    button.rect = CRect(2, 2, 18, 18);
+    button.pushed = TRUE;
+    button.highlighted = TRUE;
+    button.glyph = 5;
+    const struct {
+        const char* name;
+        std::function<void(CKTVisualManager&, CDC*)> draw;
+    } parts[] = {
+        {"caption bar", [](CKTVisualManager& l, CDC* dc) { l.FillCaptionBar(dc, COLORREF(-1), CRect(0, 0, 20, 20)); }},
+        {"caption button",
+         [&button](CKTVisualManager& l, CDC* dc) { l.DrawCaptionButton(dc, button, TRUE, FALSE, -1); }},
+        {"grid focus", [](CKTVisualManager& l, CDC* dc) { l.DrawGridItemFocus(nullptr, dc, CRect(0, 0, 20, 20), TRUE); }},
+        {"select-all mark",
+         [](CKTVisualManager& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 20, 20), TRUE); }},
+    };
+    const auto picture = [](CKTVisualManager& l, const std::function<void(CKTVisualManager&, CDC*)>& draw) {
+        auto canvas = std::make_unique<PixelCanvas>(20, -20, kBackground);
+        DcOf dc(canvas->dc());
+        draw(l, dc.get());
+        return canvas;
+    };
+    for (const auto& part : parts) {
+        const auto flat = picture(look, part.draw);
+        const auto plain = picture(base, part.draw);
+        int differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) differing += flat->pixel(x, y) != plain->pixel(x, y);
+        EXPECT_EQ(differing, 0) << part.name;
+    }
+    EXPECT_EQ(themetest::ColorAt(*picture(look, parts[0].draw), 10, 10), globalData.clrWindow);
 }
 
 // ---- grid, light box, task panes ----
