@@ -303,6 +303,16 @@ TEST_F(FileDialogTest, SavingOverAFileAsksAndOnlyYesReplaces)
     EXPECT_EQ(answerer.Presented().size(), 2u);
 }
 
+TEST_F(FileDialogTest, ANameDifferingFromAListedFileOnlyInCaseIsAnotherFile)
+{
+    m_record.Flags |= OFN_OVERWRITEPROMPT;
+    ScriptedMessageBoxAnswerer answerer;
+    m_script->Then([](HWND dialog) { Choose(dialog, "A.TXT"); });
+    ASSERT_TRUE(GetSaveFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_EQ(std::string(m_file), In("A.TXT"));
+    EXPECT_TRUE(answerer.Presented().empty()) << "nothing to replace: a.txt is not the file named";
+}
+
 TEST_F(FileDialogTest, AMissingFileIsTakenOnlyWhenTheUserAgreesToCreateIt)
 {
     m_record.Flags |= OFN_CREATEPROMPT;
