@@ -780,4 +780,22 @@ TEST_F(FileDialogTest, TheClassLibrarysGettersSplitTheChosenPath)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+TEST_F(FileDialogTest, TheClassLibrarysDialogTakesAPathLongerThanTheOldLimitWhole)
+{
+    const std::string deep = std::string(200, 'd') + "/" + std::string(200, 'e');
+    fs::create_directories(m_folder / deep);
+    const std::string start = In((deep + "/report").c_str());
+    ASSERT_GT(start.size(), 400u);
+    CFileDialog dialog(FALSE, "log", start.c_str(), OFN_OVERWRITEPROMPT, nullptr, CWnd::FromHandle(m_script->Owner()));
+    std::string shown;
+    m_script->Then([&](HWND dialog) {
+        shown = Text(dialog, stc1);
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK) << CommDlgExtendedError();
+    EXPECT_EQ(shown, In(deep.c_str()));
+    EXPECT_EQ(std::string(dialog.GetPathName()), start + ".log");
+    EXPECT_EQ(std::string(dialog.GetFileTitle()), "report");
+}
+
 }  // namespace
