@@ -149,6 +149,15 @@ TEST(KTRibbonComboBox, CopiesSelectTheSameItem)
     EXPECT_EQ(font.GetCurSel(), 0);
 }
 
+// Drops the box's calculator down over the text; the popup, or null.
+CKTCalculatorPopup* DropCalculator(CKTRibbonComboBox& box, const char* text)
+{
+    box.EnableCalculatorMode(TRUE);
+    box.SetEditText(text);
+    box.DropDownList();
+    return box.GetCalculatorPopup();
+}
+
 TEST(KTRibbonComboBox, TheCalculatorStartsFromTheNumberInTheBox)
 {
     const struct {
@@ -160,10 +169,7 @@ TEST(KTRibbonComboBox, TheCalculatorStartsFromTheNumberInTheBox)
 
     EditRibbonHost h;
     CKTRibbonComboBox& font = *h.font;
-    font.EnableCalculatorMode(TRUE);
-    font.SetEditText("1,5");
-    font.DropDownList();
-    CKTCalculatorPopup* popup = font.GetCalculatorPopup();
+    CKTCalculatorPopup* popup = DropCalculator(font, "1,5");
     ASSERT_NE(popup, nullptr);
     EXPECT_DOUBLE_EQ(popup->GetCalculator().GetValue(), 1.5);
     EXPECT_EQ(font.GetPopupMenu(), popup);
@@ -176,10 +182,7 @@ TEST(KTRibbonComboBox, TheCalculatorsResultLandsInTheBoxAndTheFocusGoesBackToThe
 {
     EditRibbonHost h;
     CKTRibbonComboBox& font = *h.font;
-    font.EnableCalculatorMode(TRUE);
-    font.SetEditText("1,5");
-    font.DropDownList();
-    CKTCalculatorPopup* popup = font.GetCalculatorPopup();
+    CKTCalculatorPopup* popup = DropCalculator(font, "1,5");
     ASSERT_NE(popup, nullptr);
     CKTCalculator& calculator = popup->GetCalculator();
     for (const auto& [command, digit] : {std::pair{UINT(CKTCalculator::kMultiply), -1}, std::pair{0u, 4},
