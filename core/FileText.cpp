@@ -116,7 +116,7 @@ FileReadResult ReadFileText(const std::string& path, size_t maxBytes, std::strin
 
 bool WriteFileTextAtomically(const std::string& path, const std::string& text)
 {
-    const std::string target = ResolveLinkTarget(HostPath(path.c_str()));
+    const std::string target = ResolveLinkTarget(HostPathToCreate(path.c_str()));
     const std::string temporary = TemporaryNameFor(target);
 
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,

@@ -119,8 +119,10 @@ bool CXmlTextFile::Open(LPCTSTR path, int flags) {
     m_charSize = 1;
     m_bigEndian = false;
     m_position = 0;
-    const std::string hostPath = HostPath(path);
-    return (flags & kModeWrite) ? OpenForWriting(hostPath) : OpenForReading(hostPath);
+    if (flags & kModeWrite) {
+        return OpenForWriting(HostPathToCreate(path));
+    }
+    return OpenForReading(HostPath(path));
 }
 
 bool CXmlTextFile::OpenForReading(const std::string& hostPath) {

@@ -227,7 +227,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const std::string path = HostPath(name);
+    // A name that may be created is taken exactly: another file differing only in case is not it.
+    const bool creates = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+    const std::string path = creates ? HostPathToCreate(name) : HostPath(name);
     struct stat info;
     const bool existed = ::stat(path.c_str(), &info) == 0;
     if (existed && S_ISDIR(info.st_mode) && !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS)) {
@@ -400,7 +402,7 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags)
         return FALSE;
     }
     const std::string from = HostPath(existing);
-    const std::string to = HostPath(newName);
+    const std::string to = HostPathToCreate(newName);
     const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
     const int result = replace ? ::rename(from.c_str(), to.c_str())
                                : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
@@ -427,7 +429,7 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return CopyHostFile(HostPath(existing), HostPath(newName), failIfExists != FALSE);
+    return CopyHostFile(HostPath(existing), HostPathToCreate(newName), failIfExists != FALSE);
 }
 
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES)

@@ -96,6 +96,18 @@ std::string HostPath(const char* winPath)
     return resolved;
 }
 
+std::string HostPathToCreate(const char* winPath)
+{
+    if (!winPath)
+        return {};
+    const std::string path = ToForwardSlashes(winPath);
+    const size_t slash = path.rfind('/');
+    if (path.empty() || Exists(path) || slash == std::string::npos || slash + 1 == path.size())
+        return slash == std::string::npos ? path : HostPath(path.c_str());
+    const std::string folder = slash == 0 ? "/" : HostPath(path.substr(0, slash).c_str()) + "/";
+    return folder + path.substr(slash + 1);
+}
+
 std::string HostPathText(const std::string& path)
 {
     return ToForwardSlashes(path.c_str());

@@ -10,6 +10,11 @@
 // order wins). Components that exist in no case are kept as written, so the
 // result also names files about to be created. Null gives "".
 std::string HostPath(const char* winPath);
+// Host path for a name about to be created or replaced: its folders resolve as
+// HostPath does, but the last name is kept as written unless a file has exactly
+// that name, so writing "README.txt" never replaces "Readme.txt" (host names are
+// case-sensitive). Null gives "".
+std::string HostPathToCreate(const char* winPath);
 // The path as the host writes it, nothing looked up: "\" becomes "/" and a leading
 // drive is dropped. What the system shows and stores for a person is in this form.
 std::string HostPathText(const std::string& path);

@@ -20,13 +20,13 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fi
 {
     m_pParentWnd = parent;
     m_ofn.lStructSize = sizeof m_ofn;
-    m_ofn.lpstrFile = m_fileName;
-    m_ofn.nMaxFile = sizeof m_fileName;
-    m_ofn.lpstrFileTitle = m_fileTitle;
-    m_ofn.nMaxFileTitle = sizeof m_fileTitle;
+    m_ofn.lpstrFile = m_fileName.data();
+    m_ofn.nMaxFile = DWORD(m_fileName.size());
+    m_ofn.lpstrFileTitle = m_fileTitle.data();
+    m_ofn.nMaxFileTitle = DWORD(m_fileTitle.size());
     m_ofn.Flags = flags | OFN_EXPLORER;
     if (fileName != nullptr) {
-        std::strncpy(m_fileName, fileName, sizeof m_fileName - 1);
+        std::strncpy(m_fileName.data(), fileName, m_fileName.size() - 1);
     }
     if (defaultExtension != nullptr) {
         m_defaultExtension = defaultExtension;

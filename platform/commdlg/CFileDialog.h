@@ -9,7 +9,9 @@
 // Thread contract: DoModal runs on the thread that owns the parent.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include <afx.h>
 
@@ -53,6 +55,8 @@ private:
 
     std::string m_filter;
     std::string m_defaultExtension;
-    char m_fileName[MAX_PATH] = {};
-    char m_fileTitle[64] = {};
+    // Room for any answer the dialog can describe (its offsets are 16-bit) and any
+    // host file name, so that no path is refused for its length.
+    std::vector<char> m_fileName = std::vector<char>(0x10000, '\0');
+    std::vector<char> m_fileTitle = std::vector<char>(NAME_MAX + 1, '\0');
 };

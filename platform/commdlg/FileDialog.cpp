@@ -128,10 +128,14 @@ void ShowFolder(HWND dialog, FileDialog& state, const std::string& folder)
 }
 
 // The path a typed name stands for: whole paths as they are, others in the folder on display.
+// A folder is found whatever its case; a file's name is taken exactly, as a listed name
+// differing only in case is another file.
 std::string Resolve(const FileDialog& state, const std::string& name)
 {
     const bool whole = name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':');
-    return HostPath(whole ? name.c_str() : (state.folder + "/" + name).c_str());
+    const std::string path = whole ? name : state.folder + "/" + name;
+    const std::string found = HostPath(path.c_str());
+    return IsFolder(found) ? found : HostPathToCreate(path.c_str());
 }
 
 void ApplyType(HWND dialog, FileDialog& state, int type)

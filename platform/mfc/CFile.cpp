@@ -65,7 +65,7 @@ bool CFile::OpenDescriptor(LPCSTR fileName, UINT openFlags, int extraFlags, CFil
     }
     int flags = AccessFlags(openFlags) | CreationFlags(openFlags) | O_CLOEXEC | extraFlags;
     if ((openFlags & osWriteThrough) != 0) flags |= O_DSYNC;
-    const std::string path = HostPath(fileName);
+    const std::string path = (openFlags & modeCreate) != 0 ? HostPathToCreate(fileName) : HostPath(fileName);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         Fill(error, errno, fileName);
@@ -179,7 +179,7 @@ CString CFile::GetFileTitle() const
 void CFile::Rename(LPCSTR oldName, LPCSTR newName)
 {
     const std::string from = HostPath(oldName);
-    const std::string to = HostPath(newName);
+    const std::string to = HostPathToCreate(newName);
     // A rename never replaces an existing file, as on the system the callers target.
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
     if (errno != EINVAL && errno != ENOSYS) CFileException::ThrowErrno(errno, oldName);

@@ -104,7 +104,7 @@ PdfWriter::PdfWriter(const std::string& path, double widthPoints, double heightP
     m_state->path = path;
     m_state->width = widthPoints;
     m_state->height = heightPoints;
-    m_state->document = cairo_pdf_surface_create(HostPath(path.c_str()).c_str(), widthPoints, heightPoints);
+    m_state->document = cairo_pdf_surface_create(HostPathToCreate(path.c_str()).c_str(), widthPoints, heightPoints);
     m_state->failed = cairo_surface_status(m_state->document) != CAIRO_STATUS_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,20 +239,28 @@ void MakeNewFolderIn(Browser& browser)
     Select(browser, made, false);
 }
 
+// The edit's whole text, however long.
+std::string EditText(const Browser& browser)
+{
+    HWND edit = GetDlgItem(browser.dialog, IDC_BROWSE_EDIT);
+    std::string text(size_t(std::max(GetWindowTextLengthA(edit), 0)) + 1, '\0');
+    text.resize(size_t(std::max(GetWindowTextA(edit, text.data(), int(text.size())), 0)));
+    return text;
+}
+
 void Accept(Browser& browser)
 {
     ItemRecords chosen = browser.selected;
     if ((browser.info->ulFlags & BIF_EDITBOX) != 0) {
-        char text[4096] = {};
-        GetDlgItemTextA(browser.dialog, IDC_BROWSE_EDIT, text, sizeof text);
-        const std::string typed = text;
+        const std::string typed = EditText(browser);
         const std::string shown = chosen.empty() ? "Desktop" : RecordDisplayName(chosen.back());
         if (!typed.empty() && typed != shown) {
             ItemRecords named;
             if (TypedItem(browser, typed, named)) {
                 chosen = named;
             } else if ((browser.info->ulFlags & BIF_VALIDATE) != 0) {
-                if (Notify(browser, BFFM_VALIDATEFAILEDA, reinterpret_cast<LPARAM>(text)) != 0) return;  // stays open
+                if (Notify(browser, BFFM_VALIDATEFAILEDA, reinterpret_cast<LPARAM>(typed.c_str())) != 0)
+                    return;  // stays open
                 EndDialog(browser.dialog, IDCANCEL);
                 return;
             }

@@ -679,7 +679,7 @@ STDMETHODIMP DocumentObject::save(VARIANT destination)
 {
     const std::string bytes = SaveBytes();
     if (destination.vt == VT_BSTR) {
-        const std::string path = HostPath(ToUtf8(destination.bstrVal).c_str());
+        const std::string path = HostPathToCreate(ToUtf8(destination.bstrVal).c_str());
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         if (!file) return E_ACCESSDENIED;
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <windows.h>
+#include <afx.h>
 
 #include "platform/base/Path.h"
 
@@ -33,6 +36,12 @@ protected:
         DWORD written = 0;
         ASSERT_TRUE(WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr));
         CloseHandle(file);
+    }
+
+    static std::string ReadText(const std::string& hostPath)
+    {
+        std::ifstream file(hostPath);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::string m_root;
@@ -152,6 +161,50 @@ TEST_F(Files, MoveDeleteAndFolders)
     EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
     EXPECT_TRUE(DeleteFileA(Win("Sub\\inside.txt").c_str()));
     EXPECT_TRUE(RemoveDirectoryA(Win("Sub").c_str()));
+}
+
+TEST_F(Files, ANameToCreateNeverReplacesOneDifferingOnlyInCase)
+{
+    struct Case {
+        const char* why;
+        std::function<bool(const std::string&)> write;  // writes "new" under the given name
+    } cases[] = {
+        {"created always", [](const std::string& name) {
+             HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+             DWORD written = 0;
+             const bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, "new", 3, &written, nullptr);
+             CloseHandle(file);
+             return ok;
+         }},
+        {"copied to", [this](const std::string& name) {
+             return CopyFileA(Win("source.txt").c_str(), name.c_str(), TRUE) != FALSE;
+         }},
+        {"moved to", [this](const std::string& name) {
+             return MoveFileExA(Win("source.txt").c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+         }},
+        {"opened by the class library for writing", [](const std::string& name) {
+             CFile file;
+             if (!file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite))
+                 return false;
+             file.Write("new", 3);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteText("Readme.txt", "old");
+        WriteText("source.txt", "new");
+        EXPECT_TRUE(c.write(Win("README.txt"))) << c.why;
+        EXPECT_EQ(ReadText(Host("Readme.txt")), "old") << c.why;
+        EXPECT_EQ(ReadText(Host("README.txt")), "new") << c.why;
+        EXPECT_EQ(HostPathToCreate(Win("readme.TXT").c_str()), Host("readme.TXT"));
+        EXPECT_EQ(HostPathToCreate(Win("Readme.txt").c_str()), Host("Readme.txt"));
+        std::filesystem::remove(Host("README.txt"));
+    }
+    ASSERT_TRUE(CreateDirectoryA(Win("Folder").c_str(), nullptr));
+    EXPECT_EQ(HostPathToCreate(Win("FOLDER\\Readme.txt").c_str()), Host("Folder/Readme.txt"))
+        << "folders are still found whatever their case";
+    EXPECT_EQ(HostPathToCreate(nullptr), "");
+    EXPECT_EQ(HostPath(Win("README.TXT").c_str()), Host("Readme.txt")) << "reading still ignores case";
 }
 
 TEST_F(Files, FindListsMatchesIgnoringCaseInNameOrder)

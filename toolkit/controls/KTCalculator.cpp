@@ -8,6 +8,7 @@
 #include "toolkit/controls/KTCalculatorDisplay.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/ribbon/description/KTCalculatorCommands.h"
+#include "toolkit/ribbon/elements/KTRibbonComboBox.h"
 
 IMPLEMENT_SERIAL(CKTCalculator, CKTPopupMenuBar, 1)
 
@@ -229,7 +230,8 @@ void CKTCalculator::RunOwnerCommand(UINT command)
     FormatValue();
     UpdateDisplay();
     if (ownerEdit != nullptr) ownerEdit->OnCalculatorUserCommand(this, command);
-    else if (ownerCombo == nullptr) OnUserCommand(command);
+    else if (ownerCombo != nullptr) ownerCombo->OnCalculatorUserCommand(this, command);
+    else OnUserCommand(command);
     newNumber = TRUE;
     FormatValue();
     UpdateDisplay();
@@ -355,6 +357,8 @@ void CKTCalculator::HandOwnerResult()
     if (ownerEdit != nullptr && ownerEditWindow != nullptr && ::IsWindow(ownerEditWindow) &&
         CWnd::FromHandlePermanent(ownerEditWindow) == ownerEdit)
         ownerEdit->SetCalculatorResult(displayText);
+    // A ribbon combo box takes the text into its edit when it differs.
+    if (ownerCombo != nullptr && ownerCombo->GetEditText() != displayText) ownerCombo->SetEditText(displayText);
 }
 
 void CKTCalculator::ClosePopup()

@@ -62,7 +62,7 @@ void CDailyLogFile::Append(const std::string& bytes, int64_t now)
     if (m_path.empty())
         return;
     FollowDate(now);
-    FILE* file = std::fopen(HostPath(m_path.c_str()).c_str(), "ab");
+    FILE* file = std::fopen(HostPathToCreate(m_path.c_str()).c_str(), "ab");
     if (file == nullptr)
         return;
     std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -303,6 +303,16 @@ TEST_F(FileDialogTest, SavingOverAFileAsksAndOnlyYesReplaces)
     EXPECT_EQ(answerer.Presented().size(), 2u);
 }
 
+TEST_F(FileDialogTest, ANameDifferingFromAListedFileOnlyInCaseIsAnotherFile)
+{
+    m_record.Flags |= OFN_OVERWRITEPROMPT;
+    ScriptedMessageBoxAnswerer answerer;
+    m_script->Then([](HWND dialog) { Choose(dialog, "A.TXT"); });
+    ASSERT_TRUE(GetSaveFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_EQ(std::string(m_file), In("A.TXT"));
+    EXPECT_TRUE(answerer.Presented().empty()) << "nothing to replace: a.txt is not the file named";
+}
+
 TEST_F(FileDialogTest, AMissingFileIsTakenOnlyWhenTheUserAgreesToCreateIt)
 {
     m_record.Flags |= OFN_CREATEPROMPT;
@@ -768,6 +778,24 @@ TEST_F(FileDialogTest, TheClassLibrarysGettersSplitTheChosenPath)
     EXPECT_EQ(std::string(dialog.GetFolderPath()), Folder());
     m_script->Then([](HWND dialog) { Click(dialog, IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(FileDialogTest, TheClassLibrarysDialogTakesAPathLongerThanTheOldLimitWhole)
+{
+    const std::string deep = std::string(200, 'd') + "/" + std::string(200, 'e');
+    fs::create_directories(m_folder / deep);
+    const std::string start = In((deep + "/report").c_str());
+    ASSERT_GT(start.size(), 400u);
+    CFileDialog dialog(FALSE, "log", start.c_str(), OFN_OVERWRITEPROMPT, nullptr, CWnd::FromHandle(m_script->Owner()));
+    std::string shown;
+    m_script->Then([&](HWND dialog) {
+        shown = Text(dialog, stc1);
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK) << CommDlgExtendedError();
+    EXPECT_EQ(shown, In(deep.c_str()));
+    EXPECT_EQ(std::string(dialog.GetPathName()), start + ".log");
+    EXPECT_EQ(std::string(dialog.GetFileTitle()), "report");
 }
 
 }  // namespace

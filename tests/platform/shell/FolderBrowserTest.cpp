@@ -224,6 +224,25 @@ TEST_F(FolderBrowser, ValidationFailuresGoToTheCallbackWhichKeepsOrClosesTheDial
     }
 }
 
+TEST_F(FolderBrowser, ATypedNameOfAnyLengthIsReadWhole)
+{
+    const std::string typed = "no such folder/" + std::string(5000, 'n');
+    Script script;
+    script.act = [&](HWND, UINT message, LPARAM) {
+        if (message == BFFM_INITIALIZED) {
+            script.idleSteps.push_back([&typed](HWND shown) {
+                SetDlgItemTextA(shown, IDC_BROWSE_EDIT, typed.c_str());
+                PressKey(VK_RETURN);
+            });
+        }
+        return 0;
+    };
+    EXPECT_EQ(Browse(BIF_EDITBOX | BIF_VALIDATE | BIF_NEWDIALOGSTYLE, script), "<none>");
+    EXPECT_NE(std::find(script.heard.begin(), script.heard.end(), Heard{BFFM_VALIDATEFAILEDA, typed}),
+              script.heard.end())
+        << "the validation hears the whole name, not its first 4,095 bytes";
+}
+
 TEST_F(FolderBrowser, TheNewFolderButtonMakesAndChoosesAFolder)
 {
     Script script;

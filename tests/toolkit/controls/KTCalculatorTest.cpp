@@ -24,6 +24,7 @@
 #include "platform/afxdlg/CDialog.h"
 #include "res/app/resource.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/ribbon/elements/KTRibbonComboBox.h"
 
 HINSTANCE MarlevoResources_controltests();
 
@@ -195,6 +196,36 @@ TEST_F(CalculatorTest, OwnerKeysCompleteTheOperationAndReachTheHook)
     Press(calculator, "Net 4");
     EXPECT_EQ(calculator.userCommands.back(), 101u);
     EXPECT_EQ(calculator.GetDisplayText(), CString("4")) << "an owner key starts a new number";
+}
+
+// A ribbon combo box that keeps the owner keys it hears.
+class NotedCombo : public CKTRibbonComboBox {
+public:
+    NotedCombo() : CKTRibbonComboBox(1, TRUE, -1) {}
+    std::vector<UINT> userCommands;
+    void OnCalculatorUserCommand(CKTCalculator*, UINT command) override { userCommands.push_back(command); }
+};
+
+TEST(KTCalculatorOwners, ARibbonComboBoxTakesTheResultAndHearsItsOwnerKeys)
+{
+    controls_test::Stage stage(96, 420, 320);
+    NotedCombo combo;
+    combo.SetEditText("2");
+    // the popup the calculator sits in: "=" closes it
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300),
+                                &stage.Parent(), 700));
+    CKTCalculator calculator(2, 77, &combo);
+    ASSERT_TRUE(calculator.Create(&holder, CRect(10, 10, 210, 230), kCalculatorId));
+    AddScientificKeys(calculator);
+    SetLabels(calculator, {"&Tax"});
+    Press(calculator, "+ 3 &Tax");
+    EXPECT_EQ(combo.userCommands, std::vector<UINT>{100}) << "the owner key reaches the box's hook";
+    EXPECT_EQ(combo.GetEditText(), CString("2")) << "an owner key hands no result";
+    Press(calculator, "* 4 =");
+    EXPECT_EQ(combo.GetEditText(), CString("20")) << "\"=\" writes the value into the box's edit";
+    PumpAppUntilIdle();
+    EXPECT_FALSE(::IsWindow(holder.m_hWnd)) << "and closes the popup";
 }
 
 TEST_F(CalculatorTest, LargeValuesTakeTheExponentFormAndFormatsAreChecked)

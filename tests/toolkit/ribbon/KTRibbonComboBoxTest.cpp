@@ -12,6 +12,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
+#include "toolkit/controls/KTCalculatorButton.h"
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
@@ -148,6 +149,15 @@ TEST(KTRibbonComboBox, CopiesSelectTheSameItem)
     EXPECT_EQ(font.GetCurSel(), 0);
 }
 
+// Drops the box's calculator down over the text; the popup, or null.
+CKTCalculatorPopup* DropCalculator(CKTRibbonComboBox& box, const char* text)
+{
+    box.EnableCalculatorMode(TRUE);
+    box.SetEditText(text);
+    box.DropDownList();
+    return box.GetCalculatorPopup();
+}
+
 TEST(KTRibbonComboBox, TheCalculatorStartsFromTheNumberInTheBox)
 {
     const struct {
@@ -159,16 +169,33 @@ TEST(KTRibbonComboBox, TheCalculatorStartsFromTheNumberInTheBox)
 
     EditRibbonHost h;
     CKTRibbonComboBox& font = *h.font;
-    font.EnableCalculatorMode(TRUE);
-    font.SetEditText("1,5");
-    font.DropDownList();
-    CKTCalculatorPopup* popup = font.GetCalculatorPopup();
+    CKTCalculatorPopup* popup = DropCalculator(font, "1,5");
     ASSERT_NE(popup, nullptr);
     EXPECT_DOUBLE_EQ(popup->GetCalculator().GetValue(), 1.5);
     EXPECT_EQ(font.GetPopupMenu(), popup);
     font.DropDownList();
     rf::RibbonFrameHost::Pump();
     EXPECT_EQ(font.GetCalculatorPopup(), nullptr) << "a second drop closes it";
+}
+
+TEST(KTRibbonComboBox, TheCalculatorsResultLandsInTheBoxAndTheFocusGoesBackToTheHost)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& font = *h.font;
+    CKTCalculatorPopup* popup = DropCalculator(font, "1,5");
+    ASSERT_NE(popup, nullptr);
+    CKTCalculator& calculator = popup->GetCalculator();
+    for (const auto& [command, digit] : {std::pair{UINT(CKTCalculator::kMultiply), -1}, std::pair{0u, 4},
+                                         std::pair{UINT(CKTCalculator::kEquals), -1}}) {
+        const int index = calculator.FindKey(command, digit);
+        ASSERT_GE(index, 0);
+        calculator.OnSendCommand(calculator.KeyAt(index));
+    }
+    EXPECT_EQ(font.GetEditText(), CString("6"));
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(font.GetCalculatorPopup(), nullptr) << "\"=\" closes the popup";
+    ASSERT_NE(font.GetHostWindow(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), font.GetHostWindow()) << "the focus is back on the window that hosts the box";
 }
 
 TEST(KTRibbonComboBox, TheCommandSearchLightBulbIsTintedForTheEditColour)

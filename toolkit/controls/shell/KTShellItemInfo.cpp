@@ -2,6 +2,7 @@
 #include "toolkit/controls/shell/KTShellItemInfo.h"
 
 #include <atomic>
+#include <exception>
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -185,12 +186,21 @@ HRESULT KTShellEnumerate(IShellFolder* folder, HWND owner, DWORD flags,
     if (items == nullptr) return E_POINTER;
     LPITEMIDLIST item = nullptr;
     ULONG fetched = 0;
-    while (items->Next(1, &item, &fetched) == S_OK && fetched == 1) {
-        insert(item);
+    HRESULT filled = S_OK;
+    while (filled == S_OK && items->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+        // An item that cannot be inserted (memory, a failing control) ends the fill.
+        try {
+            insert(item);
+        } catch (CException* error) {
+            error->Delete();
+            filled = E_FAIL;
+        } catch (const std::exception&) {
+            filled = E_FAIL;
+        }
         FreeShellList(item);
     }
     items->Release();
-    return S_OK;
+    return filled;
 }
 
 IShellFolder* KTShellItemFolder(const ShellItemInfo* info)

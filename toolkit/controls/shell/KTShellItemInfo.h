@@ -64,7 +64,8 @@ int KTShellCompareIds(IShellFolder* parent, LPCITEMIDLIST first, LPCITEMIDLIST s
 
 // Enumerates a folder (owner: the window the shell may ask through, or
 // null) one item at a time, handing each relative list to insert, which
-// copies what it keeps. A failure code, or E_POINTER without an enumerator.
+// copies what it keeps. A failure code, or E_POINTER without an enumerator;
+// E_FAIL when insert throws, which ends the fill.
 HRESULT KTShellEnumerate(IShellFolder* folder, HWND owner, DWORD flags,
                          const std::function<void(LPCITEMIDLIST relative)>& insert);
 

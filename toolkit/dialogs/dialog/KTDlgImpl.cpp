@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/controls/KTComboBox.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTGroup.h"
@@ -494,7 +495,42 @@ void CKTDlgImpl::ApplyDeferredSettings()
 {
     CreateInfoTips();
     if (m_bSizeControlsToContent) AdjustControlsToContent();
+    if (m_nPendingEditAlignment != -1) SetEditsVerticalAlignment(m_nPendingEditAlignment);
+    if (m_nPendingEditRecolor != -1) SetEditsBrowseImageRecolor(m_nPendingEditRecolor);
     ComputeMinTrackSize();
+}
+
+namespace {
+
+// Calls apply for every direct child of the owner that is a themed edit.
+template <typename Apply>
+void ForEachEditChild(CWnd& owner, Apply apply)
+{
+    for (HWND child = ::GetWindow(owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if (auto* edit = dynamic_cast<CKTEdit*>(CWnd::FromHandlePermanent(child))) apply(*edit);
+}
+
+}  // namespace
+
+void CKTDlgImpl::SetEditsVerticalAlignment(int alignment)
+{
+    if (!IsOwnerAlive()) {
+        m_nPendingEditAlignment = alignment;
+        return;
+    }
+    m_nPendingEditAlignment = -1;
+    ForEachEditChild(m_owner, [alignment](CKTEdit& edit) { edit.SetVerticalAlignment(alignment); });
+}
+
+void CKTDlgImpl::SetEditsBrowseImageRecolor(BOOL recolor)
+{
+    if (!IsOwnerAlive()) {
+        m_nPendingEditRecolor = recolor ? 1 : 0;
+        return;
+    }
+    m_nPendingEditRecolor = -1;
+    ForEachEditChild(m_owner, [recolor](CKTEdit& edit) { edit.EnableBrowseImageRecolor(recolor); });
 }
 
 void CKTDlgImpl::AdjustControlsToContent()

@@ -211,6 +211,11 @@ public:
     void ApplyDeferredSettings();
     void AdjustControlsToContent();
     void ShowOnFirstModalIdle();
+    // The vertical alignment and browse-image recolouring of every direct
+    // CKTEdit child: applied now when the owner's window exists, else kept
+    // until its init-dialog step.
+    void SetEditsVerticalAlignment(int alignment);
+    void SetEditsBrowseImageRecolor(BOOL recolor);
 
     // ---- popup menus over dialogs ----
     // Remembers the popup menu open over a dialog (null: none) and, while one
@@ -243,6 +248,8 @@ public:
     CStringList m_lstExcludedClasses;
     BOOL m_bSizeControlsToContent = FALSE;
     CList<UINT, UINT> m_lstNotSizedIds;
+    int m_nPendingEditAlignment = -1;  // -1: none pending
+    int m_nPendingEditRecolor = -1;
     BOOL m_bBackstageMode = FALSE;
     BOOL m_bLayoutFromResource = FALSE;
     CKTToolBarImages m_imgBackground;

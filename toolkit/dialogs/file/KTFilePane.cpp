@@ -304,8 +304,48 @@ CString CKTFilePane::FindStartFolder()
     return folder;
 }
 
+// A folder in the user's profile is reached from the desktop's user folder, as
+// the address bar shows it when the user browses there; false when it is not one.
+BOOL CKTFilePane::ShowStartFolderBelowDesktop(const CString& folder)
+{
+    CString relative;
+    if (globalData.bIsWindows11 || g_pShellItemHelper == nullptr ||
+        !MapToDesktopRelativePath(folder, relative))
+        return FALSE;
+    // the desktop is only the way there: it is not recorded as a place visited
+    m_bRecordHistory = FALSE;
+    const BOOL atRoot = m_wndBreadcrumb.SelectDesktop();
+    m_bRecordHistory = TRUE;
+    if (!atRoot) return FALSE;
+    if (relative.IsEmpty()) {
+        OnCurrentFolderChanged();
+        return !m_strCurrentFolder.IsEmpty();
+    }
+    return m_wndBreadcrumb.SelectRelativePath(WithDesktopItemName(relative, folder), '\\') &&
+           !m_strCurrentFolder.IsEmpty() && ComparePaths(m_strCurrentFolder, folder);
+}
+
+// A path relative to the desktop starts with the name of the desktop's item
+// that holds the folder; the address bar knows that item by its display name,
+// which for the user's folder need not be the folder's own name.
+CString CKTFilePane::WithDesktopItemName(const CString& relative, const CString& folder) const
+{
+    const int end = relative.Find('\\', 1);
+    const CString first = relative.Mid(1, end < 0 ? relative.GetLength() - 1 : end - 1);
+    const HBREADCRUMBITEM root = m_wndBreadcrumb.GetRootItem();
+    if (root == nullptr || m_wndBreadcrumb.FindSubItem(root, first) != nullptr) return relative;
+    for (int i = 0; i < m_wndBreadcrumb.GetSubItemCount(root); ++i) {
+        const HBREADCRUMBITEM item = m_wndBreadcrumb.GetSubItem(root, i);
+        const CString holder = KTWithSeparator(m_wndBreadcrumb.BuildItemPath(item, '/'));
+        if (holder.GetLength() > 1 && KTWithSeparator(folder).Left(holder.GetLength()).CompareNoCase(holder) == 0)
+            return CString("\\") + m_wndBreadcrumb.GetItemText(item) + (end < 0 ? CString() : relative.Mid(end));
+    }
+    return relative;
+}
+
 void CKTFilePane::ShowStartFolder(const CString& folder)
 {
+    if (!folder.IsEmpty() && ShowStartFolderBelowDesktop(folder)) return;
     if (!folder.IsEmpty() && m_wndBreadcrumb.SelectPath(folder, '/') && !m_strCurrentFolder.IsEmpty()) return;
     if (!folder.IsEmpty() && SUCCEEDED(m_wndList.DisplayFolder(static_cast<LPCSTR>(folder))) &&
         !m_strCurrentFolder.IsEmpty())

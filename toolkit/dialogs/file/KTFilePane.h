@@ -150,6 +150,8 @@ private:
     void SizeSplitterColumns();
     void FillFileTypes();
     CString FindStartFolder();
+    BOOL ShowStartFolderBelowDesktop(const CString& folder);
+    CString WithDesktopItemName(const CString& relative, const CString& folder) const;
     void ShowStartFolder(const CString& folder);
     void AddRecentFiles();
     void ArrangeTypeBox();

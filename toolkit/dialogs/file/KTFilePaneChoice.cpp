@@ -47,22 +47,24 @@ bool IsBlank(const CString& text)
     return true;
 }
 
-// The file a path reaches. Names here differ by case, but the platform's
-// file calls take a name that does not exist as written to the one that
-// differs only in case: a Yes to "replace?" replaces that one, so it is the
-// one asked about. The path itself when it exists as written.
-CString FileReachedBy(const CString& path)
+// The attributes of the file a path names as written. Names here differ by
+// case: a file whose name differs only in case is another file, which the
+// path neither opens nor replaces, so it does not count. A folder is found
+// whatever its case, as a typed folder only navigates.
+DWORD ExactAttributes(const CString& path)
 {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || IsDirectory(attributes)) return attributes;
     WIN32_FIND_DATAA data{};
     HANDLE find = ::FindFirstFileA(path, &data);
-    if (find == INVALID_HANDLE_VALUE) return path;
+    if (find == INVALID_HANDLE_VALUE) return attributes;
     const CString name = KTNamePart(path);
-    CString reached = data.cFileName;
+    bool exact = false;
     do {
-        if (name == data.cFileName) reached = name;
-    } while (reached != name && ::FindNextFileA(find, &data));
+        exact = name == data.cFileName;
+    } while (!exact && ::FindNextFileA(find, &data));
     ::FindClose(find);
-    return KTFolderPart(path) + reached;
+    return exact ? attributes : INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ BOOL CKTFilePane::ResolveChoice()
         ShowMessage(KTFileDialogIds::kPathNotFound, path, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    DWORD attributes = ::GetFileAttributesA(path);
+    DWORD attributes = ExactAttributes(path);
     const bool isLink = g_pShellItemHelper != nullptr && attributes != INVALID_FILE_ATTRIBUTES && [&] {
         CString target;
         return g_pShellItemHelper->ResolveShortcut(path, target) != FALSE;
@@ -179,7 +181,7 @@ BOOL CKTFilePane::ResolveChoice()
     }
     if (!found && !CanBeMade(path)) return FALSE;
     if (!m_bOpenFileDialog && found && (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0) {
-        if (ShowMessage(KTFileDialogIds::kFileExists, FileReachedBy(path), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        if (ShowMessage(KTFileDialogIds::kFileExists, path, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return FALSE;
         if (readOnly) {
             ShowMessage(KTFileDialogIds::kFileReadOnly, path, MB_OK | MB_ICONEXCLAMATION);
@@ -302,7 +304,7 @@ BOOL CKTFilePane::AddDefaultExtension(CString& path, BOOL& exists, BOOL& readOnl
     else extension = m_ofn.lpstrDefExt;
     if (extension.IsEmpty()) return FALSE;
     path += '.' + extension;
-    const DWORD attributes = ::GetFileAttributesA(path);
+    const DWORD attributes = ExactAttributes(path);
     exists = attributes != INVALID_FILE_ATTRIBUTES;
     readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     return TRUE;

@@ -413,6 +413,7 @@ void CKTRibbonComboBox::OnCalculatorClosed(CKTCalculatorPopup* popup)
     if (popup != m_pCalcPopup) return;
     m_pCalcPopup = nullptr;
     if (m_pPopupMenu == popup) SetDroppedDownMenu(nullptr);
+    if (CWnd* host = GetHostWindow(); host != nullptr && host->GetSafeHwnd() != nullptr) host->SetFocus();
 }
 
 // ---- size, layout and drawing -----------------------------------------------------------------------------------

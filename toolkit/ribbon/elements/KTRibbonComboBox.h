@@ -11,6 +11,7 @@
 #include "platform/mfc/List.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
 
+class CKTCalculator;
 class CKTCalculatorPopup;
 class CKTRibbonFloaty;
 
@@ -68,8 +69,11 @@ public:
     // The value the calculator starts from: commas read as points; 0 when not a number.
     static double ParseCalculatorValue(const CString& text);
     CKTCalculatorPopup* GetCalculatorPopup() const { return m_pCalcPopup; }
-    // The calculator popup is going: the box forgets it.
+    // The calculator popup is going: the box forgets it and the focus goes
+    // back to the window that hosts the box.
     void OnCalculatorClosed(CKTCalculatorPopup* popup);
+    // An owner-defined key of the calculator was pressed; for derived boxes to fill.
+    virtual void OnCalculatorUserCommand(CKTCalculator* /*calculator*/, UINT /*command*/) {}
     BOOL m_bResizeDropDownList = TRUE;
 
     // ---- the edit's and element's slots ----

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"
 #include "toolkit/controls/KTControlMessages.h"
+#include "toolkit/controls/shell/KTShellItemInfo.h"
 #include "toolkit/controls/shell/KTShellList.h"
 #include "toolkit/controls/shell/KTShellTree.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
@@ -199,6 +202,37 @@ TEST_F(ShellListTest, SortingBySizeDateAndTypeFollowsTheRules)
     KTShellTypeOfList(reinterpret_cast<ShellItemInfo*>(txt)->pidlFQ, typeTxt);
     EXPECT_EQ(made.CompareItems(ts, txt, 2), lstrcmpiA(typeTs, typeTxt));
     EXPECT_EQ(made.CompareItems(ts, ts, 2), 0);
+}
+
+TEST_F(ShellListTest, AnItemThatCannotBeInsertedEndsTheFillWithAFailure)
+{
+    MakeFolder("a");
+    for (const char* name : {"a/one.ts", "a/two.ts", "a/three.ts"}) MakeFile(name);
+    IShellFolder* desktop = nullptr;
+    ASSERT_TRUE(SUCCEEDED(::SHGetDesktopFolder(&desktop)));
+    OwnedList list(ListOf(Path("a")));
+    IShellFolder* folder = nullptr;
+    ASSERT_TRUE(SUCCEEDED(desktop->BindToObject(list, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder))));
+    desktop->Release();
+    struct Case {
+        const char* why;
+        std::function<void()> fail;
+    } const cases[] = {
+        {"the class library's memory exception", [] { AfxThrowMemoryException(); }},
+        {"a standard exception", [] { throw std::bad_alloc(); }},
+    };
+    for (const Case& c : cases) {
+        int inserted = 0;
+        const HRESULT result = KTShellEnumerate(folder, nullptr, SHCONTF_NONFOLDERS, [&](LPCITEMIDLIST) {
+            if (++inserted == 2) c.fail();
+        });
+        EXPECT_EQ(result, E_FAIL) << c.why;
+        EXPECT_EQ(inserted, 2) << c.why << ": the fill ends at the failing item";
+    }
+    int all = 0;
+    EXPECT_EQ(KTShellEnumerate(folder, nullptr, SHCONTF_NONFOLDERS, [&](LPCITEMIDLIST) { ++all; }), S_OK);
+    EXPECT_EQ(all, 3);
+    folder->Release();
 }
 
 TEST_F(ShellListTest, DisplayDisabledAnswersZeroAndAFailedBindKeepsTheItems)

@@ -10,6 +10,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWnd.h"
@@ -120,6 +121,37 @@ TEST_F(SwapTest, EachChildGetsTheObjectOfItsKindAndHearsTheLookUnlessExcluded)
     EXPECT_TRUE(dialog.attached.m_bVisualManagerStyle) << "the attached button takes the look";
     EXPECT_EQ(dialog.Impl().m_arWrappers.GetSize(), 11);
     EXPECT_EQ(KindStandIns::Alive(), 9);
+}
+
+// Edits attached by data exchange, as a dialog holds its themed edits.
+class EditsDialog : public TemplateDialog {
+public:
+    using TemplateDialog::TemplateDialog;
+    CKTEdit first, second;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, kEdit, first);
+        DDX_Control(dx, kStatic, second);
+    }
+};
+
+TEST_F(SwapTest, EditsTakeTheAlignmentSetBeforeTheWindowExistsAndAfter)
+{
+    EditsDialog dialog(MakeTemplate({{"Edit", kEdit, ES_AUTOHSCROLL | WS_BORDER, {5, 5, 90, 14}, ""},
+                                     {"Edit", kStatic, ES_AUTOHSCROLL | WS_BORDER, {5, 25, 90, 14}, ""}}));
+    dialog.Impl().SetEditsVerticalAlignment(CKTEdit::kAlignCentre);
+    dialog.Impl().SetEditsBrowseImageRecolor(TRUE);
+    EXPECT_EQ(dialog.Impl().m_nPendingEditAlignment, CKTEdit::kAlignCentre) << "kept until the dialog starts";
+    ASSERT_TRUE(dialog.Make());
+    EXPECT_EQ(dialog.first.GetVerticalAlignment(), CKTEdit::kAlignCentre);
+    EXPECT_EQ(dialog.second.GetVerticalAlignment(), CKTEdit::kAlignCentre);
+    EXPECT_EQ(dialog.Impl().m_nPendingEditAlignment, -1);
+    EXPECT_EQ(dialog.Impl().m_nPendingEditRecolor, -1);
+    dialog.Impl().SetEditsVerticalAlignment(CKTEdit::kAlignTop);
+    EXPECT_EQ(dialog.first.GetVerticalAlignment(), CKTEdit::kAlignTop) << "at once while the window exists";
+    EXPECT_EQ(dialog.second.GetVerticalAlignment(), CKTEdit::kAlignTop);
 }
 
 TEST_F(SwapTest, ASecondCallKeepsTheFirstExcludedListAndSwapsNothingTwice)

@@ -94,6 +94,60 @@ TEST_F(FileDialogStartTest, StartFolderAndName)
     }
 }
 
+// The address bar's items from its root down to the selected one.
+std::vector<std::string> AddressItems(CKTFilePane& pane)
+{
+    CKTFileDialogShellBreadcrumb& address = pane.Breadcrumb();
+    std::vector<std::string> items;
+    for (HBREADCRUMBITEM item = address.GetSelectedItem(); item != nullptr; item = address.GetParentItem(item))
+        items.insert(items.begin(), static_cast<LPCSTR>(address.GetItemText(item)));
+    return items;
+}
+
+TEST_F(FileDialogStartTest, AStartFolderInTheProfileIsReachedThroughTheDesktopsUserFolder)
+{
+    // a profile whose folder name is not the name the desktop shows for it
+    const std::string profile = m_root + "/ann";
+    for (const char* folder : {"", "/Desktop", "/docs", "/docs/reports"}) MakeFolder(profile + folder);
+    setenv("HOME", profile.c_str(), 1);
+    struct Case {
+        const char* why;
+        std::string initialDir;
+        std::vector<std::string> below;  // the address bar's items below its root; empty: not below the user folder
+    };
+    const Case cases[] = {
+        {"a folder in the profile", profile + "/docs/reports", {"docs", "reports"}},
+        {"a folder elsewhere: through the computer", Elsewhere(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedFileDialog dialog(TRUE, nullptr, "", OFN_HIDEREADONLY, nullptr);
+        dialog.m_ofn.lpstrInitialDir = c.initialDir.c_str();
+        std::vector<std::string> address;
+        std::string folder;
+        int history = -1;
+        dialog.steps.push_back([&](ScriptedFileDialog& d) {
+            Pump();
+            address = AddressItems(d.P());
+            folder = static_cast<LPCSTR>(d.P().GetCurrentFolder());
+            history = d.P().GetHistoryCount();
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(folder, c.initialDir + "/");
+        ASSERT_GE(address.size(), 3u);
+        if (!c.below.empty()) {
+            EXPECT_EQ(std::vector<std::string>(address.begin() + 2, address.end()), c.below)
+                << "root, the user folder, then the folders inside it";
+            EXPECT_EQ(address.size(), 2 + c.below.size());
+        } else {
+            EXPECT_EQ(address.back(), "elsewhere");
+            EXPECT_GT(address.size(), 3u) << "from the computer's root down";
+        }
+        EXPECT_EQ(history, 1) << "the desktop passed on the way is no place visited";
+    }
+}
+
 TEST_F(FileDialogStartTest, FileTypesFromTheFilter)
 {
     struct Case {

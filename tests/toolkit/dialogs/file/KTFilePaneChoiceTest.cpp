@@ -289,10 +289,15 @@ TEST_F(FilePaneChoiceTest, NamesKeepTheirCaseAndBlanks)
         add(c);
     }
     {
-        // the platform's file calls reach Readme.txt through README.txt: that is the file a Yes replaces
-        Case c{"replacing asks about the file a name differing in case reaches"};
-        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "README.txt";
-        c.boxes = {{"names/Readme.txt\n", kNo}};
+        // writing README.txt makes a file of its own beside Readme.txt: nothing is replaced, nothing asked
+        Case c{"a name differing from a listed one only in case is a new file"};
+        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "README.txt", c.accepted = true;
+        c.path = "@/names/README.txt";
+        add(c);
+    }
+    {
+        Case c{"opening a name differing from a listed one only in case finds no file"};
+        c.flags = OFN_FILEMUSTEXIST, c.typed = "README.txt", c.boxes = {{"names/README.txt\n", kOK}};
         add(c);
     }
     {
