@@ -132,10 +132,10 @@ std::string BrowseForLogFolder(HWND page)
     LPITEMIDLIST chosen = ::SHBrowseForFolderA(&info);
     if (chosen == nullptr)
         return std::string();
-    char path[MAX_PATH] = {};
-    const BOOL hasPath = ::SHGetPathFromIDListA(chosen, path);
+    // The whole path, however long: a fixed buffer would refuse a deep folder.
+    std::string path = marlevo::shell::PathOfIdList(chosen);
     ::ILFree(chosen);
-    return hasPath ? std::string(path) : std::string();
+    return path;
 }
 
 void FillBackupControls(HWND page, const BackupPageValues& values)

@@ -1,6 +1,7 @@
 #include "ui/panes/RecorderSettings.h"
 
 #include <algorithm>
+#include <string>
 #include <ctime>
 #include <mutex>
 
@@ -294,9 +295,10 @@ void CRecorderSettings::OnBrowse()
     LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
     if (chosen == nullptr)
         return;
-    char path[MAX_PATH] = {};
-    if (SHGetPathFromIDListA(chosen, path))
-        SetDlgItemText(kOutputPathId, path);
+    // The whole path, however long: a fixed buffer would refuse a deep folder.
+    const std::string path = marlevo::shell::PathOfIdList(chosen);
+    if (!path.empty())
+        SetDlgItemText(kOutputPathId, path.c_str());
     ILFree(chosen);
 }
 

@@ -1,8 +1,10 @@
 #include "ui/panes/SubtitleSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "app/MarlevoApp.h"
 #include "core/ExecutableFolder.h"
@@ -179,10 +181,12 @@ void CSubtitleSettings::FillInputs()
 void CSubtitleSettings::FillFonts()
 {
     for (const char* pattern : kFontPatterns) {
-        char path[MAX_PATH];
-        std::snprintf(path, sizeof path, pattern, m_applicationFolder.c_str());
+        // The program folder may be deeper than any fixed buffer.
+        const int length = std::snprintf(nullptr, 0, pattern, m_applicationFolder.c_str());
+        std::string path(static_cast<size_t>(std::max(length, 0)), '\0');
+        std::snprintf(path.data(), path.size() + 1, pattern, m_applicationFolder.c_str());
         WIN32_FIND_DATAA found{};
-        HANDLE find = ::FindFirstFileA(path, &found);
+        HANDLE find = ::FindFirstFileA(path.c_str(), &found);
         if (find == INVALID_HANDLE_VALUE)
             continue;
         do {

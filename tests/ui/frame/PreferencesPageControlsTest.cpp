@@ -224,7 +224,10 @@ TEST_F(PageControlsTest, RefusedFieldsAreNamedAndKeepTheirSetting)
 
 TEST_F(PageControlsTest, TheFolderBrowserGivesTheChosenFolderOrNothing)
 {
-    const std::filesystem::path logs = Folder().Path() / "logs";
+    // Past the old 260-byte limit: the folder comes back whole, not dropped.
+    const std::filesystem::path deep = Folder().Path() / std::string(120, 'd') / std::string(120, 'e');
+    const std::filesystem::path logs = deep / "logs";
+    ASSERT_GT(logs.string().size(), 260u);
     std::filesystem::create_directories(logs);
     HWND page = MakePage(kApplicationTemplate);
     m_scripted->steps.push_back([&](HWND browser) {
