@@ -431,6 +431,10 @@ LRESULT CKTMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (m_bIsMDITabbedGroup) return 0;
         break;
     case kUpdateTabsMessage: UpdateTabs(FALSE); return 0;
+    case WM_DESTROY:
+        // A drag this area ran ends with it: another area's drags must not wait for it.
+        if (s_hDragClient == GetSafeHwnd()) s_hDragClient = nullptr;
+        break;
     case WM_IDLEUPDATECMDUI: OnIdleUpdateCmdUI(); break;
     default: break;
     }
