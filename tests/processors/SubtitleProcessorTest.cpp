@@ -470,6 +470,45 @@ TEST_F(SubtitleProcessorTables, OtherInputsReachOnlyTheItemsThatReadThem)
     EXPECT_EQ(CountPid(m_sink.written, 0x401), int(ts.size() / 188)) << "every packet re-inserted";
 }
 
+// The input settings carry a renumbered input's ID to the items that read it while
+// other inputs go on delivering: the thread sees the old ID or the new one, never a
+// torn one (the thread sanitizer build checks the access itself).
+TEST_F(SubtitleProcessorTables, AnItemsInputRenumberedWhileAnotherInputDeliversTakesTheNewId)
+{
+    CSubProcessor& item = AddItem(0x301);
+    item.m_inputReaderId = 12;
+    item.m_outputTeletext = true;
+    item.m_teletextOutputPid = 0x401;
+    Start();
+    BYTE counter = 0;
+    const auto ts = TeletextTsPackets(PagePackets(CPageRows{{{22, Chars("hello")}}}), kTeletextPid, counter);
+    const auto packets = SplitPackets(ts);
+    const auto deliver = [&](int inputId) {
+        for (const auto& packet : packets) {
+            TSPacketHeader header;
+            header.pid = kTeletextPid;
+            m_processor.ProcessForeignPacket(inputId, header, 0, packet.data(), 188);
+        }
+    };
+    constexpr int kRounds = 50;
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go.load())
+            std::this_thread::yield();
+        for (int round = 0; round < kRounds; ++round)
+            deliver(12);
+    });
+    go = true;
+    item.m_inputReaderId = 13;
+    other.join();
+    const int beforeNewInput = CountPid(m_sink.written, 0x401);
+    EXPECT_LE(beforeNewInput, kRounds * int(packets.size()));
+    deliver(12);
+    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput) << "input 12 is read no more";
+    deliver(13);
+    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput + int(packets.size())) << "input 13 is read whole";
+}
+
 TEST(SubtitleTables, ExtraPmtBytesKeepTheEntriesBeforeOneThatDoesNotFit)
 {
     EXPECT_EQ(ParseExtraPmtBytes("06 00 65 F0 00").size(), 1u);
