@@ -242,6 +242,11 @@ bool CConfigNode::ReadChars(const char* key, char* field, size_t size, size_t* w
 
 void CConfigReadReport::NoteCut(const std::string& what)
 {
+    NoteBadValue(what);
+}
+
+void CConfigReadReport::NoteBadValue(const std::string& what)
+{
     if (state == kRefused)
         return;
     problem += (problem.empty() ? "" : "; ") + what;

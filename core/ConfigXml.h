@@ -61,6 +61,9 @@ struct CConfigReadReport {
     bool KeepsFile() const { return state == kLossy || state == kRefused; }
     // A value read only in part (longer than its field): the file is then kept as a lossy one.
     void NoteCut(const std::string& what);
+    // A value beyond what the system can use (a PID of 8192): it is not used, and the
+    // file is kept as a lossy one as well.
+    void NoteBadValue(const std::string& what);
 };
 
 // Loads a file and finds its root element; empty when it cannot be read, is not
