@@ -49,11 +49,12 @@ struct CConfigReadReport {
     enum State {
         kRead,     // read whole
         kMissing,  // no such file, or an empty one: nothing in it to lose
-        kLossy,    // read, but bytes that were no text of its encoding were replaced
+        kLossy,    // read, but bytes that were no text of its encoding were replaced, or values cut or not used
         kRefused,  // not read: unreadable, an encoding we cannot read, not whole XML, another root
     };
     State state = kRead;
     std::string problem;  // what is wrong and where, without the path; empty when read whole
+    std::vector<std::string> findings;  // the same, one entry per finding (`problem` joins them with "; ")
     bool readOnly = false;  // the file's own mode forbids writing it
 
     // A file read in part, or not at all, is kept as it is until the operator

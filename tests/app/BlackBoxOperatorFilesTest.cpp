@@ -291,9 +291,9 @@ const OperatorFileCase kCases[] = {
          folder.Write("Config/Outputs.xml", outputs);
      },
      {"Config/Outputs.xml gives output \"Level File Output\", processor 1 an Adjustment of 100 for PID 258, not a "
-      "level from -30 to 30: the PID keeps the level 0; gives output \"Subtitle File Output\", processor 1 an "
-      "outputPMTPID of -1, not 0 or a PID from 16 to 8190: the default 0 is used; not saved over unless the outputs "
-      "change"},
+      "level from -30 to 30: the PID keeps the level 0; not saved over unless the outputs change",
+      "Config/Outputs.xml gives output \"Subtitle File Output\", processor 1 an outputPMTPID of -1, not 0 or a PID "
+      "from 16 to 8190: the default 0 is used; not saved over unless the outputs change"},
      {"/Config/Outputs.xml gives output \"Level File Output\", processor 1 an Adjustment of 100 for PID 258"},
      Stream::kOne,
      true},
