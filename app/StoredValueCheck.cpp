@@ -13,6 +13,11 @@ std::string WithArticle(const std::string& key)
     return (vowel ? "an " : "a ") + key;
 }
 
+std::string IntText(int value)
+{
+    return std::to_string(value);
+}
+
 std::string FloatText(float value)
 {
     char text[32];
@@ -21,6 +26,20 @@ std::string FloatText(float value)
 }
 
 }  // namespace
+
+// NaN fails both comparisons, so the range is tested the other way round.
+template <typename T>
+bool CStoredValueCheck::TakeWithin(const char* key, T read, T lowest, T highest, T& value,
+                                   std::string (*text)(T)) const
+{
+    if (!(read >= lowest && read <= highest)) {
+        Refuse(key, text(read), "a number from " + text(lowest) + " to " + text(highest),
+               "the default " + text(value) + " is used");
+        return false;
+    }
+    value = read;
+    return true;
+}
 
 CStoredValueCheck CStoredValueCheck::Part(const std::string& part) const
 {
@@ -44,31 +63,14 @@ bool CStoredValueCheck::ReadIntWithin(const CConfigNode& node, const char* key, 
                                       int& value) const
 {
     int read = 0;
-    if (!node.ReadInt(key, read))
-        return false;
-    if (read < lowest || read > highest) {
-        Refuse(key, std::to_string(read), "a number " + Range(lowest, highest),
-               "the default " + std::to_string(value) + " is used");
-        return false;
-    }
-    value = read;
-    return true;
+    return node.ReadInt(key, read) && TakeWithin(key, read, lowest, highest, value, IntText);
 }
 
 bool CStoredValueCheck::ReadFloatWithin(const CConfigNode& node, const char* key, float lowest, float highest,
                                         float& value) const
 {
     float read = 0.0f;
-    if (!node.ReadFloat(key, read))
-        return false;
-    // NaN fails both comparisons, so it is tested the other way round.
-    if (!(read >= lowest && read <= highest)) {
-        Refuse(key, FloatText(read), "a number from " + FloatText(lowest) + " to " + FloatText(highest),
-               "the default " + FloatText(value) + " is used");
-        return false;
-    }
-    value = read;
-    return true;
+    return node.ReadFloat(key, read) && TakeWithin(key, read, lowest, highest, value, FloatText);
 }
 
 bool CStoredValueCheck::ReadPidOrZero(const CConfigNode& node, const char* key, int lowest, int highest,

@@ -37,6 +37,9 @@ public:
     static std::string Range(long long lowest, long long highest);
 
 private:
+    template <typename T>
+    bool TakeWithin(const char* key, T read, T lowest, T highest, T& value, std::string (*text)(T)) const;
+
     std::string m_owner;
     CConfigReadReport* m_report;
 };

@@ -323,7 +323,8 @@ const BoundedValueCase kBoundedValueCases[] = {
      "gives output \"News\", processor 1, subtitle item \"English\" a txt_output_pid of 8192, not a number from 30 "
      "to 8190: the default 0 is used",
      [](const CProcessorGlobal& p) {
-         const CSubProcessorSettings& item = FirstItem(DescribeProcessor(p));
+         const CProcessorRecord record = DescribeProcessor(p);
+         const CSubProcessorSettings& item = FirstItem(record);
          EXPECT_EQ(item.m_teletextOutputPid, 0) << "0 re-inserts nothing, rather than on PID 0";
          EXPECT_TRUE(item.m_outputTeletext);
      }},

@@ -138,6 +138,27 @@ protected:
         m_processor.Init(&m_output);
     }
 
+    // An item reading input 12 that re-inserts its teletext on 0x401, started.
+    CSubProcessor& StartTeletextReader()
+    {
+        CSubProcessor& item = AddItem(0x301);
+        item.m_inputReaderId = 12;
+        item.m_outputTeletext = true;
+        item.m_teletextOutputPid = 0x401;
+        Start();
+        return item;
+    }
+
+    // The teletext packets of one page, as input `inputId` hands them on.
+    void DeliverPageFrom(int inputId, const std::vector<BYTE>& ts)
+    {
+        for (const auto& packet : SplitPackets(ts)) {
+            TSPacketHeader header;
+            header.pid = kTeletextPid;
+            m_processor.ProcessForeignPacket(inputId, header, 0, packet.data(), 188);
+        }
+    }
+
     // Results of ProcessPacket for each packet, fed as the source input.
     std::vector<int> Feed(const std::vector<BYTE>& bytes, int inputId = kSourceInput)
     {
@@ -449,24 +470,12 @@ TEST_F(SubtitleProcessorTables, StopJoinsTheTimeoutThread)
 
 TEST_F(SubtitleProcessorTables, OtherInputsReachOnlyTheItemsThatReadThem)
 {
-    CSubProcessor& item = AddItem(0x301);
-    item.m_inputReaderId = 12;
-    item.m_outputTeletext = true;
-    item.m_teletextOutputPid = 0x401;
-    Start();
+    StartTeletextReader();
     BYTE counter = 0;
     const auto ts = TeletextTsPackets(PagePackets(CPageRows{{{22, Chars("hello")}}}), kTeletextPid, counter);
-    for (const auto& packet : SplitPackets(ts)) {
-        TSPacketHeader header;
-        header.pid = kTeletextPid;
-        m_processor.ProcessForeignPacket(13, header, 0, packet.data(), 188);
-    }
+    DeliverPageFrom(13, ts);
     EXPECT_TRUE(m_sink.written.empty()) << "input 13 is read by no item";
-    for (const auto& packet : SplitPackets(ts)) {
-        TSPacketHeader header;
-        header.pid = kTeletextPid;
-        m_processor.ProcessForeignPacket(12, header, 0, packet.data(), 188);
-    }
+    DeliverPageFrom(12, ts);
     EXPECT_EQ(CountPid(m_sink.written, 0x401), int(ts.size() / 188)) << "every packet re-inserted";
 }
 
@@ -475,38 +484,27 @@ TEST_F(SubtitleProcessorTables, OtherInputsReachOnlyTheItemsThatReadThem)
 // torn one (the thread sanitizer build checks the access itself).
 TEST_F(SubtitleProcessorTables, AnItemsInputRenumberedWhileAnotherInputDeliversTakesTheNewId)
 {
-    CSubProcessor& item = AddItem(0x301);
-    item.m_inputReaderId = 12;
-    item.m_outputTeletext = true;
-    item.m_teletextOutputPid = 0x401;
-    Start();
+    CSubProcessor& item = StartTeletextReader();
     BYTE counter = 0;
     const auto ts = TeletextTsPackets(PagePackets(CPageRows{{{22, Chars("hello")}}}), kTeletextPid, counter);
-    const auto packets = SplitPackets(ts);
-    const auto deliver = [&](int inputId) {
-        for (const auto& packet : packets) {
-            TSPacketHeader header;
-            header.pid = kTeletextPid;
-            m_processor.ProcessForeignPacket(inputId, header, 0, packet.data(), 188);
-        }
-    };
+    const int pagePackets = int(ts.size() / 188);
     constexpr int kRounds = 50;
     std::atomic<bool> go{false};
     std::thread other([&] {
         while (!go.load())
             std::this_thread::yield();
         for (int round = 0; round < kRounds; ++round)
-            deliver(12);
+            DeliverPageFrom(12, ts);
     });
     go = true;
     item.m_inputReaderId = 13;
     other.join();
     const int beforeNewInput = CountPid(m_sink.written, 0x401);
-    EXPECT_LE(beforeNewInput, kRounds * int(packets.size()));
-    deliver(12);
+    EXPECT_LE(beforeNewInput, kRounds * pagePackets);
+    DeliverPageFrom(12, ts);
     EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput) << "input 12 is read no more";
-    deliver(13);
-    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput + int(packets.size())) << "input 13 is read whole";
+    DeliverPageFrom(13, ts);
+    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput + pagePackets) << "input 13 is read whole";
 }
 
 TEST(SubtitleTables, ExtraPmtBytesKeepTheEntriesBeforeOneThatDoesNotFit)
