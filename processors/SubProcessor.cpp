@@ -412,6 +412,10 @@ void CSubProcessor::SendTeletextClear()
 {
     m_teletextClearRequested = false;
     m_lastTeletextTick = Now();
+    // Re-insertion without a PID of its own sends no stream, so there is nothing to
+    // clear; PID 0 would put the clear where the PAT belongs.
+    if (m_outputTeletext && m_teletextOutputPid == 0)
+        return;
     uint64_t clock = 0;
     if (!Clock(clock) || m_context.sink == nullptr)
         return;

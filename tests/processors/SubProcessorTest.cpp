@@ -369,6 +369,19 @@ TEST_F(SubItem, TeletextClearErasesTheSubtitlePageAndNamesItInTheHeader)
     }
 }
 
+// A file may switch re-insertion on without giving it a PID (or give one that is
+// not used): no teletext is re-inserted, and its clear must not land on the PAT's PID.
+TEST_F(SubItem, ATeletextClearWithoutAReinsertionPidSendsNothing)
+{
+    m_item.m_outputTeletext = true;
+    m_item.m_teletextOutputPid = 0;
+    Start();
+    m_item.m_teletextClearRequested = true;
+    m_item.SendTeletextClear();
+    EXPECT_FALSE(m_item.m_teletextClearRequested);
+    EXPECT_TRUE(m_sink.written.empty()) << "nothing on PID 0";
+}
+
 std::vector<BYTE> TeletextPacketWithPes(bool pts, bool dts, uint64_t value, int counter)
 {
     std::vector<BYTE> packet(kTsPacketSize, 0xFF);
