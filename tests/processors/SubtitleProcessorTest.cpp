@@ -249,6 +249,20 @@ TEST_F(SubtitleProcessorTables, ReinsertedTeletextReplacesTheSourceTeletextAndAd
     EXPECT_EQ(pmt.streams[3].esInfo, (std::vector<BYTE>{0x59, 8, 'e', 'n', 'g', 0x22, 0, 1, 0, 1}));
 }
 
+TEST_F(SubtitleProcessorTables, AnItemWithoutAnOutputPidIsNotAnnounced)
+{
+    m_processor.m_inputPmtPid = kPmtPid;
+    AddItem(0);
+    AddItem(0x302, "eng");
+    Start();
+    Feed(Packetize(kPmtPid, SourcePmt(0), m_counter));
+    const CSourcePmt pmt = RewrittenPmt(kPmtPid);
+    ASSERT_FALSE(pmt.streams.empty());
+    for (const CPmtEntry& stream : pmt.streams)
+        EXPECT_NE(stream.pid, 0) << "no stream on the PAT's PID";
+    EXPECT_EQ(pmt.streams.back().pid, 0x302);
+}
+
 TEST_F(SubtitleProcessorTables, ASubtitlePageBeyond8FFAddsNoSecondDescriptor)
 {
     m_processor.m_inputPmtPid = kPmtPid;
