@@ -370,8 +370,8 @@ void CMarlevoApp::ReportAtShutDown(const std::string& text, bool onStandardError
         m_mainFrame->LogAfterClose(text);
 }
 
-// The log names the file by its place in the program's folder (its lines are short);
-// standard error by its whole path.
+// The log names the file by its place in the program's folder (its lines are short),
+// one line per finding; standard error by its whole path.
 void CMarlevoApp::NoteConfigurationRead(const std::string& path, const CConfigReadReport& report,
                                         const char* contents)
 {
@@ -379,7 +379,8 @@ void CMarlevoApp::NoteConfigurationRead(const std::string& path, const CConfigRe
     if (report.state == CConfigReadReport::kRefused)
         notes.push_back(" " + report.problem + "; no " + contents + " read, the file is left as it is");
     else if (report.state == CConfigReadReport::kLossy)
-        notes.push_back(" " + report.problem + "; not saved over unless the " + contents + " change");
+        for (const std::string& finding : report.findings)
+            notes.push_back(" " + finding + "; not saved over unless the " + contents + " change");
     if (report.readOnly)
         notes.push_back(std::string(" is read-only: changes to the ") + contents + " are not saved to it");
     for (const std::string& note : notes) {

@@ -2,8 +2,12 @@
 
 #include "core/ConfigXml.h"
 #include "app/DeviceParametersXml.h"
+#include "app/StoredValueCheck.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/ProcessorGlobal.h"
+#include "processors/AudioLevelRule.h"
+#include "processors/RecorderSettingsRules.h"
+#include "processors/SubtitleSettingsRules.h"
 
 namespace {
 
@@ -26,48 +30,56 @@ void ReadBoolAsInt(const CConfigNode& node, const char* key, bool& value)
         value = number != 0;
 }
 
-CSubProcessorSettings ReadSubtitleItem(const CConfigNode& node)
+// The numbers the processor uses are read against the dialog's bounds; the
+// height bounds the font size and the bottom offset, so it is read first.
+CSubProcessorSettings ReadSubtitleItem(const CConfigNode& node, const CStoredValueCheck& processorCheck)
 {
+    using namespace subtitlelimits;
     CSubProcessorSettings item;
     node.ReadText("Label", item.m_label);
+    const CStoredValueCheck check = processorCheck.Part("subtitle item \"" + item.m_label + "\"");
     node.ReadInt("input_mode", item.m_inputMode);
-    node.ReadInt("background_mode", item.m_backgroundMode);
+    check.ReadIntWithin(node, "background_mode", 0, kHighestBackgroundMode, item.m_backgroundMode);
     node.ReadText("LngCode", item.m_languageCode);
     node.ReadText("FontFile", item.m_fontFile);
-    node.ReadInt("input_pid", item.m_inputPid);
-    node.ReadInt("txtPage", item.m_teletextPage);
-    node.ReadInt("output_pid", item.m_outputPid);
-    node.ReadInt("subtitle_standard", item.m_subtitleStandard);
-    node.ReadInt("width", item.m_width);
-    node.ReadInt("height", item.m_height);
-    node.ReadInt("fontsize", item.m_fontSize);
+    check.ReadIntWithin(node, "input_pid", kLowestPid, kHighestPid, item.m_inputPid);
+    check.ReadIntWithin(node, "txtPage", kLowestPage, kHighestPage, item.m_teletextPage);
+    check.ReadIntWithin(node, "output_pid", kLowestPid, kHighestPid, item.m_outputPid);
+    check.ReadIntWithin(node, "subtitle_standard", 0, kHighestStandard, item.m_subtitleStandard);
+    check.ReadIntWithin(node, "width", 1, kLargestScreen, item.m_width);
+    check.ReadIntWithin(node, "height", 1, kLargestScreen, item.m_height);
+    check.ReadIntWithin(node, "fontsize", 1, item.m_height, item.m_fontSize);
     node.ReadInt("transparancy", item.m_transparency);
-    node.ReadFloat("f_outline_thickness", item.m_outlineThickness);
+    check.ReadFloatWithin(node, "f_outline_thickness", 0.0f, kThickestOutline, item.m_outlineThickness);
     uint8_t overrideColour = 0;
     if (node.ReadByte("bOverideColor", overrideColour))
         item.m_overrideColour = overrideColour != 0;
     int colour = 0;
     if (node.ReadInt("TextColor", colour))
         item.m_textColour = static_cast<uint32_t>(colour);
-    node.ReadInt("PTSOffset", item.m_ptsOffsetMs);
-    node.ReadInt("InputReaderID", item.m_inputReaderId);
+    check.ReadIntWithin(node, "PTSOffset", -kLargestPtsOffsetMs, kLargestPtsOffsetMs, item.m_ptsOffsetMs);
+    int inputId = 0;
+    if (node.ReadInt("InputReaderID", inputId))
+        item.m_inputReaderId = inputId;
     ReadBoolAsInt(node, "OutputTXTPID", item.m_outputTeletext);
-    node.ReadInt("txt_output_pid", item.m_teletextOutputPid);
-    node.ReadInt("BottomYOffset", item.m_bottomYOffset);
+    // A re-inserted stream needs a PID of its own; the default 0 re-inserts nothing.
+    check.ReadIntWithin(node, "txt_output_pid", item.m_outputTeletext ? kLowestTeletextOutputPid : 0, kHighestPid,
+                        item.m_teletextOutputPid);
+    check.ReadIntWithin(node, "BottomYOffset", 0, item.m_height - 1, item.m_bottomYOffset);
     ReadBoolAsInt(node, "Italic", item.m_italic);
     ReadBoolAsInt(node, "Bold", item.m_bold);
-    node.ReadInt("SpacingX", item.m_spacingX);
-    node.ReadInt("SpacingY", item.m_spacingY);
-    node.ReadInt("PageID", item.m_pageId);
+    check.ReadIntWithin(node, "SpacingX", -kSpacingXLimit, kSpacingXLimit, item.m_spacingX);
+    check.ReadIntWithin(node, "SpacingY", 0, kSpacingYLimit, item.m_spacingY);
+    check.ReadIntWithin(node, "PageID", 1, kHighestPageId, item.m_pageId);
     ReadBoolAsInt(node, "UseDisplayDefinitionSegment", item.m_useDisplayDefinitionSegment);
     node.ReadInt("StuffingMode", item.m_stuffingMode);
-    node.ReadInt("TSAdaptationClearTimeout", item.m_subtitleClearTimeoutS);
+    check.ReadIntWithin(node, "TSAdaptationClearTimeout", 0, kLongestTimeoutS, item.m_subtitleClearTimeoutS);
     uint8_t teletextStuffing = 0;
     if (node.ReadByte("TXTSubStuffing", teletextStuffing))
         item.m_teletextStuffing = teletextStuffing != 0;
-    node.ReadInt("TxtClearTimeout", item.m_teletextClearTimeoutS);
+    check.ReadIntWithin(node, "TxtClearTimeout", 0, kLongestTimeoutS, item.m_teletextClearTimeoutS);
     ReadBoolAsInt(node, "OutputTXTSubDescriptor", item.m_outputSubtitleDescriptor);
-    node.ReadInt("txtSubPage", item.m_teletextSubtitlePage);
+    check.ReadIntWithin(node, "txtSubPage", 0, kHighestSubtitlePage, item.m_teletextSubtitlePage);
     return item;
 }
 
@@ -108,18 +120,19 @@ void WriteSubtitleItem(CConfigWriter& writer, const CSubProcessorSettings& item)
     writer.Key("txtSubPage", item.m_teletextSubtitlePage);
 }
 
-void ReadSubtitleProcessor(const CConfigNode& node, CSubtitleProcessorRecord& record)
+void ReadSubtitleProcessor(const CConfigNode& node, const CStoredValueCheck& check, CSubtitleProcessorRecord& record)
 {
+    using namespace subtitlelimits;
     node.ReadFlag("OnlyOutputPSISub", record.onlyOutputPsiSub);
-    node.ReadInt("OutputTSID", record.outputTsid);
-    node.ReadInt("inputPMTPID", record.inputPmtPid);
-    node.ReadInt("outputPMTPID", record.outputPmtPid);
-    node.ReadInt("outputPMTProgramNumber", record.outputPmtProgramNumber);
+    check.ReadIntWithin(node, "OutputTSID", 0, kHighestSixteenBits, record.outputTsid);
+    check.ReadPidOrZero(node, "inputPMTPID", kLowestPsiPid, kHighestPid, record.inputPmtPid);
+    check.ReadPidOrZero(node, "outputPMTPID", kLowestPsiPid, kHighestPid, record.outputPmtPid);
+    check.ReadIntWithin(node, "outputPMTProgramNumber", 0, kHighestSixteenBits, record.outputPmtProgramNumber);
     node.ReadByte("PATVersionNumber", record.patVersionNumber);
     node.ReadByte("PMTVersionNumber", record.pmtVersionNumber);
-    node.ReadText("ExtraPMTBytes", record.extraPmtBytes);
+    node.ReadText("ExtraPMTBytes", record.extraPmtBytes);  // the processor keeps the entries before a bad one
     for (const CConfigNode& item : node.Child("SubtitleProcessors").Children("SubProcessor"))
-        record.items.push_back(ReadSubtitleItem(item));
+        record.items.push_back(ReadSubtitleItem(item, check));
 }
 
 void WriteSubtitleProcessor(CConfigWriter& writer, const CSubtitleProcessorRecord& record)
@@ -143,22 +156,24 @@ void WriteSubtitleProcessor(CConfigWriter& writer, const CSubtitleProcessorRecor
 
 // ---------------------------------------------------------------- recorder
 
-CRecorderSchedule ReadSchedule(const CConfigNode& node)
+CRecorderSchedule ReadSchedule(const CConfigNode& node, const CStoredValueCheck& recorderCheck)
 {
+    using namespace recorderlimits;
     CRecorderSchedule schedule;  // absent fields stay 0
     node.ReadFlag("Enabled", schedule.Enabled);
     node.ReadText("Name", schedule.Name);
+    const CStoredValueCheck check = recorderCheck.Part("schedule \"" + schedule.Name + "\"");
     node.ReadText("OutputPath", schedule.OutputPath);
-    node.ReadInt("ScheduleMode", schedule.ScheduleMode);
+    check.ReadIntWithin(node, "ScheduleMode", kScheduleSingle, kScheduleAlways, schedule.ScheduleMode);
     node.ReadInt("RecordMode", schedule.RecordMode);
     node.ReadInt("FileMode", schedule.FileMode);
     node.ReadInt64("StartDateTime", schedule.StartDateTime);
     uint8_t checkDay = 0;
     if (node.ReadByte("CheckDay", checkDay))
         schedule.CheckDay = checkDay;
-    node.ReadInt("TotalFiles", schedule.TotalFiles);
-    node.ReadInt("Duration", schedule.Duration);
-    node.ReadInt("FileSizeMB", schedule.FileSizeMB);
+    check.ReadIntWithin(node, "TotalFiles", 0, kMostFiles, schedule.TotalFiles);
+    check.ReadIntWithin(node, "Duration", 0, kLongestDurationS, schedule.Duration);
+    check.ReadIntWithin(node, "FileSizeMB", 0, kLargestFileSizeMB, schedule.FileSizeMB);
     node.ReadFlag("AutoEraseFiles", schedule.AutoEraseFiles);
     return schedule;
 }
@@ -179,17 +194,18 @@ void WriteSchedule(CConfigWriter& writer, const CRecorderSchedule& schedule)
     writer.Key("AutoEraseFiles", schedule.AutoEraseFiles ? 1 : 0);
 }
 
-void ReadRecorder(const CConfigNode& node, CRecorderRecord& record)
+void ReadRecorder(const CConfigNode& node, const CStoredValueCheck& processorCheck, CRecorderRecord& record)
 {
     node.ReadText("RecorderName", record.name);
-    node.ReadInt("RecorderBuffer", record.buffer);
+    const CStoredValueCheck check = processorCheck.Part("recorder \"" + record.name + "\"");
+    check.ReadIntWithin(node, "RecorderBuffer", 0, recorderlimits::kLargestBufferS, record.buffer);
     node.ReadFlag("DropNullPackets", record.dropNullPackets);
     node.ReadFlag("PositivePIDFilter", record.positivePidFilter);
     std::string filter;
     node.ReadText("PIDFilter", filter);
     record.pidFilter = PidFilterFromStored(filter);
     for (const CConfigNode& schedule : node.Child("RecorderSchedules").Children("Schedule"))
-        record.schedules.push_back(ReadSchedule(schedule));
+        record.schedules.push_back(ReadSchedule(schedule, check));
 }
 
 void WriteRecorder(CConfigWriter& writer, const CRecorderRecord& record)
@@ -210,24 +226,51 @@ void WriteRecorder(CConfigWriter& writer, const CRecorderRecord& record)
 
 // ---------------------------------------------------------------- processors
 
-void ReadPidsAndLevels(const CConfigNode& node, CProcessorRecord& record)
+bool IsSelectablePid(int pid)
+{
+    return pid >= CProcessorGlobal::kLowestSelectablePid && pid < CProcessorGlobal::kPidCount;
+}
+
+// "Adjustments" gives the level of each PID of "PIDs", in the same order (also of a
+// PID below 20, which is not selected); a level the controller's dialogs would refuse
+// is not used.
+void ReadLevels(const CConfigNode& node, const CStoredValueCheck& check, const std::vector<int>& pids,
+                CProcessorRecord& record)
+{
+    std::string levelsText;
+    if (!node.ReadText("Adjustments", levelsText))
+        return;
+    const std::vector<int> levels = ParseNumberList(levelsText);
+    for (size_t i = 0; i < pids.size() && i < levels.size(); ++i) {
+        if (pids[i] < 0 || pids[i] >= CProcessorGlobal::kPidCount)
+            continue;
+        if (levels[i] < audiolevel::kLowestLevel || levels[i] > audiolevel::kHighestLevel) {
+            check.Refuse("Adjustment", std::to_string(levels[i]) + " for PID " + std::to_string(pids[i]),
+                         "a level " + CStoredValueCheck::Range(audiolevel::kLowestLevel, audiolevel::kHighestLevel),
+                         "the PID keeps the level 0");
+            continue;
+        }
+        record.levels.emplace_back(pids[i], levels[i]);
+    }
+}
+
+void ReadPidsAndLevels(const CConfigNode& node, const CStoredValueCheck& check, CProcessorRecord& record)
 {
     std::string pidsText;
     if (!node.ReadText("PIDs", pidsText))
         return;
     const std::vector<int> pids = ParseNumberList(pidsText);
     for (int pid : pids) {
-        if (pid >= CProcessorGlobal::kLowestSelectablePid && pid < CProcessorGlobal::kPidCount)
+        if (IsSelectablePid(pid))
             record.selectedPids.push_back(pid);
+        else
+            check.Refuse("PID", std::to_string(pid) + " in PIDs",
+                         "one " + CStoredValueCheck::Range(CProcessorGlobal::kLowestSelectablePid,
+                                                           CProcessorGlobal::kPidCount - 1),
+                         "it is not selected");
     }
-    std::string levelsText;
-    if (record.type != kProcessorAudioLevelController || !node.ReadText("Adjustments", levelsText))
-        return;
-    const std::vector<int> levels = ParseNumberList(levelsText);
-    for (size_t i = 0; i < pids.size() && i < levels.size(); ++i) {
-        if (pids[i] >= 0 && pids[i] < CProcessorGlobal::kPidCount)
-            record.levels.emplace_back(pids[i], static_cast<int8_t>(static_cast<uint8_t>(levels[i] & 0xFF)));
-    }
+    if (record.type == kProcessorAudioLevelController)
+        ReadLevels(node, check, pids, record);
 }
 
 std::string LevelsText(const CProcessorRecord& record)
@@ -259,9 +302,13 @@ std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const C
     if (!parameters)
         return output;
     ReadDeviceParameters(parameters, output->m_parameters, "output \"" + output->m_name + "\"", report);
+    const CStoredValueCheck outputCheck("output \"" + output->m_name + "\"", report);
+    int position = 0;
     for (const CConfigNode& processorNode : node.Child("Processors").Children("Processor")) {
         CProcessorRecord record;
-        if (!ReadProcessorRecord(processorNode, codec, record))
+        ++position;
+        if (!ReadProcessorRecord(processorNode, codec, record,
+                                 outputCheck.Part("processor " + std::to_string(position))))
             continue;
         if (std::unique_ptr<CProcessorGlobal> processor = codec.make(record))
             output->AddProcessor(std::move(processor));
@@ -301,7 +348,8 @@ bool IsStoredProcessorType(int type)
     }
 }
 
-bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, CProcessorRecord& record)
+bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, CProcessorRecord& record,
+                         const CStoredValueCheck& check)
 {
     std::string typeText;
     if (!node.ReadText("Type", typeText))
@@ -312,11 +360,11 @@ bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, 
     record = codec.defaults(type);
     record.type = type;
     record.selectedPids.clear();
-    ReadPidsAndLevels(node, record);
+    ReadPidsAndLevels(node, check, record);
     if (record.type == kProcessorSubtitle)
-        ReadSubtitleProcessor(node, record.subtitle);
+        ReadSubtitleProcessor(node, check, record.subtitle);
     if (record.type == kProcessorRecorder)
-        ReadRecorder(node, record.recorder);
+        ReadRecorder(node, check, record.recorder);
     return true;
 }
 

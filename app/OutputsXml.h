@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ProcessorRecord.h"
+#include "app/StoredValueCheck.h"
 
 class CConfigNode;
 struct CConfigReadReport;
@@ -40,8 +41,10 @@ bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const 
 std::string OutputsXmlText(const COutputList& outputs, const CProcessorCodec& codec);
 
 // One "Processor" element over the defaults of its type; false when its type is not
-// one the file stores.
-bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, CProcessorRecord& record);
+// one the file stores. A number beyond what the processor's dialogs take keeps
+// its default and is noted through `check`.
+bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, CProcessorRecord& record,
+                         const CStoredValueCheck& check = CStoredValueCheck("a processor", nullptr));
 void WriteProcessorRecord(CConfigWriter& writer, const CProcessorRecord& record);
 bool IsStoredProcessorType(int type);
 

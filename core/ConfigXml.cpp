@@ -242,9 +242,15 @@ bool CConfigNode::ReadChars(const char* key, char* field, size_t size, size_t* w
 
 void CConfigReadReport::NoteCut(const std::string& what)
 {
+    NoteBadValue(what);
+}
+
+void CConfigReadReport::NoteBadValue(const std::string& what)
+{
     if (state == kRefused)
         return;
     problem += (problem.empty() ? "" : "; ") + what;
+    findings.push_back(what);
     state = kLossy;
 }
 
@@ -272,6 +278,7 @@ bool CConfigFile::Load(const std::string& path, const char* rootName)
         if (replaced != std::string::npos)
             m_report.problem += " (the first at " + PlaceOf(static_cast<long long>(replaced)) + ")";
         m_report.problem += "; they read as \"" + std::string(kReplacementCharacter) + "\"";
+        m_report.findings = {m_report.problem};
     }
     return true;
 }
@@ -280,6 +287,7 @@ void CConfigFile::Refuse(std::string problem)
 {
     m_report.state = CConfigReadReport::kRefused;
     m_report.problem = std::move(problem);
+    m_report.findings = {m_report.problem};
 }
 
 // The first finding of the load that explains it, in the operator's words.

@@ -49,11 +49,12 @@ struct CConfigReadReport {
     enum State {
         kRead,     // read whole
         kMissing,  // no such file, or an empty one: nothing in it to lose
-        kLossy,    // read, but bytes that were no text of its encoding were replaced
+        kLossy,    // read, but bytes that were no text of its encoding were replaced, or values cut or not used
         kRefused,  // not read: unreadable, an encoding we cannot read, not whole XML, another root
     };
     State state = kRead;
     std::string problem;  // what is wrong and where, without the path; empty when read whole
+    std::vector<std::string> findings;  // the same, one entry per finding (`problem` joins them with "; ")
     bool readOnly = false;  // the file's own mode forbids writing it
 
     // A file read in part, or not at all, is kept as it is until the operator
@@ -61,6 +62,9 @@ struct CConfigReadReport {
     bool KeepsFile() const { return state == kLossy || state == kRefused; }
     // A value read only in part (longer than its field): the file is then kept as a lossy one.
     void NoteCut(const std::string& what);
+    // A value beyond what the system can use (a PID of 8192): it is not used, and the
+    // file is kept as a lossy one as well.
+    void NoteBadValue(const std::string& what);
 };
 
 // Loads a file and finds its root element; empty when it cannot be read, is not

@@ -19,11 +19,8 @@ constexpr int kSecondsPerMinute = 60;
 
 const char* const kDayNames[7] = {"Mon/", "Tue/", "Wed/", "Thu/", "Fri/", "Sat/", "Sun/"};
 
-constexpr int kLargestFileSizeMB = 1024 * 1024;  // one file of a terabyte
-constexpr int kMostFiles = 9999;
-constexpr int kMostDurationHours = 99;           // the masked edit's two digits
-constexpr int kLatestSecondOrMinute = 59;
-constexpr int kLargestBufferS = 3600;
+using namespace recorderlimits;
+
 constexpr size_t kLongestName = 260;
 constexpr int64_t kPastSlackS = 60;              // the pickers show the minute the dialog opened
 

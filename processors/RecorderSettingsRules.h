@@ -10,6 +10,17 @@
 
 #include "processors/RecorderSchedule.h"
 
+// The bounds the dialogs set the recorder's numbers; a stored file is read
+// against the same ones.
+namespace recorderlimits {
+constexpr int kLargestBufferS = 3600;
+constexpr int kLargestFileSizeMB = 1024 * 1024;  // one file of a terabyte
+constexpr int kMostFiles = 9999;
+constexpr int kMostDurationHours = 99;           // the masked edit's two digits
+constexpr int kLatestSecondOrMinute = 59;
+constexpr int kLongestDurationS = kMostDurationHours * 3600 + kLatestSecondOrMinute * 60 + kLatestSecondOrMinute;
+}  // namespace recorderlimits
+
 // What the schedule editor shows.
 struct CScheduleEditorFields {
     bool enabled = false;

@@ -361,7 +361,7 @@ void CSubProcessor::SendClear(uint64_t pts)
 
 bool CSubProcessor::SendDisplaySet(uint64_t pts, const BYTE* segments, size_t length)
 {
-    if (m_context.sink == nullptr || length + kPesHeaderSize > kMaxPesSize)
+    if (m_context.sink == nullptr || !HasOutputPid() || length + kPesHeaderSize > kMaxPesSize)
         return false;
     BYTE* pes = m_pes.get();
     const size_t packetLength = length + 8;
@@ -392,7 +392,7 @@ void CSubProcessor::SendSubtitleStuffing()
         return;
     m_lastSubtitleTick = Now();
     if (m_stuffingMode == 1) {
-        if (m_context.sink == nullptr)
+        if (m_context.sink == nullptr || !HasOutputPid())
             return;
         m_stuffingPacket[1] = BYTE((m_outputPid >> 8) & 0x1F);
         m_stuffingPacket[2] = BYTE(m_outputPid);
@@ -412,6 +412,10 @@ void CSubProcessor::SendTeletextClear()
 {
     m_teletextClearRequested = false;
     m_lastTeletextTick = Now();
+    // Re-insertion without a PID of its own sends no stream, so there is nothing to
+    // clear; PID 0 would put the clear where the PAT belongs.
+    if (m_outputTeletext && m_teletextOutputPid == 0)
+        return;
     uint64_t clock = 0;
     if (!Clock(clock) || m_context.sink == nullptr)
         return;

@@ -100,6 +100,9 @@ public:
     uint64_t DisplaySetsSent() const { return m_displaySetsSent; }
     uint64_t DisplaySetsRefused() const { return m_displaySetsRefused; }
     bool RestampsTeletext() const { return m_inputReaderId != m_context.sourceInputId; }
+    // PID 0 is the PAT's: an item left without an output PID (a file that names
+    // none) sends and announces nothing.
+    bool HasOutputPid() const { return m_outputPid != 0; }
 
     // Lays the decoded lines out as regions on the display, centred row by row
     // and kept whole inside the display; adds the words to `words`.

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SettingInt.h"
+
 struct CSubProcessorSettings {
     std::string m_label;                 // Label
     int m_inputMode = 0;                 // input_mode (stored only)
-    int m_inputReaderId = 0;             // InputReaderID
+    // InputReaderID: input threads read it while the UI thread carries a renumbered input's ID.
+    CSettingInt m_inputReaderId = 0;
     int m_backgroundMode = 0;            // background_mode: 0 transparent, 1 ghost box, 2 solid box
     std::string m_languageCode = "ger";  // LngCode
     int m_inputPid = 0;                  // input_pid

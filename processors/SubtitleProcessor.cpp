@@ -330,7 +330,8 @@ void SubtitleProcessor::AddAnnouncedStreams(psi::CPmtTable& table) const
     std::map<int, const CSubProcessor*> teletexts;
     int subtitlePage = 0;
     for (const auto& item : m_items) {
-        subtitles[item->m_outputPid] = item.get();
+        if (item->HasOutputPid())
+            subtitles[item->m_outputPid] = item.get();
         if (!item->m_outputTeletext || item->m_teletextOutputPid == 0)
             continue;
         teletexts[item->m_teletextOutputPid] = item.get();

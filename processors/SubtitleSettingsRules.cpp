@@ -10,22 +10,9 @@
 
 namespace {
 
-constexpr int kLowestPid = 1;
-constexpr int kHighestPid = 8190;
-constexpr int kLowestPage = 0x100;
-constexpr int kHighestPage = 0x8FF;
-constexpr int kLowestTeletextOutputPid = 30;
-constexpr int kSpacingXLimit = 30;
-constexpr int kSpacingYLimit = 30;
+using namespace subtitlelimits;
+
 constexpr int kShortestTimeoutS = 3;
-constexpr int kLongestTimeoutS = 86400;
-constexpr int kLargestScreen = 4096;       // pixels across or down the subtitle plane
-constexpr int kHighestPageId = 0xFFFF;     // page_id is 16 bits
-constexpr int kHighestSubtitlePage = 0xFFFF;
-constexpr int kLargestPtsOffsetMs = 60000;
-constexpr float kThickestOutline = 1.0f;
-constexpr int kLowestPsiPid = 16;          // PIDs below are the stream's own tables
-constexpr int kHighestSixteenBits = 0xFFFF;
 constexpr int kHdTypeNormal = 4;
 constexpr int kHdTypeHardOfHearing = 9;
 constexpr BYTE kHighestAnnouncedVersion = 30;

@@ -10,6 +10,28 @@
 #include "platform/base/Types.h"
 #include "processors/SubProcessorSettings.h"
 
+// The bounds the dialog sets each number of an item and of the processor's
+// global fields; a stored file is read against the same ones.
+namespace subtitlelimits {
+constexpr int kLowestPid = 1;
+constexpr int kHighestPid = 8190;
+constexpr int kLowestPage = 0x100;
+constexpr int kHighestPage = 0x8FF;
+constexpr int kLowestTeletextOutputPid = 30;
+constexpr int kSpacingXLimit = 30;
+constexpr int kSpacingYLimit = 30;
+constexpr int kLongestTimeoutS = 86400;
+constexpr int kLargestScreen = 4096;       // pixels across or down the subtitle plane
+constexpr int kHighestPageId = 0xFFFF;     // page_id is 16 bits
+constexpr int kHighestSubtitlePage = 0xFFFF;
+constexpr int kLargestPtsOffsetMs = 60000;
+constexpr float kThickestOutline = 1.0f;
+constexpr int kLowestPsiPid = 16;          // PIDs below are the stream's own tables
+constexpr int kHighestSixteenBits = 0xFFFF;
+constexpr int kHighestStandard = 9;        // the subtitle standard list's last entry
+constexpr int kHighestBackgroundMode = 2;  // solid box
+}  // namespace subtitlelimits
+
 // What the item controls hold: edit texts as typed, combo selections as
 // indices (-1 = none selected), check boxes as flags.
 struct CSubtitleItemControls {

@@ -203,6 +203,7 @@ struct OperatorFileCase {
     std::vector<std::string> logged;  // in the daily log and on the console
     std::vector<std::string> errors;  // on standard error
     Stream stream;
+    bool untouched = false;  // the level output holds the input's bytes unchanged
 };
 
 void PrintTo(const OperatorFileCase& c, std::ostream* out)
@@ -282,6 +283,20 @@ const OperatorFileCase kCases[] = {
       "Input: Copy Input has the ID 1 of input Demo Input; it is not started"},
      {},
      Stream::kOne},
+    {"ValuesBeyondWhatTheDialogsTake",
+     [](const TempFolder& folder) {
+         std::string outputs = folder.Read("Config/Outputs.xml");
+         outputs = ReplaceFirst(outputs, "<Adjustments>0</Adjustments>", "<Adjustments>100</Adjustments>");
+         outputs = ReplaceFirst(outputs, "<outputPMTPID>0</outputPMTPID>", "<outputPMTPID>-1</outputPMTPID>");
+         folder.Write("Config/Outputs.xml", outputs);
+     },
+     {"Config/Outputs.xml gives output \"Level File Output\", processor 1 an Adjustment of 100 for PID 258, not a "
+      "level from -30 to 30: the PID keeps the level 0; not saved over unless the outputs change",
+      "Config/Outputs.xml gives output \"Subtitle File Output\", processor 1 an outputPMTPID of -1, not 0 or a PID "
+      "from 16 to 8190: the default 0 is used; not saved over unless the outputs change"},
+     {"/Config/Outputs.xml gives output \"Level File Output\", processor 1 an Adjustment of 100 for PID 258"},
+     Stream::kOne,
+     true},
 };
 
 class BlackBoxOperatorFilesTest : public ::testing::TestWithParam<OperatorFileCase> {
@@ -318,6 +333,9 @@ TEST_P(BlackBoxOperatorFilesTest, TellsWhatItFoundAndLeavesEveryFileAsItWas)
     if (c.stream == Stream::kOne) {
         EXPECT_NE(log.find("End of Stream...!"), std::string::npos) << log;
         EXPECT_EQ(Packets(m_run.Data() / "level.ts"), input) << "one stream, whole" << m_run.Diagnostics();
+        if (c.untouched)
+            EXPECT_TRUE(m_run.m_folder.Read("data/level.ts") == m_run.m_folder.Read("data/short.ts"))
+                << "the audio left at its level";
     } else {
         EXPECT_EQ(Packets(m_run.Data() / "level.ts"), 0u) << m_run.Diagnostics();
         EXPECT_EQ(CountLinesWith(log, "Input: ", " Started"), 0) << log;

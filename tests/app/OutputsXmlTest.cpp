@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "app/OutputsXml.h"
 #include "app/ProcessorFactory.h"
@@ -21,7 +22,7 @@ CProcessorRecord AudioLevelRecord()
     CProcessorRecord record;
     record.type = kProcessorAudioLevelController;
     record.selectedPids = {256, 257};
-    record.levels = {{256, 3}, {257, -128}};
+    record.levels = {{256, 3}, {257, -30}};
     return record;
 }
 
@@ -31,7 +32,7 @@ CProcessorRecord RecorderRecord()
     record.type = kProcessorRecorder;
     record.selectedPids = {20, 8191};
     record.recorder.name = "Night recording";
-    record.recorder.buffer = 4096;
+    record.recorder.buffer = 1800;
     record.recorder.dropNullPackets = true;
     record.recorder.positivePidFilter = true;
     record.recorder.pidFilter = "100\r\n200";
@@ -74,7 +75,7 @@ CProcessorRecord SubtitleRecord()
     item.m_inputPid = 1030;
     item.m_teletextPage = 0x888;
     item.m_outputPid = 1031;
-    item.m_outlineThickness = 1.25f;
+    item.m_outlineThickness = 0.75f;
     item.m_overrideColour = true;
     item.m_textColour = 0xFF00FFFF;
     item.m_inputReaderId = 2;
@@ -171,7 +172,7 @@ TEST_F(OutputsXmlTest, EveryProcessorKindReadsBack)
     EXPECT_EQ(subtitle.subtitle.outputTsid, 1234) << "TS IDs other than 0 and 1";
     EXPECT_TRUE(subtitle.subtitle.items[0].m_useDisplayDefinitionSegment);
     EXPECT_FALSE(subtitle.subtitle.items[1].m_useDisplayDefinitionSegment);
-    EXPECT_FLOAT_EQ(subtitle.subtitle.items[0].m_outlineThickness, 1.25f);
+    EXPECT_FLOAT_EQ(subtitle.subtitle.items[0].m_outlineThickness, 0.75f);
     EXPECT_EQ(subtitle.subtitle.items[0].m_textColour, 0xFF00FFFFu);
     EXPECT_EQ(read[1]->m_name, "Empty");
     EXPECT_TRUE(read[1]->Processors().empty());
@@ -190,7 +191,7 @@ TEST_F(OutputsXmlTest, ReadingAndWritingKeepsTheFileByteForByte)
     EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), before);
     EXPECT_NE(before.find("<PIDFilter>100#200</PIDFilter>"), std::string::npos) << "line breaks stored as #";
     EXPECT_NE(before.find("<StartDateTime>4102444800</StartDateTime>"), std::string::npos);
-    EXPECT_NE(before.find("<f_outline_thickness>1.250</f_outline_thickness>"), std::string::npos);
+    EXPECT_NE(before.find("<f_outline_thickness>0.750</f_outline_thickness>"), std::string::npos);
     EXPECT_NE(before.find("<TextColor>-16711681</TextColor>"), std::string::npos) << "colours as signed numbers";
 }
 
@@ -204,7 +205,7 @@ TEST_F(OutputsXmlTest, SelectedPidsStartAtTwentyAndAdjustmentsFollowTheList)
     EXPECT_EQ(DescribeProcessor(controller).selectedPids, (std::vector<int>{20, 8191}));
     EXPECT_EQ(controller.Level(5), -3) << "PID 5 gets its level though it is not selected";
     EXPECT_EQ(controller.Level(20), 2);
-    EXPECT_EQ(controller.Level(8191), 44) << "300 keeps its low 8 bits";
+    EXPECT_EQ(controller.Level(8191), 0) << "300 is beyond every level: the PID keeps 0";
 }
 
 TEST_F(OutputsXmlTest, UnknownProcessorTypesAreDroppedAndTheNextOneIsRead)
@@ -287,6 +288,123 @@ TEST_F(OutputsXmlTest, ARecordingPathLongerThanItsFieldIsReportedAndKeepsTheFile
     EXPECT_EQ(std::strlen(read[0]->m_parameters.szLastTSFile), size_t{kDevicePathTextSize - 1});
     EXPECT_TRUE(report.KeepsFile());
     EXPECT_EQ(report.problem, "gives output \"Archive\" a szLastTSFile of 303 bytes, more than the 259 it can hold");
+}
+
+// A hand-edited number beyond what the processor's dialogs take never reaches the
+// processor: its default stays, the report names the output, the item and the key,
+// and the file is kept as the operator left it.
+struct BoundedValueCase {
+    const char* name;
+    std::string processor;  // one "Processor" element
+    std::string problem;    // the report's words; empty when every value is taken
+    std::function<void(const CProcessorGlobal&)> check;
+};
+
+const CSubProcessorSettings& FirstItem(const CProcessorRecord& record)
+{
+    static const CSubProcessorSettings none;
+    return record.subtitle.items.empty() ? none : record.subtitle.items[0];
+}
+
+std::string SubtitleItem(const std::string& keys)
+{
+    return "<Processor><Type>9</Type><SubtitleProcessors><SubProcessor><Label>English</Label>" + keys +
+           "</SubProcessor></SubtitleProcessors></Processor>";
+}
+
+const BoundedValueCase kBoundedValueCases[] = {
+    {"OutputPmtPidBelowZero", "<Processor><Type>9</Type><outputPMTPID>-1</outputPMTPID></Processor>",
+     "gives output \"News\", processor 1 an outputPMTPID of -1, not 0 or a PID from 16 to 8190: the default 0 is used",
+     [](const CProcessorGlobal& p) { EXPECT_EQ(DescribeProcessor(p).subtitle.outputPmtPid, 0); }},
+    {"InputPmtPidOnTheStreamsOwnTables", "<Processor><Type>9</Type><inputPMTPID>15</inputPMTPID></Processor>",
+     "gives output \"News\", processor 1 an inputPMTPID of 15, not 0 or a PID from 16 to 8190: the default 0 is used",
+     [](const CProcessorGlobal& p) { EXPECT_EQ(DescribeProcessor(p).subtitle.inputPmtPid, 0); }},
+    {"TeletextPidBeyondThirteenBits", SubtitleItem("<OutputTXTPID>1</OutputTXTPID><txt_output_pid>8192</txt_output_pid>"),
+     "gives output \"News\", processor 1, subtitle item \"English\" a txt_output_pid of 8192, not a number from 30 "
+     "to 8190: the default 0 is used",
+     [](const CProcessorGlobal& p) {
+         const CProcessorRecord record = DescribeProcessor(p);
+         const CSubProcessorSettings& item = FirstItem(record);
+         EXPECT_EQ(item.m_teletextOutputPid, 0) << "0 re-inserts nothing, rather than on PID 0";
+         EXPECT_TRUE(item.m_outputTeletext);
+     }},
+    {"FontTallerThanTheScreen", SubtitleItem("<height>200</height><fontsize>201</fontsize>"),
+     "gives output \"News\", processor 1, subtitle item \"English\" a fontsize of 201, not a number from 1 to 200: "
+     "the default 34 is used",
+     [](const CProcessorGlobal& p) { EXPECT_EQ(FirstItem(DescribeProcessor(p)).m_fontSize, 34); }},
+    {"OutlineThickerThanTheLetters", SubtitleItem("<f_outline_thickness>5</f_outline_thickness>"),
+     "gives output \"News\", processor 1, subtitle item \"English\" a f_outline_thickness of 5, not a number from 0 "
+     "to 1: the default 0.1 is used",
+     [](const CProcessorGlobal& p) { EXPECT_FLOAT_EQ(FirstItem(DescribeProcessor(p)).m_outlineThickness, 0.1f); }},
+    {"AdjustmentOfAHundred", "<Processor><Type>1</Type><PIDs>256,257</PIDs><Adjustments>100,-5</Adjustments></Processor>",
+     "gives output \"News\", processor 1 an Adjustment of 100 for PID 256, not a level from -30 to 30: the PID keeps "
+     "the level 0",
+     [](const CProcessorGlobal& p) {
+         const auto& controller = dynamic_cast<const CProcessorAudioLevelController&>(p);
+         EXPECT_EQ(controller.Level(256), 0);
+         EXPECT_EQ(controller.Level(257), -5) << "the next PID's level is read";
+         EXPECT_TRUE(controller.IsPidSelected(256)) << "the PID stays selected";
+     }},
+    {"NegativeRecorderBuffer",
+     "<Processor><Type>7</Type><RecorderName>Night</RecorderName><RecorderBuffer>-5</RecorderBuffer></Processor>",
+     "gives output \"News\", processor 1, recorder \"Night\" a RecorderBuffer of -5, not a number from 0 to 3600: the "
+     "default 0 is used",
+     [](const CProcessorGlobal& p) { EXPECT_EQ(DescribeProcessor(p).recorder.buffer, 0); }},
+    {"PidBelowTheSelectableOnes", "<Processor><Type>3</Type><PIDs>5,40</PIDs></Processor>",
+     "gives output \"News\", processor 1 a PID of 5 in PIDs, not one from 20 to 8191: it is not selected",
+     [](const CProcessorGlobal& p) { EXPECT_EQ(DescribeProcessor(p).selectedPids, (std::vector<int>{40})); }},
+    {"ValuesAtTheirBoundsAreTaken",
+     "<Processor><Type>9</Type><inputPMTPID>16</inputPMTPID><outputPMTPID>8190</outputPMTPID>"
+     "<SubtitleProcessors><SubProcessor><OutputTXTPID>1</OutputTXTPID><txt_output_pid>30</txt_output_pid>"
+     "<PTSOffset>-60000</PTSOffset><f_outline_thickness>1</f_outline_thickness></SubProcessor></SubtitleProcessors>"
+     "</Processor>",
+     "",
+     [](const CProcessorGlobal& p) {
+         const CProcessorRecord record = DescribeProcessor(p);
+         EXPECT_EQ(record.subtitle.inputPmtPid, 16);
+         EXPECT_EQ(record.subtitle.outputPmtPid, 8190);
+         EXPECT_EQ(FirstItem(record).m_teletextOutputPid, 30);
+         EXPECT_EQ(FirstItem(record).m_ptsOffsetMs, -60000);
+     }},
+};
+
+class OutputsXmlBoundsTest : public ::testing::TestWithParam<BoundedValueCase> {
+protected:
+    TempFolder m_folder;
+};
+
+TEST_P(OutputsXmlBoundsTest, AValueBeyondItsBoundsKeepsItsDefaultAndIsReported)
+{
+    const BoundedValueCase& c = GetParam();
+    m_folder.Write("hand.xml", "<Marlevo><Output><Name>News</Name><OutputParameters/><Processors>" + c.processor +
+                                   "</Processors></Output></Marlevo>");
+    CConfigReadReport report;
+    const COutputList read = ReadOutputsXml(m_folder.File("hand.xml"), ProcessorCodec(), &report);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Processors().size(), 1u);
+    EXPECT_EQ(report.problem, c.problem);
+    EXPECT_EQ(report.KeepsFile(), !c.problem.empty()) << "the operator's file is not saved over";
+    c.check(*read[0]->Processors()[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OutputsXmlBoundsTest, ::testing::ValuesIn(kBoundedValueCases),
+                         [](const ::testing::TestParamInfo<BoundedValueCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(OutputsXmlTest, EveryValueBeyondItsBoundsIsNamedInOneReport)
+{
+    m_folder.Write("hand.xml", "<Marlevo><Output><Name>News</Name><OutputParameters/><Processors>"
+                               "<Processor><Type>9</Type><outputPMTPID>-1</outputPMTPID></Processor>"
+                               "<Processor><Type>1</Type><PIDs>256</PIDs><Adjustments>100</Adjustments></Processor>"
+                               "</Processors></Output></Marlevo>");
+    CConfigReadReport report;
+    ReadOutputsXml(m_folder.File("hand.xml"), ProcessorCodec(), &report);
+    EXPECT_EQ(report.state, CConfigReadReport::kLossy);
+    EXPECT_EQ(report.problem,
+              "gives output \"News\", processor 1 an outputPMTPID of -1, not 0 or a PID from 16 to 8190: the default 0 "
+              "is used; gives output \"News\", processor 2 an Adjustment of 100 for PID 256, not a level from -30 to "
+              "30: the PID keeps the level 0");
 }
 
 }  // namespace

@@ -369,6 +369,31 @@ TEST_F(SubItem, TeletextClearErasesTheSubtitlePageAndNamesItInTheHeader)
     }
 }
 
+// An item read from a file that names no output PID keeps 0, the PAT's PID: it
+// sends neither pages nor stuffing there.
+TEST_F(SubItem, AnItemWithoutAnOutputPidSendsNothingOnThePatsPid)
+{
+    m_item.m_stuffingMode = 1;
+    m_item.m_outputPid = 0;
+    FeedPage(Row22("hello"));
+    FeedPage(Row22("world"));
+    m_item.SendSubtitleStuffing();
+    EXPECT_TRUE(m_sink.pushes.empty());
+}
+
+// A file may switch re-insertion on without giving it a PID (or give one that is
+// not used): no teletext is re-inserted, and its clear must not land on the PAT's PID.
+TEST_F(SubItem, ATeletextClearWithoutAReinsertionPidSendsNothing)
+{
+    m_item.m_outputTeletext = true;
+    m_item.m_teletextOutputPid = 0;
+    Start();
+    m_item.m_teletextClearRequested = true;
+    m_item.SendTeletextClear();
+    EXPECT_FALSE(m_item.m_teletextClearRequested);
+    EXPECT_TRUE(m_sink.written.empty()) << "nothing on PID 0";
+}
+
 std::vector<BYTE> TeletextPacketWithPes(bool pts, bool dts, uint64_t value, int counter)
 {
     std::vector<BYTE> packet(kTsPacketSize, 0xFF);

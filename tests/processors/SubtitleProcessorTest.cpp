@@ -138,6 +138,27 @@ protected:
         m_processor.Init(&m_output);
     }
 
+    // An item reading input 12 that re-inserts its teletext on 0x401, started.
+    CSubProcessor& StartTeletextReader()
+    {
+        CSubProcessor& item = AddItem(0x301);
+        item.m_inputReaderId = 12;
+        item.m_outputTeletext = true;
+        item.m_teletextOutputPid = 0x401;
+        Start();
+        return item;
+    }
+
+    // The teletext packets of one page, as input `inputId` hands them on.
+    void DeliverPageFrom(int inputId, const std::vector<BYTE>& ts)
+    {
+        for (const auto& packet : SplitPackets(ts)) {
+            TSPacketHeader header;
+            header.pid = kTeletextPid;
+            m_processor.ProcessForeignPacket(inputId, header, 0, packet.data(), 188);
+        }
+    }
+
     // Results of ProcessPacket for each packet, fed as the source input.
     std::vector<int> Feed(const std::vector<BYTE>& bytes, int inputId = kSourceInput)
     {
@@ -226,6 +247,20 @@ TEST_F(SubtitleProcessorTables, ReinsertedTeletextReplacesTheSourceTeletextAndAd
               (std::vector<BYTE>{0x56, 5, 'd', 'e', 'u', 0x09, 0x00, 0x56, 5, 'd', 'e', 'u', 0x28, 0x88}));
     EXPECT_EQ(pmt.streams[3].pid, 0x302);
     EXPECT_EQ(pmt.streams[3].esInfo, (std::vector<BYTE>{0x59, 8, 'e', 'n', 'g', 0x22, 0, 1, 0, 1}));
+}
+
+TEST_F(SubtitleProcessorTables, AnItemWithoutAnOutputPidIsNotAnnounced)
+{
+    m_processor.m_inputPmtPid = kPmtPid;
+    AddItem(0);
+    AddItem(0x302, "eng");
+    Start();
+    Feed(Packetize(kPmtPid, SourcePmt(0), m_counter));
+    const CSourcePmt pmt = RewrittenPmt(kPmtPid);
+    ASSERT_FALSE(pmt.streams.empty());
+    for (const CPmtEntry& stream : pmt.streams)
+        EXPECT_NE(stream.pid, 0) << "no stream on the PAT's PID";
+    EXPECT_EQ(pmt.streams.back().pid, 0x302);
 }
 
 TEST_F(SubtitleProcessorTables, ASubtitlePageBeyond8FFAddsNoSecondDescriptor)
@@ -449,25 +484,41 @@ TEST_F(SubtitleProcessorTables, StopJoinsTheTimeoutThread)
 
 TEST_F(SubtitleProcessorTables, OtherInputsReachOnlyTheItemsThatReadThem)
 {
-    CSubProcessor& item = AddItem(0x301);
-    item.m_inputReaderId = 12;
-    item.m_outputTeletext = true;
-    item.m_teletextOutputPid = 0x401;
-    Start();
+    StartTeletextReader();
     BYTE counter = 0;
     const auto ts = TeletextTsPackets(PagePackets(CPageRows{{{22, Chars("hello")}}}), kTeletextPid, counter);
-    for (const auto& packet : SplitPackets(ts)) {
-        TSPacketHeader header;
-        header.pid = kTeletextPid;
-        m_processor.ProcessForeignPacket(13, header, 0, packet.data(), 188);
-    }
+    DeliverPageFrom(13, ts);
     EXPECT_TRUE(m_sink.written.empty()) << "input 13 is read by no item";
-    for (const auto& packet : SplitPackets(ts)) {
-        TSPacketHeader header;
-        header.pid = kTeletextPid;
-        m_processor.ProcessForeignPacket(12, header, 0, packet.data(), 188);
-    }
+    DeliverPageFrom(12, ts);
     EXPECT_EQ(CountPid(m_sink.written, 0x401), int(ts.size() / 188)) << "every packet re-inserted";
+}
+
+// The input settings carry a renumbered input's ID to the items that read it while
+// other inputs go on delivering: the thread sees the old ID or the new one, never a
+// torn one (the thread sanitizer build checks the access itself).
+TEST_F(SubtitleProcessorTables, AnItemsInputRenumberedWhileAnotherInputDeliversTakesTheNewId)
+{
+    CSubProcessor& item = StartTeletextReader();
+    BYTE counter = 0;
+    const auto ts = TeletextTsPackets(PagePackets(CPageRows{{{22, Chars("hello")}}}), kTeletextPid, counter);
+    const int pagePackets = int(ts.size() / 188);
+    constexpr int kRounds = 50;
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go.load())
+            std::this_thread::yield();
+        for (int round = 0; round < kRounds; ++round)
+            DeliverPageFrom(12, ts);
+    });
+    go = true;
+    item.m_inputReaderId = 13;
+    other.join();
+    const int beforeNewInput = CountPid(m_sink.written, 0x401);
+    EXPECT_LE(beforeNewInput, kRounds * pagePackets);
+    DeliverPageFrom(12, ts);
+    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput) << "input 12 is read no more";
+    DeliverPageFrom(13, ts);
+    EXPECT_EQ(CountPid(m_sink.written, 0x401), beforeNewInput + pagePackets) << "input 13 is read whole";
 }
 
 TEST(SubtitleTables, ExtraPmtBytesKeepTheEntriesBeforeOneThatDoesNotFit)
