@@ -1174,6 +1174,9 @@ public:
     virtual CKTGridRow* GetVirtualRow(int index);
     virtual CKTGridRow* CreateVirtualRow(int index);
     virtual CKTGridRow* CreateVirtualRowObject(const DAVI_GRID_DISPINFO& info);
+    // Where the virtual row at the index lies on screen, or on the page
+    // being printed.
+    int VirtualRowTop(int index) const;
     virtual CKTGridItem* CreateVirtualItem(const DAVI_GRID_DISPINFO& info);
     virtual BOOL QueryVirtualData(DAVI_GRID_DISPINFO& info);
     void CleanUpVirtualRows() { m_Cache.CleanUp(); }
@@ -1537,6 +1540,8 @@ protected:
     void OnRowsAreaLButtonDown(CPoint point);
     // A release that ends a column resize.
     void EndColumnResize(CPoint point);
+    // Ends a column resize without changing the width.
+    void CancelColumnResize();
     void OnClickDelayRelease(CPoint point);
     void OnDragPendingRelease(CPoint point);
     // Hot header cells and the hot item under the mouse.
@@ -1577,6 +1582,9 @@ protected:
     BOOL HandleKey(UINT key);
     BOOL OnSpaceKey(CKTGridRow* current, CKTGridItem* currentItem, BOOL shift, BOOL ctrl);
     void KeyUpDown(KeyStart start, BOOL down, BOOL extend);
+    // After Up or Down stepped over a row that takes no focus at the edge
+    // of the rows area: scrolls one line on; FALSE when it could not.
+    BOOL ScrollPastSkippedRow(BOOL down, int y);
     void KeyLeftRight(const KeyStart& start, BOOL right, BOOL extend);
     void KeyHomeEnd(BOOL end, BOOL shift, BOOL extend);
     void KeyPage(const KeyStart& start, BOOL down, BOOL extend);

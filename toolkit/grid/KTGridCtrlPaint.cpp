@@ -216,7 +216,11 @@ void CKTGridCtrl::DrawRows(CDC* dc)
         for (int index = first; index < m_nVirtualRows; ++index) {
             if (index >= m_nFrozenRows && index < m_nFrozenRows + scrolled && m_nFrozenRows > 0) index = m_nFrozenRows + scrolled;
             CKTGridRow* row = GetVirtualRow(index);
-            if (row == nullptr) break;
+            if (row == nullptr) {
+                // A row the owner refuses stays blank; the rows below it are drawn.
+                if (VirtualRowTop(index) > m_rectList.bottom) break;
+                continue;
+            }
             if (!drawOne(row)) break;
         }
     } else {

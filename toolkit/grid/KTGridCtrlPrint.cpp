@@ -573,8 +573,8 @@ void CKTGridCtrl::PrintRows(CDC* printDC, CPrintInfo* info)
                 }
             }
             m_nNextPrintRowId = index;
-            int y = i * m_nPrintRowHeight + m_rectPrintList.top - 1;
-            row->Reposition(y);
+            int top = VirtualRowTop(index);
+            row->Reposition(top);
             if (!PrintRow(printDC, info, row)) break;
             PrintRowHeader(printDC, info, row);
         }
