@@ -160,6 +160,7 @@ void CKTGridCtrl::SetDefaults()
     m_nVertScrollOffset = m_nHorzScrollOffset = 0;
     m_nVertScrollTotal = m_nHorzScrollTotal = 0;
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+    m_posFirstVisibleRow = nullptr;
 
     m_bVirtualMode = FALSE;
     m_nVirtualRows = 0;

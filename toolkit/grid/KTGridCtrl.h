@@ -203,7 +203,14 @@ public:
     // the frozen rows), tracking the rows shown and the merged blocks.
     virtual void RepositionRows(BOOL frozenOnly = FALSE);
     // Notes a placed row (its display index) among the rows shown.
-    void TrackShownRow(CKTGridRow* row, int index);
+    void TrackShownRow(CKTGridRow* row, int index, POSITION at = nullptr);
+    // The position of the first shown row in the list (null when none).
+    POSITION FirstShownRowPosition(const RowList& rows) const;
+    // Forgets what the last placement found in the display list: call it
+    // before the list loses a row.
+    void ForgetPlacedRows();
+    // The row with the id by the last placement; null when it is not known there.
+    CKTGridRow* PlacedRow(int id) const;
     // Some row of the range can be on screen.
     BOOL IsRangeInShownRows(const CKTGridRange& range) const;
     // Gives each merged block its rectangle once its anchor is placed.
@@ -1259,6 +1266,16 @@ public:
     int m_nHorzScrollTotal;
     int m_nFirstVisibleRow;
     int m_nLastVisibleRow;
+    // Where the first shown row lies in the display list it was found in,
+    // so that painting and hit testing start there instead of at the head;
+    // good until the row set changes (m_bRebuildSortedRows) or rows are
+    // placed or scrolled again.
+    POSITION m_posFirstVisibleRow = nullptr;
+    const CList<CKTGridRow*, CKTGridRow*>* m_pFirstVisibleRowList = nullptr;
+    // The display list as the last full placement numbered it: the row
+    // whose id is i at entry i (a row renumbered since is looked up the
+    // slow way).
+    std::vector<CKTGridRow*> m_rowsByPlace;
     CRect m_rectSelFrame;
     CRect m_rectSelFrameClip;
     // While the frame's move is animated: where it comes from and the area

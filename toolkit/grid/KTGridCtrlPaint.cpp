@@ -228,11 +228,15 @@ void CKTGridCtrl::DrawRows(CDC* dc)
         POSITION p = rows.GetHeadPosition();
         int index = 0;
         const BOOL fromHead = m_nFrozenRows > 0 || m_nFirstVisibleRow < 0;
-        if (!fromHead)
-            for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+        if (!fromHead) {
+            p = FirstShownRowPosition(rows);
+            index = m_nFirstVisibleRow;
+        }
         while (p != nullptr) {
-            if (m_nFrozenRows > 0 && index == m_nFrozenRows && m_nFirstVisibleRow > index)
-                for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+            if (m_nFrozenRows > 0 && index == m_nFrozenRows && m_nFirstVisibleRow > index) {
+                p = FirstShownRowPosition(rows);
+                index = m_nFirstVisibleRow;
+            }
             if (p == nullptr) break;
             CKTGridRow* row = rows.GetNext(p);
             ++index;
