@@ -674,6 +674,10 @@ public:
     virtual CRect GetFooterRect() const { return CRect(); }
     virtual CString GetExtraText() const { return CString(); }
     virtual void ReleaseMouse();
+    // The current item's colour-box drawing, when it is a colour item;
+    // FALSE when it is not or the item left the box to itself.
+    virtual BOOL OnColorItemHook(CDC* dc, const CRect& box, COLORREF color, BOOL automatic, BOOL selected,
+                                 BOOL enabled);
     BOOL m_bColumnFilterMenu;
     UINT m_nColumnFilterMenuId;
     UINT m_nColumnFilterFirstCmd;

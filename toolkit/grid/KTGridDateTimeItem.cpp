@@ -44,6 +44,22 @@ CKTGridDateTimeItem::CKTGridDateTimeItem(DATE date, DWORD_PTR data, DWORD option
     m_dwData = data;
 }
 
+CString CKTGridDateTimeItem::FormatItem()
+{
+    if (!m_bChecked) return m_strEmptyText.IsEmpty() ? CString(" ") : m_strEmptyText;
+    SYSTEMTIME time{};
+    if (m_varValue.vt != VT_DATE || !VariantTimeToSystemTime(m_varValue.date, &time)) return CString();
+    char buffer[128];
+    CString date, clock;
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, sizeof buffer) > 0) date = buffer;
+    const DWORD timeFlags = (m_dwOptions & 0x100) != 0 ? 0 : TIME_NOSECONDS;
+    if (::GetTimeFormatA(LOCALE_USER_DEFAULT, timeFlags, &time, nullptr, buffer, sizeof buffer) > 0) clock = buffer;
+    const DWORD parts = m_dwOptions & 0x6;
+    if (parts == 0x2) return date;
+    if (parts == 0x4) return clock;
+    return !date.IsEmpty() && !clock.IsEmpty() ? date + " " + clock : date + clock;
+}
+
 DWORD CKTGridDateTimeItem::GetControlState() const
 {
     DWORD options = m_dwOptions;
