@@ -119,6 +119,7 @@ CKTGridCtrl::~CKTGridCtrl()
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;
+    if (m_pFilter != nullptr) m_pFilter->m_pGrid = nullptr;
     delete m_pFilter;
     delete m_pSerializeManager;
 }

@@ -905,6 +905,8 @@ public:
     // from editing a record the filter deletes or a grid that is going.
     CKTGridFilterPopupMenu* GetFilterPopup() const;
     void CloseFilterPopup();
+    // The filter is about to delete the record: an open popup using it closes.
+    void ForgetFilterRecord(const DAVI_FILTER_COLUMN_INFO* info);
     CKTGridFilterPopupMenu* m_pFilterPopup;
     HWND m_hwndFilterPopup;
 
