@@ -93,7 +93,7 @@ void CKTGridDateTimeItem::StoreToArchive(CArchive& archive) const
 {
     CKTGridItemArchiveImage image;
     FillArchiveImage(image);
-    const BOOL checked = !IsEmptyDate(m_varValue);
+    const BOOL checked = m_bChecked;
     if ((m_dwOptions & kCheckBoxOption) != 0 && !checked) {
         VARIANT empty;
         VariantInit(&empty);
@@ -114,9 +114,20 @@ BOOL CKTGridDateTimeItem::LoadFromArchive(CArchive& archive, BOOL testMode)
     archive >> options;
     if (testMode) return TRUE;
     image.edit2.Empty();
+    const BOOL checked = image.spinMax != 0;
     image.spinMax = 0;
     AssignArchiveImage(image);
     m_dwOptions = static_cast<DWORD>(options);
+    m_bChecked = checked;
+    if ((m_dwOptions & kCheckBoxOption) != 0 && IsEmptyDate(m_varValue)) {
+        // Unchecked: the box offers today's date when it is ticked again.
+        m_bChecked = FALSE;
+        VARIANT now;
+        VariantInit(&now);
+        VariantSetDouble(&now, COleDateTime::GetCurrentTime().m_dt, VT_DATE);
+        StoreValue(now);
+        VariantClear(&now);
+    }
     return TRUE;
 }
 
