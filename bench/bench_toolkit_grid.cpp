@@ -153,17 +153,17 @@ void LookUp(benchmark::State& state, bool sorted)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_RowByIdPlain(benchmark::State& state)  // at most linear
+void BM_RowByIdPlain(benchmark::State& state)  // constant once the rows are placed
 {
     LookUp(state, false);
 }
-BENCHMARK(BM_RowByIdPlain)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_RowByIdPlain)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1);
 
-void BM_RowByIdSorted(benchmark::State& state)  // at most linear
+void BM_RowByIdSorted(benchmark::State& state)  // constant once the rows are placed
 {
     LookUp(state, true);
 }
-BENCHMARK(BM_RowByIdSorted)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_RowByIdSorted)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::o1);
 
 BOOL CALLBACK AnswerCell(DAVI_GRID_DISPINFO* info, LPARAM)
 {
@@ -244,7 +244,17 @@ void BM_PaintLaidOutGrid(benchmark::State& state)  // flat
     for (auto _ : state) window.Paint(canvas);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PaintLaidOutGrid)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::o1);
+BENCHMARK(BM_PaintLaidOutGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::o1);
+
+void BM_PaintScrolledToTheLastRow(benchmark::State& state)  // flat, as at the top
+{
+    GridWindow window(static_cast<int>(state.range(0)), false);
+    window.grid.OnVScroll(SB_BOTTOM, 0, nullptr);
+    marlevo::testkit::PixelCanvas canvas(800, -600);
+    for (auto _ : state) window.Paint(canvas);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PaintScrolledToTheLastRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::o1);
 
 void BM_PaintVirtualGridFirstAndAgain(benchmark::State& state)  // queries for the rows on screen, then none
 {

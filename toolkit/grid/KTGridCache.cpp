@@ -68,6 +68,7 @@ BOOL CKTGridCache::SetRow(int index, CKTGridRow* row)
 
 void CKTGridCache::TrimPages()
 {
+    if (m_nHolds > 0) return;
     // Each page can be given its second chance once per trim, so the loop
     // ends after at most two rounds of the list.
     while (m_lstCachePages.GetCount() > m_nPagesKept) {
@@ -79,6 +80,11 @@ void CKTGridCache::TrimPages()
             FreePage(oldest);
         }
     }
+}
+
+void CKTGridCache::ReleasePages()
+{
+    if (m_nHolds > 0 && --m_nHolds == 0) TrimPages();
 }
 
 void CKTGridCache::FreeRow(CKTGridRow* row)

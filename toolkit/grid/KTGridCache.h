@@ -2,7 +2,9 @@
 // A page covers a run of row indexes and owns their rows; at most a fixed
 // number of pages is kept, and the oldest page is freed unless it was used
 // since the last trim (then it gets a second chance as the newest).
-// Row pointers from the cache are valid only until the next change of it.
+// Row pointers from the cache are valid only until the next change of it,
+// or, while the pages are held, until the hold ends: a handler that keeps
+// several rows at once holds the pages, and the trim waits for the release.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -40,6 +42,10 @@ public:
     BOOL SetRow(int index, CKTGridRow* row);
     void TrimPages();
     void CleanUp();
+    // Holds nest; the last release trims what piled up meanwhile.
+    void HoldPages() { ++m_nHolds; }
+    void ReleasePages();
+    BOOL ArePagesHeld() const { return m_nHolds > 0; }
 
     int GetPageCount() const { return static_cast<int>(m_lstCachePages.GetCount()); }
     // Pages newest first.
@@ -55,4 +61,17 @@ protected:
     int m_nPagesKept = kPagesKept;
     CList<CKTGridCachePageInfo*, CKTGridCachePageInfo*> m_lstCachePages;
     CKTGridCtrl* m_pOwnerGrid = nullptr;
+    int m_nHolds = 0;
+};
+
+// Holds a cache's pages for a scope.
+class CKTGridCacheHold {
+public:
+    explicit CKTGridCacheHold(CKTGridCache& cache) : m_cache(cache) { m_cache.HoldPages(); }
+    ~CKTGridCacheHold() { m_cache.ReleasePages(); }
+    CKTGridCacheHold(const CKTGridCacheHold&) = delete;
+    CKTGridCacheHold& operator=(const CKTGridCacheHold&) = delete;
+
+private:
+    CKTGridCache& m_cache;
 };

@@ -95,9 +95,17 @@ void CKTGridColorItem::OnDrawValue(CDC* dc, CRect rect)
     box.left += 1;
     box.top += 1;
     if (box.IsRectEmpty()) return;
-    dc->FillSolidRect(box, automatic ? m_clrAutomatic : m_Color);
+    const COLORREF color = automatic ? m_clrAutomatic : m_Color;
+    if (OnDrawColorBox(dc, box, color, automatic, IsSelected(), IsEnabled())) return;
+    dc->FillSolidRect(box, color);
     CBrush frame(globalData.clrBtnShadow);
     dc->FrameRect(box, &frame);
+}
+
+BOOL CKTGridColorItem::OnDrawColorBox(CDC* /*dc*/, const CRect& /*box*/, COLORREF /*color*/, BOOL /*automatic*/,
+                                      BOOL /*selected*/, BOOL /*enabled*/)
+{
+    return FALSE;
 }
 
 void CKTGridColorItem::GetEditRects(CRect& edit, CRect& spin)

@@ -36,6 +36,10 @@ public:
     // ---- drawing and editing ----
     // A square colour box at the left, the text beside it.
     void OnDrawValue(CDC* dc, CRect rect) override;
+    // Draws the colour box in place of the filled and framed square; FALSE
+    // (the default) leaves it to the item.
+    virtual BOOL OnDrawColorBox(CDC* dc, const CRect& box, COLORREF color, BOOL automatic, BOOL selected,
+                                BOOL enabled);
     void PrintValue(CDC* dc, CRect rect) override;
     BOOL CanOverflow() const override { return FALSE; }
     // A hexadecimal masked edit beside the box; no begin notification.

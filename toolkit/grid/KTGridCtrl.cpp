@@ -119,6 +119,7 @@ CKTGridCtrl::~CKTGridCtrl()
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;
+    if (m_pFilter != nullptr) m_pFilter->m_pGrid = nullptr;
     delete m_pFilter;
     delete m_pSerializeManager;
 }
@@ -160,6 +161,7 @@ void CKTGridCtrl::SetDefaults()
     m_nVertScrollOffset = m_nHorzScrollOffset = 0;
     m_nVertScrollTotal = m_nHorzScrollTotal = 0;
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+    m_posFirstVisibleRow = nullptr;
 
     m_bVirtualMode = FALSE;
     m_nVirtualRows = 0;

@@ -203,7 +203,14 @@ public:
     // the frozen rows), tracking the rows shown and the merged blocks.
     virtual void RepositionRows(BOOL frozenOnly = FALSE);
     // Notes a placed row (its display index) among the rows shown.
-    void TrackShownRow(CKTGridRow* row, int index);
+    void TrackShownRow(CKTGridRow* row, int index, POSITION at = nullptr);
+    // The position of the first shown row in the list (null when none).
+    POSITION FirstShownRowPosition(const RowList& rows) const;
+    // Forgets what the last placement found in the display list: call it
+    // before the list loses a row.
+    void ForgetPlacedRows();
+    // The row with the id by the last placement; null when it is not known there.
+    CKTGridRow* PlacedRow(int id) const;
     // Some row of the range can be on screen.
     BOOL IsRangeInShownRows(const CKTGridRange& range) const;
     // Gives each merged block its rectangle once its anchor is placed.
@@ -667,6 +674,10 @@ public:
     virtual CRect GetFooterRect() const { return CRect(); }
     virtual CString GetExtraText() const { return CString(); }
     virtual void ReleaseMouse();
+    // The current item's colour-box drawing, when it is a colour item;
+    // FALSE when it is not or the item left the box to itself.
+    virtual BOOL OnColorItemHook(CDC* dc, const CRect& box, COLORREF color, BOOL automatic, BOOL selected,
+                                 BOOL enabled);
     BOOL m_bColumnFilterMenu;
     UINT m_nColumnFilterMenuId;
     UINT m_nColumnFilterFirstCmd;
@@ -894,6 +905,8 @@ public:
     // from editing a record the filter deletes or a grid that is going.
     CKTGridFilterPopupMenu* GetFilterPopup() const;
     void CloseFilterPopup();
+    // The filter is about to delete the record: an open popup using it closes.
+    void ForgetFilterRecord(const DAVI_FILTER_COLUMN_INFO* info);
     CKTGridFilterPopupMenu* m_pFilterPopup;
     HWND m_hwndFilterPopup;
 
@@ -1174,6 +1187,9 @@ public:
     virtual CKTGridRow* GetVirtualRow(int index);
     virtual CKTGridRow* CreateVirtualRow(int index);
     virtual CKTGridRow* CreateVirtualRowObject(const DAVI_GRID_DISPINFO& info);
+    // Where the virtual row at the index lies on screen, or on the page
+    // being printed.
+    int VirtualRowTop(int index) const;
     virtual CKTGridItem* CreateVirtualItem(const DAVI_GRID_DISPINFO& info);
     virtual BOOL QueryVirtualData(DAVI_GRID_DISPINFO& info);
     void CleanUpVirtualRows() { m_Cache.CleanUp(); }
@@ -1256,6 +1272,16 @@ public:
     int m_nHorzScrollTotal;
     int m_nFirstVisibleRow;
     int m_nLastVisibleRow;
+    // Where the first shown row lies in the display list it was found in,
+    // so that painting and hit testing start there instead of at the head;
+    // good until the row set changes (m_bRebuildSortedRows) or rows are
+    // placed or scrolled again.
+    POSITION m_posFirstVisibleRow = nullptr;
+    const CList<CKTGridRow*, CKTGridRow*>* m_pFirstVisibleRowList = nullptr;
+    // The display list as the last full placement numbered it: the row
+    // whose id is i at entry i (a row renumbered since is looked up the
+    // slow way).
+    std::vector<CKTGridRow*> m_rowsByPlace;
     CRect m_rectSelFrame;
     CRect m_rectSelFrameClip;
     // While the frame's move is animated: where it comes from and the area
@@ -1537,6 +1563,8 @@ protected:
     void OnRowsAreaLButtonDown(CPoint point);
     // A release that ends a column resize.
     void EndColumnResize(CPoint point);
+    // Ends a column resize without changing the width.
+    void CancelColumnResize();
     void OnClickDelayRelease(CPoint point);
     void OnDragPendingRelease(CPoint point);
     // Hot header cells and the hot item under the mouse.
@@ -1577,6 +1605,9 @@ protected:
     BOOL HandleKey(UINT key);
     BOOL OnSpaceKey(CKTGridRow* current, CKTGridItem* currentItem, BOOL shift, BOOL ctrl);
     void KeyUpDown(KeyStart start, BOOL down, BOOL extend);
+    // After Up or Down stepped over a row that takes no focus at the edge
+    // of the rows area: scrolls one line on; FALSE when it could not.
+    BOOL ScrollPastSkippedRow(BOOL down, int y);
     void KeyLeftRight(const KeyStart& start, BOOL right, BOOL extend);
     void KeyHomeEnd(BOOL end, BOOL shift, BOOL extend);
     void KeyPage(const KeyStart& start, BOOL down, BOOL extend);

@@ -7,6 +7,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/grid/KTGridColumnsItem.h"
+#include "toolkit/grid/KTGridWaitCursor.h"
 
 CString CKTGridCtrl::GetColumnName(int column) const
 {
@@ -70,6 +71,7 @@ void CKTGridCtrl::MarkSortColumn(int column, BOOL ascending, BOOL add)
 
 void CKTGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
 {
+    const CKTGridWaitCursor wait(m_bWaitCursor);
     SelectRow(nullptr);
     GetColumnsInfo().SetSortColumn(column, ascending, add);
     m_bRebuildSortedRows = TRUE;

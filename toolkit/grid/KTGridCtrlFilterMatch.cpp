@@ -86,7 +86,10 @@ CKTGridFilter* CKTGridCtrl::CreateFilter() { return new CKTGridFilter; }
 
 CKTGridFilter* CKTGridCtrl::GetFilter()
 {
-    if (m_pFilter == nullptr) m_pFilter = CreateFilter();
+    if (m_pFilter == nullptr) {
+        m_pFilter = CreateFilter();
+        if (m_pFilter != nullptr) m_pFilter->m_pGrid = this;
+    }
     return m_pFilter;
 }
 

@@ -30,6 +30,12 @@ void CKTGridCtrl::CloseFilterPopup()
     popup->SendMessage(WM_CLOSE);
 }
 
+void CKTGridCtrl::ForgetFilterRecord(const DAVI_FILTER_COLUMN_INFO* info)
+{
+    CKTGridFilterPopupMenu* popup = GetFilterPopup();
+    if (popup != nullptr && popup->GetColumnInfo() == info) CloseFilterPopup();
+}
+
 BOOL CKTGridCtrl::ShowFilterPopupMenu(CWnd* parent, int column, int headerColumn, DAVI_FILTER_COLUMN_INFO* info,
                                       CStringList& values, CPoint point, int /*option*/)
 {

@@ -6,6 +6,7 @@
 #include "platform/user/Keyboard.h"
 #include "toolkit/dialogs/KTBaseFindDlg.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridWaitCursor.h"
 
 namespace {
 
@@ -72,10 +73,12 @@ BOOL CKTGridCtrl::FindItem(LPCSTR text, DWORD findFlags, DWORD scopeFlags)
     request.lpszFind = text;
     SetFindRequest(request, findFlags, scopeFlags);
     if ((findFlags & (FR_REPLACE | FR_REPLACEALL)) != 0) return FALSE;
-    HCURSOR old = m_bWaitCursor ? ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)) : nullptr;
     CKTGridItemID found;
-    const BOOL hit = Find(found, CKTGridItemID(-1, -1), request);
-    if (m_bWaitCursor) ::SetCursor(old);
+    BOOL hit = FALSE;
+    {
+        const CKTGridWaitCursor wait(m_bWaitCursor);
+        hit = Find(found, CKTGridItemID(-1, -1), request);
+    }
     if (hit) OnFindResult(text, found);
     return hit;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridWaitCursor.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ BOOL CKTGridCtrl::DragColumn(CPoint screen)
 BOOL CKTGridCtrl::EndHeaderDrag(CPoint* point, BOOL drop)
 {
     if (m_nDraggedColumn < 0) return FALSE;
-    HCURSOR old = m_bWaitCursor && drop ? ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)) : nullptr;
+    const CKTGridWaitCursor wait(m_bWaitCursor && drop);
     const int column = m_nDraggedColumn;
     const BOOL windowShown = m_pHeaderDragWnd != nullptr;
     for (CWnd* window : {static_cast<CWnd*>(m_pHeaderDragWnd), static_cast<CWnd*>(m_pHeaderDropWnd)})
@@ -197,7 +198,6 @@ BOOL CKTGridCtrl::EndHeaderDrag(CPoint* point, BOOL drop)
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
     BOOL result = TRUE;
     if (drop && point != nullptr) result = DropHeaderColumn(column, *point, windowShown);
-    if (old != nullptr) ::SetCursor(old);
     return result;
 }
 

@@ -105,12 +105,12 @@ CKTGridRow* CKTGridCtrl::HitTestRowItem(CPoint point, CKTGridItemID& id, CKTGrid
     const RowList& rows = GetDisplayRows();
     const BOOL frozenWalk = m_nFrozenRows > 0 && m_nVertScrollOffset > 0;
     POSITION position = rows.GetHeadPosition();
-    if (!frozenWalk && m_nFirstVisibleRow > 0) position = rows.FindIndex(m_nFirstVisibleRow);
+    if (!frozenWalk && m_nFirstVisibleRow > 0) position = FirstShownRowPosition(rows);
     int index = frozenWalk ? 0 : std::max(m_nFirstVisibleRow, 0);
     int below = 0;
     while (position != nullptr) {
         if (frozenWalk && index == m_nFrozenRows && m_nFirstVisibleRow > index) {
-            position = rows.FindIndex(m_nFirstVisibleRow);
+            position = FirstShownRowPosition(rows);
             index = m_nFirstVisibleRow;
             if (position == nullptr) break;
         }

@@ -139,15 +139,19 @@ BOOL CKTGridCtrl::MoveCurrentCell(DWORD code)
 void CKTGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     GridKeyboardInput input(m_nInputSource, m_nInteraction);
+    // The rows a key works on stay while it is handled, whatever it fetches.
+    CKTGridCacheHold hold(m_Cache);
     if (key == VK_ESCAPE) {
         if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
+        CancelColumnResize();
         if (m_bSelecting) {
             StopSelectTracking();
             m_bHeaderSelecting = m_bRowHeaderSelecting = FALSE;
             if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
         }
     }
-    if (m_nDraggedColumn >= 0 || m_bSelecting || (m_lstRows.IsEmpty() && !m_bVirtualMode) || !HandleKey(key)) {
+    if (m_nDraggedColumn >= 0 || m_bResizing || m_bSelecting || (m_lstRows.IsEmpty() && !m_bVirtualMode) ||
+        !HandleKey(key)) {
         CKTWnd::OnKeyDown(key, repeat, flags);
     }
 }
@@ -306,8 +310,15 @@ void CKTGridCtrl::KeyUpDown(CKTGridCtrl::KeyStart start, BOOL down, BOOL extend)
     const CRect rect = GridStartRect(start);
     int y = down ? rect.bottom + 2 : rect.top - 2;
     const int x = rect.right - 1;
+    int skippedId = -1;  // the last row stepped over
     CKTGridRow* target = nullptr;
     for (int guard = 0; guard < 100000; ++guard) {
+        if (skippedId >= 0 && ScrollPastSkippedRow(down, y)) {
+            CKTGridRow* skipped = GetRowById(skippedId);
+            if (skipped == nullptr) return;
+            y = down ? skipped->GetRect().bottom + 2 : skipped->GetRect().top - 2;
+            continue;
+        }
         if (!down && m_nFrozenRows > 0 && m_nVertScrollOffset > 0 && y >= m_rectFrozenRows.top &&
             y < m_rectFrozenRows.bottom) {
             target = GetRowById(std::max(0, GetShownRowIndexFrom(start.row->GetRowId(), 1, FALSE)));
@@ -321,6 +332,7 @@ void CKTGridCtrl::KeyUpDown(CKTGridCtrl::KeyStart start, BOOL down, BOOL extend)
             return;
         }
         if (target->CanBeFocused()) break;
+        skippedId = target->GetRowId();
         y = down ? target->GetRect().bottom + 2 : target->GetRect().top - 2;
     }
     if (target == nullptr) return;
@@ -328,6 +340,19 @@ void CKTGridCtrl::KeyUpDown(CKTGridCtrl::KeyStart start, BOOL down, BOOL extend)
     SelectByKey(CKTGridItemID(target->GetRowId(), start.id.m_nColumn), extend, nullptr);
     m_bKeyboardSelect = FALSE;
     if (CKTGridRow* row = MovingEndRow(extend)) EnsureVisible(row, FALSE);
+}
+
+BOOL CKTGridCtrl::ScrollPastSkippedRow(BOOL down, int y)
+{
+    // Within one step beyond the rows area, a line more comes into view.
+    const int step = std::max(1, m_nRowHeight);
+    const BOOL near = down ? y >= m_rectList.bottom && y < m_rectList.bottom + step
+                           : y < m_rectList.top && y >= m_rectList.top - step;
+    if (!near) return FALSE;
+    const int before = m_nVertScrollOffset;
+    if (!down && before <= 0) return FALSE;
+    OnVScroll(down ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+    return m_nVertScrollOffset != before;
 }
 
 void CKTGridCtrl::KeyLeftRight(const CKTGridCtrl::KeyStart& start, BOOL right, BOOL extend)
@@ -443,7 +468,8 @@ LRESULT CKTGridCtrl::OnCharMessage(WPARAM wParam, LPARAM lParam)
 void CKTGridCtrl::OnCharInput(UINT ch, UINT repeat, UINT flags)
 {
     Default();
-    if (m_nDraggedColumn >= 0 || m_bSelecting || !CanBeginInplaceEditOnChar(ch, repeat, flags)) return;
+    if (m_nDraggedColumn >= 0 || m_bResizing || m_bSelecting || !CanBeginInplaceEditOnChar(ch, repeat, flags)) return;
+    CKTGridCacheHold hold(m_Cache);
     CKTGridRow* row = GetCurrentRow();
     if (row == nullptr || !row->IsEnabled()) return;
     CKTGridItem* item = GetCurrentItem();
@@ -480,7 +506,8 @@ BOOL CKTGridCtrl::OnEditKeyDown(CKTGridRow* row, MSG* msg)
     };
     switch (key) {
     case VK_RETURN:
-        if (!endKey) break;
+        // Shift+Enter and Ctrl+Enter belong to the editor (a new line).
+        if (!endKey) return FALSE;
         if (CWnd* combo = row->GetInPlaceCombo(); combo != nullptr && combo->SendMessage(CB_GETDROPPEDSTATE) != 0) {
             row->OnSelectCombo();
             SetEditSel(GetEditSelFlags(item, 0x80000));

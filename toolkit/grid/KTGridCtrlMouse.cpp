@@ -314,6 +314,14 @@ void CKTGridCtrl::OnLButtonUp(UINT flags, CPoint point)
     if (m_bDragPending) OnDragPendingRelease(point);
 }
 
+void CKTGridCtrl::CancelColumnResize()
+{
+    if (!m_bResizing) return;
+    TrackResizeLine(-1);
+    m_bResizing = FALSE;
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+}
+
 void CKTGridCtrl::EndColumnResize(CPoint point)
 {
     TrackResizeLine(-1);
@@ -473,11 +481,7 @@ void CKTGridCtrl::OnRButtonUp(UINT flags, CPoint point)
 {
     CKTWnd::OnRButtonUp(flags, point);
     if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
-    if (m_bResizing) {
-        TrackResizeLine(-1);
-        m_bResizing = FALSE;
-        if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
-    }
+    CancelColumnResize();
     if (m_bSelecting) {
         KillTimer(kClickDelayTimer);
         m_bClickDelay = FALSE;

@@ -3,6 +3,7 @@
 // check box and buttons with the column's filter menu, and the column
 // chooser being hidden.
 #include "platform/afxwin/CMenu.h"
+#include "toolkit/grid/KTGridColorItem.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridMessages.h"
@@ -135,6 +136,14 @@ void CKTGridCtrl::OnItemButtonHook(CKTGridRow* row)
 void CKTGridCtrl::ReleaseMouse()
 {
     if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+}
+
+BOOL CKTGridCtrl::OnColorItemHook(CDC* dc, const CRect& box, COLORREF color, BOOL automatic, BOOL selected,
+                                  BOOL enabled)
+{
+    CKTGridItem* item = GetCurrentItem();
+    if (item == nullptr || !item->IsKindOf(RUNTIME_CLASS(CKTGridColorItem))) return FALSE;
+    return static_cast<CKTGridColorItem*>(item)->OnDrawColorBox(dc, box, color, automatic, selected, enabled);
 }
 
 CKTGridItem* CKTGridRow::HitTestItem(int* area, CPoint point)

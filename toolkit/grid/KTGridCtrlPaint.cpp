@@ -216,7 +216,11 @@ void CKTGridCtrl::DrawRows(CDC* dc)
         for (int index = first; index < m_nVirtualRows; ++index) {
             if (index >= m_nFrozenRows && index < m_nFrozenRows + scrolled && m_nFrozenRows > 0) index = m_nFrozenRows + scrolled;
             CKTGridRow* row = GetVirtualRow(index);
-            if (row == nullptr) break;
+            if (row == nullptr) {
+                // A row the owner refuses stays blank; the rows below it are drawn.
+                if (VirtualRowTop(index) > m_rectList.bottom) break;
+                continue;
+            }
             if (!drawOne(row)) break;
         }
     } else {
@@ -224,11 +228,15 @@ void CKTGridCtrl::DrawRows(CDC* dc)
         POSITION p = rows.GetHeadPosition();
         int index = 0;
         const BOOL fromHead = m_nFrozenRows > 0 || m_nFirstVisibleRow < 0;
-        if (!fromHead)
-            for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+        if (!fromHead) {
+            p = FirstShownRowPosition(rows);
+            index = m_nFirstVisibleRow;
+        }
         while (p != nullptr) {
-            if (m_nFrozenRows > 0 && index == m_nFrozenRows && m_nFirstVisibleRow > index)
-                for (; p != nullptr && index < m_nFirstVisibleRow; ++index) rows.GetNext(p);
+            if (m_nFrozenRows > 0 && index == m_nFrozenRows && m_nFirstVisibleRow > index) {
+                p = FirstShownRowPosition(rows);
+                index = m_nFirstVisibleRow;
+            }
             if (p == nullptr) break;
             CKTGridRow* row = rows.GetNext(p);
             ++index;

@@ -40,14 +40,15 @@ void Frame(CDC* dc, const CRect& r)
 
 // A column's printed width at a display position: its width at the
 // printer's DPI, the tree column (or the first one) with the indent and the
-// expand area at the print scale.
-int PrintedWidth(const CKTGridCtrl& grid, int position, int printerDpi, int sx)
+// expand area, scaled as the printed rows scale them so that the header's
+// edges meet the rows' lines.
+int PrintedWidth(const CKTGridCtrl& grid, int position, int printerDpi, int /*sx*/)
 {
     const CKTGridColumnsInfo& columns = grid.GetColumnsInfo();
     const int column = columns.GetDisplayedColumnAt(position);
     int width = ::MulDiv(columns.GetColumnWidth(column), printerDpi, grid.GetWindowDpi());
     const BOOL tree = grid.m_nTreeColumn == -1 ? position == 0 : column == grid.m_nTreeColumn;
-    if (tree) width += sx * (grid.GetGroupIndent() + grid.GetExtraLeftOffset());
+    if (tree) width += ::MulDiv(grid.GetGroupIndent() + grid.GetExtraLeftOffset(), printerDpi, grid.GetWindowDpi());
     return width;
 }
 
@@ -573,8 +574,8 @@ void CKTGridCtrl::PrintRows(CDC* printDC, CPrintInfo* info)
                 }
             }
             m_nNextPrintRowId = index;
-            int y = i * m_nPrintRowHeight + m_rectPrintList.top - 1;
-            row->Reposition(y);
+            int top = VirtualRowTop(index);
+            row->Reposition(top);
             if (!PrintRow(printDC, info, row)) break;
             PrintRowHeader(printDC, info, row);
         }

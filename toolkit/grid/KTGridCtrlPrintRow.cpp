@@ -27,14 +27,17 @@ BOOL CKTGridCtrl::PrintRow(CDC* printDC, CPrintInfo* /*info*/, CKTGridRow* row)
     if (r.IsRectEmpty()) return TRUE;
     if (r.top >= m_rectPrintList.bottom) return FALSE;
     if (r.bottom < m_rectPrintList.top) return TRUE;
-    const int sx = m_nPrintRatioX, sy = m_nPrintRatioY;
-    const int indent = GetRowIndent(row) * sx;
-    CRect area(r.left, r.top + sy, r.left + GetExtraLeftOffset() * sx + indent, r.bottom + sy);
+    const int sy = m_nPrintRatioY;
+    // The indent band ends where the row's cells start: the same scale as the row's layout.
+    const int dpi = printDC->GetDeviceCaps(LOGPIXELSX);
+    auto toPrinter = [&](int value) { return ::MulDiv(value, dpi, GetWindowDpi()); };
+    const int indent = toPrinter(GetRowIndent(row));
+    CRect area(r.left, r.top + sy, r.left + toPrinter(GetExtraLeftOffset()) + indent, r.bottom + sy);
     const CKTGridColumnsInfo& columns = GetColumnsInfo();
     if (columns.GetColumnCount(TRUE) > 0) {
         const int first = columns.GetDisplayedColumnAt(0);
-        area.right = std::min(area.right,
-                              r.left + (columns.GetColumnWidth(first) + GetGroupIndent() + GetExtraLeftOffset()) * sx);
+        area.right = std::min(area.right, r.left + toPrinter(columns.GetColumnWidth(first)) +
+                                              toPrinter(GetGroupIndent() + GetExtraLeftOffset()));
     }
     FillClipped(printDC, area, m_rectPrintClip, GetPrintColor(6));
     const BOOL items = row->HasItems();

@@ -191,6 +191,7 @@ BOOL CKTGridCtrl::RemoveRowAtPosition(POSITION position, BOOL recalc)
         row->SetParent(nullptr);
     }
     while (!row->m_lstSubRows.IsEmpty()) row->m_lstSubRows.RemoveHead()->SetParent(nullptr);
+    ForgetPlacedRows();
     if (POSITION shown = m_lstSortedRows.Find(row)) m_lstSortedRows.RemoveAt(shown);
     m_lstRows.RemoveAt(position);
     FreeRow(row);
@@ -223,6 +224,7 @@ void CKTGridCtrl::RemoveAll()
     SetCurSel(CKTGridItemID(), 0, FALSE);
     m_nVertScrollOffset = 0;
     CleanUpGroupRows(0);
+    ForgetPlacedRows();
     m_lstSortedRows.RemoveAll();
     while (!m_lstRows.IsEmpty()) FreeRow(m_lstRows.RemoveTail());
     if (m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.Deactivate();
@@ -246,6 +248,7 @@ void CKTGridCtrl::FreeRow(CKTGridRow* row)
         m_pLastSelItem = nullptr;
     }
     if (m_pClickedItem != nullptr && m_pClickedItem->GetParentRow() == row) m_pClickedItem = nullptr;
+    if (!m_bVirtualMode) ForgetPlacedRows();
     delete row;
 }
 
@@ -290,6 +293,7 @@ void CKTGridCtrl::CleanUp()
     m_pSelRow = nullptr;
     m_pSelItem = nullptr;
     CleanUpGroupRows(0);
+    ForgetPlacedRows();
     m_lstSortedRows.RemoveAll();
     while (!m_lstRows.IsEmpty()) FreeRow(m_lstRows.RemoveTail());
     DeleteFonts();
@@ -500,6 +504,7 @@ void CKTGridCtrl::RebuildSortedRows()
 {
     if (!IsSortingActive() && !IsGroupingActive()) return;
     if (!m_lstGroupRows.IsEmpty()) CleanUpGroupRows(1);
+    ForgetPlacedRows();
     m_lstSortedRows.RemoveAll();
     CArray<int, int> keys;
     int groupKeys = 0;

@@ -23,6 +23,7 @@ CKTGridRow* CKTGridCtrl::GetRowById(int id)
 {
     if (m_bVirtualMode) return GetVirtualRow(id);
     if (id < 0) return nullptr;
+    if (CKTGridRow* placed = PlacedRow(id)) return placed;
     if (IsSortingActive() || IsGroupingActive()) {
         const INT_PTR length = m_lstSortedRows.GetCount();
         if (id < length) {

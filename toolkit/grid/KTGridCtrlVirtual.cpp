@@ -85,11 +85,10 @@ CKTGridRow* CKTGridCtrl::GetVirtualRow(int index)
 
 void CKTGridCtrl::ApplySelection(CKTGridRow* row, int index)
 {
+    // Ranges run between display positions, as when they were selected.
     for (POSITION p = m_lstSel.GetHeadPosition(); p != nullptr;) {
         const CKTGridRange* range = m_lstSel.GetNext(p);
-        if (!range->ContainsRow(index)) continue;
-        for (int column = range->m_nLeft; column <= range->m_nRight; ++column)
-            if (CKTGridItem* item = row->GetItem(column)) item->SetSelected(TRUE);
+        if (range->ContainsRow(index)) SelectRowItems(row, *range, TRUE, FALSE);
     }
 }
 
@@ -122,10 +121,20 @@ CKTGridRow* CKTGridCtrl::MakeVirtualRow(int index)
             item->GetLabel();
         }
     }
-    int top = m_rectList.top + index * m_nRowHeight - (index < m_nFrozenRows ? 0 : m_nVertScrollOffset);
-    m_nNextRowId = index;
+    // A row made for a printed page is placed on it and counts as printed.
+    if (m_bIsPrinting)
+        m_nNextPrintRowId = index;
+    else
+        m_nNextRowId = index;
+    int top = VirtualRowTop(index);
     row->Reposition(top);
     return row;
+}
+
+int CKTGridCtrl::VirtualRowTop(int index) const
+{
+    if (m_bIsPrinting) return m_rectPrintList.top - 1 + (index - m_printPage.nFirstRow) * m_nPrintRowHeight;
+    return m_rectList.top + index * m_nRowHeight - (index < m_nFrozenRows ? 0 : m_nVertScrollOffset);
 }
 
 CKTGridRow* CKTGridCtrl::CreateVirtualRowObject(const DAVI_GRID_DISPINFO& info)

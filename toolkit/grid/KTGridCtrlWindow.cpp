@@ -174,10 +174,7 @@ void CKTGridCtrl::OnPrintClient(CDC* dc, UINT flags)
 void CKTGridCtrl::OnCancelMode()
 {
     if (m_nDraggedColumn >= 0) EndHeaderDrag(nullptr, FALSE);
-    if (m_bResizing) {
-        TrackResizeLine(-1);
-        m_bResizing = FALSE;
-    }
+    CancelColumnResize();
     StopSelectTracking();
     m_bHeaderSelecting = m_bRowHeaderSelecting = FALSE;
     KillTimer(1);

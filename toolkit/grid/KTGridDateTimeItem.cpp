@@ -44,6 +44,22 @@ CKTGridDateTimeItem::CKTGridDateTimeItem(DATE date, DWORD_PTR data, DWORD option
     m_dwData = data;
 }
 
+CString CKTGridDateTimeItem::FormatItem()
+{
+    if (!m_bChecked) return m_strEmptyText.IsEmpty() ? CString(" ") : m_strEmptyText;
+    SYSTEMTIME time{};
+    if (m_varValue.vt != VT_DATE || !VariantTimeToSystemTime(m_varValue.date, &time)) return CString();
+    char buffer[128];
+    CString date, clock;
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, sizeof buffer) > 0) date = buffer;
+    const DWORD timeFlags = (m_dwOptions & 0x100) != 0 ? 0 : TIME_NOSECONDS;
+    if (::GetTimeFormatA(LOCALE_USER_DEFAULT, timeFlags, &time, nullptr, buffer, sizeof buffer) > 0) clock = buffer;
+    const DWORD parts = m_dwOptions & 0x6;
+    if (parts == 0x2) return date;
+    if (parts == 0x4) return clock;
+    return !date.IsEmpty() && !clock.IsEmpty() ? date + " " + clock : date + clock;
+}
+
 DWORD CKTGridDateTimeItem::GetControlState() const
 {
     DWORD options = m_dwOptions;
@@ -77,7 +93,7 @@ void CKTGridDateTimeItem::StoreToArchive(CArchive& archive) const
 {
     CKTGridItemArchiveImage image;
     FillArchiveImage(image);
-    const BOOL checked = !IsEmptyDate(m_varValue);
+    const BOOL checked = m_bChecked;
     if ((m_dwOptions & kCheckBoxOption) != 0 && !checked) {
         VARIANT empty;
         VariantInit(&empty);
@@ -98,9 +114,20 @@ BOOL CKTGridDateTimeItem::LoadFromArchive(CArchive& archive, BOOL testMode)
     archive >> options;
     if (testMode) return TRUE;
     image.edit2.Empty();
+    const BOOL checked = image.spinMax != 0;
     image.spinMax = 0;
     AssignArchiveImage(image);
     m_dwOptions = static_cast<DWORD>(options);
+    m_bChecked = checked;
+    if ((m_dwOptions & kCheckBoxOption) != 0 && IsEmptyDate(m_varValue)) {
+        // Unchecked: the box offers today's date when it is ticked again.
+        m_bChecked = FALSE;
+        VARIANT now;
+        VariantInit(&now);
+        VariantSetDouble(&now, COleDateTime::GetCurrentTime().m_dt, VT_DATE);
+        StoreValue(now);
+        VariantClear(&now);
+    }
     return TRUE;
 }
 

@@ -27,7 +27,14 @@ public:
     DWORD GetControlState() const;
     // A cell with a check box: whether it holds a value.
     BOOL IsChecked() const { return m_bChecked; }
-    void SetChecked(BOOL checked) { m_bChecked = checked; }
+    void SetChecked(BOOL checked) { m_bChecked = checked; m_bLabelDirty = TRUE; }
+    // What a cell without a value shows (empty: a single blank).
+    void SetEmptyText(LPCSTR text) { m_strEmptyText = text; m_bLabelDirty = TRUE; }
+    const CString& GetEmptyText() const { return m_strEmptyText; }
+    // The user's short date and time (without seconds unless 0x100): the
+    // date alone for 0x2, the time alone for 0x4, else both; without a
+    // value the empty text.
+    CString FormatItem() override;
 
     // The date-time editor over the cell (the caller puts no text in).
     CWnd* CreateInPlaceEdit(CRect rect, BOOL& setText) override;
@@ -44,4 +51,5 @@ public:
 protected:
     DWORD m_dwOptions = 0;
     BOOL m_bChecked = TRUE;
+    CString m_strEmptyText;
 };

@@ -1,8 +1,11 @@
 // The value filter's records and the row test of one record.
 #include "toolkit/grid/KTGridFilter.h"
 
+#include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
+
+IMPLEMENT_DYNAMIC(CKTGridFilter, CObject)
 
 CKTGridFilter::CKTGridFilter() { m_mapColumns.InitHashTable(17); }
 
@@ -51,9 +54,8 @@ void CKTGridFilter::RemoveColumnInfo(int column)
 {
     DAVI_FILTER_COLUMN_INFO* info = FindColumnInfo(column);
     if (info == nullptr) return;
-    info->Reset();
-    delete info;
     m_mapColumns.RemoveKey(column);
+    DeleteColumnInfo(info);
 }
 
 void CKTGridFilter::RemoveAll()
@@ -62,10 +64,16 @@ void CKTGridFilter::RemoveAll()
         int key = 0;
         DAVI_FILTER_COLUMN_INFO* info = nullptr;
         m_mapColumns.GetNextAssoc(p, key, info);
-        info->Reset();
-        delete info;
+        DeleteColumnInfo(info);
     }
     m_mapColumns.RemoveAll();
+}
+
+void CKTGridFilter::DeleteColumnInfo(DAVI_FILTER_COLUMN_INFO* info)
+{
+    if (m_pGrid != nullptr) m_pGrid->ForgetFilterRecord(info);
+    info->Reset();
+    delete info;
 }
 
 BOOL CKTGridFilter::IsRowFilteredOut(CKTGridRow* row, const DAVI_FILTER_COLUMN_INFO* info)

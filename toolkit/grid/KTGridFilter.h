@@ -9,6 +9,7 @@
 #include "platform/mfc/Map.h"
 #include "platform/mfc/Object.h"
 
+class CKTGridCtrl;
 class CKTGridRow;
 
 struct DAVI_FILTER_COLUMN_INFO {
@@ -26,6 +27,7 @@ struct DAVI_FILTER_COLUMN_INFO {
 };
 
 class CKTGridFilter : public CObject {
+    DECLARE_DYNAMIC(CKTGridFilter)
 public:
     CKTGridFilter();
     ~CKTGridFilter() override;
@@ -50,7 +52,11 @@ public:
 
     void* m_pOwner = nullptr;
     BOOL m_bSingleColumn = FALSE;
+    // The grid told before a record goes, so that its open popup lets go of
+    // it (null: none).
+    CKTGridCtrl* m_pGrid = nullptr;
 
 private:
+    void DeleteColumnInfo(DAVI_FILTER_COLUMN_INFO* info);
     CMap<int, int, DAVI_FILTER_COLUMN_INFO*, DAVI_FILTER_COLUMN_INFO*> m_mapColumns;
 };

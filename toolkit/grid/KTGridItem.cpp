@@ -15,6 +15,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItemAdornment.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/grid/KTGridRow.h"
 

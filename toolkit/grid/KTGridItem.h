@@ -9,6 +9,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/List.h"
@@ -18,6 +20,7 @@
 class CKTGridCtrl;
 class CKTGridRow;
 class CKTGridMergedCells;
+class CKTGridItemAdornment;
 class CEdit;
 class CArchive;
 struct CKTGridItemArchiveImage;
@@ -242,6 +245,21 @@ public:
     void SetStateIcon(int value) { m_nStateIcon = value; }
     int GetTextEnd() const { return m_nTextEnd; }
     BOOL IsValueTruncated() const { return m_bValueIsTruncated; }
+    // The content drawn right of the text; the item takes it over (null: none).
+    void SetAdornment(CKTGridItemAdornment* adornment);
+    CKTGridItemAdornment* GetAdornment() const { return m_pAdornment.get(); }
+    // Keeps room for the adornment at the right of the text rectangle when it
+    // fits there with the gap; its size, or (0, 0) while editing, without an
+    // adornment, for an invisible one when only visible ones count, or when
+    // it does not fit.
+    // FALSE keeps the selected look off this cell.
+    virtual BOOL CanBeDrawnSelected() const { return TRUE; }
+    virtual CSize MeasureAdornment(CDC* dc, int gap, CRect& text, const CString& label, BOOL visibleOnly);
+    // Draws the adornment of the size measured: at the rectangle's right for
+    // right-aligned and multi-line items, else after the text (at x when it
+    // is given).
+    virtual void DrawAdornment(CDC* dc, int gap, const CRect& rect, CSize size, int alignment, int x);
+    static BOOL IsCurrentFontItalic(CDC* dc);
 
     // ---- owner and identity ----
     CKTGridRow* GetParentRow() const { return m_pParentRow; }
@@ -329,6 +347,7 @@ protected:
     int m_nStateIcon = -1;
     int m_nLabelOffset = 0;
     int m_nTextEnd = 0;
+    std::unique_ptr<CKTGridItemAdornment> m_pAdornment;
     int m_nCustomRight = 0;
     int m_nCustomLeft = 0;
     DWORD m_dwFilterMatch = 0;

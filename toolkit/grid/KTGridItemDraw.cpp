@@ -11,6 +11,7 @@
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridItemAdornment.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -62,7 +63,11 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
     else if ((flags & kFlagWordWrap) != 0)
         format |= DT_WORDBREAK;
     if (alignment == 1 && !m_rectButton.IsRectEmpty()) rect.right -= m_rectButton.Width();
+    // Right-aligned italic text leans past its box.
+    if (alignment == 1 && !m_bInPlaceEdit && IsCurrentFontItalic(dc)) format |= DT_NOCLIP;
 
+    const CRect full = rect;
+    const CSize adornment = MeasureAdornment(dc, margin, rect, label, TRUE);
     grid->m_dwHighlightRange = m_dwFilterMatch;
     m_bValueIsTruncated = grid->DrawTextInRect(dc, label, rect, format);
     grid->m_dwHighlightRange = 0;
@@ -74,6 +79,43 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
     else
         m_nTextEnd = rect.left + width;
     dc->SetTextColor(oldText);
+    DrawAdornment(dc, margin, full, adornment, alignment, 0);
+}
+
+BOOL CKTGridItem::IsCurrentFontItalic(CDC* dc)
+{
+    LOGFONTA font{};
+    HGDIOBJ current = ::GetCurrentObject(dc->GetSafeHdc(), OBJ_FONT);
+    return current != nullptr && ::GetObjectA(current, sizeof font, &font) == sizeof font && font.lfItalic != 0;
+}
+
+void CKTGridItem::SetAdornment(CKTGridItemAdornment* adornment) { m_pAdornment.reset(adornment); }
+
+CSize CKTGridItem::MeasureAdornment(CDC* dc, int gap, CRect& text, const CString& /*label*/, BOOL visibleOnly)
+{
+    if (m_bInPlaceEdit || m_pAdornment == nullptr || (visibleOnly && !m_pAdornment->IsVisible())) return CSize(0, 0);
+    const CSize size = m_pAdornment->Measure(dc, this);
+    if (size.cx <= 0 || size.cx + gap > text.Width()) return CSize(0, 0);
+    text.right -= size.cx + gap;
+    return size;
+}
+
+void CKTGridItem::DrawAdornment(CDC* dc, int gap, const CRect& rect, CSize size, int alignment, int x)
+{
+    if (m_pAdornment == nullptr || size.cx <= 0 || size.cy <= 0) return;
+    const CKTGridItem* source = m_pMerged != nullptr && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    const int textWidth = GetOwnerList() != nullptr ? GetOwnerList()->m_nLastTextWidth : 0;
+    int left = 0;
+    if (alignment == 1 || (source->GetFlags() & kFlagMultiLine) != 0)
+        left = rect.right - size.cx;
+    else if (x != 0)
+        left = x;
+    else if (alignment == 2)
+        left = rect.CenterPoint().x + textWidth / 2 - size.cx / 2 + gap;
+    else
+        left = rect.left + textWidth + gap;
+    const int top = rect.top + (rect.Height() - size.cy) / 2;
+    m_pAdornment->Draw(dc, CRect(left, top, left + size.cx, top + size.cy), this);
 }
 
 CRect CKTGridItem::GetBorderRect() const
@@ -111,7 +153,7 @@ COLORREF CKTGridItem::OnFillBackground(CDC* dc, CRect rect)
     CKTGridRow* row = GetParentRow();
     const BOOL selectedFlag = grid->m_bSingleSel && grid->m_bWholeRowSel ? row->IsCurrentOrMarked() : m_bSelected;
     const BOOL listLook = grid->GetColumnCount(TRUE) == 1 && !grid->m_bWholeRowSel;
-    const BOOL drawSelected = selectedFlag && !focused && !m_bInPlaceEdit;
+    const BOOL drawSelected = selectedFlag && !focused && !m_bInPlaceEdit && CanBeDrawnSelected();
 
     if (!drawSelected) {
         if (focused) {

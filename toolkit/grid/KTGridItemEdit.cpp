@@ -14,6 +14,7 @@
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/grid/KTGridWaitCursor.h"
 
 namespace {
 
@@ -27,24 +28,6 @@ BOOL IsTextLikeValue(VARTYPE type)
         return FALSE;
     }
 }
-
-// A wait cursor for the length of a button action when the grid asks for one.
-class GridItemWaitCursor {
-public:
-    explicit GridItemWaitCursor(const CKTGridCtrl* grid)
-    {
-        if (grid == nullptr || grid->m_bWaitCursor) m_old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    }
-    ~GridItemWaitCursor()
-    {
-        if (m_old != nullptr) ::SetCursor(m_old);
-    }
-    GridItemWaitCursor(const GridItemWaitCursor&) = delete;
-    GridItemWaitCursor& operator=(const GridItemWaitCursor&) = delete;
-
-private:
-    HCURSOR m_old = nullptr;
-};
 
 }  // namespace
 
@@ -296,7 +279,8 @@ void CKTGridItem::NotifyEndEdit()
 
 void CKTGridItem::DoClickButton(CPoint point)
 {
-    GridItemWaitCursor wait(GetOwnerList());
+    // A wait cursor for the button action when the grid asks for one.
+    const CKTGridWaitCursor wait(GetOwnerList() == nullptr || GetOwnerList()->m_bWaitCursor);
     const CString before = GetLabel();
     OnClickButton(point);
     if (FormatItem() != before) OnValueChanged();

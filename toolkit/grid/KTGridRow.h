@@ -169,6 +169,9 @@ public:
     BOOL IsModified() const { return m_bModified; }
     BOOL IsEditAllowed() const { return m_bAllowEdit; }
     void AllowEdit(BOOL on) { m_bAllowEdit = on; }
+    // Off: keys an open editor does not end editing with go to the current
+    // item instead of the grid's standard editing keys.
+    void SetStandardEditKeys(BOOL on) { m_bStandardEditKeys = on; }
     // Row header and check box shown before the items.
     virtual BOOL CanBeFocused() const { return TRUE; }
 

@@ -254,6 +254,7 @@ void CKTGridCtrl::RepositionRows(BOOL frozenOnly)
     m_bHotTrackedItems = FALSE;
     m_idHot.SetNull();
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+    m_posFirstVisibleRow = nullptr;
     const int limit = frozenOnly ? m_nFrozenRows : m_nMaxRowsToReposition;
     if (m_bVirtualMode) {
         ForEachCachedRow(m_Cache, [this](CKTGridRow* row, int index) {
@@ -277,28 +278,38 @@ void CKTGridCtrl::RepositionRows(BOOL frozenOnly)
     m_bNoMatch = IsGroupingActive() || m_bFilterBar;
     m_nNextRowId = 0;
     const RowList& rows = ordered ? m_lstSortedRows : m_lstRows;
+    m_pFirstVisibleRowList = &rows;
+    const bool numberAll = limit <= 0 && !m_bIsPrinting;
+    if (numberAll) {
+        m_rowsByPlace.clear();
+        m_rowsByPlace.reserve(static_cast<size_t>(rows.GetCount()));
+    }
     int frozenTop = m_rectFrozenRows.top;
     int top = m_rectList.top + m_rectFrozenRows.Height() - m_nVertScrollOffset;
     int index = 0;
     for (POSITION p = rows.GetHeadPosition(); p != nullptr; ++index) {
         if (limit > 0 && index >= limit) break;
+        const POSITION at = p;
         CKTGridRow* row = rows.GetNext(p);
         row->Reposition(index < m_nFrozenRows ? frozenTop : top);
-        TrackShownRow(row, index);
+        if (numberAll) m_rowsByPlace.push_back(row);
+        TrackShownRow(row, index, at);
         if (!row->GetRect().IsRectEmpty()) m_bNoMatch = FALSE;
     }
     UpdateMergedItems();
 }
 
-void CKTGridCtrl::TrackShownRow(CKTGridRow* row, int index)
+void CKTGridCtrl::TrackShownRow(CKTGridRow* row, int index, POSITION at)
 {
     const CRect& rect = row->GetRect();
     if (rect.IsRectEmpty() || rect.bottom < m_rectList.top || rect.top >= m_rectList.bottom) return;
     if (m_nFirstVisibleRow == -1) {
         const BOOL frozenScrolled = m_nFrozenRows > 0 && m_nVertScrollOffset >= 1;
         if (!frozenScrolled ||
-            (index >= m_nFrozenRows && rect.bottom >= m_rectList.top + m_rectFrozenRows.Height() + 1))
+            (index >= m_nFrozenRows && rect.bottom >= m_rectList.top + m_rectFrozenRows.Height() + 1)) {
             m_nFirstVisibleRow = index;
+            m_posFirstVisibleRow = at;
+        }
     }
     m_nLastVisibleRow = index;
     if (m_bHotTrack && !m_bHotTrackedItems && row->HasHotTrackedItems()) m_bHotTrackedItems = TRUE;
@@ -311,11 +322,33 @@ BOOL CKTGridCtrl::IsRangeInShownRows(const CKTGridRange& range) const
     return m_nLastVisibleRow == -1 || m_nLastVisibleRow >= range.m_nTop;
 }
 
+void CKTGridCtrl::ForgetPlacedRows()
+{
+    m_posFirstVisibleRow = nullptr;
+    m_rowsByPlace.clear();
+}
+
+CKTGridRow* CKTGridCtrl::PlacedRow(int id) const
+{
+    if (m_bRebuildSortedRows || id < 0 || static_cast<size_t>(id) >= m_rowsByPlace.size()) return nullptr;
+    CKTGridRow* row = m_rowsByPlace[static_cast<size_t>(id)];
+    return row->m_nIdRow == id ? row : nullptr;
+}
+
+POSITION CKTGridCtrl::FirstShownRowPosition(const RowList& rows) const
+{
+    if (m_nFirstVisibleRow < 0) return nullptr;
+    if (!m_bRebuildSortedRows && m_posFirstVisibleRow != nullptr && m_pFirstVisibleRowList == &rows)
+        return m_posFirstVisibleRow;
+    return rows.FindIndex(m_nFirstVisibleRow);
+}
+
 void CKTGridCtrl::ScrollRowsBy(int dx, int dy)
 {
     m_bHotTrackedItems = FALSE;
     m_idHot.SetNull();
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+    m_posFirstVisibleRow = nullptr;
     if (m_bVirtualMode) {
         ForEachCachedRow(m_Cache, [&](CKTGridRow* row, int index) {
             row->OffsetRow(dx, index < m_nFrozenRows ? 0 : dy);
@@ -323,11 +356,13 @@ void CKTGridCtrl::ScrollRowsBy(int dx, int dy)
         });
     } else {
         const RowList& rows = GetDisplayRows();
+        m_pFirstVisibleRowList = &rows;
         int index = 0;
         for (POSITION p = rows.GetHeadPosition(); p != nullptr; ++index) {
+            const POSITION at = p;
             CKTGridRow* row = rows.GetNext(p);
             row->OffsetRow(dx, index < m_nFrozenRows ? 0 : dy);
-            TrackShownRow(row, index);
+            TrackShownRow(row, index, at);
         }
     }
     UpdateMergedItems();

@@ -429,21 +429,9 @@ BOOL CKTGridSerializeManager::ReadText(CFile& file)
         error->Delete();
         return FALSE;
     }
-    int lines = 0, separators = 0, widest = 0;
-    BOOL content = FALSE;
-    for (const char* p = m_strText.GetString(); *p != '\0'; ++p) {
-        if (*p == m_chSeparator) {
-            widest = std::max(widest, ++separators);
-            content = TRUE;
-        } else if (*p == '\n') {
-            ++lines;
-            separators = 0;
-            content = FALSE;
-        } else if (*p != '\r') {
-            content = TRUE;
-        }
-    }
-    if (lines > 0 && !content && m_strText.Right(1) == "\n") --lines;
-    AddRange(CKTGridRange(0, 0, widest, lines), {});
+    const std::vector<std::vector<CString>> cells = SplitText(m_strText, m_chSeparator);
+    int widest = 0;
+    for (const std::vector<CString>& line : cells) widest = std::max(widest, static_cast<int>(line.size()) - 1);
+    AddRange(CKTGridRange(0, 0, widest, std::max(0, static_cast<int>(cells.size()) - 1)), {});
     return TRUE;
 }

@@ -110,6 +110,13 @@ public:
     const CMarkedGridRange& GetInsertedRows() const { return m_insertedRows; }
     int GetPendingRowCount() const { return static_cast<int>(m_lstPendingRows.GetCount()); }
 
+    // Pasted text as lines of cells: the separator ends a cell, a line feed
+    // a line (a final one makes no extra line), carriage returns are left
+    // out; a cell that starts with a double quote closed before the next
+    // separator or line end is read without its quotes ("" is one quote),
+    // so that a cell copied quoted comes back whole.
+    static std::vector<std::vector<CString>> SplitText(const CString& text, char separator);
+
 protected:
     // The rows from an id on, one per step (null where the id names none),
     // walking the display list instead of looking each id up.

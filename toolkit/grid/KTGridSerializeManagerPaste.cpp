@@ -391,36 +391,19 @@ BOOL CKTGridSerializeManager::PasteText(CKTGridItemID target)
     const int start = m_pGrid->GetColumnsInfo().GetColumnPosition(target.m_nColumn);
     if (start < 0) return FALSE;
     if (!m_bCheckOnly && !CheckTargets(CKTGridItemID(target.m_nRow, start), TRUE)) return FALSE;
-    int line = 0, column = 0, widest = 0;
-    BOOL all = TRUE, lastWasSeparator = FALSE;
-    CString cell;
-    auto write = [&]() {
-        const BOOL ok = WriteTextCell(target.m_nRow + line, start + column, cell);
-        cell.Empty();
-        if (!ok) all = FALSE;
-        return ok || !m_bCheckOnly;
-    };
-    for (const char* p = m_strText.GetString(); *p != '\0'; ++p) {
-        if (*p == m_chSeparator) {
-            if (!write()) return FALSE;
-            widest = std::max(widest, ++column);
-            lastWasSeparator = TRUE;
-        } else if (*p == '\n') {
-            if (!write()) return FALSE;
-            column = 0;
-            ++line;
-            lastWasSeparator = FALSE;
-        } else if (*p != '\r') {
-            cell += *p;
-            lastWasSeparator = FALSE;
+    const std::vector<std::vector<CString>> cells = SplitText(m_strText, m_chSeparator);
+    int widest = 0;
+    BOOL all = TRUE;
+    for (size_t line = 0; line < cells.size(); ++line) {
+        for (size_t column = 0; column < cells[line].size(); ++column) {
+            const BOOL ok = WriteTextCell(target.m_nRow + static_cast<int>(line), start + static_cast<int>(column),
+                                          cells[line][column]);
+            if (!ok) all = FALSE;
+            if (!ok && m_bCheckOnly) return FALSE;
         }
+        widest = std::max(widest, static_cast<int>(cells[line].size()) - 1);
     }
-    int lines = line;
-    if (!cell.IsEmpty() || lastWasSeparator) {
-        if (!write()) return FALSE;
-    } else if (line > 0) {
-        --lines;  // a trailing line feed makes no extra line
-    }
+    const int lines = std::max(0, static_cast<int>(cells.size()) - 1);
     if (m_bCheckOnly) return all;
     CKTGridRange block(start, target.m_nRow, start + widest, target.m_nRow + lines);
     if (!ToIndexes(block)) return FALSE;
@@ -433,6 +416,52 @@ BOOL CKTGridSerializeManager::PasteText(CKTGridItemID target)
     }
     // Any refused cell fails the paste; the cells written stay written.
     return all;
+}
+
+std::vector<std::vector<CString>> CKTGridSerializeManager::SplitText(const CString& text, char separator)
+{
+    std::vector<std::vector<CString>> lines;
+    std::vector<CString> line;
+    CString cell;
+    BOOL started = FALSE;  // the line holds something: a character, a quote or a separator
+    const char* p = text.GetString();
+    auto endsCell = [separator](char c) { return c == '\0' || c == separator || c == '\n' || c == '\r'; };
+    while (*p != '\0') {
+        if (*p == '"' && cell.IsEmpty()) {
+            // The closing quote: one not doubled, followed by the cell's end.
+            const char* close = p + 1;
+            while (*close != '\0' && !(*close == '"' && close[1] != '"')) close += *close == '"' ? 2 : 1;
+            if (*close == '"' && endsCell(close[1])) {
+                for (const char* q = p + 1; q < close; ++q) {
+                    cell += *q;
+                    if (*q == '"') ++q;
+                }
+                started = TRUE;
+                p = close + 1;
+                continue;
+            }
+        }
+        if (*p == separator) {
+            line.push_back(cell);
+            cell.Empty();
+            started = TRUE;
+        } else if (*p == '\n') {
+            line.push_back(cell);
+            lines.push_back(std::move(line));
+            line.clear();
+            cell.Empty();
+            started = FALSE;
+        } else if (*p != '\r') {
+            cell += *p;
+            started = TRUE;
+        }
+        ++p;
+    }
+    if (started) {
+        line.push_back(cell);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 BOOL CKTGridSerializeManager::WriteTextCell(int rowId, int position, const CString& text)

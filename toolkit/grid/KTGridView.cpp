@@ -67,7 +67,8 @@ LRESULT CKTGridView::OnChangeVisualManager(WPARAM, LPARAM)
 
 void CKTGridView::SetPrintRange(CPrintInfo* info)
 {
-    const int rows = m_pWndGridCtrl->GetDisplayRows().GetCount();
+    // A virtual grid's rows are not in its display list.
+    const int rows = m_pWndGridCtrl->GetVisibleRowCount(FALSE);
     m_pWndGridCtrl->PreparePrintRange(info, 0, rows >= 2 ? rows - 1 : 0);
 }
 

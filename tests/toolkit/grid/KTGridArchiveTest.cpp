@@ -104,8 +104,9 @@ std::unique_ptr<CKTGridItem> Color()
 
 std::unique_ptr<CKTGridItem> Date(BOOL checked)
 {
-    // 2024-03-01 12:00 as a day count; unchecked: the empty date.
-    auto item = std::make_unique<CKTGridDateTimeItem>(checked ? 45352.5 : 0.0, 9, 0x8 | 0x2);
+    // 2024-03-01 12:00 as a day count, its check box ticked or not.
+    auto item = std::make_unique<CKTGridDateTimeItem>(45352.5, 9, 0x8 | 0x2);
+    item->SetChecked(checked);
     return item;
 }
 
@@ -246,11 +247,20 @@ TEST(GridArchive, KindsCarryTheirFields)
     EXPECT_TRUE(checkBack.IsThreeState());
 
     auto unchecked = Date(FALSE);
+    const std::vector<BYTE> stored = Stored(*unchecked);
+    EXPECT_EQ(unchecked->GetValue().date, 45352.5) << "the item keeps its own date";
     CKTGridDateTimeItem dateBack;
-    ASSERT_TRUE(Loaded(dateBack, Stored(*unchecked)));
+    ASSERT_TRUE(Loaded(dateBack, stored));
+    EXPECT_FALSE(dateBack.IsChecked()) << "stored unchecked, loaded unchecked";
     EXPECT_EQ(dateBack.GetValue().vt, VT_DATE);
-    EXPECT_EQ(dateBack.GetValue().date, 0.0) << "stored unchecked, loaded without a date";
+    EXPECT_GT(dateBack.GetValue().date, 45352.5) << "showing the current date, not the empty one";
     EXPECT_EQ(dateBack.GetOptions(), 0xAu);
+    auto checked = Date(TRUE);
+    CKTGridDateTimeItem checkedBack;
+    checkedBack.SetChecked(FALSE);
+    ASSERT_TRUE(Loaded(checkedBack, Stored(*checked)));
+    EXPECT_TRUE(checkedBack.IsChecked());
+    EXPECT_EQ(checkedBack.GetValue().date, 45352.5);
 }
 
 TEST(GridArchive, AStreamCutAtAnyByteOrALoadInTestModeChangesNothing)

@@ -1,6 +1,7 @@
 // A cell's icons and text: the state icon picked from the column's set
 // (clamped, reversed, at either edge), the item image left out of a cell
-// too narrow for it, and the text format by alignment and layout flags.
+// too narrow for it, the text format by alignment and layout flags, and the
+// adornment after the text.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GridPaintFixture.h"
 #include "toolkit/grid/KTGridDataStateIconSet.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridItemAdornment.h"
 
 namespace kt_grid_cell_draw_test {
 
@@ -194,6 +196,87 @@ TEST(GridCellDraw, TextFlagsByAlignmentAndLayout)
         text.DeflateRect(margin, margin);
         EXPECT_EQ(p.grid.calls[0].rect, text);
     }
+}
+
+// A 10 x 10 green square; counts its drawings.
+class Square : public CKTGridItemAdornment {
+public:
+    CSize Measure(CDC* /*dc*/, CKTGridItem* /*item*/) override { return CSize(10, 10); }
+    void Draw(CDC* dc, const CRect& rect, CKTGridItem* /*item*/) override { dc->FillSolidRect(rect, kGreen); }
+    BOOL IsVisible() const override { return visible; }
+    static constexpr COLORREF kGreen = RGB(0, 160, 0);
+    BOOL visible = TRUE;
+};
+
+TEST(GridCellDraw, TheAdornmentFollowsTheTextOrTakesTheRightEdge)
+{
+    const struct {
+        const char* why;
+        DWORD flags;
+        int width;
+        BOOL visible;
+        bool drawn, atRight;
+    } cases[] = {
+        {"left text: right after it", 0, 100, TRUE, true, false},
+        {"right-aligned: at the right edge", CKTGridItem::kFlagAlignRight, 100, TRUE, true, true},
+        {"no room beside the text", 0, 12, TRUE, false, false},
+        {"not visible", 0, 100, FALSE, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Painted<> p(1);
+        CKTGridItem* item = p.grid.GetRowById(0)->GetItem(0);
+        item->SetFlags(item->GetFlags() | c.flags);
+        auto* square = new Square;
+        square->visible = c.visible;
+        item->SetAdornment(square);
+        PixelCanvas canvas(200, -30);
+        const CRect cell(0, 0, c.width, 20);
+        item->OnDrawValue(CDC::FromHandle(canvas.dc()), cell);
+        const CRect drawn = BoundsOf(canvas, Square::kGreen);
+        if (!c.drawn) {
+            EXPECT_TRUE(drawn.IsRectEmpty());
+            continue;
+        }
+        ASSERT_EQ(drawn.Size(), CSize(10, 10));
+        const int margin = p.grid.ScaleForWindow(p.grid.GetTextMargin());
+        if (c.atRight)
+            EXPECT_EQ(drawn.right, cell.right - margin);
+        else
+            EXPECT_EQ(drawn.left, item->GetTextEnd() + margin) << "one gap after the text";
+        EXPECT_LE(item->GetTextEnd(), drawn.left) << "the text stays clear of it";
+    }
+}
+
+// A cell that never takes the selected look.
+class PlainCell : public CKTGridItem {
+public:
+    BOOL CanBeDrawnSelected() const override { return FALSE; }
+};
+
+TEST(GridCellDraw, ACellThatRefusesTheSelectedLookKeepsItsBackground)
+{
+    Painted<> p(3);
+    CKTGridRow* row = p.grid.GetRowById(1);
+    auto* plain = new PlainCell;
+    plain->SetBackgroundColor(RGB(250, 250, 0));
+    row->ReplaceItem(2, plain);
+    p.grid.AdjustLayout();
+    p.grid.SetCurSel(CKTGridItemID(0, 0), 0x88, FALSE);
+    p.grid.SetCurSel(CKTGridItemID(1, 2), 0x108, FALSE);
+    ASSERT_TRUE(row->GetItem(2)->IsSelected());
+    PixelCanvas canvas(400, -300);
+    p.Paint(canvas);
+    const CRect cell = row->GetItem(2)->GetRect();
+    EXPECT_EQ(canvas.rgb(cell.left + 4, cell.top + 4), PixelOf(RGB(250, 250, 0)));
+    CKTGridItem* neighbour = row->GetItem(1);
+    neighbour->SetBackgroundColor(RGB(250, 250, 0));
+    ASSERT_TRUE(neighbour->IsSelected());
+    PixelCanvas again(400, -300);
+    p.Paint(again);
+    const CRect other = neighbour->GetRect();
+    EXPECT_NE(again.rgb(other.left + 4, other.top + 4), PixelOf(RGB(250, 250, 0)))
+        << "a plain cell of its own colour takes the selected look";
 }
 
 }  // namespace kt_grid_cell_draw_test

@@ -69,6 +69,13 @@ TEST(GridColumnFilter, RecordsAreMadeOnDemandAndSingleColumnModeKeepsOne)
     }
 }
 
+TEST(GridColumnFilter, TheFilterKnowsItsOwnClass)
+{
+    CKTGridFilter filter;
+    EXPECT_STREQ(filter.GetRuntimeClass()->m_lpszClassName, "CKTGridFilter");
+    EXPECT_TRUE(filter.IsKindOf(RUNTIME_CLASS(CKTGridFilter)));
+}
+
 TEST(GridColumnFilter, SetColumnInfoWithTheStoredRecordChangesNothingAndARecordTakesItsColumn)
 {
     CKTGridFilter filter;

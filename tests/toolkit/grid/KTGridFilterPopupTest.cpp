@@ -4,6 +4,7 @@
 // closed before the grid or its record goes, and its picture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,36 @@ TEST(GridFilterPopup, TheGridClosesItsPopupBeforeTheRecordOrTheGridGoes)
     p.grid.DestroyWindow();
     PumpAppUntilIdle();
     EXPECT_FALSE(::IsWindow(window)) << "closed with the grid";
+}
+
+TEST(GridFilterPopup, AnOwnersRequestThatDeletesThePopupsRecordClosesThePopup)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CKTGridFilter&)> request;
+    } cases[] = {
+        {"another column's record in single-column mode", [](CKTGridFilter& f) { f.GetColumnInfo(1); }},
+        {"the record removed", [](CKTGridFilter& f) { f.RemoveColumnInfo(0); }},
+        {"every record removed", [](CKTGridFilter& f) { f.RemoveAll(); }},
+    };
+    for (const Case& c : cases) {
+        Popup p;
+        p.grid.GetFilter()->m_bSingleColumn = TRUE;
+        p.Open();
+        const HWND window = p.grid.GetFilterPopup()->GetSafeHwnd();
+        c.request(*p.grid.GetFilter());
+        PumpAppUntilIdle();
+        EXPECT_FALSE(::IsWindow(window)) << c.what;
+        EXPECT_EQ(p.grid.GetFilterPopup(), nullptr) << c.what;
+    }
+    Popup p;
+    p.Open();
+    const HWND window = p.grid.GetFilterPopup()->GetSafeHwnd();
+    p.grid.GetFilter()->GetColumnInfo(1);
+    PumpAppUntilIdle();
+    EXPECT_TRUE(::IsWindow(window)) << "a record of another column leaves the popup open";
+    p.grid.CloseFilterPopup();
+    PumpAppUntilIdle();
 }
 
 void ExpectPopupPicture(CRuntimeClass* look, const std::string& name)

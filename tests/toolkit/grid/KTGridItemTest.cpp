@@ -259,6 +259,28 @@ TEST(GridItemKinds, ColourAsHexAndDateTimeState)
     }
 }
 
+TEST(GridItemKinds, DateTimeTextByOptionsAndCheckState)
+{
+    // 2024-03-01 12:34:56 as a day count.
+    const DATE when = 45352.0 + (12 * 3600 + 34 * 60 + 56) / 86400.0;
+    auto text = [&](DWORD options, BOOL checked = TRUE, const char* empty = nullptr) {
+        CKTGridDateTimeItem item(when, 0, options);
+        item.SetChecked(checked);
+        if (empty != nullptr) item.SetEmptyText(empty);
+        return std::string(item.GetLabel().GetString());
+    };
+    const std::string date = text(0x2), time = text(0x4), both = text(0);
+    EXPECT_NE(date.find("2024"), std::string::npos) << date;
+    EXPECT_EQ(date.find("34"), std::string::npos) << "the date alone: " << date;
+    EXPECT_NE(time.find("34"), std::string::npos) << time;
+    EXPECT_EQ(time.find("56"), std::string::npos) << "no seconds: " << time;
+    EXPECT_NE(text(0x4 | 0x100).find("56"), std::string::npos) << "seconds asked for";
+    EXPECT_EQ(both, date + " " + time) << "neither bit: the date, a blank, the time";
+    EXPECT_EQ(text(0x6), both);
+    EXPECT_EQ(text(0x8 | 0x2, FALSE), " ") << "no value, no empty text: one blank";
+    EXPECT_EQ(text(0x8 | 0x2, FALSE, "(none)"), "(none)");
+}
+
 TEST(GridRowCheck, OnlyWithRowCheckBoxes)
 {
     CKTGridCtrl grid;

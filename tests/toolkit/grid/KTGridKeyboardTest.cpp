@@ -192,3 +192,75 @@ TEST(GridKeyboard, F4OnAnItemThatCannotBeEditedIsSwallowed)
     EXPECT_EQ(e.Active(), CKTGridItemID(1, 1));
 }
 
+
+namespace {
+
+// Thirty plain rows with a caption row at 10.
+struct CaptionAtTen : EditingGrid<> {
+    CaptionAtTen() : EditingGrid<>(0)
+    {
+        for (int n = 0; n < 30; ++n) {
+            if (n == 10) {
+                grid.AppendRow(grid.CreateCaptionRow("Caption"), FALSE);
+                continue;
+            }
+            CKTGridRow* row = NewRow(grid, static_cast<DWORD_PTR>(n));
+            Value number;
+            MakeI4(number, n);
+            for (int column = 0; column < 3; ++column) SetCell(row, column, number);
+            grid.AppendRow(row, FALSE);
+        }
+        grid.AdjustLayout();
+    }
+};
+
+}  // namespace
+
+TEST(GridKeyboard, UpAndDownPastACaptionAtTheEdgeOfTheViewScrollOneLine)
+{
+    struct Case {
+        const char* what;
+        BYTE key;
+        int from, to;
+        bool captionAtTop;
+    } cases[] = {
+        {"Up over the caption at the top", VK_UP, 11, 9, true},
+        {"Down over the caption at the bottom", VK_DOWN, 9, 11, false},
+    };
+    for (const Case& c : cases) {
+        CaptionAtTen t;
+        const int offset = c.captionAtTop ? 10 * 20 : 11 * 20 - t.grid.m_rectList.Height();
+        ASSERT_GT(offset, 0) << c.what;
+        t.grid.OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(offset), nullptr);
+        ASSERT_EQ(t.grid.m_nVertScrollOffset, offset) << c.what;
+        t.Current(c.from, 0);
+        t.Key(c.key);
+        EXPECT_EQ(t.Active(), CKTGridItemID(c.to, 0)) << c.what;
+        const CRect row = t.grid.GetRowById(c.to)->GetRect();
+        EXPECT_TRUE(row.top >= t.grid.m_rectList.top && row.bottom <= t.grid.m_rectList.bottom) << c.what;
+    }
+}
+
+TEST(GridKeyboard, ShiftAndCtrlEnterInAnEditorReachTheEditor)
+{
+    for (const UINT chord : {static_cast<UINT>(script::kChordShift), static_cast<UINT>(script::kChordControl)}) {
+        for (const BOOL standardKeys : {TRUE, FALSE}) {
+            EditingGrid<> e;
+            e.grid.GetRowById(1)->SetStandardEditKeys(standardKeys);
+            e.Current(1, 1);
+            e.Key(VK_F2);
+            CKTGridRow* row = e.grid.GetRowById(1);
+            ASSERT_NE(e.Editor(), nullptr);
+            MSG message{};
+            message.hwnd = e.Editor()->GetSafeHwnd();
+            message.message = WM_KEYDOWN;
+            message.wParam = VK_RETURN;
+            marlevo::user::InjectKey(chord == script::kChordShift ? VK_SHIFT : VK_CONTROL, true);
+            e.Pump();
+            EXPECT_FALSE(e.grid.OnEditKeyDown(row, &message)) << chord << " " << standardKeys;
+            marlevo::user::InjectKey(chord == script::kChordShift ? VK_SHIFT : VK_CONTROL, false);
+            e.Pump();
+            EXPECT_NE(e.Editor(), nullptr) << "editing goes on";
+        }
+    }
+}

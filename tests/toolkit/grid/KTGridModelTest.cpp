@@ -72,6 +72,27 @@ TEST(GridModel, IdsAfterAppendAndInsert)
     EXPECT_EQ(DisplayIds(grid), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST(GridModel, LookupsBetweenAChangeAndTheNextPlacementNameNoRowThatIsGone)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    CKTGridRow* rows[5];
+    for (int i = 0; i < 5; ++i) rows[i] = AppendI4(grid, static_cast<DWORD_PTR>(i), i);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetRowById(3), rows[3]);
+    ASSERT_TRUE(grid.RemoveRow(rows[2], FALSE));
+    EXPECT_EQ(grid.GetRowById(2), nullptr) << "the removed row's id names nothing until the rows are placed";
+    EXPECT_EQ(grid.GetRowById(3), rows[3]);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetRowById(2), rows[3]);
+    EXPECT_EQ(grid.GetRowById(4), nullptr);
+    grid.MarkSortColumn(0, FALSE);
+    grid.RepositionRows();
+    EXPECT_EQ(grid.GetRowById(0), rows[4]) << "descending";
+    grid.RemoveAll();
+    EXPECT_EQ(grid.GetRowById(0), nullptr);
+}
+
 TEST(GridModel, LookupsBySortedAndGroupedPositions)
 {
     CKTGridCtrl grid;

@@ -197,6 +197,30 @@ TEST(GridMouse, ABorderPressInTheRowsAreaResizesTheColumn)
     }
 }
 
+TEST(GridMouse, KeysWaitDuringAColumnResizeAndEscapeCancelsIt)
+{
+    Mouse m;
+    m.grid.SetCurSel(CKTGridItemID(2, 1), 0x88, TRUE);
+    CRect column;
+    m.grid.GetColumnsInfo().GetColumnRect(0, column);
+    const int width = m.grid.GetColumnWidth(0);
+    const CPoint border(column.right, m.ItemCenter(2, 0).y);
+    m.Press(border);
+    ASSERT_TRUE(m.grid.m_bResizing);
+    input::InjectMouseMove(m.Screen(border + CPoint(30, 0)));
+    PumpUntilIdle();
+    script::PressKey(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_EQ(m.grid.GetActiveId(), CKTGridItemID(2, 1)) << "no move while resizing";
+    ASSERT_TRUE(m.grid.m_bResizing);
+    script::PressKey(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(m.grid.m_bResizing);
+    EXPECT_NE(::GetCapture(), m.grid.GetSafeHwnd());
+    m.Release(border + CPoint(30, 0));
+    EXPECT_EQ(m.grid.GetColumnWidth(0), width) << "the width stays";
+}
+
 TEST(GridMouse, AHeaderClickClicksOnceAndSortsAndCtrlClickSelectsTheColumn)
 {
     Mouse m;

@@ -146,6 +146,8 @@ TEST(GridSerializeManager, TheTextReader)
         {"x", {0, 0, 0, 0}},
         {"", {0, 0, 0, 0}},
         {"a\tb\tc\nd", {0, 0, 2, 1}},
+        {"\"a\tb\"\tc\r\n", {0, 0, 1, 0}},
+        {"\"x\r\ny\"\r\nz", {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ReadBytes(s.Manager(), std::vector<BYTE>(c.text, c.text + std::strlen(c.text)), CF_TEXT));
@@ -155,6 +157,39 @@ TEST(GridSerializeManager, TheTextReader)
     }
     ASSERT_TRUE(ReadBytes(s.Manager(), {}, CF_TEXT));
     EXPECT_FALSE(s.Manager().Paste(CKTGridItemID(0, 0), FALSE)) << "an empty text pastes nothing";
+}
+
+TEST(GridSerializeManager, TextCellsCopiedQuotedArePastedWhole)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::vector<std::string>> lines;
+    } cases[] = {
+        {"a\tb\r\nc\r\n", {{"a", "b"}, {"c"}}},
+        {"\"a\tb\"\tc", {{"a\tb", "c"}}},
+        {"\"say \"\"hi\"\"\"\t\"\"", {{"say \"hi\"", ""}}},
+        {"\"two\r\nlines\"\r\nnext", {{"two\r\nlines"}, {"next"}}},
+        {"\"open\tx\ny", {{"\"open", "x"}, {"y"}}},   // no closing quote: taken as written
+        {"\"a\"b\tc", {{"\"a\"b", "c"}}},            // a quote inside a cell is text
+        {"a\t", {{"a", ""}}},
+        {"\n", {{""}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> lines;
+        for (const auto& line : CKTGridSerializeManager::SplitText(c.text, '\t')) {
+            lines.emplace_back();
+            for (const CString& cell : line) lines.back().emplace_back(cell.GetString());
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    Desk d;
+    Sheet<> s(d.spy);
+    const char* text = "\"x\ty\"\tplain\r\n\"q\"\"\"\t\r\n";
+    ASSERT_TRUE(ReadBytes(s.Manager(), std::vector<BYTE>(text, text + std::strlen(text)), CF_TEXT));
+    ASSERT_TRUE(s.Manager().Paste(CKTGridItemID(1, 1), FALSE));
+    EXPECT_EQ(s.Block(1, 1, 2, 2), (std::vector<std::string>{"x\ty", "plain", "q\"", ""}));
+    EXPECT_EQ(s.At(1, 3), CellName(1, 3)) << "nothing beyond the block";
 }
 
 TEST(GridSerializeManager, BadImagesFailCleanly)

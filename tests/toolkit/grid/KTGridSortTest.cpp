@@ -1,5 +1,6 @@
 // Sorting, grouping and removal on grids without a window: the display
-// list rebuilt by the placement pass, by both rebuild paths.
+// list rebuilt by the placement pass, by both rebuild paths; the wait
+// cursor of a sort asked for from code.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "GridFixtures.h"
+#include "GridPaintFixture.h"
 
 using namespace gridtest;
 
@@ -256,3 +258,32 @@ TEST(GridRemoval, CyclesOfAddRemoveSortAndGroup)
 }
 
 }  // namespace
+
+namespace {
+
+// Notes whether the wait cursor shows while rows are compared.
+class CursorWatchingGrid : public CKTGridCtrl {
+public:
+    int CompareRows(const CKTGridRow* a, const CKTGridRow* b, int column) const override
+    {
+        (::GetCursor() == ::LoadCursor(nullptr, IDC_WAIT) ? waiting : notWaiting)++;
+        return CKTGridCtrl::CompareRows(a, b, column);
+    }
+    mutable int waiting = 0, notWaiting = 0;
+};
+
+}  // namespace
+
+TEST(GridSortFromCode, TheWaitCursorShowsWhileSortingWhenAskedFor)
+{
+    for (const BOOL asked : {TRUE, FALSE}) {
+        gridtest::Painted<CursorWatchingGrid> p(6);
+        const HCURSOR before = ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        p.grid.m_bWaitCursor = asked;
+        p.grid.SetSortColumn(0, FALSE);
+        EXPECT_GT(asked ? p.grid.waiting : p.grid.notWaiting, 0) << asked;
+        EXPECT_EQ(asked ? p.grid.notWaiting : p.grid.waiting, 0) << asked;
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW)) << "the cursor comes back";
+        ::SetCursor(before);
+    }
+}

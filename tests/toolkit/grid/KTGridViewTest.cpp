@@ -167,7 +167,18 @@ TEST(GridView, TheGridFollowsTheViewsSizeAndFocus)
     EXPECT_EQ(::GetFocus(), f.grid().GetSafeHwnd()) << "the focus goes on to the grid";
 }
 
-// Fewer than two rows print the range 0..0; no job begun, no drawing.
+namespace {
+
+BOOL CALLBACK AnswerVirtualCell(DAVI_GRID_DISPINFO* info, LPARAM)
+{
+    if (info->item.m_nColumn >= 0) VariantSetLong(&info->value, info->item.m_nRow, VT_I4);
+    return TRUE;
+}
+
+}  // namespace
+
+// Fewer than two rows print the range 0..0, a virtual grid every row; no
+// job begun, no drawing.
 TEST(GridView, SmallRangesAndNoDrawingWithoutAJob)
 {
     ViewFixture f;
@@ -187,6 +198,12 @@ TEST(GridView, SmallRangesAndNoDrawingWithoutAJob)
         f.view->OnEndPrinting(&printer, &info);
         EXPECT_FALSE(f.grid().m_bIsPrinting);
     }
+    f.grid().EnableVirtualMode(&AnswerVirtualCell, 0);
+    f.grid().SetVirtualRows(250);
+    CPrintInfo virtualInfo;
+    f.view->OnBeginPrinting(&printer, &virtualInfo);
+    EXPECT_EQ(f.grid().m_nPrintLastRow, 249) << "a virtual grid prints all its rows";
+    f.view->OnEndPrinting(&printer, &virtualInfo);
     printer.Detach();
     marlevo::testkit::RecordingCanvas canvas(500, 500);
     CDC recording;

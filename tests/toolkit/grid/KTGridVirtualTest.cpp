@@ -1,12 +1,17 @@
 // Virtual mode: the page cache's placement and second-chance trimming,
 // rows made from an owner callback that counts its queries, the selection
 // reapplied to a row made again, nested queries, and current and hot items
-// held by id across cache changes.
+// held by id across cache changes; painting past a refused row, a key that
+// fetches several rows, the selection of a row made again after the columns
+// were reordered.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
-#include "GridFixtures.h"
+#include "GridEditFixture.h"
+#include "GridPaintFixture.h"
+#include "platform/user/Inject.h"
 #include "toolkit/grid/KTGridCache.h"
 
 using namespace gridtest;
@@ -61,6 +66,8 @@ struct Owner {
     int queries = 0;
     int stopColumn = 99;       // no answer from this column on
     bool answerRows = true;
+    int refusedRow = -1;       // no answer for this row
+    std::set<int> rowsAsked;
     VARTYPE type = VT_I4;
     std::function<void(DAVI_GRID_DISPINFO*)> during;  // runs inside a query
 
@@ -70,8 +77,9 @@ struct Owner {
         ++self.queries;
         if (self.during) self.during(info);
         if (info->item.m_nColumn == -1) {
+            self.rowsAsked.insert(info->item.m_nRow);
             info->dwData = static_cast<DWORD_PTR>(1000 + info->item.m_nRow);
-            return self.answerRows;
+            return self.answerRows && info->item.m_nRow != self.refusedRow;
         }
         if (info->item.m_nColumn >= self.stopColumn) return FALSE;
         info->value.vt = self.type;
@@ -182,6 +190,82 @@ TEST_F(GridVirtual, CurrentAndHotItemsHeldByIdAcrossCacheChanges)
         ASSERT_NE(hot, nullptr);
         EXPECT_STREQ(hot->GetLabel().GetString(), "10");
     }
+}
+
+TEST(GridCache, HeldPagesStayUntilTheHoldEnds)
+{
+    CKTGridCache cache;
+    CKTGridRow* first = new CKTGridRow;
+    cache.SetRow(0, first);
+    {
+        CKTGridCacheHold hold(cache);
+        for (int page = 1; page < 8; ++page) cache.SetRow(page * 150, new CKTGridRow);
+        EXPECT_EQ(cache.GetPageCount(), 8);
+        EXPECT_EQ(cache.FindRow(0), first) << "nothing is freed while held";
+    }
+    EXPECT_EQ(cache.GetPageCount(), 5) << "the release trims";
+}
+
+TEST_F(GridVirtual, TheSelectionOfARowMadeAgainFollowsTheDisplayOrder)
+{
+    CKTGridColumnsInfo& columns = grid.GetColumnsInfo();
+    // Display order C, A, B.
+    ASSERT_TRUE(columns.MoveColumn(0, 2)) << "C to the front";
+    ASSERT_EQ(columns.GetDisplayedColumnAt(0), 2);
+    ASSERT_NE(grid.GetRowById(40), nullptr);
+    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(40, 2), 0x88));
+    ASSERT_TRUE(grid.SetCurSel(CKTGridItemID(40, 0), 0x108));
+    grid.SetVirtualRows(2000);  // every row made again
+    CKTGridRow* again = grid.GetRowById(40);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetItem(2)->IsSelected()) << "C";
+    EXPECT_TRUE(again->GetItem(0)->IsSelected()) << "A";
+    EXPECT_FALSE(again->GetItem(1)->IsSelected()) << "B lies outside";
+}
+
+// A virtual grid in a window, for painting and keys.
+struct VirtualWindow : EditingGrid<> {
+    explicit VirtualWindow(int rows = 2000) : EditingGrid<>(0)
+    {
+        grid.EnableVirtualMode(&Owner::Answer, reinterpret_cast<LPARAM>(&owner));
+        grid.SetVirtualRows(rows);
+        grid.AdjustLayout();
+    }
+    Owner owner;
+};
+
+TEST(GridVirtualWindow, PaintingGoesOnPastARowTheOwnerRefuses)
+{
+    VirtualWindow v(100);
+    v.owner.refusedRow = 3;
+    v.grid.SetVirtualRows(100);  // every row asked for again
+    v.owner.rowsAsked.clear();
+    PixelCanvas canvas(300, 200);
+    v.grid.OnDraw(CDC::FromHandle(canvas.dc()));
+    const int shown = v.grid.m_rectList.Height() / 20;
+    ASSERT_GT(shown, 5);
+    for (int row = 0; row < shown; ++row) EXPECT_EQ(v.owner.rowsAsked.count(row), 1u) << row;
+    EXPECT_LT(*v.owner.rowsAsked.rbegin(), shown + 2) << "no row far below the view is asked for";
+}
+
+TEST(GridVirtualWindow, AShiftKeyKeepsTheCurrentRowItFetchedWhileItFetchesTheMovingEnd)
+{
+    VirtualWindow v;
+    v.Current(0, 1);
+    ASSERT_TRUE(v.grid.SetCurSel(CKTGridItemID(1500, 1), 0x108, TRUE));
+    marlevo::user::InjectKey(VK_SHIFT, true);
+    v.Pump();
+    // Five pages, all read since the last trim, none holding the moving end:
+    // fetching it frees the oldest page, the current row's.
+    v.grid.SetVirtualRows(2000);
+    for (int first : {0, 150, 300, 450, 600}) ASSERT_NE(v.grid.GetRowById(first), nullptr);
+    marlevo::user::InjectKey(VK_RETURN, true);
+    marlevo::user::InjectKey(VK_RETURN, false);
+    v.Pump();
+    marlevo::user::InjectKey(VK_SHIFT, false);
+    v.Pump();
+    EXPECT_EQ(v.Active(), CKTGridItemID(0, 1));
+    EXPECT_LE(v.grid.GetCache().GetPageCount(), CKTGridCache::kPagesKept) << "trimmed after the key";
 }
 
 }  // namespace
