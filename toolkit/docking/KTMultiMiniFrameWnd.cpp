@@ -77,6 +77,7 @@ void CKTMultiMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroy
         return;
     }
     AddRemoveBarFromGlobalList(bar, FALSE);
+    if (bar != nullptr) bar->OnRemoveFromMiniFrame(this);
     m_hHeldBar = m_container.GetFirstBar()->GetSafeHwnd();
     m_container.UpdateSliderVisibility();
     OnShowControlBar();
