@@ -3,9 +3,11 @@
 #include "platform/afxdlg/CDialog.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/TemporaryWrappers.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -336,6 +338,18 @@ void CKTBaseControlBar::OnPaint()
 }
 
 BOOL CKTBaseControlBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+CFont* CKTBaseControlBar::SelectBarFont(CDC* dc)
+{
+    if (dc == nullptr) return nullptr;
+    HFONT own = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (own != nullptr && CKTGlobalUtils::ValidateFontHandle(own))
+        return marlevo::afxgdi::Temporary<CFont>(dc->SelectObject(HGDIOBJ(own)));
+    const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(GetSafeHwnd());
+    const CFont& font = m_bIsDlgControl ? (dpi != nullptr ? dpi->fontDefaultGui : globalData.fontDefaultGui)
+                                        : (dpi != nullptr ? dpi->fontRegular : globalData.fontRegular);
+    return dc->SelectObject(const_cast<CFont*>(&font));
+}
 
 void CKTBaseControlBar::OnSize(UINT type, int cx, int cy)
 {

@@ -16,6 +16,7 @@ class CFrameWnd;
 class CKTDockBar;
 class CKTDockBarRow;
 class CKTDockManager;
+class CKTMiniFrameWnd;
 
 // Alignment and style bits of the bar style word.
 constexpr DWORD kBarAlignLeft = 0x1000;
@@ -96,6 +97,12 @@ public:
     virtual void OnAfterDock(CKTBaseControlBar* target, LPCRECT rect, int method) {}
     virtual void RemoveFromDockBar();
     virtual void OnAfterChangeParent(CWnd* oldParent);
+    // A floating frame lets the bar go (nothing here).
+    virtual void OnRemoveFromMiniFrame(CKTMiniFrameWnd* frame) {}
+    // Selects the bar's text font into the DC: its own (when still a font),
+    // else the default GUI font in a dialog, else the regular font, both at
+    // the window's DPI. Answers the font selected before.
+    virtual CFont* SelectBarFont(CDC* dc);
     virtual void ShowBar(BOOL show, BOOL delay, BOOL activate);
     virtual BOOL RestoreState(LPCSTR profile, int index, UINT uid);
     virtual BOOL StoreState(LPCSTR profile, int index, UINT uid);

@@ -107,6 +107,9 @@ public:
     virtual BOOL DockByMouse(CKTBaseControlBar* target);
     // Back to the recent docked place (double click, Escape).
     virtual BOOL DockToRecentPlace();
+    // Docks the bar at the first dock bar that takes it, through the dock
+    // site's manager (FALSE: the manager of the frame the bar sits in).
+    void DockToFrame(BOOL useDockSite);
     CRuntimeClass* m_pMiniFrameRTC = nullptr;  // the class of the floating frame (null: the plain one)
 
     // Ends a running drag as a cancelled one: capture and flags released.

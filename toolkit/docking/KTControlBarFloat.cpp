@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 
@@ -134,4 +135,10 @@ BOOL CKTControlBar::DockByMouse(CKTBaseControlBar* target)
 BOOL CKTControlBar::DockToRecentPlace()
 {
     return DockControlBar(nullptr, nullptr, kDockDoubleClick);
+}
+
+void CKTControlBar::DockToFrame(BOOL useDockSite)
+{
+    CKTDockManager* manager = useDockSite ? DockSiteManager() : KTDocking::DockManagerOf(GetParentFrame());
+    if (manager != nullptr) manager->DockBarAt(this, 0, nullptr);
 }

@@ -201,8 +201,18 @@ public:
     // (for a frame that is no MDI child only those holding a toolbar);
     // active again: those still holding a bar show again.
     virtual void OnActivateFrame(BOOL activate);
+    // Hides the visible floating frames (and remembers them), or shows
+    // exactly those again without activating them.
+    void ShowFloatingFrames(BOOL show);
     // Sends the message to every floating frame of the dock site.
     void BroadcastToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
+    // Sends the message to every listed bar and auto-hidden pane (with an
+    // lParam of 0), then to all of that bar's descendants with lParam.
+    BOOL BroadcastToBars(UINT message, WPARAM wParam, LPARAM lParam);
+    // Every listed bar and floating frame recomputes its non-client area.
+    virtual void RefreshNonClientAreas();
+    // Every visible floating frame repaints at once, frame and children.
+    void RedrawMiniFrames();
 
     // Places a bar rectangle against an edge of the area.
     static void AlignRectToEdge(const CRect& area, CRect& rect, DWORD alignment, BOOL horizontal, BOOL resizable);
@@ -277,6 +287,7 @@ private:
     std::vector<HWND> m_hiddenForPreview;
     std::vector<HWND> m_hiddenInPlace;
     std::vector<HWND> m_hiddenOnDeactivation;
+    std::vector<HWND> m_hiddenByRequest;
     DWORD m_multiSince = 0;
 
     // The bars menu's items: command to bar, the bar's window checked

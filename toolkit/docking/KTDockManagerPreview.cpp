@@ -1,7 +1,9 @@
 // The dock manager's hiding and showing of bars and floating frames as a
 // whole: for a print preview, for bars closed in place (full-screen mode)
-// and for floating frames while the application is inactive. Each keeps
-// its own list of what it hid and shows exactly those windows again.
+// for floating frames while the application is inactive and for floating
+// frames on request. Each keeps its own list of what it hid and shows
+// exactly those windows again. Also the messages and repaints that reach
+// every bar or floating frame.
 #include <afx.h>
 
 #include <algorithm>
@@ -150,6 +152,55 @@ void CKTDockManager::OnActivateFrame(BOOL activate)
         if (!mdiChild && dynamic_cast<CKTBaseToolBar*>(frame->GetControlBar()) == nullptr) continue;
         frame->ShowWindow(SW_HIDE);
         Remember(m_hiddenOnDeactivation, frame->GetSafeHwnd());
+    }
+}
+
+void CKTDockManager::ShowFloatingFrames(BOOL show)
+{
+    if (show) {
+        for (HWND window : m_hiddenByRequest) {
+            if (::IsWindow(window)) ::ShowWindow(window, SW_SHOWNOACTIVATE);
+        }
+        m_hiddenByRequest.clear();
+        return;
+    }
+    for (CKTMiniFrameWnd* frame : std::vector<CKTMiniFrameWnd*>(m_miniFrames)) {
+        if (frame->GetSafeHwnd() == nullptr || !frame->IsWindowVisible()) continue;
+        frame->ShowWindow(SW_HIDE);
+        Remember(m_hiddenByRequest, frame->GetSafeHwnd());
+    }
+}
+
+BOOL CKTDockManager::BroadcastToBars(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::vector<HWND> targets;
+    for (CKTBaseControlBar* bar : m_bars) targets.push_back(bar->GetSafeHwnd());
+    for (CKTDockingControlBar* pane : AutoHidePanes()) targets.push_back(pane->GetSafeHwnd());
+    // A bar the message destroys takes no more of it.
+    for (HWND window : targets) {
+        if (window == nullptr || !::IsWindow(window)) continue;
+        ::SendMessage(window, message, wParam, 0);
+        if (::IsWindow(window)) CWnd::SendMessageToDescendants(window, message, wParam, lParam, TRUE, TRUE);
+    }
+    return TRUE;
+}
+
+void CKTDockManager::RefreshNonClientAreas()
+{
+    constexpr UINT kFrameChanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    for (CKTBaseControlBar* bar : std::vector<CKTBaseControlBar*>(m_bars)) {
+        if (bar->GetSafeHwnd() != nullptr) bar->SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+    }
+    for (CKTMiniFrameWnd* frame : std::vector<CKTMiniFrameWnd*>(m_miniFrames)) {
+        if (frame->GetSafeHwnd() != nullptr) frame->SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+    }
+}
+
+void CKTDockManager::RedrawMiniFrames()
+{
+    for (CKTMiniFrameWnd* frame : std::vector<CKTMiniFrameWnd*>(m_miniFrames)) {
+        if (frame->GetSafeHwnd() != nullptr && frame->IsWindowVisible())
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
 }
 

@@ -569,7 +569,14 @@ void CKTDockingControlBar::SetActive(BOOL active)
 {
     if (active == m_bActive) return;
     m_bActive = active;
+    OnActiveStateChanged();
     SendMessage(WM_NCPAINT);
+}
+
+void CKTDockingControlBar::UpdateActiveState()
+{
+    const HWND focus = ::GetFocus();
+    SetActive(focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus)));
 }
 
 // ---- Placement -------------------------------------------------------------------------------

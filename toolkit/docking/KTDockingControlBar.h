@@ -137,9 +137,18 @@ public:
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
+    // A drag a floating frame handed on (it docked or merged the pane while
+    // the button was held) goes on as a caption drag from the cursor.
+    void EnterDragMode(BOOL changeHotPoint) override;
     void DoNcPaint(CDC* dc) override;
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active);
+    // The idle command-UI pass: the pane is active while the focus is in it.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override { UpdateActiveState(); }
+    // Takes the active state from the focus; a change repaints the caption.
+    void UpdateActiveState();
+    // Called when the active state changed, before the caption repaints.
+    virtual void OnActiveStateChanged() {}
     const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
     // The pane's share (percent) of the container that holds it.
     int GetRecentPercent() const { return m_nRecentPercent; }

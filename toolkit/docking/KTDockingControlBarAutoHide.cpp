@@ -101,7 +101,9 @@ CKTSlider* CKTDockingControlBar::CreateDefaultSlider(DWORD alignment)
     auto* slider = new CKTSlider(TRUE, site);
     slider->SetBarAlignment(alignment & kBarAlignAny);
     const DWORD style = (alignment & kBarAlignHorizontal) != 0 ? CKTSlider::kHorizontal : CKTSlider::kVertical;
-    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(CKTSlider::NextSliderId++))) {
+    // A group's slider has no control id of its own (-1): ids drawn from the
+    // inner sliders' counter would in time meet the ids of the panes.
+    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(-1))) {
         if (slider->GetSafeHwnd() == nullptr)
             delete slider;
         else

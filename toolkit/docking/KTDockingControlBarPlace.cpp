@@ -57,6 +57,22 @@ void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
         frame->EnterDragMode();
 }
 
+void CKTDockingControlBar::EnterDragMode(BOOL changeHotPoint)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    RecordDockedRect();
+    if (changeHotPoint) {
+        m_dragHotPoint = cursor;
+        ScreenToClient(&m_dragHotPoint);
+    }
+    if (m_bCaptionDragPending || !CanFloat()) return;
+    // Once the cursor has gone the drag distance the pane floats again.
+    m_bCaptionDragPending = TRUE;
+    m_ptCaptionPress = cursor;
+    SetCapture();
+}
+
 void CKTDockingControlBar::CancelCaptionDrag()
 {
     m_bCaptionDragPending = FALSE;

@@ -468,8 +468,9 @@ int CKTMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int)
     }
     if (!docked) return 1;
     bar->AdjustDockingLayout();
-    // The drag goes on with the docked bar along its row.
-    if (wasDragging && !bar->IsResizable() && (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) bar->EnterDragMode(TRUE);
+    // The drag goes on with the docked bar: along its row, or (a pane) as a
+    // caption drag that floats it again.
+    if (wasDragging && (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) bar->EnterDragMode(TRUE);
     return 0;
 }
 

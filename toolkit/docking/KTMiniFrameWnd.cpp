@@ -245,6 +245,7 @@ void CKTMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroyIfEmp
 {
     m_bKeepEmpty = keepEmpty;
     AddRemoveBarFromGlobalList(bar, FALSE);
+    if (bar != nullptr) bar->OnRemoveFromMiniFrame(this);
     if (bar != nullptr && bar->GetSafeHwnd() == m_hHeldBar) m_hHeldBar = nullptr;
     OnKillRollUpTimer();
     if (GetControlBarCount() != 0 || GetSafeHwnd() == nullptr) return;

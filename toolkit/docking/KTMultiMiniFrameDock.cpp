@@ -254,7 +254,17 @@ BOOL CKTMultiMiniFrameWnd::DockGroupAtSide(DWORD side, BOOL outerEdge)
 
 // ---- Where a drag ends ----------------------------------------------------------------------------------
 
-int CKTMultiMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int)
+int CKTMultiMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int dockMethod)
+{
+    CWnd* first = GetFirstVisibleBar();
+    const HWND firstWindow = first != nullptr ? first->GetSafeHwnd() : nullptr;
+    const int result = DockGroupToTarget(kind, target);
+    // Docked by the mouse: the drag goes on with the first pane.
+    if (result == 0 && kind == kPendingDock && dockMethod == kDockMouse) ContinueDragWith(firstWindow);
+    return result;
+}
+
+int CKTMultiMiniFrameWnd::DockGroupToTarget(int kind, CKTBaseControlBar* target)
 {
     if (kind == kPendingNone) return 1;
     auto* pane = dynamic_cast<CKTDockingControlBar*>(target);

@@ -77,6 +77,7 @@ void CKTMultiMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroy
         return;
     }
     AddRemoveBarFromGlobalList(bar, FALSE);
+    if (bar != nullptr) bar->OnRemoveFromMiniFrame(this);
     m_hHeldBar = m_container.GetFirstBar()->GetSafeHwnd();
     m_container.UpdateSliderVisibility();
     OnShowControlBar();
@@ -256,6 +257,13 @@ int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
 void CKTMultiMiniFrameWnd::ContinueDragWith(HWND window)
 {
     if (window == nullptr || !::IsWindow(window) || (::GetKeyState(VK_LBUTTON) & 0x8000) == 0) return;
+    // A docked pane is told to go on dragging (moving on floats it again);
+    // any other window gets a press, which a floating pane hands to its frame.
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window));
+    if (pane != nullptr && pane->IsDocked()) {
+        pane->EnterDragMode(TRUE);
+        return;
+    }
     CPoint point;
     ::GetCursorPos(&point);
     ::ScreenToClient(window, &point);

@@ -88,6 +88,8 @@ public:
     BOOL DockGroupAsTabs(CKTDockingControlBar* target);
     // The dock manager's docking of a dragged frame: the whole group goes.
     int DockToTarget(int kind, CKTBaseControlBar* target, int dockMethod) override;
+    // DockToTarget without the drag's continuation: 0 when the group docked.
+    int DockGroupToTarget(int kind, CKTBaseControlBar* target);
     // The end of an outline drag: another multi-pane frame under the cursor
     // takes this one whole, else the group docks where the cursor says.
     CKTBaseControlBar* DockControlBarStandard(BOOL& wasDocked) override;

@@ -50,13 +50,20 @@ void CKTShadowWnd::UpdatePosition()
     if (GetSafeHwnd() == nullptr || m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr) return;
     CRect rect;
     m_pOwner->GetWindowRect(rect);
+    rect.DeflateRect(m_rectInsets.left, m_rectInsets.top, m_rectInsets.right, m_rectInsets.bottom);
     rect.OffsetRect(m_bRTL ? -m_nDepth : m_nDepth, m_nDepth);
+    // The owner does not repaint while its shadow moves under it.
+    const BOOL ownerShown = m_pOwner->IsWindowVisible();
+    if (ownerShown) m_pOwner->SendMessage(WM_SETREDRAW, FALSE);
     if (IsWindowVisible()) {
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
+    } else {
+        SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        m_pOwner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
-    SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    m_pOwner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (!ownerShown) return;
+    m_pOwner->SendMessage(WM_SETREDRAW, TRUE);
+    m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CKTShadowWnd::Render(int width, int height)

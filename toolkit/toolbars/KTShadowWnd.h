@@ -17,8 +17,13 @@ public:
 
     // FALSE without layered windows or at 8 bits per pixel or fewer.
     BOOL Create();
-    // Follows the owner's window rectangle.
+    // Follows the owner's window rectangle, less the insets.
     void UpdatePosition();
+    // Parts of the owner's window rectangle the shadow keeps clear of
+    // (left, top, right, bottom; all 0 by default): an owner whose visible
+    // shape is smaller than its window.
+    void SetInsets(const CRect& insets) { m_rectInsets = insets; }
+    const CRect& GetInsets() const { return m_rectInsets; }
     int GetDepth() const { return m_nDepth; }
     BOOL IsRightToLeft() const { return m_bRTL; }
     // Rounded owners: the shadow keeps clear of the owner's rounded corners
@@ -49,6 +54,7 @@ private:
     int m_nDepth;
     BOOL m_bRTL = FALSE;
     int m_nCornerX = 0, m_nCornerY = 0;
+    CRect m_rectInsets{0, 0, 0, 0};
     CRgn m_rgnShape;  // empty unless a polygon was given
     BYTE m_nActiveState = 0xFF;
     std::unique_ptr<CKTShadowRenderer> m_renderer;

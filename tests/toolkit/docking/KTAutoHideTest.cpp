@@ -95,6 +95,59 @@ protected:
     KTActivePopupMenuQuery savedQuery = nullptr;
 };
 
+// A child window that notes the lParam of each probe message it gets.
+class ProbeChild : public CWnd {
+public:
+    static constexpr UINT kProbe = WM_USER + 0x177;
+    std::vector<LPARAM> seen;
+    BOOL Make(CWnd* parent)
+    {
+        return CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 4), parent, 77);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kProbe) seen.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The dock manager's message for every bar: listed bars and auto-hidden
+// panes get it themselves with 0, their windows with the caller's value;
+// floating frames hidden on request come back, and only those.
+TEST_F(AutoHideTest, TheManagerReachesEveryBarAndHidesFloatingFramesOnRequest)
+{
+    Pane* hidden = MakePane("Alarms", 340, CSize(160, 200), kBarAlignLeft);
+    ASSERT_NE(hidden->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    ProbeChild inHidden;
+    ASSERT_TRUE(inHidden.Make(hidden));
+    CKTBaseControlBar* listed = frame->dockManager.Bars().front();
+    ProbeChild inListed;
+    ASSERT_TRUE(inListed.Make(listed));
+    EXPECT_TRUE(frame->dockManager.BroadcastToBars(ProbeChild::kProbe, 0, 42));
+    EXPECT_EQ(inHidden.seen, std::vector<LPARAM>{42});
+    EXPECT_EQ(inListed.seen, std::vector<LPARAM>{42});
+    inHidden.DestroyWindow();
+    inListed.DestroyWindow();
+
+    Pane* shown = MakePane("Inputs", 341, CSize(160, 200), kBarAlignRight);
+    Pane* closed = MakePane("Outputs", 342, CSize(160, 200), kBarAlignRight);
+    ASSERT_TRUE(shown->FloatBar(CRect(100, 100, 260, 300), kDockShow, TRUE));
+    ASSERT_TRUE(closed->FloatBar(CRect(300, 100, 460, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* shownFrame = shown->GetParentMiniFrame();
+    CKTMiniFrameWnd* closedFrame = closed->GetParentMiniFrame();
+    ASSERT_TRUE(shownFrame != nullptr && closedFrame != nullptr);
+    closedFrame->ShowWindow(SW_HIDE);
+    frame->dockManager.ShowFloatingFrames(FALSE);
+    EXPECT_FALSE(shownFrame->IsWindowVisible());
+    frame->dockManager.ShowFloatingFrames(TRUE);
+    EXPECT_TRUE(shownFrame->IsWindowVisible());
+    EXPECT_FALSE(closedFrame->IsWindowVisible()) << "a frame hidden before stays hidden";
+    frame->dockManager.ShowFloatingFrames(TRUE);
+    EXPECT_FALSE(closedFrame->IsWindowVisible()) << "a second show remembers nothing";
+}
+
 TEST_F(AutoHideTest, ThePinSlidesThePaneInAndLeavesAButtonOnTheStrip)
 {
     Pane* pane = MakePane("Inputs", 600, CSize(240, 200), kBarAlignLeft);

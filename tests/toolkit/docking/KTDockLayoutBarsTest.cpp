@@ -486,6 +486,31 @@ TEST_F(LayoutBarsTest, SectionsTwoToFourOfASmallLayoutAreTheGoldenBytes)
     EXPECT_EQ(golden.str(), actual);
 }
 
+// Groups' sliders take no control id from the sliders' counter: however many
+// sliders the process made, a pane is found by its own id, and an
+// auto-hidden one comes back onto its strip from the saved layout.
+TEST_F(LayoutBarsTest, APaneIsFoundByItsIdHoweverManySlidersWereMadeBefore)
+{
+    const int nextSliderId = CKTSlider::NextSliderId;
+    CKTSlider::NextSliderId = 950;
+    Pane* alarms = MakePane("Alarms", 950, CSize(300, 100), kBarAlignBottom);
+    Pane* events = MakePane("Events", 951, CSize(300, 100), kBarAlignTop);
+    CKTSlider::NextSliderId = std::max(nextSliderId, CKTSlider::NextSliderId);
+    EXPECT_EQ(frame->dockManager.FindBarByID(950), alarms);
+    EXPECT_EQ(frame->dockManager.FindBarByID(951), events);
+    ASSERT_NE(alarms->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr);
+    PumpUntilIdle();
+    ASSERT_TRUE(frame->dockManager.SaveState(kBarsProfile, 3));
+    Recreate();
+    CKTSlider::NextSliderId = 950;
+    alarms = MakePane("Alarms", 950, CSize(300, 100), kBarAlignBottom);
+    MakePane("Events", 951, CSize(300, 100), kBarAlignTop);
+    CKTSlider::NextSliderId = std::max(nextSliderId, CKTSlider::NextSliderId);
+    PumpUntilIdle();
+    ASSERT_TRUE(LoadInWorkspaceAndApply());
+    EXPECT_TRUE(alarms->IsAutoHideMode()) << "back on its strip";
+}
+
 // A multi-pane floating frame one of whose panes was destroyed is saved
 // with the pane left, and comes back with it alone.
 TEST_F(LayoutBarsTest, AFloatingFrameIsSavedWithoutABarThatIsGone)

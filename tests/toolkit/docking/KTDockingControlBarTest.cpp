@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/themes/KTVisualManager2010.h"
 #include "toolkit/themes/KTVisualManagerVS2008.h"
@@ -203,6 +204,38 @@ TEST_F(PaneTest, PanesMadeUnderAnOfficeLookGetTheMenuButtonInThe2012StudioLook)
 
 // Two panes in the three styles of the 2012 studio look: the active one's
 // caption in the accent with its buttons, the inactive one's in the face.
+// The idle command-UI pass makes the pane holding the focus (or a window
+// inside it) active, and its caption is drawn so; the others inactive.
+TEST_F(PaneTest, TheIdlePassMakesThePaneHoldingTheFocusActive)
+{
+    Pane* inputs = MakePane("Inputs", 303, CSize(200, 200), kBarAlignLeft);
+    Pane* outputs = MakePane("Outputs", 304, CSize(200, 200), kBarAlignRight);
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), outputs, 1));
+    const auto idle = [this] {
+        CWnd::SendMessageToDescendants(frame->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    };
+    const auto captionColour = [](Pane* pane) {
+        CRect window;
+        pane->GetWindowRect(window);
+        return marlevo::testkit::HeadlessDesktop::Pixel(window.left + window.Width() / 2 - 20, window.top + 4);
+    };
+    const struct {
+        CWnd* focus;
+        BOOL inputsActive, outputsActive;
+    } steps[] = {{inputs, TRUE, FALSE}, {&edit, FALSE, TRUE}, {frame, FALSE, FALSE}};
+    for (const auto& step : steps) {
+        step.focus->SetFocus();
+        idle();
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(inputs->IsActive(), step.inputsActive);
+        EXPECT_EQ(outputs->IsActive(), step.outputsActive);
+        EXPECT_EQ(captionColour(inputs), step.inputsActive ? globalData.clrActiveCaption : globalData.clrInactiveCaption);
+        EXPECT_EQ(captionColour(outputs), step.outputsActive ? globalData.clrActiveCaption : globalData.clrInactiveCaption);
+    }
+    edit.DestroyWindow();
+}
+
 TEST_F(PaneTest, ActiveAndInactiveCaptionsInThe2012StudioLook)
 {
     struct LookGuard {

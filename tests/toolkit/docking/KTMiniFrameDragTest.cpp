@@ -104,6 +104,39 @@ TEST_F(FrameDragTest, InImmediateModeAFrameDocksAfterRestingOverASide)
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
 }
 
+// Docked by an immediate drag with the button still held, the pane goes on
+// with the drag: released there it stays docked; moved on beyond the drag
+// distance it floats again in a frame that follows the cursor.
+TEST_F(FrameDragTest, InImmediateModeThePaneADragDockedGoesOnWithTheDrag)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    UINT id = 320;
+    for (const bool moveOn : {false, true}) {
+        SCOPED_TRACE(moveOn ? "moved on" : "released");
+        Pane* pane = MakePane("Inputs", id++, CSize(200, 150), kBarAlignTop);
+        CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+        ASSERT_NE(mini, nullptr);
+        Press(FrameCaption(mini));
+        MoveTo(CPoint(5, 240));
+        Wait(250);
+        ASSERT_FALSE(pane->IsFloating());
+        EXPECT_TRUE(pane->IsCaptionDragPending());
+        EXPECT_EQ(::GetCapture(), pane->GetSafeHwnd());
+        if (moveOn) {
+            MoveTo(CPoint(120, 240));
+            ASSERT_TRUE(pane->IsFloating()) << "floated again";
+            ASSERT_NE(pane->GetParentMiniFrame(), nullptr);
+            EXPECT_TRUE(pane->GetParentMiniFrame()->IsCaptured()) << "its frame follows the cursor";
+        }
+        Release();
+        EXPECT_EQ(pane->IsFloating(), moveOn ? TRUE : FALSE);
+        EXPECT_FALSE(pane->IsCaptionDragPending());
+        EXPECT_EQ(::GetCapture(), nullptr);
+        pane->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
 TEST_F(FrameDragTest, InImmediateModeAToolbarDocksAfterRestingOverADockBar)
 {
     CKTDockManager::SetDockingMode(kDockModeImmediate);

@@ -374,6 +374,48 @@ TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
                   ") shown\n");
 }
 
+// A bar that notes the floating frame letting it go.
+class NotedBar : public FixedBar {
+public:
+    NotedBar() : FixedBar(120, 24) {}
+    void OnRemoveFromMiniFrame(CKTMiniFrameWnd* mini) override { released = mini; }
+    CKTMiniFrameWnd* released = nullptr;
+};
+
+// Docked to its frame the bar takes the first dock bar that takes it; a
+// floating frame tells the bar it lets it go; the bar's text font is its
+// own while it has one, else the regular font.
+TEST_F(FrameTest, ABarDocksToItsFrameAndLearnsWhenItsFloatingFrameLetsItGo)
+{
+    auto* bar = new NotedBar;
+    ASSERT_TRUE(bar->Make(frame, 350));
+    bar->EnableDocking(kBarAlignAny);
+    bar->DockToFrame(TRUE);
+    ASSERT_NE(bar->GetParentDockBar(), nullptr);
+    EXPECT_EQ(bar->GetParentDockBar()->GetDockBarID(), 0xE81Bu) << "the top dock bar comes first";
+    ASSERT_TRUE(bar->FloatBar(CRect(200, 200, 320, 224), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(bar->released, nullptr);
+    bar->DockToFrame(FALSE);
+    EXPECT_EQ(bar->released, mini);
+    EXPECT_FALSE(bar->IsFloating());
+    ASSERT_NE(bar->GetParentDockBar(), nullptr);
+
+    CClientDC dc(bar);
+    bar->SelectBarFont(&dc);
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), globalData.fontRegular.GetSafeHandle());
+    CFont own;
+    ASSERT_TRUE(own.CreateFont(-18, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans"));
+    bar->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(own.GetSafeHandle()), FALSE);
+    CFont* before = bar->SelectBarFont(&dc);
+    EXPECT_EQ(before->GetSafeHandle(), globalData.fontRegular.GetSafeHandle()) << "the font selected before";
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), own.GetSafeHandle());
+    dc.SelectObject(before);
+    bar->SendMessage(WM_SETFONT, 0, FALSE);
+    bar->DestroyWindow();
+}
+
 TEST_F(FrameTest, ALastBarRemovedLeavesTheFrameUntilThePostedCheck)
 {
     Pane* pane = MakePane("Log", 307, CSize(200, 150), kBarAlignBottom);

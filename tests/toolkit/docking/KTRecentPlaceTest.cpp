@@ -174,7 +174,8 @@ TEST_F(RecentPlaceTest, AnEmptiedGroupStaysWhileARecordNamesItAndGoesAfter)
     EXPECT_TRUE(::IsWindow(firstGroup)) << "still named while the pane has not left another place";
     ASSERT_NE(FloatByDoubleClick(pane), nullptr);
     EXPECT_FALSE(::IsWindow(firstGroup)) << "the record moved on: the group released its slider";
-    EXPECT_EQ(frame->dockManager.FindBarByID(static_cast<UINT>(-1)), nullptr);
+    for (CKTBaseControlBar* listed : frame->dockManager.Bars())
+        EXPECT_NE(listed->GetSafeHwnd(), firstGroup) << "the frame no longer lists the group's slider";
 }
 
 TEST_F(RecentPlaceTest, ARecordOutlivesTheTreeItNames)

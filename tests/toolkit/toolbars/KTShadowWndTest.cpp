@@ -159,4 +159,36 @@ TEST_F(KTShadowWndTest, TheShapeIsCutOutOfTheShadow)
     Destroy(shadow);
 }
 
+// The shadow follows the owner's window rectangle less its insets, moved
+// by the depth (to the left in right-to-left layout); the owner stays on top.
+TEST_F(KTShadowWndTest, TheShadowFollowsTheOwnerLessItsInsets)
+{
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    struct Row {
+        CRect insets;
+        BOOL rtl;
+        CRect expected;
+    };
+    const Row rows[] = {
+        {CRect(0, 0, 0, 0), FALSE, CRect(40 + kDepth, 30 + kDepth, 140 + kDepth, 110 + kDepth)},
+        {CRect(2, 3, 4, 5), FALSE, CRect(42 + kDepth, 33 + kDepth, 136 + kDepth, 105 + kDepth)},
+        {CRect(2, 3, 4, 5), TRUE, CRect(42 - kDepth, 33 + kDepth, 136 - kDepth, 105 + kDepth)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "insets " << row.insets.left << " rtl " << row.rtl);
+        owner.ModifyStyleEx(row.rtl ? 0 : WS_EX_LAYOUTRTL, row.rtl ? WS_EX_LAYOUTRTL : 0);
+        auto* shadow = new CKTShadowWnd(&owner, kDepth);
+        ASSERT_TRUE(shadow->Create());
+        shadow->SetInsets(row.insets);
+        shadow->UpdatePosition();
+        CRect placed;
+        shadow->GetWindowRect(placed);
+        EXPECT_EQ(placed, row.expected);
+        EXPECT_TRUE(owner.IsWindowVisible()) << "the owner's redrawing is on again";
+        EXPECT_EQ(::GetWindow(owner.GetSafeHwnd(), GW_HWNDNEXT), shadow->GetSafeHwnd()) << "the owner above its shadow";
+        Destroy(shadow);
+    }
+    owner.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 }  // namespace

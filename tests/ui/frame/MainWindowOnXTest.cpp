@@ -286,8 +286,11 @@ TEST_F(MainWindowOnXTest, TheStoredStudio2010LookIsTheLookOfTheNextRunAndThe2012
         PickFromStyleMenu(m_server, kStudio2012DarkItemY, nullptr);
         const auto dark = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(dark, nullptr);
-        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*dark, XGoldenPath("style_vs2012_dark_ribbon"), kPictureTolerance,
-                                                    "style_vs2012_dark_ribbon_chosen", &StudioVaryingParts()));
+        // The press on its caption button gave the Inputs pane the focus:
+        // its caption is drawn active.
+        EXPECT_TRUE(marlevo::testkit::MatchesGolden(*dark, XGoldenPath("style_vs2012_dark_ribbon_inputs_active"),
+                                                    kPictureTolerance, "style_vs2012_dark_ribbon_chosen",
+                                                    &StudioVaryingParts()));
     });
     const std::string darkRegistry = ReadFile(Registry());
     EXPECT_NE(darkRegistry.find("\"ApplicationLook\"=dword:00008046"), std::string::npos) << darkRegistry;

@@ -488,9 +488,7 @@ void CKTMDIFrameWnd::OnAfterTaskbarActivate(BOOL wasIconic)
     }
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    for (CKTMiniFrameWnd* mini : m_dockManager.MiniFrames())
-        if (mini != nullptr && ::IsWindow(mini->GetSafeHwnd()))
-            mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_dockManager.RedrawMiniFrames();
 }
 
 // A tab of this frame's groups holds the mouse: it is being pressed or dragged.
