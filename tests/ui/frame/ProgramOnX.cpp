@@ -280,9 +280,9 @@ void RequestClose(Display* display, Window window)
     XFlush(display);
 }
 
-std::string RegistryWithLook(unsigned long look)
+std::string ProgramRegistryText(const ProgramKeys& keys)
 {
-    auto named = [](const char* name) {
+    auto named = [](const std::string& name) {
         auto key = std::make_shared<CRegistryKey>();
         key->name = name;
         return key;
@@ -291,16 +291,24 @@ std::string RegistryWithLook(unsigned long look)
     auto software = named("SOFTWARE");
     auto maker = named("Korvadel");
     auto program = named("Marlevo");
-    auto settings = named("Settings");
-    std::vector<BYTE> value(4);
-    for (size_t i = 0; i < value.size(); ++i)
-        value[i] = BYTE(look >> (8 * i));
-    settings->values["ApplicationLook"] = CRegistryValue{REG_DWORD, value};
-    program->subkeys["Settings"] = settings;
+    for (const auto& [name, values] : keys) {
+        auto key = named(name);
+        for (const auto& [valueName, value] : values)
+            key->values[valueName] = value;
+        program->subkeys[name] = key;
+    }
     maker->subkeys["Marlevo"] = program;
     software->subkeys["Korvadel"] = maker;
     root.subkeys["SOFTWARE"] = software;
     return RegExportText({{"HKEY_CURRENT_USER", &root}});
+}
+
+std::string RegistryWithLook(unsigned long look)
+{
+    std::vector<BYTE> value(4);
+    for (size_t i = 0; i < value.size(); ++i)
+        value[i] = BYTE(look >> (8 * i));
+    return ProgramRegistryText({{"Settings", {{"ApplicationLook", CRegistryValue{REG_DWORD, value}}}}});
 }
 
 void ProgramOnXTest::SetUpTestSuite() { s_server = new marlevo::testing::XvfbServer(kServerWidth, kServerHeight, 96); }

@@ -12,10 +12,12 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/registry/RegistryStore.h"
 #include "tests/core/TempFolder.h"
 #include "tests/platform/x11/XTestKit.h"
 #include "tests/platform/x11/XvfbServer.h"
@@ -89,7 +91,11 @@ Window SettledWindowNamed(Display* display, const std::string& name);
 Window FocusedTopLevel(Display* display);
 // A close request as a window manager sends it.
 void RequestClose(Display* display, Window window);
-// A registry file as the program writes it that holds only the application's look.
+// A registry file as the program's store writes it, holding these keys of
+// the program's own (by name, each with its values).
+using ProgramKeys = std::map<std::string, std::map<std::string, CRegistryValue>>;
+std::string ProgramRegistryText(const ProgramKeys& keys);
+// Such a file that holds only the application's look.
 std::string RegistryWithLook(unsigned long look);
 
 // One X server for the suite (each case's runs end with their windows gone,

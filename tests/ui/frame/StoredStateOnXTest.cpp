@@ -102,25 +102,8 @@ TEST_F(StoredStateOnXTest, ADamagedShowCommandOrLayoutVersionIsLoggedAndCostsOnl
 // program writes again.
 std::string NotesFile()
 {
-    auto named = [](const char* name) {
-        auto key = std::make_shared<CRegistryKey>();
-        key->name = name;
-        return key;
-    };
-    CRegistryKey root;
-    auto software = named("SOFTWARE");
-    auto maker = named("Korvadel");
-    auto program = named("Marlevo");
-    auto notes = named("Notes");
-    auto settings = named("Settings");
-    notes->values["Blob"] = CRegistryValue{REG_BINARY, std::vector<BYTE>(60, 0x5A)};
-    settings->values["ApplicationLook"] = CRegistryValue{REG_DWORD, {0x40, 0x80, 0, 0}};
-    program->subkeys["Notes"] = notes;
-    program->subkeys["Settings"] = settings;
-    maker->subkeys["Marlevo"] = program;
-    software->subkeys["Korvadel"] = maker;
-    root.subkeys["SOFTWARE"] = software;
-    return RegExportText({{"HKEY_CURRENT_USER", &root}});
+    return ProgramRegistryText({{"Notes", {{"Blob", CRegistryValue{REG_BINARY, std::vector<BYTE>(60, 0x5A)}}}},
+                                {"Settings", {{"ApplicationLook", CRegistryValue{REG_DWORD, {0x40, 0x80, 0, 0}}}}}});
 }
 
 // Unreadable (a folder in its place): told, left as it is, nothing written.
