@@ -126,6 +126,11 @@ TEST(KTRibbonBackstageView, APageIsNeverLaidOutWiderThanTheView)
 TEST(KTRibbonBackstageView, EscapeClosesItEvenWithAHighlightedElement)
 {
     BackstageHost host;
+    // The view ignores moves within a few pixels of where the pointer was when
+    // it opened: the pointer starts away from the element, wherever an earlier
+    // test left it.
+    marlevo::user::InjectMouseMove(CPoint(0, 0));
+    RibbonFrameHost::PumpTranslated();
     ASSERT_NE(host.Open(), nullptr);
     CKTBaseRibbonElement* close = BackstageHost::Element(kCloseDocument);
     ASSERT_NE(close, nullptr);
