@@ -1,6 +1,5 @@
 #include "ui/panes/SubtitleSettings.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -34,7 +33,7 @@ constexpr const char* kSubtitleTypes[] = {
     "DVB subtitles (for the hard of hearing) for display on 2,21:1 aspect ratio monitor",
     "DVB subtitles (for the hard of hearing) for display on a high definition monitor",
 };
-constexpr const char* kFontPatterns[] = {"%sFonts\\*.ttf", "%sFonts\\*.otf"};
+constexpr const char* kFontPatterns[] = {"Fonts\\*.ttf", "Fonts\\*.otf"};  // in the program folder
 constexpr const char* kDefaultLanguage = "eng";
 constexpr const char* kNumberFormat = "%04d";
 
@@ -181,10 +180,7 @@ void CSubtitleSettings::FillInputs()
 void CSubtitleSettings::FillFonts()
 {
     for (const char* pattern : kFontPatterns) {
-        // The program folder may be deeper than any fixed buffer.
-        const int length = std::snprintf(nullptr, 0, pattern, m_applicationFolder.c_str());
-        std::string path(static_cast<size_t>(std::max(length, 0)), '\0');
-        std::snprintf(path.data(), path.size() + 1, pattern, m_applicationFolder.c_str());
+        const std::string path = m_applicationFolder + pattern;  // any length
         WIN32_FIND_DATAA found{};
         HANDLE find = ::FindFirstFileA(path.c_str(), &found);
         if (find == INVALID_HANDLE_VALUE)
