@@ -2,6 +2,7 @@
 
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
+#include "toolkit/grid/KTGridWaitCursor.h"
 
 IMPLEMENT_SERIAL(CKTGridRow, CKTBaseAccessibleObject, VERSIONABLE_SCHEMA | 1)
 
@@ -198,6 +199,7 @@ BOOL CKTGridRow::SetExpanded(BOOL expand)
 {
     expand = expand ? TRUE : FALSE;
     if (m_bExpanded == expand || m_lstSubRows.IsEmpty()) return FALSE;
+    const CKTGridWaitCursor wait(m_pWndList == nullptr || m_pWndList->m_bWaitCursor);
     OnExpand(expand);
     m_bExpanded = expand;
     CKTGridCtrl* grid = m_pWndList;

@@ -126,6 +126,43 @@ TEST_F(GridTree, CollapsingTallChildrenLowersTheExtraLines)
     EXPECT_EQ(grid.m_nTotalExtraLines, 3);
 }
 
+namespace {
+
+// Notes whether the wait cursor shows when the row is told of its new state.
+class CursorWatchingRow : public CKTGridRow {
+public:
+    CursorWatchingRow() : CKTGridRow("watched", 0) {}
+    void OnExpand(BOOL) override { waiting = ::GetCursor() == ::LoadCursor(nullptr, IDC_WAIT); }
+    BOOL waiting = FALSE;
+};
+
+}  // namespace
+
+TEST(GridTreeExpand, TheWaitCursorShowsWhileARowExpandsWhenAskedForOrWithoutAGrid)
+{
+    struct Case {
+        BOOL inGrid, asked, waits;
+    };
+    for (const Case c : {Case{TRUE, TRUE, TRUE}, Case{TRUE, FALSE, FALSE}, Case{FALSE, FALSE, TRUE}}) {
+        CKTGridCtrl grid;
+        AddColumns(grid, {"A"});
+        grid.m_bWaitCursor = c.asked;
+        auto* row = new CursorWatchingRow;
+        CKTGridRow* child = grid.CreateGroupRow("child");
+        if (c.inGrid) grid.AppendRow(row, FALSE);
+        row->AppendSubRow(child, FALSE);
+        const HCURSOR before = ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        EXPECT_TRUE(row->SetExpanded(FALSE));
+        EXPECT_EQ(row->waiting, c.waits) << c.inGrid << c.asked;
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW)) << "the cursor comes back";
+        ::SetCursor(before);
+        if (!c.inGrid) {
+            delete row;
+            delete child;
+        }
+    }
+}
+
 TEST_F(GridTree, NextSiblingWithAndWithoutShownOnly)
 {
     EXPECT_TRUE(a->HasNextSibling(FALSE)) << "b follows a's subtree";
