@@ -147,6 +147,9 @@ void CKTGridCtrl::OnDraw(CDC* dc)
     DrawSelectAll(target);
     DrawHeader(target);
     target->SelectObject(previousFont);
+    // A chooser stored as shown comes back with the first picture of the grid.
+    if (m_bColumnChooserVisible && m_pColumnChooser == nullptr && !m_bIsPrinting)
+        ShowColumnChooser(TRUE, m_bColumnChooserThemed);
 }
 
 HFONT CKTGridCtrl::SelectGridFont(CDC* dc)

@@ -404,6 +404,22 @@ TEST(GridColumnChooser, SizedForFiveToTenLines)
     EXPECT_EQ(window.Height(), chooser->GetList().GetLineHeight() * 5 + 20);
 }
 
+TEST(GridColumnChooser, AChooserStoredAsShownComesBackWithTheNextPictureThemedAsStored)
+{
+    Header h;
+    ASSERT_EQ(h.grid.GetColumnChooser(), nullptr);
+    h.grid.m_bColumnChooserVisible = TRUE;
+    h.grid.m_bColumnChooserThemed = TRUE;
+    h.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CKTGridColumnChooser* chooser = h.grid.GetColumnChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->IsWindowVisible());
+    EXPECT_TRUE(chooser->IsThemed());
+    h.grid.ShowColumnChooser(FALSE);
+    h.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(chooser->IsWindowVisible()) << "a hidden chooser stays hidden";
+}
+
 TEST(GridColumnChooser, ItsListFollowsEveryHideAndShowAndItShowsTheEmptyText)
 {
     Header h;
