@@ -121,6 +121,11 @@ void CKTGridCtrl::SetZoomScale(double factor, BOOL notify, CPoint anchor)
 {
     const double scale = factor < m_dblScaleMin ? m_dblScaleMin : std::min(m_dblScaleMax, factor);
     if (scale == m_dblScale) return;
+    // An open edit ends before the cells change size, keeping what was typed.
+    if (CKTGridRow* row = GetCurrentRow(); row != nullptr && IsRowInEditMode(row)) {
+        SetEndEditReason(0x40002, FALSE, FALSE);
+        EndEditItem(TRUE);
+    }
     if (anchor != CPoint(0, 0) && m_dblScale != 0.0) {
         const double ratio = scale / m_dblScale;
         if (ratio != 1.0) {

@@ -67,9 +67,9 @@ BOOL CKTGridCtrl::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 void CKTGridCtrl::OnSize(UINT type, int cx, int cy)
 {
     CKTWnd::OnSize(type, cx, cy);
-    // An open edit closes without storing what was typed.
+    // An open edit closes keeping what was typed (a refused value stays open).
     SetEndEditReason(0x40002, FALSE, FALSE);
-    EndEditItem(FALSE);
+    EndEditItem(TRUE);
     AdjustLayout();
 }
 

@@ -110,7 +110,7 @@ void CKTGridCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar)
     if ((m_nDraggedColumn >= 0 && !m_bResizing) || (m_bSelecting && !m_bAutoScrolling)) return;
     if (code > SB_RIGHT) return;
     SetEndEditReason(0x40002, FALSE, FALSE);
-    EndEditItem(FALSE);
+    EndEditItem(TRUE);  // what was typed is kept, as a vertical scroll keeps it
     const int old = m_nHorzScrollOffset;
     const int line = std::max(1, m_nBaseHeight);
     int next = old;

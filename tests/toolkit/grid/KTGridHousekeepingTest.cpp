@@ -233,7 +233,7 @@ TEST(GridLook, ALookChangeTakesTheLooksColoursInControlMode)
     EXPECT_EQ(f.grid.SendMessage(VIVI_ONGETGESTURECONFIG), TRUE) << "it configures its gestures itself";
 }
 
-TEST(GridEditing, ASizeChangeDropsTheEditAndAScrollStoresIt)
+TEST(GridEditing, ASizeChangeScrollingAndZoomingStoreTheEdit)
 {
     Framed f;
     f.grid.editing = TRUE;
@@ -241,13 +241,27 @@ TEST(GridEditing, ASizeChangeDropsTheEditAndAScrollStoresIt)
     f.Reset();
     f.grid.SetWindowPos(nullptr, 0, 0, 280, 180, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_FALSE(f.grid.ends.empty());
-    EXPECT_FALSE(f.grid.ends[0].store);
+    EXPECT_TRUE(f.grid.ends[0].store) << "a size change keeps what was typed";
     EXPECT_EQ(f.grid.ends[0].reason, 0x40002u);
     f.Reset();
     f.grid.OnVScroll(SB_LINEDOWN, 0, nullptr);
     ASSERT_FALSE(f.grid.ends.empty());
     EXPECT_TRUE(f.grid.ends[0].store);
     EXPECT_EQ(f.grid.ends[0].reason, 0x40004u);
+    f.Reset();
+    f.grid.OnHScroll(SB_LINERIGHT, 0, nullptr);
+    ASSERT_FALSE(f.grid.ends.empty());
+    EXPECT_TRUE(f.grid.ends[0].store) << "a horizontal scroll keeps what was typed";
+    EXPECT_EQ(f.grid.ends[0].reason, 0x40002u);
+    f.Reset();
+    f.grid.m_dblScaleMax = 2.0;
+    f.grid.SetZoomScale(1.5, FALSE, CPoint(0, 0));
+    ASSERT_FALSE(f.grid.ends.empty()) << "a zoom ends the edit before the cells change size";
+    EXPECT_TRUE(f.grid.ends[0].store);
+    EXPECT_EQ(f.grid.ends[0].reason, 0x40002u);
+    f.Reset();
+    f.grid.SetZoomScale(1.5, FALSE, CPoint(0, 0));
+    EXPECT_TRUE(f.grid.ends.empty()) << "the same zoom again changes nothing";
 }
 
 namespace {
