@@ -1,6 +1,8 @@
 // The grid's data model at 10^4 and 10^5 rows, without a window. Expected
 // growth beside each case:
 //   append rows of 8 columns ............ linear
+//   heap bytes per text cell (its row's
+//   share included) ..................... flat
 //   sort by one / two columns ........... n log n
 //   group by one column ................. n log n
 //   rebuild after one change ............ n log n (a full rebuild)
@@ -15,6 +17,7 @@
 //   ScrollRowsBy one line ............... linear outside virtual mode,
 //                                         bounded by the cache in it
 //   select everything, extend a selection linear in the rows selected
+//   remove every selected row ........... linear in the rows removed
 //   OnVScroll by a page (10^5 rows) ..... linear; virtual 10^6 rows: bounded
 //                                         by the cache
 //   HitTestRowItem from the first row
@@ -32,6 +35,8 @@
 //   pages of 10^4 and 10^5 rows ......... linear
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "platform/afxgdi/Dc.h"
@@ -44,6 +49,12 @@
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/grid/KTGridSerializeManager.h"
 #include "platform/mfc/CMemFile.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 namespace {
 
@@ -81,6 +92,45 @@ void BM_AppendRows(benchmark::State& state)  // linear
 }
 BENCHMARK(BM_AppendRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// Bytes the heap holds for one text cell of 8-cell rows, the row's share
+// included (reported as a counter; the time is that of building the rows).
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+void BM_HeapBytesPerTextCell(benchmark::State& state)  // flat
+{
+    const int rows = static_cast<int>(state.range(0));
+    double perCell = 0;
+    for (auto _ : state) {
+        CKTGridCtrl grid;
+        AddColumns(grid);
+        const size_t before = HeapInUse();
+        for (int r = 0; r < rows; ++r) {
+            CKTGridRow* row = grid.CreateRow(kColumns);
+            for (int c = 0; c < kColumns; ++c) {
+                VARIANT v;
+                VariantInit(&v);
+                VariantSetUtf8(&v, "cell");
+                row->GetItem(c)->SetValue(v, FALSE);
+                VariantClear(&v);
+            }
+            grid.AppendRow(row, FALSE);
+        }
+        perCell = static_cast<double>(HeapInUse() - before) / (static_cast<double>(rows) * kColumns);
+    }
+    state.counters["bytes_per_cell"] = perCell;
+    state.counters["item_object"] = static_cast<double>(sizeof(CKTGridItem));
+    state.counters["row_object"] = static_cast<double>(sizeof(CKTGridRow));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_HeapBytesPerTextCell)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void SortBy(benchmark::State& state, int keys, bool group)
 {
     CKTGridCtrl grid;
@@ -102,7 +152,7 @@ void BM_SortOneColumn(benchmark::State& state)  // n log n
 {
     SortBy(state, 1, false);
 }
-BENCHMARK(BM_SortOneColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_SortOneColumn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
 void BM_SortTwoColumns(benchmark::State& state)  // n log n
 {
@@ -320,6 +370,23 @@ void BM_ExtendSelection(benchmark::State& state)  // linear in the rows selected
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ExtendSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_RemoveSelectedRows(benchmark::State& state)  // linear in the rows removed
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<GridWindow>(rows, false);
+        window->grid.SelectAllCells(FALSE);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(window->grid.RemoveSelectedRows(FALSE));
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemoveSelectedRows)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void PageScroll(benchmark::State& state, bool virtualRows)
 {

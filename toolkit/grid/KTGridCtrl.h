@@ -1151,6 +1151,10 @@ public:
 
     // ---- row removal ----
     void CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows);
+    // The lists a removal looks rows up in, indexed once, and the rows and
+    // positions it has taken, so that collecting many rows stays linear.
+    struct RemovalIndex;
+    void CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows, RemovalIndex& lookup);
     int RemoveRowAt(int index, BOOL postLayout = TRUE);
     int RemoveSelectedRows(BOOL adjustLayout = TRUE);
     void UnmarkSortColumn(int column);

@@ -2,22 +2,54 @@
 // removals), removing the selected rows, taking a column out of the sort
 // and repainting one row. Positions collected are nodes of the plain row
 // list: they stay valid while other rows go.
+#include <unordered_set>
+#include <vector>
+
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/grid/KTGridMessages.h"
 
+struct CKTGridCtrl::RemovalIndex {
+    std::vector<POSITION> inUse;  // the list in use by index
+    std::vector<POSITION> plain;  // the plain list by index (rows by id)
+    std::unordered_set<const void*> taken;
+};
+
+namespace {
+
+std::vector<POSITION> NodesOf(const CKTGridCtrl::RowList& rows)
+{
+    std::vector<POSITION> nodes;
+    nodes.reserve(static_cast<size_t>(rows.GetCount()));
+    for (POSITION p = rows.GetHeadPosition(); p != nullptr; rows.GetNext(p)) nodes.push_back(p);
+    return nodes;
+}
+
+}  // namespace
+
 void CKTGridCtrl::CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows)
+{
+    RemovalIndex lookup;
+    for (POSITION p = positions.GetHeadPosition(); p != nullptr;) lookup.taken.insert(positions.GetNext(p));
+    for (POSITION p = rows.GetHeadPosition(); p != nullptr;) lookup.taken.insert(rows.GetNext(p));
+    CollectRowsToRemove(index, positions, rows, lookup);
+}
+
+void CKTGridCtrl::CollectRowsToRemove(int index, CList<POSITION, POSITION>& positions, RowList& rows,
+                                      RemovalIndex& lookup)
 {
     if (m_bVirtualMode || index < 0) return;
     const BOOL ordered = IsSortingActive() || IsGroupingActive();
     const RowList& inUse = ordered ? m_lstSortedRows : m_lstRows;
     if (index >= inUse.GetCount()) return;
-    POSITION at = inUse.FindIndex(index);
-    if (at == nullptr) return;
+    if (lookup.inUse.empty()) lookup.inUse = NodesOf(inUse);
+    if (!ordered && lookup.plain.empty()) lookup.plain = lookup.inUse;
+    if (static_cast<size_t>(index) >= lookup.inUse.size()) return;
+    const POSITION at = lookup.inUse[static_cast<size_t>(index)];
     CKTGridRow* row = inUse.GetAt(at);
     if (ordered) {
-        if (rows.Find(row) == nullptr) rows.AddTail(row);
-    } else if (positions.Find(at) == nullptr) {
+        if (lookup.taken.insert(row).second) rows.AddTail(row);
+    } else if (lookup.taken.insert(at).second) {
         positions.AddTail(at);
     }
     CList<CKTGridRow*, CKTGridRow*> descendants(10);
@@ -25,12 +57,13 @@ void CKTGridCtrl::CollectRowsToRemove(int index, CList<POSITION, POSITION>& posi
     for (POSITION p = descendants.GetHeadPosition(); p != nullptr;) {
         CKTGridRow* child = descendants.GetNext(p);
         if (ordered) {
-            if (rows.Find(child) == nullptr) rows.AddTail(child);
+            if (lookup.taken.insert(child).second) rows.AddTail(child);
             continue;
         }
         const int id = child->GetRowId();
-        POSITION childAt = id >= 0 && id < m_lstRows.GetCount() ? m_lstRows.FindIndex(id) : nullptr;
-        if (childAt != nullptr && positions.Find(childAt) == nullptr) positions.AddTail(childAt);
+        if (id < 0 || static_cast<size_t>(id) >= lookup.plain.size()) continue;
+        const POSITION childAt = lookup.plain[static_cast<size_t>(id)];
+        if (lookup.taken.insert(childAt).second) positions.AddTail(childAt);
     }
 }
 
@@ -50,9 +83,10 @@ int CKTGridCtrl::RemoveSelectedRows(BOOL adjustLayout)
     if (m_bVirtualMode || !NormalizeSelectedRows()) return 0;
     CList<POSITION, POSITION> positions(10);
     RowList rows(10);
+    RemovalIndex lookup;
     for (POSITION s = m_lstSel.GetHeadPosition(); s != nullptr;) {
         const CKTGridRange* range = m_lstSel.GetNext(s);
-        for (int row = range->m_nTop; row <= range->m_nBottom; ++row) CollectRowsToRemove(row, positions, rows);
+        for (int row = range->m_nTop; row <= range->m_nBottom; ++row) CollectRowsToRemove(row, positions, rows, lookup);
     }
     const int removed = RemoveRows(positions, rows);
     m_bRebuildSortedRows = TRUE;

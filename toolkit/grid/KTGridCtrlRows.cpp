@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "toolkit/grid/KTGridItem.h"
@@ -209,12 +211,55 @@ BOOL CKTGridCtrl::RemoveRow(CKTGridRow* row, BOOL recalc)
 int CKTGridCtrl::RemoveRows(const CList<POSITION, POSITION>& positions, const RowList& rows)
 {
     if (m_bVirtualMode) return 0;
-    int removed = 0;
+    // The rows that go: those at the positions and those listed that the
+    // plain list holds (group rows made by grouping stay). Each list is
+    // walked once, so that removing many rows costs no more than a pass.
+    std::unordered_set<const CKTGridRow*> going;
     for (POSITION p = positions.GetHeadPosition(); p != nullptr;)
-        if (RemoveRowAtPosition(positions.GetNext(p), FALSE)) ++removed;
+        if (POSITION at = positions.GetNext(p)) going.insert(m_lstRows.GetAt(at));
     for (POSITION p = rows.GetHeadPosition(); p != nullptr;)
-        if (RemoveRow(rows.GetNext(p), FALSE)) ++removed;
-    return removed;
+        if (const CKTGridRow* row = rows.GetNext(p); row != nullptr && !row->IsGeneratedGroup()) going.insert(row);
+    std::vector<POSITION> nodes;
+    BOOL clearSelection = FALSE;
+    for (POSITION p = m_lstRows.GetHeadPosition(); p != nullptr;) {
+        const POSITION at = p;
+        const CKTGridRow* row = m_lstRows.GetNext(p);
+        if (going.count(row) == 0) continue;
+        nodes.push_back(at);
+        clearSelection = clearSelection || row->IsCurrentOrMarked() || row == m_pSelRow;
+    }
+    if (nodes.empty()) return 0;
+    if (clearSelection) {
+        m_idActive.SetNull();
+        m_idLastSel.SetNull();
+        SetCurSel(CKTGridItemID(), 0);
+    }
+    ForgetPlacedRows();
+    auto dropGoing = [&going](RowList& list) {
+        for (POSITION p = list.GetHeadPosition(); p != nullptr;) {
+            const POSITION at = p;
+            if (going.count(list.GetNext(p)) != 0) list.RemoveAt(at);
+        }
+    };
+    // Parents that stay lose their going children, each parent's list once.
+    std::unordered_set<CKTGridRow*> parents;
+    for (POSITION at : nodes)
+        if (CKTGridRow* parent = m_lstRows.GetAt(at)->m_pParent; parent != nullptr && going.count(parent) == 0)
+            parents.insert(parent);
+    for (CKTGridRow* parent : parents) dropGoing(parent->m_lstSubRows);
+    for (POSITION at : nodes) {
+        CKTGridRow* row = m_lstRows.GetAt(at);
+        row->SetParent(nullptr);
+        while (!row->m_lstSubRows.IsEmpty()) row->m_lstSubRows.RemoveHead()->SetParent(nullptr);
+    }
+    dropGoing(m_lstSortedRows);
+    for (POSITION at : nodes) {
+        CKTGridRow* row = m_lstRows.GetAt(at);
+        m_lstRows.RemoveAt(at);
+        FreeRow(row);
+    }
+    m_bRebuildSortedRows = TRUE;
+    return static_cast<int>(nodes.size());
 }
 
 void CKTGridCtrl::RemoveAll()

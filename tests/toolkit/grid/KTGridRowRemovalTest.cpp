@@ -43,6 +43,34 @@ TEST(GridRowRemoval, ARowGoesWithItsDescendants)
     EXPECT_EQ(grid.RemoveRowAt(-1, FALSE), 0);
 }
 
+TEST(GridRowRemoval, ChildrenRemovedUnderAParentThatStaysLeaveItsOtherChildrenAndLineCounts)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    CKTGridRow* parent = grid.CreateGroupRow("p");
+    parent->SetData(1);
+    grid.AppendRow(parent, FALSE);
+    CKTGridRow* tall = NewRow(grid, 2);
+    parent->AppendSubRow(tall, FALSE);
+    parent->AppendSubRow(NewRow(grid, 3), FALSE);
+    CKTGridRow* kept = NewRow(grid, 4);
+    kept->SetLinesNumber(2);
+    parent->AppendSubRow(kept, FALSE);
+    tall->SetLinesNumber(3);
+    grid.RepositionRows();
+    ASSERT_EQ(grid.m_nTotalExtraLines, 3);
+    ASSERT_EQ(parent->GetSubRowCount(FALSE), 3);
+    grid.SetCurSel(CKTGridItemID(1, 0), 0x88);
+    grid.SetCurSel(CKTGridItemID(2, 0), 0x120);
+    EXPECT_EQ(grid.RemoveSelectedRows(FALSE), 2);
+    grid.RepositionRows();
+    EXPECT_EQ(DisplayData(grid), (std::vector<long>{1, 4}));
+    ASSERT_EQ(parent->GetSubRowCount(FALSE), 1);
+    EXPECT_EQ(parent->GetSubRow(0), kept);
+    EXPECT_EQ(kept->GetParent(), parent);
+    EXPECT_EQ(grid.m_nTotalExtraLines, 1) << "the three-line child took its two extra lines with it";
+}
+
 TEST(GridRowRemoval, OverlappingSelectedRangesRemoveEachRowOnce)
 {
     CKTGridCtrl grid;
