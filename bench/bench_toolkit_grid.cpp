@@ -127,6 +127,8 @@ void BM_HeapBytesPerTextCell(benchmark::State& state)  // flat
     state.counters["bytes_per_cell"] = perCell;
     state.counters["item_object"] = static_cast<double>(sizeof(CKTGridItem));
     state.counters["row_object"] = static_cast<double>(sizeof(CKTGridRow));
+    state.counters["accessible_base"] = static_cast<double>(sizeof(CKTBaseAccessibleObject));
+    state.counters["command_target"] = static_cast<double>(sizeof(CCmdTarget));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HeapBytesPerTextCell)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
