@@ -752,6 +752,27 @@ public:
     virtual void ExportAllToText(CString& text, DWORD flags);
     virtual void ExportRowToHTML(CKTGridRow* row, CString& text, DWORD flags);
     virtual CString GetExportSeparator(DWORD flags) const;
+    // One export walk's state: the output, the row being built (and the
+    // HTML header cells), the flags, the separator and whether the next
+    // text cell is the first of its line.
+    struct ExportContext {
+        CString* pOutput = nullptr;
+        CString strHeader;
+        CString strRow;
+        DWORD dwFlags = 0;
+        CString strSeparator;
+        BOOL bFirstCell = TRUE;
+    };
+    // The steps of the two walks: a header cell per column, then per row
+    // its start, a cell per item and its end.
+    virtual void HtmlHeaderCell(ExportContext& context, int column);
+    virtual void HtmlRowStart(ExportContext& context, CKTGridRow* row);
+    virtual void HtmlCell(ExportContext& context, CKTGridItem* item);
+    virtual void HtmlRowEnd(ExportContext& context);
+    virtual void TextHeaderCell(ExportContext& context, int column);
+    virtual void TextRowStart(ExportContext& context, CKTGridRow* row);
+    virtual void TextCell(ExportContext& context, CKTGridItem* item);
+    virtual void TextRowEnd(ExportContext& context);
     // "&", "<", ">" and the double quote as entities.
     virtual void EscapeHtmlText(CString& text) const;
     // With flag 0x1 or 0x2: quoted when it holds the separator in use, a

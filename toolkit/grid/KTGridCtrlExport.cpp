@@ -1,6 +1,7 @@
 // The grid's exports of a range: an HTML table (every text escaped) and
 // separated text (cells quoted whenever they hold the separator in use, a
 // double quote or a line break).
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -57,55 +58,81 @@ CString CKTGridCtrl::GetExportSeparator(DWORD flags) const
 
 void CKTGridCtrl::ExportToHTML(CString& text, const CKTGridRange& range, DWORD flags)
 {
-    const std::vector<int> columns = GetRangeColumns(range);
+    ExportContext context;
+    context.pOutput = &text;
+    context.dwFlags = flags;
     text = CString("<TABLE BORDER=1>") + kLineEnd;
-    CString header;
-    if (flags & 0x2000) header = CString("  <TH>&nbsp;</TH>") + kLineEnd;
-    for (int column : columns) {
-        if (!IsExportedColumn(column)) continue;
-        CString caption = m_Columns.GetColumnName(column);
-        EscapeHtmlText(caption);
-        header += "  <TH>" + caption + "</TH>" + kLineEnd;
-    }
-    text += CString(" <TR>") + kLineEnd + header + "</TR>" + kLineEnd;
-    WalkRange(range, [&](CKTGridRow* row, const std::vector<int>& rangeColumns) {
-        CString cells;
-        if (flags & 0x2000) {
-            CString name;
-            GetRowHeaderText(name, row);
-            if (name.IsEmpty())
-                name = "&nbsp;";
-            else
-                EscapeHtmlText(name);
-            cells += "  <TD>" + name + "</TD>" + kLineEnd;
-        }
-        for (int column : rangeColumns) {
-            CKTGridItem* item = row->GetItem(column);
-            if (item == nullptr || !IsExportedColumn(column)) continue;
-            int colspan = 0, rowspan = 0;
-            CKTGridRange merged;
-            if (item->GetMergedCells() != nullptr && item->GetMergedRange(merged)) {
-                if (row->GetRowId() != merged.m_nTop || column != merged.m_nLeft) continue;
-                const size_t width = GetRangeColumns(merged).size();
-                colspan = width > 1 ? static_cast<int>(width) : 0;
-                rowspan = merged.m_nBottom - merged.m_nTop + 1;
-            }
-            CString style, tag = "<TD";
-            if ((flags & 0x100) && item->GetTextColor() != CKTGridItem::kNoColor)
-                style += "color:" + HtmlColor(item->GetTextColor()) + ";";
-            if ((flags & 0x200) && item->GetBackgroundColor() != CKTGridItem::kNoColor)
-                style += "background-color:" + HtmlColor(item->GetBackgroundColor()) + ";";
-            CString attribute;
-            if (colspan >= 2) tag += (attribute.Format(" colspan=\"%d\"", colspan), attribute);
-            if (rowspan >= 2) tag += (attribute.Format(" rowspan=\"%d\"", rowspan), attribute);
-            if (!style.IsEmpty()) tag += " style=\"" + style + "\"";
-            if (flags & 0x400)
-                if (LPCSTR align = HtmlAlignment(item->GetFlags())) tag += CString(" align=\"") + align + "\"";
-            cells += "  " + tag + ">" + item->FormatItemForHtml() + "</TD>" + kLineEnd;
-        }
-        if (!cells.IsEmpty()) text += CString(" <TR>") + kLineEnd + cells + " </TR>" + kLineEnd;
+    if (flags & 0x2000) context.strHeader = CString("  <TH>&nbsp;</TH>") + kLineEnd;
+    for (int column : GetRangeColumns(range)) HtmlHeaderCell(context, column);
+    text += CString(" <TR>") + kLineEnd + context.strHeader + "</TR>" + kLineEnd;
+    WalkRange(range, [&](CKTGridRow* row, const std::vector<int>& columns) {
+        HtmlRowStart(context, row);
+        for (int column : columns)
+            if (CKTGridItem* item = row->GetItem(column)) HtmlCell(context, item);
+        HtmlRowEnd(context);
     });
     text += CString("</TABLE>") + kLineEnd;
+}
+
+void CKTGridCtrl::HtmlHeaderCell(ExportContext& context, int column)
+{
+    if (!IsExportedColumn(column)) return;
+    CString caption = m_Columns.GetColumnName(column);
+    EscapeHtmlText(caption);
+    context.strHeader += "  <TH>" + caption + "</TH>" + kLineEnd;
+}
+
+void CKTGridCtrl::HtmlRowStart(ExportContext& context, CKTGridRow* row)
+{
+    if ((context.dwFlags & 0x2000) == 0) return;
+    CString name;
+    GetRowHeaderText(name, row);
+    if (name.IsEmpty())
+        name = "&nbsp;";
+    else
+        EscapeHtmlText(name);
+    context.strRow += "  <TD>" + name + "</TD>" + kLineEnd;
+}
+
+void CKTGridCtrl::HtmlCell(ExportContext& context, CKTGridItem* item)
+{
+    const int column = item->GetColumnId();
+    const CKTGridRow* row = item->GetParentRow();
+    if (row == nullptr || !IsExportedColumn(column)) return;
+    int colspan = 0, rowspan = 0;
+    CKTGridRange merged;
+    if (item->GetMergedCells() != nullptr && item->GetMergedRange(merged)) {
+        if (row->GetRowId() != merged.m_nTop || column != merged.m_nLeft) return;
+        const size_t width = GetRangeColumns(merged).size();
+        colspan = width > 1 ? static_cast<int>(width) : 0;
+        rowspan = merged.m_nBottom - merged.m_nTop + 1;
+    }
+    COLORREF textColor = item->GetTextColor();
+    COLORREF backColor = item->GetBackgroundColor();
+    // A colour-scale cell shows its scale colour behind a contrasting text.
+    if (COLORREF scale = CKTGridItem::kNoColor; item->GetColorScaleColor(scale, FALSE)) {
+        backColor = scale;
+        const COLORREF gray = CKTDrawManager::ContrastGray(scale, textColor, 0.5);
+        if (gray != CKTGridItem::kNoColor) textColor = gray;
+    }
+    const DWORD flags = context.dwFlags;
+    CString style, tag = "<TD";
+    if ((flags & 0x100) && textColor != CKTGridItem::kNoColor) style += "color:" + HtmlColor(textColor) + ";";
+    if ((flags & 0x200) && backColor != CKTGridItem::kNoColor)
+        style += "background-color:" + HtmlColor(backColor) + ";";
+    CString attribute;
+    if (colspan >= 2) tag += (attribute.Format(" colspan=\"%d\"", colspan), attribute);
+    if (rowspan >= 2) tag += (attribute.Format(" rowspan=\"%d\"", rowspan), attribute);
+    if (!style.IsEmpty()) tag += " style=\"" + style + "\"";
+    if (flags & 0x400)
+        if (LPCSTR align = HtmlAlignment(item->GetFlags())) tag += CString(" align=\"") + align + "\"";
+    context.strRow += "  " + tag + ">" + item->FormatItemForHtml() + "</TD>" + kLineEnd;
+}
+
+void CKTGridCtrl::HtmlRowEnd(ExportContext& context)
+{
+    if (!context.strRow.IsEmpty()) *context.pOutput += CString(" <TR>") + kLineEnd + context.strRow + " </TR>" + kLineEnd;
+    context.strRow.Empty();
 }
 
 void CKTGridCtrl::ExportAllToHTML(CString& text, DWORD flags)
@@ -131,42 +158,63 @@ void CKTGridCtrl::ExportRowToHTML(CKTGridRow* row, CString& text, DWORD /*flags*
 
 void CKTGridCtrl::ExportToText(CString& text, const CKTGridRange& range, DWORD flags)
 {
-    const CString separator = GetExportSeparator(flags);
+    ExportContext context;
+    context.pOutput = &text;
+    context.dwFlags = flags;
+    context.strSeparator = GetExportSeparator(flags);
     text.Empty();
     if (flags & 0x1000) {
-        CString line = (flags & 0x2000) ? separator : CString();
-        BOOL first = TRUE;
-        for (int column : GetRangeColumns(range)) {
-            if (!IsExportedColumn(column)) continue;
-            CString name = m_Columns.GetColumnName(column);
-            QuoteText(name, flags);
-            if (!first) line += separator;
-            line += name;
-            first = FALSE;
-        }
-        text += line;
+        if (flags & 0x2000) context.strHeader = context.strSeparator;
+        for (int column : GetRangeColumns(range)) TextHeaderCell(context, column);
+        text += context.strHeader;
     }
     WalkRange(range, [&](CKTGridRow* row, const std::vector<int>& columns) {
-        CString line;
-        BOOL first = TRUE;
-        if (flags & 0x2000) {
-            GetRowHeaderText(line, row);
-            QuoteText(line, flags);
-            first = FALSE;
-        }
-        for (int column : columns) {
-            CKTGridItem* item = row->GetItem(column);
-            if (item == nullptr || !IsExportedColumn(column)) continue;
-            CString cell = item->FormatItem();
-            QuoteText(cell, flags);
-            if (!first) line += separator;
-            line += cell;
-            first = FALSE;
-        }
-        if (line.IsEmpty()) return;
-        if (!text.IsEmpty()) text += kLineEnd;
-        text += line;
+        TextRowStart(context, row);
+        for (int column : columns)
+            if (CKTGridItem* item = row->GetItem(column)) TextCell(context, item);
+        TextRowEnd(context);
     });
+}
+
+void CKTGridCtrl::TextHeaderCell(ExportContext& context, int column)
+{
+    if (!IsExportedColumn(column)) return;
+    CString name = m_Columns.GetColumnName(column);
+    QuoteText(name, context.dwFlags);
+    if (!context.bFirstCell) context.strHeader += context.strSeparator;
+    context.strHeader += name;
+    context.bFirstCell = FALSE;
+}
+
+void CKTGridCtrl::TextRowStart(ExportContext& context, CKTGridRow* row)
+{
+    context.bFirstCell = TRUE;
+    if ((context.dwFlags & 0x2000) == 0) return;
+    CString name;
+    GetRowHeaderText(name, row);
+    QuoteText(name, context.dwFlags);
+    context.strRow += name;
+    context.bFirstCell = FALSE;
+}
+
+void CKTGridCtrl::TextCell(ExportContext& context, CKTGridItem* item)
+{
+    if (!IsExportedColumn(item->GetColumnId())) return;
+    CString cell = item->FormatItem();
+    QuoteText(cell, context.dwFlags);
+    if (!context.bFirstCell) context.strRow += context.strSeparator;
+    context.strRow += cell;
+    context.bFirstCell = FALSE;
+}
+
+void CKTGridCtrl::TextRowEnd(ExportContext& context)
+{
+    if (!context.strRow.IsEmpty()) {
+        if (!context.pOutput->IsEmpty()) *context.pOutput += kLineEnd;
+        *context.pOutput += context.strRow;
+    }
+    context.strRow.Empty();
+    context.bFirstCell = TRUE;
 }
 
 void CKTGridCtrl::ExportAllToText(CString& text, DWORD flags)

@@ -91,6 +91,16 @@ TEST(GridExport, HtmlTable)
     EXPECT_EQ(std::string(html), expected);
 }
 
+TEST(GridExport, AColourScaleCellShowsItsScaleColourBehindAContrastingText)
+{
+    ExportSheet e;
+    e.s.Item(0, 3)->SetColorScale(100);  // the top of the scale, as an unselected cell shows it
+    CString html;
+    e.s.grid.ExportToHTML(html, CKTGridRange(3, 0, 3, 0), 0x300);
+    EXPECT_NE(std::string(html).find("  <TD style=\"color:#808080;background-color:#85ffa5;\">say"), std::string::npos)
+        << html.GetString();
+}
+
 TEST(GridExport, SeparatedText)
 {
     ExportSheet e;
