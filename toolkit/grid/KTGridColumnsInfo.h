@@ -132,6 +132,22 @@ public:
     // The caption's extent (leading blanks trimmed as the grid asks, line
     // feeds as blanks) plus a margin on each side.
     int GetHeaderCaptionWidth(CDC* dc, int column, int margin) const;
+    int MeasureHeaderCaption(CDC* dc, CString caption, int margin) const;
+    // Places and draws header image `image` in `area` for a caption
+    // `captionWidth` wide (-1: all the room left), keeping room at the right
+    // for a header button or a sort arrow; `area` becomes the caption's
+    // room. Answers the width kept free right of the caption (an image on
+    // the right).
+    int DrawHeaderImage(CDC* dc, CRect& area, int image, int captionWidth, int align, BOOL reserveButton,
+                        BOOL wantArrow);
+    // The header button (when `button` is not empty), else the sort arrow
+    // (when wanted and there is room), at the right of `cell`; the
+    // caption's room ends left of it.
+    void DrawHeaderButtonOrArrow(CDC* dc, const CRect& cell, CRect& area, int column, const CRect& button,
+                                 BOOL noArrow, BOOL roomForArrow, int inset, int imageAtRight, COLORREF color);
+    // Whether a header cell's room, before its image (-1: none) is placed,
+    // leaves room for a sort arrow.
+    BOOL HasRoomForArrow(int image, const CRect& area) const;
 
     // The effective widths plus the first column's extra areas.
     int GetTotalWidth() const { return m_nTotalWidth; }

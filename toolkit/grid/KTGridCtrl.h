@@ -77,16 +77,31 @@ struct CKTGridHeaderParams {
     CRect rectOuterInsets;  // the widening the clip gets
 };
 
-// A header cell printed from a record rather than from a column: the
-// column it stands for (its sort arrow; -1 none), its caption, alignment
-// (bit 0 right, bit 1 centre), whether it shows an image (the caption then
-// starts at the left) and whether the caption wraps.
+// A header cell drawn or printed from a record rather than from a column:
+// the column it stands for (its sort arrow and button; -1 none), its
+// caption, alignment (bit 0 right, bit 1 centre), whether it shows an image
+// (printing: the caption then starts at the left) and whether the caption
+// wraps. Drawing on screen also reads the image index, the text margin,
+// the arrow inset, the left offset and the switches below, and answers
+// whether the caption was cut.
 struct CKTGridHeaderItem {
     int nColumn = -1;
     CString strText;
     int nAlign = 0;
     BOOL bHasImage = FALSE;
     BOOL bMultiLine = FALSE;
+    int nImage = -1;
+    int nTextMargin = 0;
+    int nArrowInset = 0;
+    int nLeftOffset = 0;
+    BOOL bGroupByLook = FALSE;
+    BOOL bImageOnRight = FALSE;
+    BOOL bNoImageIfFixed = FALSE;
+    BOOL bNoImage = FALSE;
+    BOOL bNoSortArrow = FALSE;
+    BOOL bNoButton = FALSE;
+    BOOL bNotColumn = FALSE;
+    BOOL bTruncated = FALSE;  // out: the caption did not fit
 };
 
 class CKTGridCtrl : public CKTWnd, public CKTControlCreator, public CKTAnimationManager {
@@ -361,6 +376,10 @@ public:
     virtual void DrawHeader(CDC* dc);
     virtual void FillHeader(CDC* dc, const CRect& rect);
     virtual void DrawColumnHeaderCell(CDC* dc, const CRect& rect, int column);
+    // A header cell from a record: background, image, button or sort arrow
+    // and caption, as a column's header cell is drawn.
+    virtual void DrawHeaderItem(CDC* dc, CRect rect, CKTGridHeaderItem& item);
+    virtual void DrawHeaderItemText(CDC* dc, CRect rect, CKTGridHeaderItem& item);
     // -1: the DC keeps its colour.
     virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL disabledCheck);
     virtual void DrawColumnImageOrSortArrow(CDC* dc, const CRect& rect, int column, BOOL sortArrow);

@@ -39,7 +39,11 @@ CRect CKTGridColumnsInfo::GetColumnButtonRect(const CRect& cell) const
 
 int CKTGridColumnsInfo::GetHeaderCaptionWidth(CDC* dc, int column, int margin) const
 {
-    CString caption = GetColumnName(column);
+    return MeasureHeaderCaption(dc, GetColumnName(column), margin);
+}
+
+int CKTGridColumnsInfo::MeasureHeaderCaption(CDC* dc, CString caption, int margin) const
+{
     if (m_pWndList != nullptr && m_pWndList->m_bTrimLeadingSpaces) caption.TrimLeft();
     caption.Replace('\n', ' ');
     return dc->GetTextExtent(caption).cx + 2 * margin;
@@ -74,24 +78,30 @@ void CKTGridColumnsInfo::DrawHeaderCheckBox(CDC* dc, CRect& area)
 int CKTGridColumnsInfo::DrawColumnImage(CDC* dc, int column, CRect& area, int margin, BOOL wantArrow, BOOL pressed,
                                         BOOL groupByLook)
 {
-    CKTGridCtrl* grid = m_pWndList;
     const int image = GetColumnImage(column);
     if (image < 0 || (groupByLook && !m_bGroupByImages)) return 0;
+    int captionWidth = 0;
+    if (!IsColumnImageOnly(column))
+        captionWidth = IsColumnTextWrap(column) && !groupByLook ? -1 : GetHeaderCaptionWidth(dc, column, margin);
+    const BOOL button = !pressed && !GetColumnButtonRect(area).IsRectEmpty();
+    return DrawHeaderImage(dc, area, image, captionWidth, GetHeaderAlign(column), button, wantArrow);
+}
+
+int CKTGridColumnsInfo::DrawHeaderImage(CDC* dc, CRect& area, int image, int captionWidth, int align,
+                                        BOOL reserveButton, BOOL wantArrow)
+{
+    CKTGridCtrl* grid = m_pWndList;
     const CSize size = grid->GetHeaderImageSize();
     if (size.cx <= 0) return 0;
     const int gap = grid->GetHeaderImageGap();
     const int box = grid->m_nBoxSize;
     int reserved = 0;
-    if (!pressed && !GetColumnButtonRect(area).IsRectEmpty())
+    if (reserveButton)
         reserved = box;
     else if (wantArrow)
         reserved = area.Width() >= size.cx + box ? box : 0;
     if (area.Width() < size.cx + reserved + gap) return 0;
-    int captionWidth = 0;
-    if (!IsColumnImageOnly(column))
-        captionWidth = IsColumnTextWrap(column) && !groupByLook ? area.Width() - size.cx
-                                                                 : GetHeaderCaptionWidth(dc, column, margin);
-    const int align = GetHeaderAlign(column);
+    if (captionWidth < 0) captionWidth = area.Width() - size.cx;
     const int remaining = area.Width() - captionWidth - size.cx;
     int left = area.left + gap;
     if ((align & 1) != 0) {
@@ -112,6 +122,35 @@ int CKTGridColumnsInfo::DrawColumnImage(CDC* dc, int column, CRect& area, int ma
     return 0;
 }
 
+BOOL CKTGridColumnsInfo::HasRoomForArrow(int image, const CRect& area) const
+{
+    // A cell too narrow for its image and the arrow keeps the image.
+    const CSize imageSize = image >= 0 ? m_pWndList->GetHeaderImageSize() : CSize(0, 0);
+    return imageSize.cx <= 0 || area.Width() >= imageSize.cx + m_pWndList->m_nBoxSize;
+}
+
+void CKTGridColumnsInfo::DrawHeaderButtonOrArrow(CDC* dc, const CRect& cell, CRect& area, int column,
+                                                 const CRect& button, BOOL noArrow, BOOL roomForArrow, int inset,
+                                                 int imageAtRight, COLORREF color)
+{
+    CKTGridCtrl* grid = m_pWndList;
+    if (!button.IsRectEmpty()) {
+        grid->DrawHeaderButton(dc, button, column, !noArrow, color);
+        area.right = button.left - 1;
+        return;
+    }
+    const int sortState = GetSortState(column);
+    if (sortState == 0 || noArrow || !roomForArrow) return;
+    CRect arrow = cell;
+    arrow.DeflateRect(inset, inset);
+    arrow.left = arrow.right - (grid->m_nBoxSize - 2 * inset);
+    if (arrow.Width() <= 0 || arrow.left < area.left + imageAtRight) return;
+    area.right = arrow.left - 1;
+    const int cut = static_cast<int>(arrow.Height() * 0.134);
+    arrow.DeflateRect(0, cut);
+    grid->DrawSortArrow(dc, arrow, sortState > 0);
+}
+
 void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin, int inset, BOOL printLook,
                                     BOOL noArrow, BOOL groupByLook)
 {
@@ -124,11 +163,8 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
     CRect area = rect;
     if (!groupByLook && !printLook && column == GetFirstDisplayedColumn()) DrawHeaderCheckBox(dc, area);
     const BOOL pressed = column == grid->m_nDraggedColumn || groupByLook;
-    const int sortState = GetSortState(column);
-    const BOOL wantArrow = sortState != 0 && !noArrow;
-    // A cell too narrow for its image and the arrow keeps the image.
-    const CSize imageSize = GetColumnImage(column) >= 0 ? grid->GetHeaderImageSize() : CSize(0, 0);
-    const BOOL roomForArrow = imageSize.cx <= 0 || area.Width() >= imageSize.cx + grid->m_nBoxSize;
+    const BOOL wantArrow = GetSortState(column) != 0 && !noArrow;
+    const BOOL roomForArrow = HasRoomForArrow(GetColumnImage(column), area);
     const int imageAtRight = DrawColumnImage(dc, column, area, margin, wantArrow, pressed, groupByLook);
     if (IsColumnImageOnly(column) && !groupByLook) {
         rect.right = area.right;
@@ -138,20 +174,7 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
     const BOOL selected = grid->IsColumnSelected(column) && (grid->m_bWholeRowSel || (grid->m_bRowHeader && grid->IsAllSelected()));
     const COLORREF color = grid->GetHeaderTextColor(selected, groupByLook);
     const CRect button = pressed ? CRect() : GetColumnButtonRect(cell);
-    if (!button.IsRectEmpty()) {
-        grid->DrawHeaderButton(dc, button, column, !noArrow, color);
-        area.right = button.left - 1;
-    } else if (wantArrow && roomForArrow) {
-        CRect arrow = cell;
-        arrow.DeflateRect(inset, inset);
-        arrow.left = arrow.right - (grid->m_nBoxSize - 2 * inset);
-        if (arrow.Width() > 0 && arrow.left >= area.left + imageAtRight) {
-            area.right = arrow.left - 1;
-            const int cut = static_cast<int>(arrow.Height() * 0.134);
-            arrow.DeflateRect(0, cut);
-            grid->DrawSortArrow(dc, arrow, sortState > 0);
-        }
-    }
+    DrawHeaderButtonOrArrow(dc, cell, area, column, button, noArrow, roomForArrow, inset, imageAtRight, color);
     area.right -= imageAtRight;
     const COLORREF previous = dc->GetTextColor();
     if (color != CKTGridColorData::kNoColor && !groupByLook) dc->SetTextColor(color);
@@ -164,6 +187,59 @@ void CKTGridColumnsInfo::DrawColumn(CDC* dc, int column, CRect& rect, int margin
     dc->SetTextColor(previous);
     if (!groupByLook && column == grid->m_nDraggedColumn && m_bInvertPressed && !m_bDrawingDragImage) dc->InvertRect(cell);
     rect.right = area.right;
+}
+
+// ---- a header cell from a record ----
+
+void CKTGridCtrl::DrawHeaderItem(CDC* dc, CRect rect, CKTGridHeaderItem& item)
+{
+    CKTGridColumnsInfo& columns = GetColumnsInfo();
+    const BOOL isColumn = !item.bNotColumn && columns.IsValidColumn(item.nColumn);
+    const int column = isColumn ? item.nColumn : -1;
+    const CRect cell = rect;
+    if (item.bGroupByLook)
+        CKTVisualManager::Current()->DrawGridGroupByItem(this, dc, rect);
+    else
+        DrawColumnHeaderCell(dc, rect, column);
+    CRect area = rect;
+    if (!item.bGroupByLook) area.left += item.nLeftOffset;
+    const BOOL pressed = item.bGroupByLook || (isColumn && column == m_nDraggedColumn);
+    const BOOL wantArrow = isColumn && columns.GetSortState(column) != 0 && !item.bNoSortArrow;
+    const CRect button = isColumn && !item.bNoButton && !pressed ? columns.GetColumnButtonRect(cell) : CRect();
+    const BOOL imageOnly = isColumn && columns.IsColumnImageOnly(column);
+    const BOOL noImage = item.bNoImage || (item.bNoImageIfFixed && isColumn && !columns.IsColumnResizable(column));
+    const int align = (item.nAlign & 3) | (item.bImageOnRight ? CKTGridColumnsInfo::kHeaderImageRight : 0);
+    const BOOL roomForArrow = columns.HasRoomForArrow(noImage ? -1 : item.nImage, area);
+    int imageAtRight = 0;
+    if (item.nImage >= 0 && !noImage) {
+        int captionWidth = 0;
+        if (!imageOnly)
+            captionWidth = item.bMultiLine && !item.bGroupByLook
+                               ? -1
+                               : columns.MeasureHeaderCaption(dc, item.strText, item.nTextMargin);
+        imageAtRight =
+            columns.DrawHeaderImage(dc, area, item.nImage, captionWidth, align, !button.IsRectEmpty(), wantArrow);
+    }
+    const BOOL selected = isColumn && IsColumnSelected(column) && (m_bWholeRowSel || (m_bRowHeader && IsAllSelected()));
+    const COLORREF color = GetHeaderTextColor(selected, item.bGroupByLook);
+    if (isColumn)
+        columns.DrawHeaderButtonOrArrow(dc, cell, area, column, button, item.bNoSortArrow, roomForArrow,
+                                        item.nArrowInset, imageAtRight, color);
+    area.right -= imageAtRight;
+    item.bTruncated = FALSE;
+    if (item.strText.IsEmpty() || imageOnly) return;
+    const COLORREF previous = dc->GetTextColor();
+    if (color != CKTGridColorData::kNoColor && !item.bGroupByLook) dc->SetTextColor(color);
+    DrawHeaderItemText(dc, area, item);
+    dc->SetTextColor(previous);
+}
+
+void CKTGridCtrl::DrawHeaderItemText(CDC* dc, CRect rect, CKTGridHeaderItem& item)
+{
+    rect.DeflateRect(item.nTextMargin, 0);
+    UINT format = HeaderFormat(item.bGroupByLook ? 0 : item.nAlign);
+    format |= item.bMultiLine && !item.bGroupByLook ? DT_WORDBREAK : DT_SINGLELINE;
+    item.bTruncated = DrawTextInRect(dc, item.strText, rect, format);
 }
 
 // ---- images ----

@@ -119,8 +119,11 @@ TEST(GridHeaderCell, LayoutByAlignmentAndOptions)
         {"too narrow for the image", kSide + 1, 0, kNone, -1, kMargin, kSide + 1 - kMargin, 0x8804 | DT_SINGLELINE, false,
          false},
     };
+    // The same cell painted from its column and from a record that describes it.
+    for (const bool fromRecord : {false, true})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        SCOPED_TRACE(fromRecord ? "from a record" : "from the column");
         column->m_nHeaderAlign = c.headerAlign;
         column->m_bTextWrap = c.option == kWrap;
         column->m_bImageOnly = c.option == kImageOnly;
@@ -135,7 +138,20 @@ TEST(GridHeaderCell, LayoutByAlignmentAndOptions)
         const HFONT old = grid.SelectDefaultFont(dc);
         const CRect cell(100, 8, 100 + c.width, 8 + kHeight);
         CRect rect = cell;
-        columns.DrawColumn(dc, 1, rect, kMargin, kInset, FALSE, FALSE, FALSE);
+        if (fromRecord) {
+            CKTGridHeaderItem item;
+            item.nColumn = 1;
+            item.strText = columns.GetColumnName(1);
+            item.nAlign = c.headerAlign & 3;
+            item.bImageOnRight = (c.headerAlign & CKTGridColumnsInfo::kHeaderImageRight) != 0;
+            item.bMultiLine = c.option == kWrap;
+            item.nImage = 0;
+            item.nTextMargin = kMargin;
+            item.nArrowInset = kInset;
+            grid.DrawHeaderItem(dc, rect, item);
+        } else {
+            columns.DrawColumn(dc, 1, rect, kMargin, kInset, FALSE, FALSE, FALSE);
+        }
         ::SelectObject(canvas.dc(), old);
 
         const CRect image = BoundsOf(canvas, kImage);
@@ -180,6 +196,36 @@ TEST(GridHeaderCell, ACaptionCutShortBecomesTheTooltip)
         columns.GetColumnHeaderTooltip(1, tip);
         EXPECT_EQ(columns.IsColumnTruncated(1), width == 40);
         EXPECT_EQ(tip, width == 40 ? CString("A caption far wider than its cell") : CString());
+    }
+}
+
+TEST(GridHeaderCell, ARecordThatIsNoColumnShowsNoArrowOrButtonAndTellsWhetherItsCaptionWasCut)
+{
+    Painted<HeaderProbe> p(0);
+    HeaderProbe& grid = p.grid;
+    grid.m_bColumnFilter = TRUE;
+    grid.SetSortColumn(1, TRUE);
+    for (const int width : {40, 380}) {
+        SCOPED_TRACE(width);
+        for (const BOOL notColumn : {FALSE, TRUE}) {
+            grid.Reset();
+            PixelCanvas canvas(400, -40);
+            CDC* dc = CDC::FromHandle(canvas.dc());
+            const HFONT old = grid.SelectDefaultFont(dc);
+            CKTGridHeaderItem item;
+            item.nColumn = 1;
+            item.bNotColumn = notColumn;
+            item.strText = "A caption far wider than its cell";
+            item.nTextMargin = 4;
+            item.nArrowInset = 3;
+            item.bTruncated = TRUE;
+            grid.DrawHeaderItem(dc, CRect(0, 0, width, 24), item);
+            ::SelectObject(canvas.dc(), old);
+            EXPECT_EQ(grid.button.has_value(), !notColumn) << "a real column with filtering on shows its button";
+            EXPECT_FALSE(grid.arrow.has_value()) << "the button stands instead of the arrow";
+            EXPECT_EQ(item.bTruncated, width == 40);
+            ASSERT_TRUE(grid.caption.has_value());
+        }
     }
 }
 
