@@ -175,6 +175,34 @@ TEST_F(ToolbarSliderTest, ArchiveHoldsTwelveIntegersAndLoadsThroughTheRuntimeCla
     EXPECT_EQ(frame->commands, 0);
 }
 
+TEST_F(ToolbarSliderTest, ADamagedArchiveGivesTheDefaultWidthAndAVisibleChildControl)
+{
+    const struct {
+        const char* why;
+        int width;
+        DWORD style;
+        int loadedWidth;
+        DWORD loadedStyle;
+    } rows[] = {
+        {"a sound button loads as it was", 120, WS_TABSTOP | TBS_BOTH, 120, WS_TABSTOP | TBS_BOTH | 0x50000010},
+        {"a negative width", -40, 0, 150, 0x50000010},
+        {"a width beyond any screen", 1 << 20, 0, 150, 0x50000010},
+        {"a top-level window's styles", 120, WS_POPUP | WS_CAPTION | WS_DISABLED | TBS_VERT, 120, TBS_VERT | 0x50000010},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKTToolbarSlider button(kZoomCommand, -1, row.style, row.width);
+        const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
+        CObject* read = nullptr;
+        archive_bytes::Load(object,
+                            [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
+        std::unique_ptr<CKTToolbarSlider> loaded(dynamic_cast<CKTToolbarSlider*>(read));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetWidth(), row.loadedWidth);
+        EXPECT_EQ(loaded->GetControlStyle(), row.loadedStyle);
+    }
+}
+
 TEST_F(ToolbarSliderTest, SizeLabelCustomisingAndAccessibility)
 {
     CKTToolbarSlider plain(kZoomCommand, -1);
