@@ -198,6 +198,32 @@ TEST(KTRibbonComboBox, TheCalculatorsResultLandsInTheBoxAndTheFocusGoesBackToThe
     EXPECT_EQ(CWnd::GetFocus(), font.GetHostWindow()) << "the focus is back on the window that hosts the box";
 }
 
+TEST(KTRibbonComboBox, ABoxRemovedWithItsPopupOpenClosesThePopupFirst)
+{
+    for (const bool calculator : {true, false}) {
+        SCOPED_TRACE(calculator ? "calculator" : "list");
+        EditRibbonHost h;
+        CKTRibbonComboBox& box = *h.font;
+        box.AddItem("Arial");
+        box.AddItem("Times");
+        if (calculator) {
+            ASSERT_NE(DropCalculator(box, "2"), nullptr);
+        } else {
+            box.DropDownList();
+        }
+        CKTPopupMenu* popup = box.GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(popupWindow));
+        // The popup's last messages come while the box goes: they must not reach it.
+        ASSERT_TRUE(h.panel->RemoveElement(h.panel->IndexOf(&box)));
+        h.font = nullptr;
+        rf::RibbonFrameHost::Pump();
+        EXPECT_FALSE(::IsWindow(popupWindow)) << "the popup went with its box";
+        EXPECT_EQ(h.panel->FindElementByID(rf::kFontBox), nullptr);
+    }
+}
+
 TEST(KTRibbonComboBox, TheCommandSearchLightBulbIsTintedForTheEditColour)
 {
     for (const int dpi : {96, 144}) {
