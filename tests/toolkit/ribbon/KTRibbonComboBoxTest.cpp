@@ -15,6 +15,7 @@
 #include "toolkit/controls/KTCalculatorButton.h"
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -115,6 +116,28 @@ TEST(KTRibbonComboBox, ABoxWithoutAnEditBoxDropsDownAllItsItems)
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(list.GetEditText(), CString("Output"));
     EXPECT_FALSE(list.IsDroppedDown());
+}
+
+TEST(KTRibbonComboBox, TheApplicationHearsTheEntryTheKeysMoveTo)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& list = *h.list;
+    list.InsertSeparator(2);
+    list.DropDownList();
+    auto* popup = dynamic_cast<CKTDropDownList*>(list.GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetSafeHwnd(), nullptr);
+    auto& registered = h.host.frame->registered;
+    registered.clear();
+    for (int i = 0; i < 3; ++i) popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    std::vector<std::pair<int, LPARAM>> seen;
+    for (const auto& message : registered)
+        if (message.message == VIVI_ON_HIGHLIGHT_RIBBON_LIST_ITEM()) seen.emplace_back(int(message.wParam), message.lParam);
+    const LPARAM element = reinterpret_cast<LPARAM>(static_cast<CKTBaseRibbonElement*>(&list));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, LPARAM>>{{0, element}, {1, element}, {2, element}}))
+        << "entry indexes: the separator is no entry";
+    popup->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 TEST(KTRibbonComboBox, TheListSelectsTheTypedItem)

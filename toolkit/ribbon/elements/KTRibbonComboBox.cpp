@@ -38,6 +38,8 @@ public:
         CKTDropDownList::OnChooseItem(command);
         m_combo.OnListChoice(GetChosenIndex());
     }
+    // The application hears the entry the user moves to, as a gallery's items tell it.
+    void ForwardNotification(int index) override { m_combo.NotifyParent(index); }
     BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override
     {
         const int index = CommandToIndex(int(item.m_nID));
