@@ -3,6 +3,7 @@
 #include "toolkit/controls/KTToolbarSlider.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/mfc/Archive.h"
@@ -282,6 +283,10 @@ void CKTToolbarSlider::SerializeButton(CArchive& archive)
     // A damaged width takes the default, as a width of 0 does when the button is made.
     m_iWidth = width > 0 && width <= kMaxArchivedWidth ? width : globalUtils.ScaleIntForWindow(kDefaultWidth, nullptr);
     m_dwStyle = (static_cast<DWORD>(style) & kArchivedStyleBits) | kControlStyle;
+    // A reversed range, or one wider than an int can count (its span would
+    // overflow wherever a value is placed on the channel), is damage too.
+    const long long span = static_cast<long long>(maximum) - minimum;
+    if (span < 0 || span > INT_MAX) minimum = kDefaultMin, maximum = kDefaultMax;
     SetRange(minimum, maximum);
     SetPos(position, FALSE);
     m_wndSlider.EnableZoomButtons(zoom, interval, step);
