@@ -70,6 +70,15 @@ protected:
         CKTToolBar::CleanUpGlobals();
     }
     static CKTToolbarSlider& SliderOf(CKTToolBar& bar) { return *static_cast<CKTToolbarSlider*>(bar.GetButton(0)); }
+    // The button stored as a toolbar's button list stores it and read back through the runtime class.
+    static std::unique_ptr<CKTToolbarSlider> RoundTrip(CKTToolbarSlider& button)
+    {
+        const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
+        CObject* read = nullptr;
+        archive_bytes::Load(object,
+                            [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
+        return std::unique_ptr<CKTToolbarSlider>(dynamic_cast<CKTToolbarSlider*>(read));
+    }
 
     HeadlessDesktop desktop{640, 480};
     SliderFrame* frame = nullptr;
@@ -154,10 +163,7 @@ TEST_F(ToolbarSliderTest, ArchiveHoldsTwelveIntegersAndLoadsThroughTheRuntimeCla
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 48, bytes.end()), golden);
 
     // Through the runtime class (schema 1), as a toolbar's button list is read.
-    const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
-    CObject* read = nullptr;
-    archive_bytes::Load(object, [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
-    std::unique_ptr<CKTToolbarSlider> loaded(dynamic_cast<CKTToolbarSlider*>(read));
+    const std::unique_ptr<CKTToolbarSlider> loaded = RoundTrip(button);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(RUNTIME_CLASS(CKTToolbarSlider)->m_wSchema, 1u);
     EXPECT_EQ(loaded->m_nID, kZoomCommand);
@@ -202,11 +208,7 @@ TEST_F(ToolbarSliderTest, ADamagedArchiveGivesTheDefaultWidthAndRangeAndAVisible
         // A command no slider on the fixture's toolbars has: a range reaches every slider of its command.
         CKTToolbarSlider button(kZoomCommand + 1, -1, row.style, row.width);
         button.SetRange(row.minimum, row.maximum);
-        const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
-        CObject* read = nullptr;
-        archive_bytes::Load(object,
-                            [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
-        std::unique_ptr<CKTToolbarSlider> loaded(dynamic_cast<CKTToolbarSlider*>(read));
+        const std::unique_ptr<CKTToolbarSlider> loaded = RoundTrip(button);
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->GetWidth(), row.loadedWidth);
         EXPECT_EQ(loaded->GetControlStyle(), row.loadedStyle);
