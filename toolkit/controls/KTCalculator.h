@@ -102,6 +102,8 @@ public:
     int GetHorzMargin() const { return horzMargin; }
     int GetVertMargin() const { return vertMargin; }
     BOOL HasOwner() const { return ownerEdit != nullptr || ownerCombo != nullptr; }
+    // The ribbon box that owns the calculator is going: nothing reaches it any longer.
+    void ForgetOwnerCombo() { ownerCombo = nullptr; }
     // The key of an index (every button counts, the display first); null for
     // the display and out of range.
     CCalculatorButton* KeyAt(int index) const;

@@ -100,9 +100,11 @@ LRESULT CKTCheckListBox::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lPara
     if ((GetStyle() & kMultiSelection) && GetSel(hit) > 0) {
         Toggle(hit);
     } else {
+        // Only this entry changes: the press selects it after its box has
+        // changed, so the entries selected before keep their states.
+        SetCheck(hit, NextState(hit), TRUE);
         const LRESULT result = CKTListBox::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
         if (!::IsWindow(self)) return result;
-        Toggle(hit);
     }
     NotifyCheckChange();
     return 0;

@@ -1,10 +1,7 @@
 #include "toolkit/controls/KTComboBox.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
-#include "platform/base/CodePage.h"
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -220,22 +217,13 @@ void CKTComboBox::SetPromptText(const CString& text, COLORREF color, BOOL redraw
 
 LRESULT CKTComboBox::OnSetCueBanner(LPARAM lParam)
 {
-    CString text;
-    if (lParam != 0) text = CString(Utf16ToUtf8(std::u16string_view(reinterpret_cast<LPCWSTR>(lParam))).c_str());
-    SetPromptText(text, COLORREF(-1), TRUE);
+    SetPromptText(CKTEdit::CueBannerText(lParam), COLORREF(-1), TRUE);
     return 1;
 }
 
 LRESULT CKTComboBox::OnGetCueBanner(WPARAM wParam, LPARAM lParam)
 {
-    auto* buffer = reinterpret_cast<LPWSTR>(wParam);
-    const int capacity = int(lParam);
-    if (buffer == nullptr || capacity <= 0) return 0;
-    const std::u16string wide = Utf8ToUtf16(std::string_view(m_strPrompt.GetString(), size_t(m_strPrompt.GetLength())));
-    const int copied = std::min(int(wide.size()), capacity - 1);
-    std::copy_n(wide.data(), copied, buffer);
-    buffer[copied] = L'\0';
-    return copied > 0 ? 1 : 0;
+    return CKTEdit::CopyCueBanner(m_strPrompt, wParam, lParam);
 }
 
 // ---------------------------------------------------------------- wrapping

@@ -115,16 +115,21 @@ int CKTDropDownList::FindItem(int startAfter, LPCSTR prefix) const
     return -1;
 }
 
+int CKTDropDownList::EntryAtRow(int row) const
+{
+    // The bar's buttons follow the menu's items.
+    if (row < 0 || row >= GetCount() || IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), row)) return -1;
+    return CommandToIndex(kFirstCommand - row);
+}
+
 int CKTDropDownList::GetCurSel()
 {
     if (GetSafeHwnd() == nullptr) return m_nSelection;
-    // The highlighted button among the bar's buttons, which follow the menu's items.
-    const int hot = GetMenuBar()->GetHot();
-    int index = -1;
-    if (hot >= 0 && hot < GetCount() && !IsDropDownSeparatorAt(m_menu.GetSafeHmenu(), hot)) index = CommandToIndex(kFirstCommand - hot);
-    m_nSelection = index;
-    return index;
+    m_nSelection = EntryAtRow(GetMenuBar()->GetHot());
+    return m_nSelection;
 }
+
+void CKTDropDownList::OnChangeHot(int hot) { ForwardNotification(EntryAtRow(hot)); }
 
 int CKTDropDownList::SelectItem(int index)
 {

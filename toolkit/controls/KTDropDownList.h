@@ -69,6 +69,12 @@ public:
     void EnsureVisible(int position);
 
     void OnChooseItem(UINT command) override;
+    // The popup's highlight moved to a row (a key or the mouse): the entry's
+    // index, or -1 when no entry is highlighted, goes on to ForwardNotification.
+    void OnChangeHot(int hot) override;
+    // Where the owner hears the highlighted entry (a ribbon element tells its
+    // parent window); nothing in this class.
+    virtual void ForwardNotification(int /*index*/) {}
     // The entry's text inside the row less 6 scaled pixels on each side,
     // with its first highlighted word marked.
     BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override;
@@ -77,6 +83,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The index-th text entry's menu position; -1 when none.
     int PositionOf(int index) const;
+    // The text entry a row of the bar shows; -1 for a separator or no row.
+    int EntryAtRow(int row) const;
     int TextEntryCount() const;
 
     int m_nSelection = -1;

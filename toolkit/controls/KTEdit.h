@@ -104,6 +104,11 @@ public:
 
     // A grey text shown while the edit is empty (and, with showWhileFocused,
     // also while it has the focus); colour -1: the light text colour.
+    // The cue-banner messages of the edit and the themed combo box: the UTF-16
+    // text a setter gives (empty for none), and the prompt copied into a
+    // getter's buffer of that many characters, ended; TRUE when a character was copied.
+    static CString CueBannerText(LPARAM text);
+    static BOOL CopyCueBanner(const CString& prompt, WPARAM buffer, LPARAM capacity);
     void SetPromptText(const CString& text, COLORREF color = COLORREF(-1), BOOL redraw = TRUE,
                        BOOL showWhileFocused = FALSE);
     // A text shown in place of the content until the content changes.

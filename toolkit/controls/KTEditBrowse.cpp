@@ -63,7 +63,7 @@ namespace editbrowsefolder {
 namespace {
 
 // The folder browser of the shell services from the text (or the default
-// folder); a chosen folder other than the text becomes the text.
+// folder); a chosen folder other than the text (case counts) becomes the text.
 void BrowseEditFolder(CKTEdit& edit)
 {
     CString text;
@@ -73,7 +73,7 @@ void BrowseEditFolder(CKTEdit& edit)
     const LPCSTR title = edit.m_strFolderBrowseTitle.IsEmpty() ? nullptr : static_cast<LPCSTR>(edit.m_strFolderBrowseTitle);
     if (g_pShellItemHelper->BrowseForFolder(path, &edit, initial, title, edit.m_ulBrowseFolderFlags, nullptr,
                                             edit.m_nFolderDialogKind) &&
-        path.CompareNoCase(text) != 0) {
+        path.Compare(text) != 0) {
         edit.SetWindowText(path);
         edit.SendMessage(EM_SETMODIFY, TRUE);
         edit.OnAfterUpdate();
@@ -162,7 +162,8 @@ void CKTEdit::BrowseForFile()
     request.parent = GetParent();
     request.initialFolder = folder;
     CString chosen;
-    if (KTRunFileDialog(m_bUseExtendedFileDialog, request, chosen) == IDOK && chosen.CompareNoCase(text) != 0) {
+    // Names differing only in case are other files here: only the same path changes nothing.
+    if (KTRunFileDialog(m_bUseExtendedFileDialog, request, chosen) == IDOK && chosen.Compare(text) != 0) {
         SetWindowText(chosen);
         SetModify(TRUE);
         OnAfterUpdate();

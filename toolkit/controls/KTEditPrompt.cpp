@@ -164,22 +164,27 @@ LRESULT CKTEdit::OnPrintClientContent(WPARAM wParam, LPARAM lParam)
     return TKTInternalScrollBarWrapperWnd<CEdit>::WindowProc(WM_PRINTCLIENT, wParam, lParam);
 }
 
+CString CKTEdit::CueBannerText(LPARAM text)
+{
+    if (text == 0) return CString();
+    return CString(Utf16ToUtf8(std::u16string_view(reinterpret_cast<LPCWSTR>(text))).c_str());
+}
+
+BOOL CKTEdit::CopyCueBanner(const CString& prompt, WPARAM buffer, LPARAM capacity)
+{
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (out == nullptr || capacity <= 0) return FALSE;
+    const std::u16string wide = Utf8ToUtf16(std::string_view(prompt.GetString(), size_t(prompt.GetLength())));
+    const size_t copied = std::min(wide.size(), size_t(capacity) - 1);
+    std::copy_n(wide.data(), copied, out);
+    out[copied] = L'\0';
+    return copied > 0;
+}
+
 LRESULT CKTEdit::OnSetCueBanner(WPARAM wParam, LPARAM lParam)
 {
-    CString text;
-    if (lParam != 0) text = CString(Utf16ToUtf8(std::u16string_view(reinterpret_cast<LPCWSTR>(lParam))).c_str());
-    SetPromptText(text, COLORREF(-1), TRUE, wParam != 0);
+    SetPromptText(CueBannerText(lParam), COLORREF(-1), TRUE, wParam != 0);
     return TRUE;
 }
 
-LRESULT CKTEdit::OnGetCueBanner(WPARAM wParam, LPARAM lParam)
-{
-    auto* buffer = reinterpret_cast<LPWSTR>(wParam);
-    const int capacity = int(lParam);
-    if (buffer == nullptr || capacity <= 0) return FALSE;
-    const std::u16string wide = Utf8ToUtf16(std::string_view(m_strPrompt.GetString(), size_t(m_strPrompt.GetLength())));
-    const int copied = std::min(int(wide.size()), capacity - 1);
-    std::copy_n(wide.data(), copied, buffer);
-    buffer[copied] = L'\0';
-    return copied > 0;
-}
+LRESULT CKTEdit::OnGetCueBanner(WPARAM wParam, LPARAM lParam) { return CopyCueBanner(m_strPrompt, wParam, lParam); }

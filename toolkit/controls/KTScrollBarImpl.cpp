@@ -1,6 +1,7 @@
 #include "toolkit/controls/KTScrollBarImpl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,11 +21,24 @@ constexpr UINT kBarMinRepeat = 50;
 constexpr int kBarMinThumbLength = 8;   // before scaling, when the arrow size does not set it
 constexpr int kBarCompactThickness = 2;  // the thin thumb, before scaling
 
+// Positions are counted in 64 bits: a range may span more than an int holds.
+long long BarSpan(int from, int to) { return static_cast<long long>(to) - from; }
+
 // The last position a bar can stand at: a zero page counts as one, as the
 // system's own bars count it, so a drag never reports one past the range.
 int BarLastPosition(const SCROLLINFO& info)
 {
-    return info.nMax - std::max<int>(static_cast<int>(info.nPage), 1) + 1;
+    const long long last = static_cast<long long>(info.nMax) - std::max<long long>(static_cast<int>(info.nPage), 1) + 1;
+    return static_cast<int>(std::max<long long>(last, INT_MIN));
+}
+
+// number * numerator / denominator rounded half away from zero, as MulDiv
+// does, for factors an int cannot hold; -1 for a zero denominator.
+int BarScaled(long long number, long long numerator, long long denominator)
+{
+    if (denominator == 0) return -1;
+    const double exact = static_cast<double>(number) * static_cast<double>(numerator) / static_cast<double>(denominator);
+    return static_cast<int>(std::clamp<double>(std::round(exact), INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -90,7 +104,7 @@ CRect CKTScrollBarImpl::Along(const CRect& bar, int from, int to) const
 BOOL CKTScrollBarImpl::IsBarDisabled(BOOL enabled, const SCROLLINFO& info) const
 {
     return !enabled || (m_nDisabledArrows & ESB_DISABLE_BOTH) == ESB_DISABLE_BOTH || info.nMin >= info.nMax ||
-           info.nMax - info.nMin < static_cast<int>(info.nPage);
+           BarSpan(info.nMin, info.nMax) < static_cast<long long>(static_cast<int>(info.nPage));
 }
 
 CRect CKTScrollBarImpl::GetThumbRect(BOOL enabled, const SCROLLINFO& info) const
@@ -101,12 +115,13 @@ CRect CKTScrollBarImpl::GetThumbRect(BOOL enabled, const SCROLLINFO& info) const
     const int track = BarEnd() - BarStart() - 2 * arrow;
     const int minimum = MinThumbLength(m_hWndBar, arrow);
     if (track <= minimum / 2) return CRect();
-    const int range = info.nMax - info.nMin;
+    const long long range = BarSpan(info.nMin, info.nMax);
     const int length =
-        info.nPage == 0 ? arrow : std::max(minimum, MulDiv(track, static_cast<int>(info.nPage), range + 1));
+        info.nPage == 0 ? arrow : std::max(minimum, BarScaled(track, static_cast<int>(info.nPage), range + 1));
     if (length > track) return CRect();
     const int last = BarLastPosition(info);
-    const int offset = info.nMin < last ? MulDiv(track - length, info.nPos - info.nMin, last - info.nMin) : 0;
+    const int offset =
+        info.nMin < last ? BarScaled(track - length, BarSpan(info.nMin, info.nPos), BarSpan(info.nMin, last)) : 0;
     const int start = BarStart() + arrow + offset;
     return Along(m_rectBar, start, start + length);
 }
@@ -165,8 +180,8 @@ int CKTScrollBarImpl::PositionFromThumb(int thumbStart, int thumbLength, const S
     const int free = BarEnd() - arrow - thumbLength - first;
     const int last = BarLastPosition(info);
     if (last < info.nMin || free <= 0) return info.nMin;
-    const double share = static_cast<double>(last - info.nMin) * (thumbStart - first) / free;
-    return std::clamp(info.nMin + static_cast<int>(share + 0.5), info.nMin, last);
+    const double share = static_cast<double>(BarSpan(info.nMin, last)) * (thumbStart - first) / free;
+    return static_cast<int>(std::clamp<long long>(info.nMin + static_cast<long long>(share + 0.5), info.nMin, last));
 }
 
 // ---------------------------------------------------------------- painting

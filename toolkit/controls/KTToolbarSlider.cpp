@@ -3,6 +3,7 @@
 #include "toolkit/controls/KTToolbarSlider.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/mfc/Archive.h"
@@ -29,6 +30,12 @@ HWND WindowOfSlider(const CWnd* window)
 {
     return window != nullptr ? window->GetSafeHwnd() : nullptr;
 }
+
+// What a loaded archive may give the control: its own slider styles and the
+// dialog-navigation bits; it stays a visible child without ticks.
+constexpr DWORD kArchivedStyleBits = 0x0000FFFF | WS_GROUP | WS_TABSTOP;
+// Wider than any screen: a stored width beyond it is damage.
+constexpr int kMaxArchivedWidth = 32767;
 
 }  // namespace
 
@@ -273,8 +280,13 @@ void CKTToolbarSlider::SerializeButton(CArchive& archive)
     int zoom = 0, interval = 0, step = 0, fill = 0, fillColor = 0, reverse = 0, click = 0;
     archive >> width >> style >> minimum >> maximum >> position >> zoom >> interval >> step >> fill >> fillColor >>
         reverse >> click;
-    m_iWidth = width;
-    m_dwStyle = static_cast<DWORD>(style);
+    // A damaged width takes the default, as a width of 0 does when the button is made.
+    m_iWidth = width > 0 && width <= kMaxArchivedWidth ? width : globalUtils.ScaleIntForWindow(kDefaultWidth, nullptr);
+    m_dwStyle = (static_cast<DWORD>(style) & kArchivedStyleBits) | kControlStyle;
+    // A reversed range, or one wider than an int can count (its span would
+    // overflow wherever a value is placed on the channel), is damage too.
+    const long long span = static_cast<long long>(maximum) - minimum;
+    if (span < 0 || span > INT_MAX) minimum = kDefaultMin, maximum = kDefaultMax;
     SetRange(minimum, maximum);
     SetPos(position, FALSE);
     m_wndSlider.EnableZoomButtons(zoom, interval, step);

@@ -14,6 +14,8 @@ class CKTToolbarSlider : public CKTToolbarButton {
 public:
     static constexpr int kDefaultWidth = 150;
     static constexpr int kDefaultHeight = 27;
+    static constexpr int kDefaultMin = 0;
+    static constexpr int kDefaultMax = 100;
     // WS_CHILD | WS_VISIBLE | TBS_NOTICKS
     static constexpr DWORD kControlStyle = 0x50000010;
 
@@ -63,8 +65,8 @@ private:
     CKTToolbarSliderCtrl m_wndSlider;
     int m_iWidth = 0;
     DWORD m_dwStyle = kControlStyle;
-    int m_nMin = 0;
-    int m_nMax = 100;
+    int m_nMin = kDefaultMin;
+    int m_nMax = kDefaultMax;
     int m_nValue = 0;
     int m_nHeight = 0;
 };

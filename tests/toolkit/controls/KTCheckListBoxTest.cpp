@@ -36,6 +36,7 @@ struct CheckRow {
     int neighbour;     // check state of entry 2 (selected beside it in multi-selection rows)
     int notices;
     int selectedAfter; // single selection: the current selection; -2: not checked
+    bool pressOutsideSelection = false;  // multi-selection rows: entry 1 is not selected, entry 2 is
 };
 
 constexpr int kAny = -2;
@@ -67,6 +68,10 @@ TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
         {"multiple: the selected entries follow", BS_AUTOCHECKBOX, CheckInput::Box, LBS_MULTIPLESEL, CheckOff::None, 1, 1, 1, kAny},
         {"extended: the selected entries follow", BS_AUTOCHECKBOX, CheckInput::Box, LBS_EXTENDEDSEL, CheckOff::None, 1, 1, 1, kAny},
         {"extended: space sets all selected", BS_AUTOCHECKBOX, CheckInput::Space, LBS_EXTENDEDSEL, CheckOff::None, 1, 1, 1, kAny},
+        {"multiple: the box of an unselected entry checks only it", BS_AUTOCHECKBOX, CheckInput::Box, LBS_MULTIPLESEL,
+         CheckOff::None, 1, 0, 1, kAny, true},
+        {"extended: the box of an unselected entry checks only it", BS_AUTOCHECKBOX, CheckInput::Box, LBS_EXTENDEDSEL,
+         CheckOff::None, 1, 0, 1, kAny, true},
         {"three-state auto: space gives 1", BS_AUTO3STATE, CheckInput::Space, 0, CheckOff::None, 1, 0, 1, 1},
     };
     for (const CheckRow& row : rows) {
@@ -82,7 +87,7 @@ TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
         if (row.off == CheckOff::Box) list->EnableItemCheck(1, FALSE);
         list->SetFocus();
         if (row.selection != 0) {
-            list->SetSel(1, TRUE);
+            list->SetSel(1, !row.pressOutsideSelection);
             list->SetSel(2, TRUE);
             list->SetCaretIndex(1);
         } else if (row.input == CheckInput::Space) {
@@ -106,6 +111,7 @@ TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
         if (row.selectedAfter != kAny) {
             EXPECT_EQ(list->GetCurSel(), row.selectedAfter == 0 ? -1 : row.selectedAfter);
         }
+        if (row.pressOutsideSelection) EXPECT_GT(list->GetSel(1), 0) << "the press still selects the entry";
     }
 }
 

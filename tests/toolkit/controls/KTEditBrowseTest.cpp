@@ -312,16 +312,28 @@ TEST_F(EditFileBrowseTest, AChosenFileBecomesTheTextWithOneChangeAndOneUpdateNot
     EXPECT_EQ(parent.commands.back(), update);
 }
 
-TEST_F(EditFileBrowseTest, ChoosingTheSamePathInAnotherCaseChangesNothing)
+TEST_F(EditFileBrowseTest, OnlyTheSamePathChangesNothingANameInAnotherCaseIsAnotherFile)
 {
-    const std::string text = In("A.TXT");
-    SetText(text);
-    parent.steps.push_back([](HWND dialog) { Choose(dialog, "a.txt"); });
-    first.OnBrowse();
-    PumpAppUntilIdle();
-    EXPECT_EQ(std::string(TextOf(first)), text);
-    EXPECT_FALSE(first.GetModify());
-    EXPECT_TRUE(parent.commands.empty());
+    const struct Case {
+        const char* why;
+        std::string text;
+        const char* chosen;
+        std::string after;
+    } cases[] = {
+        {"the same path", In("a.txt"), "a.txt", In("a.txt")},
+        {"a text naming no file, the existing one chosen", In("A.TXT"), "a.txt", In("a.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetText(c.text);
+        parent.steps.push_back([&c](HWND dialog) { Choose(dialog, c.chosen); });
+        first.OnBrowse();
+        PumpAppUntilIdle();
+        EXPECT_EQ(std::string(TextOf(first)), c.after);
+        const bool changed = c.after != c.text;
+        EXPECT_EQ(bool(first.GetModify()), changed);
+        EXPECT_EQ(parent.commands.empty(), !changed);
+    }
 }
 
 TEST_F(EditFileBrowseTest, AnIllegalNameIsReportedAndOpensNoDialog)

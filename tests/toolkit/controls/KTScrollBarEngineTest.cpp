@@ -264,6 +264,45 @@ TEST_F(ScrollBarEngineTest, ThumbDragIsClampedSnapsBackFarFromTheBarAndResumesNe
     EXPECT_EQ(bar.GetScrollPos(), std::stoi(release[0].substr(2)));
 }
 
+TEST_F(ScrollBarEngineTest, ARangeWiderThanAnIntPlacesTheThumbAndADragReachesItsEnds)
+{
+    // A page of a tenth of the range: thumb 10 of 100 track pixels; position 0
+    // stands five ninths of the way to the last position, 1600000001.
+    BarStage stage(96, CSize(17, 134), SBS_VERT, -2000000000, 2000000000, 400000000, 0);
+    CKTScrollBar& bar = stage.Bar();
+    bar.SyncEngine();
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    bar.CKTScrollBarImpl::GetScrollInfo(&bar, info);
+    EXPECT_FALSE(bar.IsBarDisabled(TRUE, info));
+    EXPECT_EQ(bar.GetThumbRect(TRUE, info), CRect(0, 67, 17, 77));
+    EXPECT_EQ(bar.HitTest(stage.Screen(3, 66)), CKTScrollBarImpl::kPartPageBefore);
+    EXPECT_EQ(bar.HitTest(stage.Screen(3, 77)), CKTScrollBarImpl::kPartPageAfter);
+
+    marlevo::user::InjectMouseMove(stage.Screen(8, 70));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    PumpUntilIdle();
+    stage.TakeScrolls();
+    // The notices carry 16 bits of the position; the whole one is the track position.
+    auto trackPosition = [&bar] {
+        SCROLLINFO track = {};
+        track.cbSize = sizeof track;
+        track.fMask = SIF_TRACKPOS;
+        bar.GetScrollInfo(&track, SIF_TRACKPOS);
+        return track.nTrackPos;
+    };
+    marlevo::user::InjectMouseMove(stage.Screen(8, 300));
+    PumpUntilIdle();
+    EXPECT_EQ(stage.TakeScrolls().size(), 1u);
+    EXPECT_EQ(trackPosition(), 1600000001) << "the far end is the last position";
+    marlevo::user::InjectMouseMove(stage.Screen(8, 5));
+    PumpUntilIdle();
+    EXPECT_EQ(stage.TakeScrolls().size(), 1u);
+    EXPECT_EQ(trackPosition(), -2000000000);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    PumpUntilIdle();
+}
+
 TEST_F(ScrollBarEngineTest, ThumbDraggedToTheFarEndReportsExactlyTheLastPosition)
 {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,6 +70,15 @@ protected:
         CKTToolBar::CleanUpGlobals();
     }
     static CKTToolbarSlider& SliderOf(CKTToolBar& bar) { return *static_cast<CKTToolbarSlider*>(bar.GetButton(0)); }
+    // The button stored as a toolbar's button list stores it and read back through the runtime class.
+    static std::unique_ptr<CKTToolbarSlider> RoundTrip(CKTToolbarSlider& button)
+    {
+        const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
+        CObject* read = nullptr;
+        archive_bytes::Load(object,
+                            [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
+        return std::unique_ptr<CKTToolbarSlider>(dynamic_cast<CKTToolbarSlider*>(read));
+    }
 
     HeadlessDesktop desktop{640, 480};
     SliderFrame* frame = nullptr;
@@ -153,10 +163,7 @@ TEST_F(ToolbarSliderTest, ArchiveHoldsTwelveIntegersAndLoadsThroughTheRuntimeCla
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 48, bytes.end()), golden);
 
     // Through the runtime class (schema 1), as a toolbar's button list is read.
-    const archive_bytes::Bytes object = archive_bytes::Store([&button](CArchive& archive) { archive << &button; });
-    CObject* read = nullptr;
-    archive_bytes::Load(object, [&read](CArchive& archive) { read = archive.ReadObject(RUNTIME_CLASS(CKTToolbarSlider)); });
-    std::unique_ptr<CKTToolbarSlider> loaded(dynamic_cast<CKTToolbarSlider*>(read));
+    const std::unique_ptr<CKTToolbarSlider> loaded = RoundTrip(button);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(RUNTIME_CLASS(CKTToolbarSlider)->m_wSchema, 1u);
     EXPECT_EQ(loaded->m_nID, kZoomCommand);
@@ -173,6 +180,41 @@ TEST_F(ToolbarSliderTest, ArchiveHoldsTwelveIntegersAndLoadsThroughTheRuntimeCla
     EXPECT_EQ(loaded->GetSlider().GetReverseFlags(), int(CKTSliderCtrl::kReverseHorizontal));
     EXPECT_TRUE(loaded->GetSlider().m_bClickPositionsThumb);
     EXPECT_EQ(frame->commands, 0);
+}
+
+TEST_F(ToolbarSliderTest, ADamagedArchiveGivesTheDefaultWidthAndRangeAndAVisibleChildControl)
+{
+    const struct {
+        const char* why;
+        int width;
+        DWORD style;
+        int minimum, maximum;
+        int loadedWidth;
+        DWORD loadedStyle;
+        int loadedMin, loadedMax;
+    } rows[] = {
+        {"a sound button loads as it was", 120, WS_TABSTOP | TBS_BOTH, -50, 50, 120, WS_TABSTOP | TBS_BOTH | 0x50000010,
+         -50, 50},
+        {"a negative width", -40, 0, 0, 100, 150, 0x50000010, 0, 100},
+        {"a width beyond any screen", 1 << 20, 0, 0, 100, 150, 0x50000010, 0, 100},
+        {"a top-level window's styles", 120, WS_POPUP | WS_CAPTION | WS_DISABLED | TBS_VERT, 0, 100, 120,
+         TBS_VERT | 0x50000010, 0, 100},
+        {"a reversed range", 120, 0, 90, 10, 120, 0x50000010, 0, 100},
+        {"a range wider than an int counts", 120, 0, INT_MIN + 1, INT_MAX, 120, 0x50000010, 0, 100},
+        {"the widest range an int counts", 120, 0, -1, INT_MAX - 1, 120, 0x50000010, -1, INT_MAX - 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        // A command no slider on the fixture's toolbars has: a range reaches every slider of its command.
+        CKTToolbarSlider button(kZoomCommand + 1, -1, row.style, row.width);
+        button.SetRange(row.minimum, row.maximum);
+        const std::unique_ptr<CKTToolbarSlider> loaded = RoundTrip(button);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetWidth(), row.loadedWidth);
+        EXPECT_EQ(loaded->GetControlStyle(), row.loadedStyle);
+        EXPECT_EQ(loaded->GetRangeMin(), row.loadedMin);
+        EXPECT_EQ(loaded->GetRangeMax(), row.loadedMax);
+    }
 }
 
 TEST_F(ToolbarSliderTest, SizeLabelCustomisingAndAccessibility)

@@ -15,6 +15,7 @@
 #include "toolkit/controls/KTCalculatorButton.h"
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -117,6 +118,28 @@ TEST(KTRibbonComboBox, ABoxWithoutAnEditBoxDropsDownAllItsItems)
     EXPECT_FALSE(list.IsDroppedDown());
 }
 
+TEST(KTRibbonComboBox, TheApplicationHearsTheEntryTheKeysMoveTo)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& list = *h.list;
+    list.InsertSeparator(2);
+    list.DropDownList();
+    auto* popup = dynamic_cast<CKTDropDownList*>(list.GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetSafeHwnd(), nullptr);
+    auto& registered = h.host.frame->registered;
+    registered.clear();
+    for (int i = 0; i < 3; ++i) popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    std::vector<std::pair<int, LPARAM>> seen;
+    for (const auto& message : registered)
+        if (message.message == VIVI_ON_HIGHLIGHT_RIBBON_LIST_ITEM()) seen.emplace_back(int(message.wParam), message.lParam);
+    const LPARAM element = reinterpret_cast<LPARAM>(static_cast<CKTBaseRibbonElement*>(&list));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, LPARAM>>{{0, element}, {1, element}, {2, element}}))
+        << "entry indexes: the separator is no entry";
+    popup->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
+}
+
 TEST(KTRibbonComboBox, TheListSelectsTheTypedItem)
 {
     EditRibbonHost h;
@@ -196,6 +219,32 @@ TEST(KTRibbonComboBox, TheCalculatorsResultLandsInTheBoxAndTheFocusGoesBackToThe
     EXPECT_EQ(font.GetCalculatorPopup(), nullptr) << "\"=\" closes the popup";
     ASSERT_NE(font.GetHostWindow(), nullptr);
     EXPECT_EQ(CWnd::GetFocus(), font.GetHostWindow()) << "the focus is back on the window that hosts the box";
+}
+
+TEST(KTRibbonComboBox, ABoxRemovedWithItsPopupOpenClosesThePopupFirst)
+{
+    for (const bool calculator : {true, false}) {
+        SCOPED_TRACE(calculator ? "calculator" : "list");
+        EditRibbonHost h;
+        CKTRibbonComboBox& box = *h.font;
+        box.AddItem("Arial");
+        box.AddItem("Times");
+        if (calculator) {
+            ASSERT_NE(DropCalculator(box, "2"), nullptr);
+        } else {
+            box.DropDownList();
+        }
+        CKTPopupMenu* popup = box.GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(popupWindow));
+        // The popup's last messages come while the box goes: they must not reach it.
+        ASSERT_TRUE(h.panel->RemoveElement(h.panel->IndexOf(&box)));
+        h.font = nullptr;
+        rf::RibbonFrameHost::Pump();
+        EXPECT_FALSE(::IsWindow(popupWindow)) << "the popup went with its box";
+        EXPECT_EQ(h.panel->FindElementByID(rf::kFontBox), nullptr);
+    }
 }
 
 TEST(KTRibbonComboBox, TheCommandSearchLightBulbIsTintedForTheEditColour)

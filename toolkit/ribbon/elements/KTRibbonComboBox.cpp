@@ -38,6 +38,8 @@ public:
         CKTDropDownList::OnChooseItem(command);
         m_combo.OnListChoice(GetChosenIndex());
     }
+    // The application hears the entry the user moves to, as a gallery's items tell it.
+    void ForwardNotification(int index) override { m_combo.NotifyParent(index); }
     BOOL DrawItemText(CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect, BOOL highlighted) override
     {
         const int index = CommandToIndex(int(item.m_nID));
@@ -56,23 +58,29 @@ private:
     CKTRibbonComboBox& m_combo;
 };
 
-// The calculator popup of the box: the box forgets it when it goes.
+// The calculator popup of the box: the box forgets it when it goes, and it
+// forgets a box that goes first.
 class ComboCalculator : public CKTCalculatorPopup {
 public:
     ComboCalculator(double value, CKTRibbonComboBox& combo)
-        : CKTCalculatorPopup(value, combo.GetID(), &combo), m_combo(combo)
+        : CKTCalculatorPopup(value, combo.GetID(), &combo), m_combo(&combo)
     {
+    }
+    void ForgetCombo()
+    {
+        m_combo = nullptr;
+        GetCalculator().ForgetOwnerCombo();
     }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_DESTROY) m_combo.OnCalculatorClosed(this);
+        if (message == WM_DESTROY && m_combo != nullptr) m_combo->OnCalculatorClosed(this);
         return CKTCalculatorPopup::WindowProc(message, wParam, lParam);
     }
 
 private:
-    CKTRibbonComboBox& m_combo;
+    CKTRibbonComboBox* m_combo;
 };
 
 }  // namespace
@@ -89,7 +97,18 @@ CKTRibbonComboBox::CKTRibbonComboBox(UINT id, BOOL hasEditBox, int width, LPCSTR
     m_nSortMode = sortMode;
 }
 
-CKTRibbonComboBox::~CKTRibbonComboBox() = default;
+CKTRibbonComboBox::~CKTRibbonComboBox()
+{
+    // A popup still open goes while the box is whole; the calculator's last
+    // messages no longer reach the box.
+    if (m_pCalcPopup != nullptr) {
+        auto* calculator = static_cast<ComboCalculator*>(m_pCalcPopup);
+        m_pCalcPopup = nullptr;
+        calculator->ForgetCombo();
+        if (m_pPopupMenu != calculator && calculator->GetSafeHwnd() != nullptr) calculator->SendMessage(WM_CLOSE);
+    }
+    if (m_pPopupMenu != nullptr) ClosePopupMenu();
+}
 
 void CKTRibbonComboBox::CommonInit()
 {

@@ -1,5 +1,6 @@
 #include "toolkit/ribbon/elements/KTRibbonEditDropDownList.h"
 
+#include "toolkit/ribbon/elements/KTRibbonEdit.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 
 CKTRibbonEditDropDownList::CKTRibbonEditDropDownList(CKTRibbonEditCtrl& edit, CFont* font)
@@ -21,6 +22,8 @@ void CKTRibbonEditDropDownList::OnChooseItem(UINT command)
     m_edit.SetTextInternally(text);
     m_edit.SendMessage(WM_KEYDOWN, VK_END);
 }
+
+void CKTRibbonEditDropDownList::ForwardNotification(int index) { m_edit.GetOwnerRibbonEdit().NotifyParent(index); }
 
 LRESULT CKTRibbonEditDropDownList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

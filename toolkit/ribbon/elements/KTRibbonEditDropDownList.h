@@ -13,6 +13,8 @@ public:
 
     void OnChooseItem(UINT command) override;
     HFONT GetItemFont() const override;
+    // The element the edit belongs to tells its parent window the highlighted entry.
+    void ForwardNotification(int index) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
