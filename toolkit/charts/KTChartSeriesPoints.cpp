@@ -434,7 +434,8 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
     const int n = static_cast<int>(m_arDataPoints.GetSize());
     if (HasOptimizedStorage() || first < 0 || first >= n || destination < 0 || count <= 0) return;
     const int moved = std::min(count, n - first);
-    if (first == destination) return;
+    // A run placed past the cap would grow the array beyond it.
+    if (first == destination || destination > kMaxDataPoints - moved) return;
     // Take the run out, delete what it lands on, then place it: each point
     // is moved once whatever the overlap.
     std::vector<CKTChartDataPoint*> run(moved);
@@ -506,7 +507,7 @@ BOOL CKTChartSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOO
 void CKTChartSeries::UpdateAxesForDataBuffer()
 {
     if (CKTChartAxis* x = GetAxis(0)) {
-        x->SetMajorUnit(1.0, TRUE);
+        x->SetMajorUnit(GetTimeScale(), TRUE);
         x->ResetZoom();
         const int k = std::min(m_nBufferSize, std::abs(m_nExtraIndexSlots)) - 1;
         if (m_bBufferFillFirst) {
@@ -521,4 +522,7 @@ void CKTChartSeries::UpdateAxesForDataBuffer()
     const CKTChartValue lo = GetMinValue(CHART_VALUE_Y), hi = GetMaxValue(CHART_VALUE_Y);
     if (y == nullptr || y->IsFixedDisplayRange() || lo.isEmpty || hi.isEmpty) return;
     if (y->GetMinDisplayedValue() > lo.value || hi.value > y->GetMaxDisplayedValue()) y->ResetZoom();
+    // A shown range wider than the data stays reachable by scrolling.
+    if (lo.value > y->GetMinDisplayedValue() || y->GetMaxDisplayedValue() > hi.value)
+        y->SetScrollRange(y->GetMinDisplayedValue(), y->GetMaxDisplayedValue(), FALSE);
 }
