@@ -73,6 +73,14 @@ void CKTBaseChartMultiSeries::RecalcScreenPositions(const CKTRect& rectPlot)
     for (CKTChartSeries* child : m_arChildren) child->RecalcScreenPositions(rectPlot);
 }
 
+void CKTBaseChartMultiSeries::OnFormatsScaleChanged(const CKTSize& scale)
+{
+    CKTChartSeries::OnFormatsScaleChanged(scale);
+    for (CKTChartSeries* child : m_arChildren) {
+        if (child != nullptr) child->OnFormatsScaleChanged(scale);
+    }
+}
+
 void CKTBaseChartMultiSeries::SetAxis(CKTChartAxis* axis, int index)
 {
     CKTChartSeries::SetAxis(axis, index);

@@ -118,6 +118,13 @@ BOOL CKTChartStockSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst
     return CKTBaseChartMultiSeries::EnableDataBuffer(enable, size, fillFirst, FALSE, 0.0);
 }
 
+void CKTChartStockSeries::OnFormatsScaleChanged(const CKTSize& scale)
+{
+    CKTBaseChartMultiSeries::OnFormatsScaleChanged(scale);
+    m_downFormat.SetScaleRatio(scale);
+    m_downLineFormat.m_szScaleRatio = scale;
+}
+
 CKTChartValue CKTChartStockSeries::GetCustomValue(int index) const
 {
     return m_pfnCustomValue != nullptr ? m_pfnCustomValue(index, this) : CKTChartValue();
@@ -148,7 +155,7 @@ BOOL CKTChartStockSeries::GetTooltip(int index, CString& title, CString& text) c
 {
     const CKTChartAxis* x = GetAxis(0);
     if (x == nullptr) return TRUE;
-    title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+    GetTooltipTitle(index, title);
     if (index < 0) return !title.IsEmpty();
     const CKTChartStockData record = GetStockData(index);
     CString time;

@@ -254,4 +254,21 @@ TEST_F(StockFixture, TooltipHasFiveLines)
     EXPECT_NE(t.find("\nOpen: 10.0000\nHigh: 15.0000\nLow: 8.0000\nClose: 12.0000"), std::string::npos) << t;
 }
 
+// The chart's scale (a DPI change) reaches the components' formats and the
+// falling candles' and bars' own formats.
+TEST_F(StockFixture, TheChartsScaleReachesTheComponentsAndTheFallingFormats)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    s->m_downLineFormat.m_dblWidth = 2.0;
+    s->m_downFormat.m_outlineFormat.m_dblWidth = 2.0;
+    chart.SetScaleRatio(CKTSize(1.5, 1.5));
+    EXPECT_DOUBLE_EQ(s->m_downLineFormat.GetDrawnWidth(), 3.0);
+    EXPECT_DOUBLE_EQ(s->m_downFormat.m_outlineFormat.GetDrawnWidth(), 3.0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s->GetStockComponent(i)->m_format.m_seriesArea.m_szScaleRatio, CKTSize(1.5, 1.5)) << i;
+    // Stock series wipe in from the left by default.
+    EXPECT_EQ(s->GetDefaultAnimationStyle(), s->CanAnimateValues() ? 4 : 1);
+    EXPECT_EQ(s->GetDefaultAnimatedComponent(4), CHART_VALUE_X);
+    EXPECT_EQ(s->GetDefaultAnimatedComponent(2), CHART_VALUE_Y);
+}
+
 }  // namespace kt_stock_chart_impl_test
