@@ -21,7 +21,7 @@ public:
                                 const std::vector<double>* size = nullptr, BOOL recalc = TRUE) override;
     BOOL ClipsToAxisRange() const override { return FALSE; }
     BOOL IsDataPointShownInLegend(int index) const override;
-    BOOL IsNegativeSkipped() const { return m_bSkipNegative; }
+    BOOL IsNegativeSkipped() const override { return m_bSkipNegative; }
     // Legend entries name the categories; labels show the sizes.
     DWORD GetDefaultLegendContent() const override { return 2; }
     int GetDefaultFillGradientType() const override { return 8; }
@@ -32,7 +32,6 @@ public:
     static double GetAxisStep(const CKTChartAxis* axis);
 
     double m_dblScale = 100.0;  // percent
-    BOOL m_bSkipNegative = 1;
 
 private:
     void InitBubble();

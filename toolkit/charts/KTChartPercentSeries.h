@@ -68,7 +68,7 @@ public:
     double GetTotal() const { return m_dblTotal; }
     double GetGroupedTotal() const { return m_dblGroupedTotal; }
     int GetGroupPointIndex() const { return m_nGroupPointIndex; }
-    BOOL IsNegativeSkipped() const { return m_bSkipNegative; }
+    BOOL IsNegativeSkipped() const override { return m_bSkipNegative; }
     // Whether the group texts apply to a point: the group point, unless a
     // legend text is built while grouped entries are not merged.
     BOOL IsGroupTextPoint(int index) const;
@@ -110,7 +110,6 @@ public:
     CString m_strGroupLabel;
     CString m_strGroupCategory;
     BOOL m_bSingleSeriesTitle = 0;
-    BOOL m_bSkipNegative = 1;
     // The largest shown data label, measured by the renderer before the
     // layout: outside labels take room from the pie or pyramid.
     CKTSize m_szMaxDataLabel;

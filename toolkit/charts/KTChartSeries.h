@@ -225,7 +225,8 @@ public:
     // grouping are put back.
     CKTChartSeries* ChangeChartType(int type, int grouping, BOOL redraw = TRUE, BOOL redrawFlag = TRUE);
     // Copies data, look, texts, axes and a renderer of the same class;
-    // ranges, buffer, formula and animation state are not copied.
+    // ranges, buffer, formula and animation state are not copied, nor the
+    // parent: its owner sets it (a copied child keeps its own owner).
     virtual void CopyFrom(const CKTChartSeries& source);
 
     // The series' own hit test (through its renderer).
@@ -285,6 +286,8 @@ public:
     virtual BOOL ShowsOwnTitle() const { return FALSE; }
     // Whether the points are shares of a whole (pie, doughnut, pyramid, funnel).
     virtual BOOL IsPercentKind() const { return FALSE; }
+    // Whether the kind leaves negative values out (its skip option).
+    virtual BOOL IsNegativeSkipped() const { return FALSE; }
     virtual BOOL HasShadow() const { return m_format.m_shadow.m_shadowType != 0; }
     virtual double GetDefaultShadowAngle() const { return 315.0; }
     // The format's angle, else the kind's default.
@@ -401,6 +404,8 @@ public:
     int m_nClusterIndex = 0;
     int m_nDepthRow = 0;
     BOOL m_bDrawFirst = 0;
+    // Negative values are left out (read by the bubble and percent kinds).
+    BOOL m_bSkipNegative = 1;
     // Animation: style 3 fades in, 4 grows from the left, 5 from the right;
     // the progress runs from 0 to 1.
     int m_nAnimationStyle = 0;
@@ -426,6 +431,8 @@ protected:
     void AttachErrorBars(CKTChartErrorBarsSeries* bars);
     // The data changed: the error bars are computed again, then the kind hears of it.
     void NotifyDataChanged(int reason);
+    // An axis that can cut out empty stretches cuts them again.
+    void RebuildScaleBreaks(CKTChartAxis* axis) const;
     // The history window of kinds that keep one (sizes below 1 are theirs to refuse).
     void SetBufferSizeValue(int size) { m_nBufferSize = size; }
     CKTChartSeries* m_pParentSeries = nullptr;  // not owned

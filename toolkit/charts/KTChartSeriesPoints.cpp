@@ -332,6 +332,12 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
     if (CKTChartAxis* axis = GetAxis(0)) {
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
         SetIndexMode(TRUE);
+        axis->ShowScrollBar(TRUE, TRUE);
+    }
+    // The values keep their own scale: the Y axis neither zooms nor scrolls.
+    if (CKTChartAxis* axis = GetAxis(1)) {
+        axis->m_bEnableZoom = FALSE;
+        axis->m_bEnableScroll = FALSE;
     }
     m_arOptimizedY.assign(y.begin(), y.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(y.size()),
                                                                            kMaxDataPoints));
@@ -370,7 +376,10 @@ void CKTChartSeries::SetIgnoreEmptyValues(int mode, BOOL recalc)
     if (mode == m_nIgnoreEmptyValues) return;
     m_nIgnoreEmptyValues = mode;
     if (recalc) RecalcMinMaxValues();
-    if (m_pChart != nullptr) m_pChart->SetDirty();
+    // The automatic breaks are cut from the values the axes now count.
+    RebuildScaleBreaks(GetAxis(0));
+    RebuildScaleBreaks(GetAxis(1));
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
 }
 
 // ---- Removing and moving ----

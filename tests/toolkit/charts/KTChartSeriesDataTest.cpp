@@ -307,6 +307,37 @@ TEST_F(ChartFixture, AStacked100RangeIsRefoldedWithTheWholeStackBeforeALayout)
     EXPECT_DOUBLE_EQ(a->GetMinValue(CHART_VALUE_Y).value, -25.0);
 }
 
+// Optimized values stand at their indexes: the X axis scrolls through them
+// and the Y axis keeps its scale.
+TEST_F(ChartFixture, OptimizedValuesShowTheXScrollBarAndFixTheYScale)
+{
+    CKTChartSeries* s = NewSeries();
+    s->AddDataPointsOptimized({1.0, 2.0, 3.0});
+    ASSERT_TRUE(s->HasOptimizedStorage());
+    EXPECT_TRUE(s->GetAxis(0)->m_bShowScrollBar);
+    EXPECT_FALSE(s->GetAxis(1)->CanZoom());
+    EXPECT_FALSE(s->GetAxis(1)->CanScroll());
+}
+
+// An axis that cuts out empty stretches cuts them again when a series is
+// bound to it and when the series' empty-value rule changes.
+TEST_F(ChartFixture, AutomaticScaleBreaksFollowTheSeriesAxesAndEmptyValueRule)
+{
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bEnableScaleBreaks = 1;
+    y->m_bEnableScroll = 0;
+    CKTChartSeries* s = NewSeries();
+    for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0}) s->AddDataPoint(v);
+    ASSERT_TRUE(y->CanUseScaleBreaks());
+    EXPECT_TRUE(y->GetScaleParts().empty());
+    s->SetAxis(y, 1);
+    EXPECT_EQ(y->GetScaleParts().size(), 2u);
+    y->BuildScaleParts();  // no manual breaks: no parts
+    ASSERT_TRUE(y->GetScaleParts().empty());
+    s->SetIgnoreEmptyValues(1);
+    EXPECT_EQ(y->GetScaleParts().size(), 2u);
+}
+
 TEST(KTChartSeriesData, BulkAdds)
 {
     CKTChartSeries s;
