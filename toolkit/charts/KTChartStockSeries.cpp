@@ -97,7 +97,9 @@ void CKTChartStockSeries::SetAxis(CKTChartAxis* axis, int index)
         SetIndexMode(TRUE);
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
     } else if (index == 1) {
+        // Prices: the value axis fits their range instead of starting at 0.
         axis->m_bEnableScroll = FALSE;
+        axis->m_bFitToData = TRUE;
     }
 }
 

@@ -271,4 +271,18 @@ TEST_F(StockFixture, TheChartsScaleReachesTheComponentsAndTheFallingFormats)
     EXPECT_EQ(s->GetDefaultAnimatedComponent(2), CHART_VALUE_Y);
 }
 
+// The value axis of a stock series fits the prices instead of starting at 0.
+TEST_F(StockFixture, TheValueAxisFitsThePrices)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    for (int i = 0; i < 6; ++i) AddRecord(s, 100.0 + i, 110.0 + i, 95.0 + i, 104.0 + i);
+    Layout();
+    const CKTChartAxis* y = s->GetAxis(1);
+    ASSERT_NE(y, nullptr);
+    EXPECT_TRUE(y->m_bFitToData);
+    EXPECT_GT(y->GetMinDisplayedValue(), 0.0);
+    EXPECT_LE(y->GetMinDisplayedValue(), 95.0);
+    EXPECT_GE(y->GetMaxDisplayedValue(), 115.0);
+}
+
 }  // namespace kt_stock_chart_impl_test
