@@ -188,7 +188,7 @@ public:
 
     // ---- Chart, axes, look ----
     void GetName(CString& name) const { name = m_strName; }
-    BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors && !m_bBufferEnabled; }
+    virtual BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors && !m_bBufferEnabled; }
     BOOL IsShown() const { return m_bVisible; }
     // The axis of a dimension (0 X, 1 Y, 2 Z).
     CKTChartAxis* GetAxis(int index) const;
@@ -439,6 +439,8 @@ protected:
     int m_nAnimatedComponent = 0;
     CKTSize m_sizeMaxDataLabel;
     BOOL IsBarLikeRenderer() const;
+    // The plain fold of a value into the ranges, whatever the grouping.
+    void FoldSimple(double value, int component, int index);
 
 private:
     CKTChartValue Extreme(int component, bool maximum) const;
@@ -447,7 +449,6 @@ private:
     int AddOptimized(CKTChartDataPoint* point);
     void FoldAddedPoint(const CKTChartDataPoint& point, int index);
     void DeletePointRange(int first, int count);
-    void FoldSimple(double value, int component, int index);
     void FoldStacked(double value, int component, int index);
     void FoldStacked100(double value, int component, int index);
     void FoldRange(double value, int component, int index);

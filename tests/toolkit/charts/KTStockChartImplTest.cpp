@@ -271,6 +271,21 @@ TEST_F(StockFixture, TheChartsScaleReachesTheComponentsAndTheFallingFormats)
     EXPECT_EQ(s->GetDefaultAnimatedComponent(2), CHART_VALUE_Y);
 }
 
+// On a chart whose new series stack, the stock components still fold
+// their own prices: the highs' range is the highest high, not a sum.
+TEST_F(StockFixture, ComponentsFoldTheirOwnPricesWhateverTheChartsGrouping)
+{
+    chart.m_Type = 2;
+    chart.m_Category = 12;
+    auto* s = static_cast<CKTChartStockSeries*>(chart.CreateSeries(12, 0));
+    chart.AddSeries(s);
+    for (int i = 0; i < 3; ++i) AddRecord(s, 10.0, 15.0 + i, 8.0, 12.0);
+    const CKTChartSeries* high = s->GetStockComponent(0);
+    ASSERT_NE(high, nullptr);
+    EXPECT_DOUBLE_EQ(high->GetMaxValue(CHART_VALUE_Y).value, 17.0);
+    EXPECT_DOUBLE_EQ(high->GetMinValue(CHART_VALUE_Y).value, 15.0);
+}
+
 // The value axis of a stock series fits the prices instead of starting at 0.
 TEST_F(StockFixture, TheValueAxisFitsThePrices)
 {
