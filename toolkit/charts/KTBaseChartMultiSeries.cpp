@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTBaseChartMultiSeries.h"
 
+#include <cmath>
+
 #include "toolkit/charts/KTChartAxis.h"
 
 IMPLEMENT_DYNCREATE(CKTBaseChartMultiSeries, CKTChartSeries)
@@ -71,6 +73,25 @@ void CKTBaseChartMultiSeries::RecalcScreenPositions(const CKTRect& rectPlot)
 {
     CKTChartSeries::RecalcScreenPositions(rectPlot);
     for (CKTChartSeries* child : m_arChildren) child->RecalcScreenPositions(rectPlot);
+}
+
+void CKTBaseChartMultiSeries::UpdateMinMaxValue(const CKTChartValue& value, int component, int index)
+{
+    if (!value.isEmpty && !std::isfinite(value.value)) return;
+    if (GetChartImpl() == nullptr || (value.isEmpty && GetIgnoreEmptyValues() != 0)) return;
+    if (m_bPrimary) {
+        CKTChartSeries::UpdateMinMaxValue(value, component, index);
+        return;
+    }
+    FoldSimple(value.isEmpty ? 0.0 : value.value, component, index);
+}
+
+void CKTBaseChartMultiSeries::OnFormatsScaleChanged(const CKTSize& scale)
+{
+    CKTChartSeries::OnFormatsScaleChanged(scale);
+    for (CKTChartSeries* child : m_arChildren) {
+        if (child != nullptr) child->OnFormatsScaleChanged(scale);
+    }
 }
 
 void CKTBaseChartMultiSeries::SetAxis(CKTChartAxis* axis, int index)

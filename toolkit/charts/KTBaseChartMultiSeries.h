@@ -26,6 +26,11 @@ public:
     CKTChartValue GetMinValue(int component) const override;
     CKTChartValue GetMaxValue(int component) const override;
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
+    // Only the series that stands in the chart by itself folds by its
+    // grouping; its components fold their own values plainly.
+    void UpdateMinMaxValue(const CKTChartValue& value, int component, int index) override;
+    // The children's formats take the scale with the series'.
+    void OnFormatsScaleChanged(const CKTSize& scale) override;
     // Every child and the series itself are asked before any starts, so a
     // refusal leaves them all still.
     BOOL StartValueAnimation(double seconds, int style, int transition, int component = -1) override;

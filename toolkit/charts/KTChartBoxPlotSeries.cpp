@@ -33,6 +33,7 @@ void CKTChartBoxPlotSeries::InitBoxPlot(CKTChartVisualObject* chart)
     m_strDefaultName = "Box Plot";
     m_bPrimary = TRUE;
     m_format.m_dataLabelFormat.m_options.m_labelPosition = m_nType == 1 ? 4 : 3;
+    m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     SetChartImpl(new CKTBoxPlotChartImpl);
     // The children come with every way of making the series, so a copy
     // can be laid out, painted and hit like the original.

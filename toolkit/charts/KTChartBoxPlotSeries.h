@@ -23,6 +23,8 @@ public:
     int GetClusterSize() const { return m_nClusterSize; }
     BOOL IsClustered() const { return !m_bCustomWidth && !m_bCustomOffset; }
     double GetDefaultShadowAngle() const override;
+    // Legend entries name the categories.
+    DWORD GetDefaultLegendContent() const override { return 2; }
     CKTChartSeries* GetChild(Child child) const { return GetChildSeries(child); }
 
     BOOL m_bCustomWidth = 0;

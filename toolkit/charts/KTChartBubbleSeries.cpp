@@ -32,9 +32,29 @@ void CKTChartBubbleSeries::InitBubble()
     m_strDefaultName = "Bubble";
     m_dblScale = 100.0;
     m_bSkipNegative = TRUE;
+    m_nFillGradientType = GetDefaultFillGradientType();
+    m_format.m_dwLegendContent = static_cast<int>(GetDefaultLegendContent());
     m_format.m_dataLabelFormat.m_options.m_labelPosition = 0;
-    m_format.m_dataLabelFormat.m_options.m_dblDistance = 40.0;
+    m_format.m_dataLabelFormat.m_options.m_dwLabelContent = 0x20;
+    m_format.m_dataLabelFormat.m_options.m_dblDistance = 40.0;  // percent of the radius
+    m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine = FALSE;
     SetChartImpl(new CKTBubbleChartImpl);
+}
+
+int CKTChartBubbleSeries::GetDefaultAnimatedComponent(int style) const
+{
+    return style == 4 || style == 5 ? CHART_VALUE_X : CHART_VALUE_SIZE;
+}
+
+void CKTChartBubbleSeries::OnAnimationValueChanged(double previous, double current)
+{
+    const int style = m_nAnimationStyle;
+    if (style != 2 && style != 4 && style != 5) {
+        CKTChartSeries::OnAnimationValueChanged(previous, current);
+        return;
+    }
+    if (IsAnimating()) m_dblAnimationValue = current;
+    AnimateValues(current, FALSE);
 }
 
 double CKTChartBubbleSeries::GetAxisStep(const CKTChartAxis* axis)

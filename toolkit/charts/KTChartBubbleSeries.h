@@ -21,12 +21,17 @@ public:
                                 const std::vector<double>* size = nullptr, BOOL recalc = TRUE) override;
     BOOL ClipsToAxisRange() const override { return FALSE; }
     BOOL IsDataPointShownInLegend(int index) const override;
-    BOOL IsNegativeSkipped() const { return m_bSkipNegative; }
+    BOOL IsNegativeSkipped() const override { return m_bSkipNegative; }
+    // Legend entries name the categories; labels show the sizes.
+    DWORD GetDefaultLegendContent() const override { return 2; }
+    int GetDefaultFillGradientType() const override { return 8; }
+    // The wipes grow along X, the other styles grow the bubbles.
+    int GetDefaultAnimatedComponent(int style) const override;
+    void OnAnimationValueChanged(double previous, double current) override;
     // The pixels of one unit along an axis; 0 while its unit is not positive.
     static double GetAxisStep(const CKTChartAxis* axis);
 
     double m_dblScale = 100.0;  // percent
-    BOOL m_bSkipNegative = 1;
 
 private:
     void InitBubble();

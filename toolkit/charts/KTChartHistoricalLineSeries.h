@@ -16,7 +16,7 @@ public:
     BOOL SetHistorySize(int length, BOOL fill, double fillValue);
     // Drops the oldest value and puts y last.
     virtual void AddValue(double y, BOOL redraw);
-    double GetTimeScale() const { return m_dblTimeScale; }
+    double GetTimeScale() const override { return m_dblTimeScale; }
 
     // X and the index are ignored: the value goes last.
     void SetDataPoint(double y, double x, int index) override;

@@ -289,6 +289,9 @@ void CKTChartVisualObject::RecalcLayout(CKTGraphicsManager* gm)
     for (int i = 0; i < GetDataCount(); ++i) {
         if (CKTChartSeries* series = SeriesAt(i); series != nullptr && series->IsShown()) series->PrepareLayout();
     }
+    for (int i = 0; i < GetDataCount(); ++i) {
+        if (CKTChartSeries* series = SeriesAt(i)) series->EnsureStackTotals();
+    }
 
     // 7. Data ranges, unless an axis has fixed interval widths.
     BOOL anyFixedWidth = FALSE;

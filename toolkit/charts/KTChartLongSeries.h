@@ -49,6 +49,8 @@ public:
     void UpdateAxisCategories() override {}
     BOOL HasShadow() const override { return FALSE; }
     BOOL CanAnimateValues() const override { return FALSE; }
+    // Long data keep one colour: points have no colour indexes of their own.
+    BOOL IsColorEachPoint() const override { return FALSE; }
     int GetDefaultFillGradientType() const override { return 0; }
 
     virtual void SetDataPoint(double y, double x, int index);

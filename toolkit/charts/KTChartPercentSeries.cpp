@@ -188,7 +188,7 @@ CKTChartValue CKTChartPercentSeries::GetValue(int index, int component) const
 {
     if (index < 0 || index >= GetDataPointCount()) return CKTChartValue();
     const bool group = index == m_nGroupPointIndex && m_bGroupSmallValues && m_dblGroupThreshold > 0.0 &&
-                       !(m_bBuildingLegendText && m_bMergeGroupedLegendEntries);
+                       !(m_bLegendLabelMode && m_bMergeGroupedLegendEntries);
     const bool grouped = index < static_cast<int>(m_arShares.size()) && m_arShares[index].grouped;
     switch (component) {
     case CHART_VALUE_Y:
@@ -213,14 +213,40 @@ BOOL CKTChartPercentSeries::IsDataPointShownInLegend(int index) const
     return GetMainValue(index) >= 0.0 || !m_bSkipNegative;
 }
 
+BOOL CKTChartPercentSeries::IsGroupTextPoint(int index) const
+{
+    return index >= 0 && index == m_nGroupPointIndex && !(m_bLegendLabelMode && !m_bMergeGroupedLegendEntries);
+}
+
 BOOL CKTChartPercentSeries::GetGroupLabelText(int index, CString& text) const
 {
-    if (index < 0 || index != m_nGroupPointIndex) return FALSE;
-    if (m_bBuildingLegendText && !m_bMergeGroupedLegendEntries) return FALSE;
+    if (!IsGroupTextPoint(index)) return FALSE;
     text = m_strGroupLabel;
     if (text.IsEmpty()) text = m_strGroupCategory;
     if (text.IsEmpty()) text.Format("(< %.0f%%)", m_dblGroupThreshold);
     return TRUE;
+}
+
+BOOL CKTChartPercentSeries::GetCategoryText(int index, CString& text) const
+{
+    if (IsGroupTextPoint(index) && m_strGroupLabel.IsEmpty() && !m_strGroupCategory.IsEmpty()) {
+        text = m_strGroupCategory;
+        return TRUE;
+    }
+    return CKTChartSeries::GetCategoryText(index, text);
+}
+
+BOOL CKTChartPercentSeries::GetDataLabelText(int index, DWORD content, CString& text) const
+{
+    if (IsGroupTextPoint(index)) {
+        if (GetChart() != nullptr && GetChart()->OnGetDataLabelText(this, index, content, text)) return TRUE;
+        // A group category alone goes through the base's category part.
+        if (!m_strGroupLabel.IsEmpty() || m_strGroupCategory.IsEmpty()) {
+            GetGroupLabelText(index, text);
+            return TRUE;
+        }
+    }
+    return CKTChartSeries::GetDataLabelText(index, content, text);
 }
 
 BOOL CKTChartPercentSeries::GetTooltip(int index, CString& title, CString& text) const
@@ -228,10 +254,11 @@ BOOL CKTChartPercentSeries::GetTooltip(int index, CString& title, CString& text)
     const CKTChartAxis* x = GetAxis(0);
     const CKTChartAxis* y = GetAxis(1);
     if (x == nullptr || y == nullptr) return TRUE;
-    title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+    const BOOL hooked = GetChart() != nullptr && GetChart()->OnGetTooltipTitle(this, index, title);
+    if (!hooked) title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
     if (index < 0) return !title.IsEmpty();
     if (CKTChartSeries::GetValue(index, CHART_VALUE_Y).isEmpty) return TRUE;
-    if (!GetGroupLabelText(index, title)) x->GetDisplayedLabel(index + 1, title);
+    if (!hooked && !GetGroupLabelText(index, title)) x->GetDisplayedLabel(index + 1, title);
     if (title.IsEmpty()) title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
     else if (IsNestedRings() && !m_strName.IsEmpty()) title = m_strName + ": " + title;
     CString value;

@@ -68,12 +68,20 @@ public:
     double GetTotal() const { return m_dblTotal; }
     double GetGroupedTotal() const { return m_dblGroupedTotal; }
     int GetGroupPointIndex() const { return m_nGroupPointIndex; }
-    BOOL IsNegativeSkipped() const { return m_bSkipNegative; }
+    BOOL IsNegativeSkipped() const override { return m_bSkipNegative; }
+    // Whether the group texts apply to a point: the group point, unless a
+    // legend text is built while grouped entries are not merged.
+    BOOL IsGroupTextPoint(int index) const;
     // The texts of the group point: its label, or its category, or
     // "(< threshold%)"; FALSE for any other point.
     BOOL GetGroupLabelText(int index, CString& text) const;
     // "n: value (percent%)" with a title from the axes and the group texts.
-    BOOL GetTooltip(int index, CString& title, CString& text) const;
+    BOOL GetTooltip(int index, CString& title, CString& text) const override;
+    // The group point takes the group category (when no group label is
+    // set) and, in its labels, the group texts.
+    BOOL GetCategoryText(int index, CString& text) const override;
+    BOOL GetDataLabelText(int index, DWORD content, CString& text) const override;
+    BOOL IsPercentKind() const override { return TRUE; }
 
     // The caption measured with the title format (nothing without a
     // chart, a name, or a second series unless wanted for one).
@@ -102,8 +110,6 @@ public:
     CString m_strGroupLabel;
     CString m_strGroupCategory;
     BOOL m_bSingleSeriesTitle = 0;
-    BOOL m_bSkipNegative = 1;
-    BOOL m_bBuildingLegendText = 0;  // set while a legend text is built
     // The largest shown data label, measured by the renderer before the
     // layout: outside labels take room from the pie or pyramid.
     CKTSize m_szMaxDataLabel;

@@ -27,6 +27,8 @@ public:
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
     BOOL IsNestedRings() const override;
     int GetDefaultFillGradientType() const override { return 3; }
+    // Pies sweep in.
+    int GetDefaultAnimationStyle() const override { return 4; }
 
     // Explosions are never negative; nested rings do not explode.
     double GetAllSlicesExplosion() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "toolkit/charts/KTChartAxisPolarX.h"
+#include "toolkit/charts/KTChartBaseFormula.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTPolarChartImpl.h"
 
@@ -27,7 +29,13 @@ CKTChartPolarSeries::CKTChartPolarSeries(CKTChartVisualObject* chart, int type)
     : CKTChartLineSeries(chart, kPolarType, type)
 {
     ResetPolarOptions();
-    if (chart != nullptr) SetAxes(chart->GetChartAxis(kPolarXAxisId), chart->GetChartAxis(kPolarYAxisId), nullptr);
+    BindToAxes(TRUE);
+}
+
+void CKTChartPolarSeries::BindToAxes(BOOL)
+{
+    if (GetChart() == nullptr) return;
+    SetAxes(GetChart()->GetChartAxis(kPolarXAxisId), GetChart()->GetChartAxis(kPolarYAxisId), nullptr);
 }
 
 void CKTChartPolarSeries::ResetPolarOptions()
@@ -87,7 +95,7 @@ double CKTChartPolarSeries::GetSectorWidth(int index) const
     return w.isEmpty || !std::isfinite(w.value) ? 0.0 : std::clamp(std::fabs(w.value), 0.0, 360.0);
 }
 
-CKTPoint CKTChartPolarSeries::PolarValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index,
+CKTPoint CKTChartPolarSeries::ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index,
                                                        BOOL* failed) const
 {
     if (failed != nullptr) *failed = TRUE;
@@ -101,8 +109,30 @@ CKTPoint CKTChartPolarSeries::PolarValuesToScreenPoint(const std::vector<CKTChar
     return PointAt(x, centre, radius, angle);
 }
 
-void CKTChartPolarSeries::RecalcScreenPositions(const CKTRect&)
+CKTPoint CKTChartPolarSeries::GetScreenPointWithErrorBars(int index) const
 {
+    const CKTPoint point = GetScreenPoint(index, 0);
+    const CKTChartErrorBarsSeries* bars = GetErrorBars();
+    CKTPoint centre;
+    if (bars == nullptr || bars->GetReferencePoint().GetValue(CHART_VALUE_Y).isEmpty || GetPolarAxis(centre) == nullptr)
+        return point;
+    const CKTChartValue radius = GetDisplayValueWithErrorBars(index, CHART_VALUE_Y);
+    if (radius.isEmpty && GetIgnoreEmptyValues() != 0) return point;
+    BOOL failed = TRUE;
+    const CKTPoint moved =
+        ValuesToScreenPoint({radius, GetDisplayValueWithErrorBars(index, CHART_VALUE_X)}, index, &failed);
+    return failed ? point : moved;
+}
+
+void CKTChartPolarSeries::RecalcScreenPositions(const CKTRect& rectPlot)
+{
+    // The error bars and a trend curve are placed through this series'
+    // ValuesToScreenPoint, around the polar centre.
+    if (GetErrorBars() != nullptr) GetErrorBars()->RecalcScreenPositions(rectPlot);
+    if (GetAnyFormula() != nullptr && GetAnyFormula()->HasCurvePoints()) {
+        GetAnyFormula()->Calculate();
+        return;
+    }
     CKTPoint centre;
     const CKTChartAxisPolarX* x = GetPolarAxis(centre);
     const int n = GetDataPointCount();

@@ -23,11 +23,19 @@ public:
     void AddDataPointsOptimized(const std::vector<double>& y, const std::vector<double>* x = nullptr,
                                 const std::vector<double>* size = nullptr, BOOL recalc = TRUE) override;
     BOOL IsIndexMode() const override { return FALSE; }
+    // Polar series grow; with angles of their own the angles grow.
+    int GetDefaultAnimationStyle() const override { return 2; }
+    int GetDefaultAnimatedComponent(int) const override { return HasXValues() ? CHART_VALUE_X : CHART_VALUE_Y; }
     BOOL ClipsToAxisRange() const override { return FALSE; }
 
     // The screen point of a value list around the centre: radius from
     // component 0, angle from component 1 (else the index's angle).
-    CKTPoint PolarValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index, BOOL* failed = nullptr) const;
+    CKTPoint ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index,
+                                 BOOL* failed = nullptr) const override;
+    // The point moved to its value with the error bars' reference value.
+    CKTPoint GetScreenPointWithErrorBars(int index) const override;
+    // The angle and radius axes; never the Cartesian ones.
+    void BindToAxes(BOOL primary) override;
     // The radius of a value in pixels; NaN where the value has none.
     double RadiusOf(double value) const;
     // The polar X axis and the centre; null without a polar X axis.

@@ -97,7 +97,9 @@ BOOL CKTChartPyramidSeries::CalcPyramidLayout(const CKTRect& rectPlot, CKTRect& 
         if (IsHiddenByGrouping(i) || thumbnail) continue;
         const DAVIChartDataLabelOptions& label = GetEffectiveFormat(i).m_dataLabelFormat.m_options;
         if (!label.m_bShowDataLabel || (label.m_labelPosition != 0 && label.m_labelPosition != 4)) continue;
-        if (std::isfinite(label.m_dblDistance)) distance = std::max(distance, label.m_dblDistance);
+        // The label's distance at the chart's scale, as the renderer places it.
+        const double own = GetDataLabelDistance(i);
+        if (std::isfinite(own)) distance = std::max(distance, own);
         (IsLabelOnRight(i) ? right : left) = TRUE;
     }
     const double dx = outer.Width() * 0.03, dy = outer.Height() * 0.05;

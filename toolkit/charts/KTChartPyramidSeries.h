@@ -21,6 +21,8 @@ public:
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
     // A cone shades around its axis, a square pyramid across its faces.
     int GetDefaultFillGradientType() const override { return m_bCircularBase ? 17 : 3; }
+    // Pyramids and funnels fade in.
+    int GetDefaultAnimationStyle() const override { return CanAnimateValues() ? 3 : 1; }
     // The segment heights and the gap within the inner rectangle; FALSE
     // when nothing can be laid out.
     BOOL CalcPyramidLayout(const CKTRect& rectPlot, CKTRect& outer, CKTRect& inner);

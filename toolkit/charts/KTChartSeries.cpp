@@ -113,6 +113,12 @@ void CKTChartSeries::SetAxis(CKTChartAxis* axis, int index)
         if (m_bIndexMode && axis->m_pIndexedSeries == nullptr) axis->m_pIndexedSeries = this;
         if (HasOptimizedStorage()) axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
     }
+    RebuildScaleBreaks(axis);
+}
+
+void CKTChartSeries::RebuildScaleBreaks(CKTChartAxis* axis) const
+{
+    if (axis != nullptr && m_pChart != nullptr && axis->CanUseScaleBreaks()) axis->RebuildScaleBreaks();
 }
 
 void CKTChartSeries::ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis)

@@ -100,6 +100,8 @@ public:
     BOOL IsDataBufferEnabled() const { return m_bBufferEnabled; }
     int GetDataBufferSize() const { return m_nBufferSize; }
     virtual void UpdateAxesForDataBuffer();
+    // The X step between two buffer slots (the historical kind's own scale).
+    virtual double GetTimeScale() const { return 1.0; }
     virtual void SetIndexMode(BOOL indexMode);
     virtual BOOL IsIndexMode() const { return m_bIndexMode; }
     double GetMinXDistance() const { return m_dblMinXDistance; }
@@ -159,7 +161,8 @@ public:
     virtual void RecalcScreenPositions(const CKTRect& rectPlot);
     // The screen point of a list of values through the series' axes;
     // failed is set when there is none to draw.
-    CKTPoint ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index, BOOL* failed = nullptr) const;
+    virtual CKTPoint ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index,
+                                         BOOL* failed = nullptr) const;
     virtual BOOL ClipsToAxisRange() const { return TRUE; }
     int GetFirstVisibleIndex() const;
     int GetLastVisibleIndex() const;
@@ -179,10 +182,13 @@ public:
     int GetCurveType() const { return m_nCurveType == -1 ? 1 : m_nCurveType; }
     void SetCurveType(int type) { m_nCurveType = type; }
     BOOL IsRangeDirty() const { return m_bRangeDirty; }
+    // A stacked 100 % series' range depends on the other series of its
+    // stack: refolded once after each change of data, before a layout.
+    void EnsureStackTotals();
 
     // ---- Chart, axes, look ----
     void GetName(CString& name) const { name = m_strName; }
-    BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors && !m_bBufferEnabled; }
+    virtual BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors && !m_bBufferEnabled; }
     BOOL IsShown() const { return m_bVisible; }
     // The axis of a dimension (0 X, 1 Y, 2 Z).
     CKTChartAxis* GetAxis(int index) const;
@@ -219,11 +225,12 @@ public:
     // grouping are put back.
     CKTChartSeries* ChangeChartType(int type, int grouping, BOOL redraw = TRUE, BOOL redrawFlag = TRUE);
     // Copies data, look, texts, axes and a renderer of the same class;
-    // ranges, buffer, formula and animation state are not copied.
+    // ranges, buffer, formula and animation state are not copied, nor the
+    // parent: its owner sets it (a copied child keeps its own owner).
     virtual void CopyFrom(const CKTChartSeries& source);
 
     // The series' own hit test (through its renderer).
-    BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
+    virtual BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
 
     // Legend and data table.
     BOOL IsShownInLegend() const { return IsShownInChart(); }
@@ -232,11 +239,11 @@ public:
     BOOL IsLegendListingPoints() const { return IsColorEachPoint(); }
     // Whether each line segment and legend key takes its point's colours.
     virtual BOOL IsLegendKeyColoredByPoint() const { return FALSE; }
-    int GetLegendEntryCount() const { return IsLegendListingPoints() ? GetDataPointCount() : 1; }
+    virtual int GetLegendEntryCount() const { return IsLegendListingPoints() ? GetDataPointCount() : 1; }
     virtual BOOL IsDataPointShownInLegend(int index) const;
     // The legend text of the series (pointIndex -1) or of a point: the
     // point's own label when it has one, else the series name.
-    void GetLegendLabel(int pointIndex, CString& text) const;
+    virtual void GetLegendLabel(int pointIndex, CString& text) const;
     // The first and last point index (empty series: 0 and -1).
     int GetFirstPointIndex() const { return 0; }
     int GetLastPointIndex() const { return GetDataPointCount() - 1; }
@@ -274,9 +281,13 @@ public:
     // The series brushes into a point's own format; its side shade becomes
     // its fill made darker.
     void ApplySeriesFormatToDataPoint(int index);
-    void OnFormatsScaleChanged(const CKTSize& scale);
+    virtual void OnFormatsScaleChanged(const CKTSize& scale);
     // Whether the series draws its own title over its plot (pie-like kinds).
     virtual BOOL ShowsOwnTitle() const { return FALSE; }
+    // Whether the points are shares of a whole (pie, doughnut, pyramid, funnel).
+    virtual BOOL IsPercentKind() const { return FALSE; }
+    // Whether the kind leaves negative values out (its skip option).
+    virtual BOOL IsNegativeSkipped() const { return FALSE; }
     virtual BOOL HasShadow() const { return m_format.m_shadow.m_shadowType != 0; }
     virtual double GetDefaultShadowAngle() const { return 315.0; }
     // The format's angle, else the kind's default.
@@ -317,13 +328,17 @@ public:
     BOOL IsShownInLegendTable() const;
     BOOL GetLegendTableText(int index, CString& text, int decimals) const;
     // The tooltip of a point: FALSE when no text was produced.
-    BOOL GetTooltip(int index, CString& title, CString& text) const;
+    virtual BOOL GetTooltip(int index, CString& title, CString& text) const;
+    // A tooltip's title: the chart's hook, else the name, else the default name.
+    void GetTooltipTitle(int index, CString& title) const;
     // A mouse drag the chart offers the series (flags: 1 turn, 2 tilt);
     // TRUE when the series turned itself.
     virtual BOOL OnMouseDrag(const CKTPoint&, const CKTPoint&, int) { return FALSE; }
 
     // ---- Axes binding and hit tests (KTChartSeriesHitTest.cpp) ----
-    void BindToAxes(BOOL primary);
+    // The chart's primary (or secondary) axes, the depth axis in 3-D;
+    // polar and ternary kinds take their own axes.
+    virtual void BindToAxes(BOOL primary);
     BOOL HasCustomAxes() const;
     // The plot rectangle of the series' axes; empty without X or Y axis.
     // Kinds laid out in a part of it answer their own part.
@@ -333,7 +348,7 @@ public:
     void SetDataPointShape3D(CKTChartShape3D* shape, int index);
     void CopyDataPointShape3D(const CKTChartShape3D* shape, int index);
     void ResetShapeBrushes();
-    BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    virtual BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     BOOL HitTestDataLabel(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     BOOL HitTestSeries(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     // 3-D: the face nearest the viewer among the points' shapes under a point.
@@ -389,6 +404,8 @@ public:
     int m_nClusterIndex = 0;
     int m_nDepthRow = 0;
     BOOL m_bDrawFirst = 0;
+    // Negative values are left out (read by the bubble and percent kinds).
+    BOOL m_bSkipNegative = 1;
     // Animation: style 3 fades in, 4 grows from the left, 5 from the right;
     // the progress runs from 0 to 1.
     int m_nAnimationStyle = 0;
@@ -414,12 +431,16 @@ protected:
     void AttachErrorBars(CKTChartErrorBarsSeries* bars);
     // The data changed: the error bars are computed again, then the kind hears of it.
     void NotifyDataChanged(int reason);
+    // An axis that can cut out empty stretches cuts them again.
+    void RebuildScaleBreaks(CKTChartAxis* axis) const;
     // The history window of kinds that keep one (sizes below 1 are theirs to refuse).
     void SetBufferSizeValue(int size) { m_nBufferSize = size; }
     CKTChartSeries* m_pParentSeries = nullptr;  // not owned
     int m_nAnimatedComponent = 0;
     CKTSize m_sizeMaxDataLabel;
     BOOL IsBarLikeRenderer() const;
+    // The plain fold of a value into the ranges, whatever the grouping.
+    void FoldSimple(double value, int component, int index);
 
 private:
     CKTChartValue Extreme(int component, bool maximum) const;
@@ -428,7 +449,6 @@ private:
     int AddOptimized(CKTChartDataPoint* point);
     void FoldAddedPoint(const CKTChartDataPoint& point, int index);
     void DeletePointRange(int first, int count);
-    void FoldSimple(double value, int component, int index);
     void FoldStacked(double value, int component, int index);
     void FoldStacked100(double value, int component, int index);
     void FoldRange(double value, int component, int index);

@@ -332,6 +332,12 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
     if (CKTChartAxis* axis = GetAxis(0)) {
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
         SetIndexMode(TRUE);
+        axis->ShowScrollBar(TRUE, TRUE);
+    }
+    // The values keep their own scale: the Y axis neither zooms nor scrolls.
+    if (CKTChartAxis* axis = GetAxis(1)) {
+        axis->m_bEnableZoom = FALSE;
+        axis->m_bEnableScroll = FALSE;
     }
     m_arOptimizedY.assign(y.begin(), y.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(y.size()),
                                                                            kMaxDataPoints));
@@ -370,7 +376,10 @@ void CKTChartSeries::SetIgnoreEmptyValues(int mode, BOOL recalc)
     if (mode == m_nIgnoreEmptyValues) return;
     m_nIgnoreEmptyValues = mode;
     if (recalc) RecalcMinMaxValues();
-    if (m_pChart != nullptr) m_pChart->SetDirty();
+    // The automatic breaks are cut from the values the axes now count.
+    RebuildScaleBreaks(GetAxis(0));
+    RebuildScaleBreaks(GetAxis(1));
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
 }
 
 // ---- Removing and moving ----
@@ -434,7 +443,8 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
     const int n = static_cast<int>(m_arDataPoints.GetSize());
     if (HasOptimizedStorage() || first < 0 || first >= n || destination < 0 || count <= 0) return;
     const int moved = std::min(count, n - first);
-    if (first == destination) return;
+    // A run placed past the cap would grow the array beyond it.
+    if (first == destination || destination > kMaxDataPoints - moved) return;
     // Take the run out, delete what it lands on, then place it: each point
     // is moved once whatever the overlap.
     std::vector<CKTChartDataPoint*> run(moved);
@@ -506,7 +516,7 @@ BOOL CKTChartSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOO
 void CKTChartSeries::UpdateAxesForDataBuffer()
 {
     if (CKTChartAxis* x = GetAxis(0)) {
-        x->SetMajorUnit(1.0, TRUE);
+        x->SetMajorUnit(GetTimeScale(), TRUE);
         x->ResetZoom();
         const int k = std::min(m_nBufferSize, std::abs(m_nExtraIndexSlots)) - 1;
         if (m_bBufferFillFirst) {
@@ -521,4 +531,7 @@ void CKTChartSeries::UpdateAxesForDataBuffer()
     const CKTChartValue lo = GetMinValue(CHART_VALUE_Y), hi = GetMaxValue(CHART_VALUE_Y);
     if (y == nullptr || y->IsFixedDisplayRange() || lo.isEmpty || hi.isEmpty) return;
     if (y->GetMinDisplayedValue() > lo.value || hi.value > y->GetMaxDisplayedValue()) y->ResetZoom();
+    // A shown range wider than the data stays reachable by scrolling.
+    if (lo.value > y->GetMinDisplayedValue() || y->GetMaxDisplayedValue() > hi.value)
+        y->SetScrollRange(y->GetMinDisplayedValue(), y->GetMaxDisplayedValue(), FALSE);
 }

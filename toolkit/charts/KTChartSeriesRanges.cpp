@@ -154,6 +154,13 @@ void CKTChartSeries::FoldStacked(double value, int component, int index)
     FoldSimple(base + value, CHART_VALUE_Y, index);
 }
 
+void CKTChartSeries::EnsureStackTotals()
+{
+    if (m_nType != 3 || m_bRangeDirty) return;
+    RecalcMinMaxValues();
+    m_bRangeDirty = TRUE;
+}
+
 void CKTChartSeries::FoldStacked100(double value, int component, int index)
 {
     if (GetAxis(1) == nullptr) return;

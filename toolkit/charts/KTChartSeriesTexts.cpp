@@ -179,6 +179,16 @@ BOOL CKTChartSeries::IsDataPointInLegend(int index) const
 
 BOOL CKTChartSeries::IsShownInChart() const
 {
+    // Shares of a whole restart the colours for each series: the first
+    // one's entries stand for every series of the chart.
+    if (IsPercentKind() && m_pChart != nullptr) {
+        for (int i = 0; i < m_pChart->GetDataCount(); ++i) {
+            const CKTChartSeries* first = m_pChart->SeriesAt(i);
+            if (first == nullptr) continue;
+            if (first != this) return FALSE;
+            break;
+        }
+    }
     return (m_bVisible || m_bLegendVisible) && m_bInLegend;
 }
 
@@ -207,13 +217,18 @@ BOOL CKTChartSeries::GetLegendTableText(int index, CString& text, int decimals) 
     return TRUE;
 }
 
+void CKTChartSeries::GetTooltipTitle(int index, CString& title) const
+{
+    if (m_pChart == nullptr || !m_pChart->OnGetTooltipTitle(this, index, title))
+        title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+}
+
 BOOL CKTChartSeries::GetTooltip(int index, CString& title, CString& text) const
 {
     const CKTChartAxis* x = GetAxis(0);
     const CKTChartAxis* y = GetAxis(1);
     if (x == nullptr || y == nullptr) return FALSE;
-    if (m_pChart == nullptr || !m_pChart->OnGetTooltipTitle(this, index, title))
-        title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+    GetTooltipTitle(index, title);
     if (index < 0) return !title.IsEmpty();
     const CKTChartValue main = GetValue(index, CHART_VALUE_Y);
     if (main.isEmpty || !std::isfinite(main.value)) return FALSE;  // no text for an empty point

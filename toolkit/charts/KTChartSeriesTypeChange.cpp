@@ -238,6 +238,8 @@ void CKTChartSeries::CopyFrom(const CKTChartSeries& source)
     m_bVaryColors = source.IsColorEachPoint();
     m_nColorIndex = source.m_nColorIndex;
     m_nCurveType = source.m_nCurveType;
+    // The option itself, so a line turned into a pie keeps the default.
+    m_bSkipNegative = source.m_bSkipNegative;
     CKTBaseChartImpl* impl = nullptr;
     if (source.m_pChartImpl != nullptr)
         impl = dynamic_cast<CKTBaseChartImpl*>(source.m_pChartImpl->GetRuntimeClass()->CreateObject());

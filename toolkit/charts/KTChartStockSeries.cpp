@@ -97,7 +97,9 @@ void CKTChartStockSeries::SetAxis(CKTChartAxis* axis, int index)
         SetIndexMode(TRUE);
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
     } else if (index == 1) {
+        // Prices: the value axis fits their range instead of starting at 0.
         axis->m_bEnableScroll = FALSE;
+        axis->m_bFitToData = TRUE;
     }
 }
 
@@ -116,6 +118,13 @@ const CKTChartSeries* CKTChartStockSeries::GetLineSeries() const
 BOOL CKTChartStockSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOOL, double)
 {
     return CKTBaseChartMultiSeries::EnableDataBuffer(enable, size, fillFirst, FALSE, 0.0);
+}
+
+void CKTChartStockSeries::OnFormatsScaleChanged(const CKTSize& scale)
+{
+    CKTBaseChartMultiSeries::OnFormatsScaleChanged(scale);
+    m_downFormat.SetScaleRatio(scale);
+    m_downLineFormat.m_szScaleRatio = scale;
 }
 
 CKTChartValue CKTChartStockSeries::GetCustomValue(int index) const
@@ -148,7 +157,7 @@ BOOL CKTChartStockSeries::GetTooltip(int index, CString& title, CString& text) c
 {
     const CKTChartAxis* x = GetAxis(0);
     if (x == nullptr) return TRUE;
-    title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+    GetTooltipTitle(index, title);
     if (index < 0) return !title.IsEmpty();
     const CKTChartStockData record = GetStockData(index);
     CString time;

@@ -34,6 +34,13 @@ public:
     CKTBaseChartStockSeries();
     CKTBaseChartStockSeries(CKTChartVisualObject* chart, int kind);
 
+    // Stock series wipe in from the left; the wipes grow along X.
+    int GetDefaultAnimationStyle() const override { return CanAnimateValues() ? 4 : 1; }
+    int GetDefaultAnimatedComponent(int style) const override
+    {
+        return style == 4 || style == 5 ? CHART_VALUE_X : CHART_VALUE_Y;
+    }
+
     BOOL m_bMain = 0;
     int m_nKind = kBars;
     int m_nComponent = kNone;
@@ -58,6 +65,8 @@ public:
     // The record at an index built from the four components.
     CKTChartStockData GetStockData(int index) const;
     BOOL HasXValues() const override { return TRUE; }
+    // The falling candles' and bars' formats take the scale too.
+    void OnFormatsScaleChanged(const CKTSize& scale) override;
     // A custom line kind puts its line's points in place of the open ones.
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
     // The callback's value at an index; empty without callback.
@@ -67,7 +76,7 @@ public:
     BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
                           double prefillValue = 0.0) override;
     // "Time: ...\nOpen: ...\nHigh: ...\nLow: ...\nClose: ..." with four decimals.
-    BOOL GetTooltip(int index, CString& title, CString& text) const;
+    BOOL GetTooltip(int index, CString& title, CString& text) const override;
     // Whether the kind is drawn as a line through one value.
     BOOL IsLineKind() const { return m_nKind >= kLineOpen && m_nKind <= kLineCustom; }
     // The series whose screen points a line kind follows.

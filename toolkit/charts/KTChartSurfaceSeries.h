@@ -101,7 +101,7 @@ public:
     // The front-most triangle under the point: the cell's first point (or
     // the corner within the corner hit radius) with the triangle's position
     // as the side index.
-    BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const override;
 
     int m_nColorMode = kPalette;
     // 0: a cell takes the level of its first corner; else triangles are cut

@@ -33,10 +33,30 @@ CKTChartTernarySeries::CKTChartTernarySeries(CKTChartVisualObject* chart, int ty
     : CKTChartLineSeries(chart, kTernaryType, type)
 {
     ResetTernaryOptions();
-    if (chart != nullptr) {
-        SetAxes(chart->GetChartAxis(kFirstAxisId), chart->GetChartAxis(kFirstAxisId + 1),
-                chart->GetChartAxis(kFirstAxisId + 2));
+    BindToAxes(TRUE);
+}
+
+void CKTChartTernarySeries::BindToAxes(BOOL)
+{
+    const CKTChartVisualObject* chart = GetChart();
+    if (chart == nullptr) return;
+    SetAxes(chart->GetChartAxis(kFirstAxisId), chart->GetChartAxis(kFirstAxisId + 1),
+            chart->GetChartAxis(kFirstAxisId + 2));
+}
+
+CKTPoint CKTChartTernarySeries::ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int,
+                                                    BOOL* failed) const
+{
+    if (failed != nullptr) *failed = TRUE;
+    const auto* axis = dynamic_cast<const CKTChartTernaryAxis*>(GetAxis(0));
+    if (axis == nullptr) return CKTPoint();
+    std::vector<double> numbers(std::max<size_t>(values.size(), 5), 0.0);
+    for (size_t c = 0; c < values.size(); ++c) {
+        if (!values[c].isEmpty && std::isfinite(values[c].value)) numbers[c] = values[c].value;
     }
+    const CKTPoint p = axis->TernaryValueToPoint(numbers.data(), static_cast<int>(numbers.size()));
+    if (failed != nullptr) *failed = FALSE;
+    return p;
 }
 
 void CKTChartTernarySeries::ResetTernaryOptions()
@@ -44,6 +64,7 @@ void CKTChartTernarySeries::ResetTernaryOptions()
     m_strDefaultName = "Ternary";
     m_bVaryColors = TRUE;
     SetCurveType(0);  // markers only
+    m_format.m_dwLegendContent = 0;  // the kind's own: category and the three shares
     SetClosedFigure(TRUE);
     SetFilledFigure(FALSE);
     m_bShowPercentages = TRUE;
@@ -134,18 +155,19 @@ void CKTChartTernarySeries::RecalcScreenPositions(const CKTRect&)
     }
 }
 
-void CKTChartTernarySeries::GetLabelText(int index, DWORD content, CString& text) const
+BOOL CKTChartTernarySeries::GetDataLabelText(int index, DWORD content, CString& text) const
 {
-    text.Empty();
+    if (GetChart() != nullptr && GetChart()->OnGetDataLabelText(this, index, content, text)) return TRUE;
     const DAVIChartFormatSeries& format = GetEffectiveFormat(index);
     const CString number = KTChartIsAcceptedNumberFormat(format.m_labelOptions.m_strFormat)
                                ? format.m_labelOptions.m_strFormat
                                : CString(kDefaultNumberFormat);
     const CString& separator = format.m_labelOptions.m_strSeparator;
-    if (content & 0x1) text = m_strName;
+    if (content & 0x1) text += m_strName;
     if (content == 0 || (content & 0x2)) {
-        const CKTChartDataPoint* point = GetDataPointAt(index);
-        if (point != nullptr) text += point->GetLabel();
+        CString category;
+        GetCategoryText(index, category);
+        text += category;
     }
     const struct {
         int component;
@@ -163,6 +185,7 @@ void CKTChartTernarySeries::GetLabelText(int index, DWORD content, CString& text
             Append(text, piece, separator);
         }
     }
+    return TRUE;
 }
 
 BOOL CKTChartTernarySeries::GetTooltip(int index, CString& title, CString& text) const
@@ -172,7 +195,7 @@ BOOL CKTChartTernarySeries::GetTooltip(int index, CString& title, CString& text)
     const CKTChartAxis* axes[3] = {chart->GetChartAxis(kFirstAxisId), chart->GetChartAxis(kFirstAxisId + 1),
                                    chart->GetChartAxis(kFirstAxisId + 2)};
     if (axes[0] == nullptr || axes[1] == nullptr || axes[2] == nullptr) return FALSE;
-    title = m_strName.IsEmpty() ? m_strDefaultName : m_strName;
+    GetTooltipTitle(index, title);
     if (index < 0) return !title.IsEmpty();
     const CString number = KTChartIsAcceptedNumberFormat(GetEffectiveFormat(index).m_dataLabelFormat.m_options.m_strFormat)
                                ? GetEffectiveFormat(index).m_dataLabelFormat.m_options.m_strFormat

@@ -33,8 +33,15 @@ public:
     // The label text for the content bits (name 1, category 2, part values
     // 4, 0x40, 0x80, their percentages 8, 0x100, 0x200; content 0 shows
     // the category and the three percentages).
-    void GetLabelText(int index, DWORD content, CString& text) const;
-    BOOL GetTooltip(int index, CString& title, CString& text) const;
+    BOOL GetDataLabelText(int index, DWORD content, CString& text) const override;
+    // Legend entries show the category and the three percentages.
+    DWORD GetDefaultLegendContent() const override { return 0x30A; }
+    // The ternary axis' point of the value list; none without the axis.
+    CKTPoint ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index,
+                                 BOOL* failed = nullptr) const override;
+    // The chart's three ternary axes.
+    void BindToAxes(BOOL primary) override;
+    BOOL GetTooltip(int index, CString& title, CString& text) const override;
 
     BOOL m_bShowPercentages = 1;
 

@@ -166,6 +166,24 @@ TEST_F(BubbleFixture, BubblePointsAreAlwaysObjects)
     EXPECT_DOUBLE_EQ(s->GetValue(1, CHART_VALUE_SIZE).value, 6.0);
 }
 
+TEST_F(BubbleFixture, NewBubblesLabelTheirSizesAndNameTheirCategories)
+{
+    CKTChartBubbleSeries* s = Add({3.0, 6.0});
+    EXPECT_EQ(s->GetDefaultLegendContent(), 2u);
+    EXPECT_EQ(s->m_format.m_dwLegendContent, 2);
+    EXPECT_EQ(s->m_format.m_dataLabelFormat.m_options.m_dwLabelContent, 0x20);
+    EXPECT_FALSE(s->m_format.m_dataLabelFormat.m_options.m_bDrawLeaderLine);
+    EXPECT_EQ(s->m_nFillGradientType, 8);
+    CString text;
+    ASSERT_TRUE(s->GetDataLabelText(1, static_cast<DWORD>(s->m_format.m_dataLabelFormat.m_options.m_dwLabelContent), text));
+    EXPECT_STREQ(static_cast<LPCSTR>(text), "6");
+    // The wipes grow along X; growing and the others grow the bubbles.
+    const struct {
+        int style, component;
+    } animated[] = {{2, CHART_VALUE_SIZE}, {3, CHART_VALUE_SIZE}, {4, CHART_VALUE_X}, {5, CHART_VALUE_X}};
+    for (const auto& row : animated) EXPECT_EQ(s->GetDefaultAnimatedComponent(row.style), row.component) << row.style;
+}
+
 TEST_F(BubbleFixture, LabelsStandBeyondTheCircleAtTheirAngle)
 {
     for (int position : {0, 1}) {

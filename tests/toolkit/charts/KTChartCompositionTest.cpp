@@ -177,6 +177,21 @@ TEST(ChartFactory, CreateSeriesByCategory)
     }
 }
 
+// Each kind's default animation: lines and areas wipe in (grow in 3-D),
+// pies sweep, pyramids and funnels fade, polar series grow, stock series
+// wipe; kinds that cannot animate values do nothing.
+TEST(ChartFactory, EachKindHasItsDefaultAnimation)
+{
+    CKTChartVisualObject chart;
+    const std::pair<int, int> rows[] = {{1, 4},  {23, 2}, {11, 4}, {24, 2}, {2, 4},  {17, 4}, {4, 3},
+                                        {6, 3},  {16, 2}, {20, 4}, {12, 4}, {13, 2}, {8, 2},  {14, 1}};
+    for (const auto& [category, style] : rows) {
+        CKTChartSeries* series = chart.CreateSeries(category, 1);
+        EXPECT_EQ(series->GetDefaultAnimationStyle(), style) << category;
+        delete series;
+    }
+}
+
 // A new series takes the chart's label and marker defaults (ternary
 // series keep their own markers), and a history spans the desktop's width.
 TEST(ChartFactory, NewSeriesTakeTheChartsDefaults)

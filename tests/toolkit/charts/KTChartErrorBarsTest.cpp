@@ -19,6 +19,7 @@
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartPolarSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -387,4 +388,47 @@ TEST_F(BarsFixture, CategoriesGoToTheXAxisForUpTo500Points)
     series->RemoveDataPoints(500, 1);
     series->UpdateAxisCategories();
     EXPECT_EQ(x->m_arCategories.GetSize(), 500);
+}
+
+// A polar series places its bars and takes them into its own point the
+// polar way: the bar ends lie on the point's ray, at their values' radii.
+TEST(PolarErrorBars, BarEndsLieOnThePointsRay)
+{
+    RecordingGraphicsManager gm;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    chart.m_Category = CKTChartPolarSeries::kPolarType;
+    auto* polar = static_cast<CKTChartPolarSeries*>(chart.CreateSeries(CKTChartPolarSeries::kPolarType, 1));
+    chart.AddSeries(polar);
+    polar->AddDataPoint(5.0, 0.0, nullptr);
+    polar->AddDataPoint(8.0, 90.0, nullptr);
+    SpreadFormula formula;
+    formula.m_reference = 6.0;
+    ASSERT_TRUE(polar->AddErrorBars(formula));
+    LayoutChartSeries(chart, gm);
+    const CKTChartErrorBarsSeries* bars = polar->GetErrorBars();
+    ASSERT_NE(bars, nullptr);
+    const CKTChartSeries* base = polar;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const double value = polar->GetValue(i, CHART_VALUE_Y).value;
+        const double angle = polar->GetValue(i, CHART_VALUE_X).value;
+        ASSERT_EQ(bars->GetScreenPointCount(i), 2);
+        const CKTPoint ends[2] = {bars->GetScreenPoint(i, 0), bars->GetScreenPoint(i, 1)};
+        const CKTPoint expected[2] = {polar->ValuesToScreenPoint({CKTChartValue(value - 2.0), CKTChartValue(angle)}, i),
+                                      polar->ValuesToScreenPoint({CKTChartValue(value + 2.0), CKTChartValue(angle)}, i)};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(ends[k].x, expected[k].x, 1e-9);
+            EXPECT_NEAR(ends[k].y, expected[k].y, 1e-9);
+        }
+        // The reference value moves the point along its ray to radius 6.
+        const CKTPoint moved = base->GetScreenPointWithErrorBars(i);
+        const CKTPoint atReference = polar->ValuesToScreenPoint({CKTChartValue(6.0), CKTChartValue(angle)}, i);
+        EXPECT_NEAR(moved.x, atReference.x, 1e-9);
+        EXPECT_NEAR(moved.y, atReference.y, 1e-9);
+    }
+    // Both kinds keep their own axes when asked for the Cartesian ones.
+    polar->BindToAxes(FALSE);
+    EXPECT_EQ(polar->GetAxis(0), chart.GetChartAxis(7));
+    EXPECT_EQ(polar->GetAxis(1), chart.GetChartAxis(6));
 }

@@ -389,6 +389,11 @@ TEST(SeriesFactory, MakesTheLongKinds)
     EXPECT_NE(dynamic_cast<CKTLongDataChartImpl*>(longSeries->GetChartImpl()), nullptr);
     EXPECT_FALSE(longSeries->CanAnimateValues());
     EXPECT_EQ(longSeries->GetDefaultAnimationStyle(), 1);
+    // One colour for the whole series, whatever its vary-colours switch says.
+    longSeries->m_bVaryColors = TRUE;
+    const CKTChartSeries* base = longSeries;
+    EXPECT_FALSE(base->IsColorEachPoint());
+    EXPECT_FALSE(base->IsLegendListingPoints());
     delete made;
     made = chart.CreateSeries(15, 0);
     auto* history = dynamic_cast<CKTChartHistoricalLineSeries*>(made);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -230,7 +231,9 @@ TEST(KTChartSeriesData, MoveIsMemmoveLike)
 {
     struct Row {
         int first, destination, count;
-    } rows[] = {{0, 2, 3}, {2, 0, 3}, {1, 3, 4}, {3, 1, 2}, {0, 0, 5}, {4, 6, 1}, {-1, 0, 1}, {0, -1, 1}, {9, 0, 1}};
+    } rows[] = {{0, 2, 3}, {2, 0, 3}, {1, 3, 4}, {3, 1, 2}, {0, 0, 5}, {4, 6, 1}, {-1, 0, 1}, {0, -1, 1}, {9, 0, 1},
+                // Past the cap on points: refused, nothing moves or grows.
+                {0, 1000000000, 1}, {0, INT_MAX, 1}, {3, CKTChartSeries::kMaxDataPoints - 1, 2}};
     for (const Row& r : rows) {
         CKTChartSeries s;
         std::vector<double> model;
@@ -238,8 +241,9 @@ TEST(KTChartSeriesData, MoveIsMemmoveLike)
             s.AddDataPoint(i);
             model.push_back(i);
         }
-        if (r.first >= 0 && r.first < 5 && r.destination >= 0 && r.first != r.destination) {
-            const int moved = std::min(r.count, 5 - r.first);
+        const int moved = std::min(r.count, 5 - r.first);
+        if (r.first >= 0 && r.first < 5 && r.destination >= 0 && r.first != r.destination &&
+            r.destination <= CKTChartSeries::kMaxDataPoints - moved) {
             std::vector<double> run(model.begin() + r.first, model.begin() + r.first + moved);
             for (int k = 0; k < moved; ++k) model[r.first + k] = NAN;
             if (r.destination + moved > static_cast<int>(model.size())) model.resize(r.destination + moved, NAN);
@@ -279,6 +283,59 @@ TEST_F(ChartFixture, DataBuffer)
     CKTChartSeries* p = NewSeries();
     ASSERT_TRUE(p->EnableDataBuffer(TRUE, 4, FALSE, TRUE, 2.5));
     EXPECT_TRUE(SameValues(ValuesOf(*p), {2.5, 2.5, 2.5, 2.5}));
+}
+
+TEST_F(ChartFixture, AStacked100RangeIsRefoldedWithTheWholeStackBeforeALayout)
+{
+    CKTChartSeries* a = NewSeries();
+    CKTChartSeries* b = NewSeries();
+    a->m_nType = b->m_nType = 3;
+    // Folded while its stack held only itself: -100 %.
+    a->AddDataPoint(-1.0);
+    b->AddDataPoint(3.0);
+    EXPECT_DOUBLE_EQ(a->GetMinValue(CHART_VALUE_Y).value, -100.0);
+    chart.RecalcLayout(&gm);
+    EXPECT_DOUBLE_EQ(a->GetMinValue(CHART_VALUE_Y).value, -25.0);
+    EXPECT_TRUE(a->IsRangeDirty());
+    // Once per change: the next layout keeps the range; a new point refolds.
+    a->SetMinValue(CKTChartValue(-50.0), CHART_VALUE_Y);
+    chart.RecalcLayout(&gm);
+    EXPECT_DOUBLE_EQ(a->GetMinValue(CHART_VALUE_Y).value, -50.0);
+    a->AddDataPoint(1.0);
+    EXPECT_FALSE(a->IsRangeDirty());
+    chart.RecalcLayout(&gm);
+    EXPECT_DOUBLE_EQ(a->GetMinValue(CHART_VALUE_Y).value, -25.0);
+}
+
+// Optimized values stand at their indexes: the X axis scrolls through them
+// and the Y axis keeps its scale.
+TEST_F(ChartFixture, OptimizedValuesShowTheXScrollBarAndFixTheYScale)
+{
+    CKTChartSeries* s = NewSeries();
+    s->AddDataPointsOptimized({1.0, 2.0, 3.0});
+    ASSERT_TRUE(s->HasOptimizedStorage());
+    EXPECT_TRUE(s->GetAxis(0)->m_bShowScrollBar);
+    EXPECT_FALSE(s->GetAxis(1)->CanZoom());
+    EXPECT_FALSE(s->GetAxis(1)->CanScroll());
+}
+
+// An axis that cuts out empty stretches cuts them again when a series is
+// bound to it and when the series' empty-value rule changes.
+TEST_F(ChartFixture, AutomaticScaleBreaksFollowTheSeriesAxesAndEmptyValueRule)
+{
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bEnableScaleBreaks = 1;
+    y->m_bEnableScroll = 0;
+    CKTChartSeries* s = NewSeries();
+    for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0}) s->AddDataPoint(v);
+    ASSERT_TRUE(y->CanUseScaleBreaks());
+    EXPECT_TRUE(y->GetScaleParts().empty());
+    s->SetAxis(y, 1);
+    EXPECT_EQ(y->GetScaleParts().size(), 2u);
+    y->BuildScaleParts();  // no manual breaks: no parts
+    ASSERT_TRUE(y->GetScaleParts().empty());
+    s->SetIgnoreEmptyValues(1);
+    EXPECT_EQ(y->GetScaleParts().size(), 2u);
 }
 
 TEST(KTChartSeriesData, BulkAdds)

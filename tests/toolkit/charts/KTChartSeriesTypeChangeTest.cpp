@@ -170,6 +170,25 @@ TEST(KTChartSeriesTypeChange, ARefusedKindRestoresTypeAndGrouping)
     EXPECT_EQ(series->GetChartImpl(), renderer);
 }
 
+// The negative-values option goes with a change of kind.
+TEST(KTChartSeriesTypeChange, TheNegativeOptionGoesToTheNewKind)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* pie = AddSeries(chart, 2, false);
+    ASSERT_TRUE(pie->IsNegativeSkipped());
+    pie->m_bSkipNegative = FALSE;
+    CKTChartSeries* bubble = pie->ChangeChartType(13, 1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->GetChartType(), 13);
+    EXPECT_FALSE(bubble->IsNegativeSkipped());
+    // A line turned into a pie keeps the option's default: negatives left out.
+    CKTChartSeries* line = AddSeries(chart, 1, false);
+    EXPECT_FALSE(line->IsNegativeSkipped());
+    CKTChartSeries* second = line->ChangeChartType(2, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsNegativeSkipped());
+}
+
 TEST(KTChartSeriesTypeChange, FormulaAndIndexedAxisMoveToTheNewSeries)
 {
     CKTChartVisualObject chart;

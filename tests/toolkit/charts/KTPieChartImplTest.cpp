@@ -210,6 +210,75 @@ TEST_F(PieFixture, GroupPointAnswersTheGroupsValues)
     EXPECT_NE(std::string(static_cast<LPCSTR>(text)).find("(5.0%)"), std::string::npos) << static_cast<LPCSTR>(text);
 }
 
+TEST_F(PieFixture, TheGroupTextsReachLabelsAndLegendThroughTheSeriesBase)
+{
+    CKTChartPieSeries* s = Add({});
+    s->m_bGroupSmallValues = TRUE;
+    s->m_dblGroupThreshold = 5.0;
+    for (double v : {90.0, 3.0, 2.0, 5.0}) s->AddDataPoint(v);
+    const CKTChartSeries* base = s;
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* category;
+        BOOL merge;
+        const char* dataLabel;  // category content
+        const char* legend;
+    };
+    // Without merging the legend keeps the point's own texts (its category
+    // here: the X axis' label of point 2).
+    CString own;
+    s->GetAxis(0)->GetDisplayedLabel(2.0, own);
+    const Row rows[] = {
+        {"threshold text", "", "", FALSE, "(< 5%)", static_cast<LPCSTR>(own)},
+        {"threshold text, merged", "", "", TRUE, "(< 5%)", "(< 5%)"},
+        {"group label", "Rest", "Other", TRUE, "Rest", "Rest"},
+        {"group category", "", "Other", TRUE, "Other", "Other"},
+        {"group category, unmerged", "", "Other", FALSE, "Other", static_cast<LPCSTR>(own)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s->m_strGroupLabel = r.label;
+        s->m_strGroupCategory = r.category;
+        s->m_bMergeGroupedLegendEntries = r.merge;
+        CString text;
+        ASSERT_TRUE(base->GetDataLabelText(1, 0x2, text));
+        EXPECT_STREQ(static_cast<LPCSTR>(text), r.dataLabel);
+        base->GetLegendLabel(1, text);
+        EXPECT_STREQ(static_cast<LPCSTR>(text), r.legend);
+        EXPECT_FALSE(s->m_bLegendLabelMode);
+    }
+    // A point outside the group keeps its own category.
+    CString text;
+    s->SetCategoryText("Big", 0);
+    ASSERT_TRUE(base->GetDataLabelText(0, 0x2, text));
+    EXPECT_STREQ(static_cast<LPCSTR>(text), "Big");
+}
+
+TEST_F(PieFixture, TheChartsTooltipIsTheKindsAndLegendEntriesAreTheFirstPiesOnly)
+{
+    CKTChartPieSeries* a = Add({3.0, 1.0, 2.0});
+    CKTChartPieSeries* b = Add({1.0, 1.0});
+    a->m_strName = "First";
+    chart.SetDirty();
+    ShapeRecorder out;
+    BeginRecording(out);
+    chart.OnDraw(&out, chart.GetRect(), 1);
+    const CKTPoint inside = CKTPieChartImpl().GetMarkerPoint(a, 0);
+    const CKTPoint centre = a->GetScreenPoint(0, CKTChartPieSeries::kSliceCentre);
+    const CKTPoint probe((inside.x * 3.0 + centre.x) / 4.0, (inside.y * 3.0 + centre.y) / 4.0);
+    CString text, description;
+    ASSERT_TRUE(chart.GetToolTip(probe, text, description));
+    CString title, body;
+    ASSERT_TRUE(a->GetTooltip(0, title, body));
+    EXPECT_EQ(text, title);
+    EXPECT_EQ(description, body);
+    EXPECT_STREQ(static_cast<LPCSTR>(description), "1: 3 (50.0%)");
+    EXPECT_TRUE(a->IsPercentKind());
+    EXPECT_TRUE(a->IsShownInLegend());
+    EXPECT_FALSE(b->IsShownInLegend()) << "the second pie's colours repeat the first's";
+}
+
 TEST_F(PieFixture, MergingLeavesTheProgramsLegendFlagsAlone)
 {
     CKTChartPieSeries* s = Add({90.0, 3.0, 2.0, 1.0, 4.0});

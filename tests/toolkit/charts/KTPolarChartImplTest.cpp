@@ -114,7 +114,7 @@ TEST_F(PolarFixture, RadiusZeroSitsOnTheCentre)
     EXPECT_NEAR(s->GetScreenPoint(0, 0).x, centre.x, kTolerance);
     EXPECT_NEAR(s->GetScreenPoint(0, 0).y, centre.y, kTolerance);
     BOOL failed = TRUE;
-    const CKTPoint p = s->PolarValuesToScreenPoint({CKTChartValue(3.0), CKTChartValue(45.0)}, 1, &failed);
+    const CKTPoint p = s->ValuesToScreenPoint({CKTChartValue(3.0), CKTChartValue(45.0)}, 1, &failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(p, s->GetScreenPoint(1, 0));
 }
@@ -244,7 +244,11 @@ TEST_F(TernaryFixture, SharesAndLabelsFollowTheTable)
         EXPECT_NEAR(s->GetComponentPercent(i, CKTChartTernarySeries::kPartB), c.percents[1], kTolerance);
         EXPECT_NEAR(s->GetComponentPercent(i, CKTChartTernarySeries::kPartC), c.percents[2], kTolerance);
         CString text;
-        s->GetLabelText(i, 0, text);
+        s->GetDataLabelText(i, 0, text);
+        EXPECT_STREQ(static_cast<LPCSTR>(text), c.label);
+        // The legend asks through the base with the kind's default content.
+        const CKTChartSeries* base = s;
+        base->GetLegendLabel(i, text);
         EXPECT_STREQ(static_cast<LPCSTR>(text), c.label);
     }
     EXPECT_NEAR(s->GetMaxPercent(CKTChartTernarySeries::kPartC).value, 100.0, kTolerance);

@@ -186,6 +186,24 @@ TEST_F(PyramidFixture, LabelAndAnchorTakeOneSide)
     EXPECT_EQ(impl->GetMarkerPoint(s, 0), s->GetDataPointRect(0).CenterPoint());
 }
 
+// The room kept for outside labels takes their distance at the chart's
+// scale, as the renderer places them.
+TEST_F(PyramidFixture, OutsideLabelRoomTakesTheScaledDistance)
+{
+    CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});
+    DAVIChartDataLabelOptions& options = s->m_format.m_dataLabelFormat.m_options;
+    options.m_bShowDataLabel = TRUE;
+    options.m_labelPosition = 4;
+    options.m_dblAngle = 45.0;
+    options.m_dblDistance = 20.0;
+    chart.SetScaleRatio(CKTSize(1.5, 1.5));
+    s->m_szMaxDataLabel = CKTSize(40.0, 10.0);
+    CKTRect outer, inner;
+    ASSERT_TRUE(s->CalcPyramidLayout(CKTRect(0.0, 200.0, 0.0, 400.0), outer, inner));
+    EXPECT_NEAR(inner.left, outer.left + outer.Width() * 0.03, kTolerance);
+    EXPECT_NEAR(inner.right, outer.right - outer.Width() * 0.03 - (30.0 + 40.0), kTolerance);
+}
+
 TEST_F(PyramidFixture, SegmentsDrawWithTheirRanges)
 {
     CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});

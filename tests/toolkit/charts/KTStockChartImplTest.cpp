@@ -254,4 +254,50 @@ TEST_F(StockFixture, TooltipHasFiveLines)
     EXPECT_NE(t.find("\nOpen: 10.0000\nHigh: 15.0000\nLow: 8.0000\nClose: 12.0000"), std::string::npos) << t;
 }
 
+// The chart's scale (a DPI change) reaches the components' formats and the
+// falling candles' and bars' own formats.
+TEST_F(StockFixture, TheChartsScaleReachesTheComponentsAndTheFallingFormats)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    s->m_downLineFormat.m_dblWidth = 2.0;
+    s->m_downFormat.m_outlineFormat.m_dblWidth = 2.0;
+    chart.SetScaleRatio(CKTSize(1.5, 1.5));
+    EXPECT_DOUBLE_EQ(s->m_downLineFormat.GetDrawnWidth(), 3.0);
+    EXPECT_DOUBLE_EQ(s->m_downFormat.m_outlineFormat.GetDrawnWidth(), 3.0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s->GetStockComponent(i)->m_format.m_seriesArea.m_szScaleRatio, CKTSize(1.5, 1.5)) << i;
+    // Stock series wipe in from the left by default.
+    EXPECT_EQ(s->GetDefaultAnimationStyle(), s->CanAnimateValues() ? 4 : 1);
+    EXPECT_EQ(s->GetDefaultAnimatedComponent(4), CHART_VALUE_X);
+    EXPECT_EQ(s->GetDefaultAnimatedComponent(2), CHART_VALUE_Y);
+}
+
+// On a chart whose new series stack, the stock components still fold
+// their own prices: the highs' range is the highest high, not a sum.
+TEST_F(StockFixture, ComponentsFoldTheirOwnPricesWhateverTheChartsGrouping)
+{
+    chart.m_Type = 2;
+    chart.m_Category = 12;
+    auto* s = static_cast<CKTChartStockSeries*>(chart.CreateSeries(12, 0));
+    chart.AddSeries(s);
+    for (int i = 0; i < 3; ++i) AddRecord(s, 10.0, 15.0 + i, 8.0, 12.0);
+    const CKTChartSeries* high = s->GetStockComponent(0);
+    ASSERT_NE(high, nullptr);
+    EXPECT_DOUBLE_EQ(high->GetMaxValue(CHART_VALUE_Y).value, 17.0);
+    EXPECT_DOUBLE_EQ(high->GetMinValue(CHART_VALUE_Y).value, 15.0);
+}
+
+// The value axis of a stock series fits the prices instead of starting at 0.
+TEST_F(StockFixture, TheValueAxisFitsThePrices)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    for (int i = 0; i < 6; ++i) AddRecord(s, 100.0 + i, 110.0 + i, 95.0 + i, 104.0 + i);
+    Layout();
+    const CKTChartAxis* y = s->GetAxis(1);
+    ASSERT_NE(y, nullptr);
+    EXPECT_TRUE(y->m_bFitToData);
+    EXPECT_GT(y->GetMinDisplayedValue(), 0.0);
+    EXPECT_LE(y->GetMinDisplayedValue(), 95.0);
+    EXPECT_GE(y->GetMaxDisplayedValue(), 115.0);
+}
+
 }  // namespace kt_stock_chart_impl_test

@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "VisualCtrlFixture.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/visual/description/KTVisualInfoChart.h"
+#include "toolkit/visual/description/KTVisualInfoClouds.h"
 #include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
 namespace {
@@ -42,6 +44,32 @@ TEST(KTVisualConstructorChartTest, BrushesAreLaidOverTheThemeOnlyWhereSet)
         if (i == 2) continue;
         EXPECT_EQ(chart->m_Theme.m_colors.Brush(i).GetColor(), themeOnly->m_Theme.m_colors.Brush(i).GetColor()) << i;
     }
+}
+
+// A chart described at 144 DPI and built into a 144-DPI window is scaled
+// from its 96-DPI formats, as a chart made in code is; a tag cloud keeps
+// the description's DPI, its lengths being written at it.
+TEST(KTVisualConstructorChartTest, AChartDescribedAt144IsScaledForA144Window)
+{
+    ContainerHost host(CRect(0, 0, 300, 200), 144);
+    CKTVisualContainer* container = host.ctrl.GetVisualContainer();
+    container->SetDPI(144);
+    const CKTVisualInfo info;
+    CKTVisualInfo::XElementChart record;
+    record.m_rect = CRect(0, 0, 300, 200);
+    CKTBaseVisualObject* made = CKTVisualConstructor(info).CreateObject(record, container);
+    auto* chart = dynamic_cast<CKTChartVisualObject*>(made);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetDPI(), 96);
+    ASSERT_TRUE(container->Add(chart, TRUE));
+    EXPECT_EQ(chart->GetDPI(), 144);
+    EXPECT_EQ(chart->GetScaleRatio(), CKTSize(1.5, 1.5));
+    EXPECT_EQ(chart->m_titleFormat.m_szScaleRatio, CKTSize(1.5, 1.5));
+
+    CKTVisualInfo::XElementTagCloud cloud;
+    std::unique_ptr<CKTBaseVisualObject> other(CKTVisualConstructor(info).CreateObject(cloud, container));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetDPI(), 144);
 }
 
 }  // namespace

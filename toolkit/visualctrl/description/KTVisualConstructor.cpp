@@ -216,7 +216,9 @@ CKTBaseVisualObject* CKTVisualConstructor::CreateObject(const CKTVisualInfo::XEl
     } else {
         return nullptr;
     }
-    if (container != nullptr) object->SetDPI(container->GetDPI());
+    // A chart's format lengths are 96-DPI values whatever DPI the
+    // description was written at: it stays at 96 and its window scales it.
+    if (container != nullptr && !IsKind(record, "Chart")) object->SetDPI(container->GetDPI());
     ApplyObject(*object, record);
     return object;
 }
