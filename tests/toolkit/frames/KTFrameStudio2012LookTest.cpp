@@ -26,6 +26,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace frame_studio2012_test {
@@ -43,6 +44,26 @@ public:
 };
 CRuntimeClass NamedStatusBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
                                         RUNTIME_CLASS(CWnd)};
+
+// A ribbon status bar as the looks ask it: an extended area at its right
+// end, and the frame's bottom border painted by itself or not.
+class NamedRibbonStatusBar : public CWnd, public CKTBarLookQueries {
+public:
+    explicit NamedRibbonStatusBar(BOOL ownBottomFrame) : m_ownBottomFrame(ownBottomFrame) {}
+    CRuntimeClass* GetRuntimeClass() const override { return &s_kind; }
+    BOOL GetStatusBarExtendedArea(CRect& area) const override
+    {
+        area.SetRect(100, 0, 200, 20);
+        return TRUE;
+    }
+    BOOL DrawsOwnBottomFrame() const override { return m_ownBottomFrame; }
+    static CRuntimeClass s_kind;
+
+private:
+    BOOL m_ownBottomFrame;
+};
+CRuntimeClass NamedRibbonStatusBar::s_kind = {"CKTRibbonStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
+                                              RUNTIME_CLASS(CWnd)};
 
 // A window the look takes for a dialog.
 class NamedDialog : public CWnd {
@@ -334,6 +355,32 @@ TEST_F(Studio2012FrameTest, TheStatusStrip)
         EXPECT_EQ(At(*canvas, 1, h - 10), accent);
         EXPECT_EQ(At(*canvas, 0, h / 3), line) << "above the bar the outline";
         EXPECT_EQ(Current().IsStatusBarMergedWithFrame(), !lines);
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+    }
+}
+
+// A ribbon status bar's strip reaches the window's bottom, whatever its
+// extended area, unless the bar paints the bottom border itself.
+TEST_F(Studio2012FrameTest, TheRibbonStatusStripReachesTheBottomUnlessTheBarDrawsIt)
+{
+    const COLORREF accent = RGB(0, 122, 204);
+    for (const BOOL ownBottomFrame : {FALSE, TRUE}) {
+        SCOPED_TRACE(ownBottomFrame);
+        CKTFrameWnd* frame = MakeFrame();
+        CRect client;
+        frame->GetClientRect(client);
+        NamedRibbonStatusBar bar(ownBottomFrame);
+        ASSERT_TRUE(bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
+                                 CRect(0, client.bottom - 20, client.right, client.bottom), frame, kStatusBarId));
+        auto canvas = Capture(*frame);
+        CRect window;
+        frame->GetWindowRect(window);
+        const int w = window.Width(), h = window.Height();
+        const int border = Current().GetFrameBorderSizeForWindow(frame).cy;
+        EXPECT_EQ(At(*canvas, w / 2, h - border - 1), accent) << "the strip beside the bar";
+        EXPECT_EQ(At(*canvas, w / 2, h - 2), ownBottomFrame ? globalData.clrBarFace : accent)
+            << "the bottom border";
         bar.DestroyWindow();
         frame->DestroyWindow();
     }
