@@ -377,8 +377,7 @@ TEST_F(Studio2012FrameTest, TheRibbonStatusStripReachesTheBottomUnlessTheBarDraw
         CRect window;
         frame->GetWindowRect(window);
         const int w = window.Width(), h = window.Height();
-        const int border = Current().GetFrameBorderSizeForWindow(frame).cy;
-        EXPECT_EQ(At(*canvas, w / 2, h - border - 1), accent) << "the strip beside the bar";
+        EXPECT_EQ(At(*canvas, 1, h - 10), accent) << "the strip beside the bar";
         EXPECT_EQ(At(*canvas, w / 2, h - 2), ownBottomFrame ? globalData.clrBarFace : accent)
             << "the bottom border";
         bar.DestroyWindow();

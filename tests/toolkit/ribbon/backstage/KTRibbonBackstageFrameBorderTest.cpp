@@ -5,6 +5,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -55,13 +57,13 @@ COLORREF At(const PixelCanvas& canvas, int x, int y)
 }
 
 // The frame's whole window as it shows.
-PixelCanvas Capture(CWnd& frame)
+std::unique_ptr<PixelCanvas> Capture(CWnd& frame)
 {
     frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     CRect window;
     frame.GetWindowRect(window);
-    PixelCanvas canvas(window.Width(), -window.Height(), 0xFFFF00FFu);
-    EXPECT_TRUE(PrintWindow(frame.GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    auto canvas = std::make_unique<PixelCanvas>(window.Width(), -window.Height(), 0xFFFF00FFu);
+    EXPECT_TRUE(PrintWindow(frame.GetSafeHwnd(), canvas->dc(), PW_RENDERFULLCONTENT));
     return canvas;
 }
 
@@ -80,11 +82,15 @@ TEST(KTRibbonBackstageFrameBorder, TheCommandColumnRunsIntoTheBorderAndTheStatus
     const int w = window.Width(), h = window.Height();
     const COLORREF accent = RGB(0, 122, 204);
 
-    PixelCanvas closed = Capture(*host.frame);
-    EXPECT_EQ(At(closed, 10, h - 2), accent) << "the status strip under the bar";
-    EXPECT_EQ(At(closed, w / 2, h - 2), accent);
+    const auto closed = Capture(*host.frame);
+    EXPECT_EQ(At(*closed, 10, h - 2), accent) << "the status strip under the bar";
+    EXPECT_EQ(At(*closed, w / 2, h - 2), accent);
 
-    ASSERT_NE(host.Open(0), nullptr);
+    // The view the program opens at its start (the ribbon keeps its command
+    // column's width while it shows).
+    ASSERT_TRUE(host.bar->OpenBackstageView());
+    ribbon_fixture::RibbonFrameHost::Pump();
+    ASSERT_TRUE(host.bar->IsBackstageViewShown());
     const int column = host.bar->GetBackstageCommandsWidth();
     ASSERT_GT(column, 20);
     PixelCanvas backstageFill(4, 4, 0xFFFF00FFu);
@@ -97,11 +103,11 @@ TEST(KTRibbonBackstageFrameBorder, TheCommandColumnRunsIntoTheBorderAndTheStatus
     const COLORREF columnColour = At(backstageFill, 1, 1);
     ASSERT_NE(columnColour, globalData.clrBarFace);
 
-    PixelCanvas open = Capture(*host.frame);
-    EXPECT_EQ(At(open, 1, h - 2), columnColour) << "the bottom-left corner under the column";
-    EXPECT_EQ(At(open, 1, h / 2), columnColour) << "the left border beside the column";
-    EXPECT_EQ(At(open, w / 2, h - 2), globalData.clrBarFace) << "no status strip while the view shows";
-    EXPECT_EQ(At(open, w - 2, h / 2), globalData.clrBarFace) << "the right border keeps the bar face";
+    const auto open = Capture(*host.frame);
+    EXPECT_EQ(At(*open, 1, h - 2), columnColour) << "the bottom-left corner under the column";
+    EXPECT_EQ(At(*open, 1, h / 2), columnColour) << "the left border beside the column";
+    EXPECT_EQ(At(*open, w / 2, h - 2), globalData.clrBarFace) << "no status strip while the view shows";
+    EXPECT_EQ(At(*open, w - 2, h / 2), globalData.clrBarFace) << "the right border keeps the bar face";
     bar.DestroyWindow();
 }
 
