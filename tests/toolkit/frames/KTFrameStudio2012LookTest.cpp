@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "tests/toolkit/NamedStatusBar.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -35,15 +36,6 @@ using Look = CKTVisualManagerVS2012;
 using marlevo::testkit::PixelCanvas;
 
 constexpr UINT kStatusBarId = 0xE801;
-
-// A child the look takes for the frame's status bar by its class name.
-class NamedStatusBar : public CWnd {
-public:
-    CRuntimeClass* GetRuntimeClass() const override { return &s_kind; }
-    static CRuntimeClass s_kind;
-};
-CRuntimeClass NamedStatusBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
-                                        RUNTIME_CLASS(CWnd)};
 
 // A ribbon status bar as the looks ask it: an extended area at its right
 // end, and the frame's bottom border painted by itself or not.
@@ -169,6 +161,20 @@ protected:
         return client;
     }
     static BOOL Active(CWnd& frame) { return Current().GetStoredFrameState(&frame) != 0; }
+    // A bar 20 pixels high along the bottom of the frame's client area, as the status bar.
+    static BOOL PlaceStatusBar(CWnd& bar, CWnd& frame)
+    {
+        CRect client;
+        frame.GetClientRect(client);
+        return bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
+                            CRect(0, client.bottom - 20, client.right, client.bottom), &frame, kStatusBarId);
+    }
+    static CSize WindowSize(CWnd& frame)
+    {
+        CRect window;
+        frame.GetWindowRect(window);
+        return window.Size();
+    }
 
     std::vector<HWND> frames;
     bool profileChanged = false;
@@ -338,15 +344,11 @@ TEST_F(Studio2012FrameTest, TheStatusStrip)
         SCOPED_TRACE(accent);
         Use(Look::VS2012_Light, accent);
         CKTFrameWnd* frame = MakeFrame();
-        CRect client;
-        frame->GetClientRect(client);
         NamedStatusBar bar;
-        ASSERT_TRUE(bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
-                                 CRect(0, client.bottom - 20, client.right, client.bottom), frame, kStatusBarId));
+        ASSERT_TRUE(PlaceStatusBar(bar, *frame));
         auto canvas = Capture(*frame);
-        CRect window;
-        frame->GetWindowRect(window);
-        const int w = window.Width(), h = window.Height();
+        const CSize size = WindowSize(*frame);
+        const int w = size.cx, h = size.cy;
         const COLORREF line = Current().GetFrameBorderColor(Active(*frame));
         const bool lines = accent == RGB(255, 255, 0);
         EXPECT_EQ(At(*canvas, w / 2, h - 1), lines ? line : accent) << "the bottom row";
@@ -368,15 +370,11 @@ TEST_F(Studio2012FrameTest, TheRibbonStatusStripReachesTheBottomUnlessTheBarDraw
     for (const BOOL ownBottomFrame : {FALSE, TRUE}) {
         SCOPED_TRACE(ownBottomFrame);
         CKTFrameWnd* frame = MakeFrame();
-        CRect client;
-        frame->GetClientRect(client);
         NamedRibbonStatusBar bar(ownBottomFrame);
-        ASSERT_TRUE(bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
-                                 CRect(0, client.bottom - 20, client.right, client.bottom), frame, kStatusBarId));
+        ASSERT_TRUE(PlaceStatusBar(bar, *frame));
         auto canvas = Capture(*frame);
-        CRect window;
-        frame->GetWindowRect(window);
-        const int w = window.Width(), h = window.Height();
+        const CSize size = WindowSize(*frame);
+        const int w = size.cx, h = size.cy;
         EXPECT_EQ(At(*canvas, 1, h - 10), accent) << "the strip beside the bar";
         EXPECT_EQ(At(*canvas, w / 2, h - 2), ownBottomFrame ? globalData.clrBarFace : accent)
             << "the bottom border";

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/NamedStatusBar.h"
+#include "tests/toolkit/ribbon/ScopedStudioLook.h"
 #include "tests/toolkit/ribbon/backstage/BackstageHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
@@ -15,40 +17,11 @@
 namespace backstage_frame_border_test {
 
 using namespace backstage_fixture;
-using Look = CKTVisualManagerVS2012;
 using marlevo::testkit::PixelCanvas;
 
 constexpr UINT kStatusBarId = 0xE801;
 
-// A child the look takes for the frame's status bar by its class name.
-class NamedStatusBar : public CWnd {
-public:
-    CRuntimeClass* GetRuntimeClass() const override { return &s_kind; }
-    static CRuntimeClass s_kind;
-};
-CRuntimeClass NamedStatusBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
-                                        RUNTIME_CLASS(CWnd)};
-
-class ScopedStudioLook {
-public:
-    ScopedStudioLook()
-    {
-        Look::m_Style = Look::VS2012_Light;
-        Look::m_AccentColorType = Look::kKeepAccent;
-        Look::m_clrAccent = RGB(0, 122, 204);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
-        look = dynamic_cast<Look*>(CKTVisualManager::Current());
-    }
-    ~ScopedStudioLook()
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager::DestroyCurrent(FALSE);
-        Look::m_AccentColorType = 0;
-    }
-    ScopedStudioLook(const ScopedStudioLook&) = delete;
-    ScopedStudioLook& operator=(const ScopedStudioLook&) = delete;
-    Look* look = nullptr;
-};
+using ribbon_fixture::ScopedStudioLook;
 
 COLORREF At(const PixelCanvas& canvas, int x, int y)
 {
