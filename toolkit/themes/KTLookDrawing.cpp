@@ -4,10 +4,20 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 COLORREF KTGlyphColorFor(COLORREF background)
 {
     return CKTDrawManager::IsDarkColor(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
+int KTMenuImageWidth()
+{
+    CSize image = CKTToolBar::MenuImageSize();
+    if (image.cx <= 0) image = CKTToolBar::GetDefaultImageSize();
+    return globalUtils.ScaleSizeForWindow(image, KTPaintingWindow()).cx;
 }
 
 void KTFrameRect(CDC* dc, const CRect& rect, COLORREF color)

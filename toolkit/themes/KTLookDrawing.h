@@ -15,6 +15,8 @@
 COLORREF KTGlyphColorFor(COLORREF background);
 // A one-pixel frame of one colour; on glass with opaque alpha.
 void KTFrameRect(CDC* dc, const CRect& rect, COLORREF color);
+// The width of the toolbars' menu images, scaled for the window being painted.
+int KTMenuImageWidth();
 // A one-pixel line with the pen (GDI, end point excluded), or on glass in the colour.
 void KTDrawLine(CDC* dc, CPoint from, CPoint to, CPen& pen, COLORREF color);
 // A planner caption's text, 2 pixels in from each side, on one line centred

@@ -1257,7 +1257,10 @@ public:
     int m_nGridDataBarOption = 0;
     BOOL m_bMenuJoinedToButton = FALSE;
     int m_nMenuBorderSize = 2;
-    BOOL m_bTabsOption1 = FALSE, m_bTabsOption2 = TRUE;
+    BOOL m_bAlwaysFillTabs = FALSE, m_bWideTabBorder3D = TRUE;
+    // A popup menu marks a highlighted checked item (CKTLookButtonState::kCheckedMenuItem)
+    // while the look draws that item's image area.
+    BOOL m_bFrameCheckedMenuItems = FALSE;
     BOOL m_bTasksPaneGroupShaded = FALSE;
     COLORREF m_clrMenuShadow = COLORREF(-1);
     COLORREF m_clrFrameShadowActive = COLORREF(-1), m_clrFrameShadowInactive = COLORREF(-1);

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kGlyphArrowDown = 0;
-constexpr int kMenuImageSize = 16;
 constexpr DWORD kAlignTop = 0x2000, kAlignBottom = 0x8000;
 constexpr int kToolbarStartBand = 25;
 
@@ -340,7 +339,7 @@ void CKTVisualManager2003::FillMenuImageColumn(CDC* dc, CRect& rect)
         return;
     }
     rect.left -= 1;
-    rect.right = rect.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 1;
+    rect.right = rect.left + KTMenuImageWidth() + 2 * GetSeparatorWidth() + 1;
     if (dc != nullptr) PaintGradient(dc, rect, m_clrToolbarFaceDark, m_clrToolbarGradientDark, FALSE);
 }
 
@@ -446,7 +445,7 @@ COLORREF CKTVisualManager2003::FillCustomizeListItem(CDC* dc, CRect rect, BOOL s
     }
     ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
     CRect column = rect;
-    column.right = column.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2;
+    column.right = column.left + KTMenuImageWidth() + 2 * GetSeparatorWidth() + 2;
     PaintGradient(dc, column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE);
     return globalData.clrBarText;
 }

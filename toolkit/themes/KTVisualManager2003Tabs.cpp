@@ -212,7 +212,7 @@ void CKTVisualManager2003::FillTabInterior(CDC* dc, CRect rect, CBrush* brush, i
         return;
     }
     if (color == kNoColor) {
-        if (m_bTabsOption1 || style == kStyleCompactSlanted || IsCurved(style)) {
+        if (m_bAlwaysFillTabs || style == kStyleCompactSlanted || IsCurved(style)) {
             if (active) {
                 FillHandle(dc, rect, IsDarkTheme() ? globalData.brBarFace.GetSafeHandle()
                                                    : globalData.brWindow.GetSafeHandle());

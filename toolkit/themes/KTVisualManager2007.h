@@ -138,6 +138,7 @@ public:
     void DrawMenuItemSeparatorMark(CDC* dc, CRect rect, BOOL highlighted) override;
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    COLORREF GetGrayTextColor() override;
     COLORREF GetMenuItemTextColor(BOOL disabled) override;
     COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled) override;
     void FillMenuButtonInterior(CDC* dc, CRect rect, BOOL disabled = FALSE) override;

@@ -78,11 +78,8 @@ void CKTVisualManager2007::FillMenuImageColumn(CDC* dc, CRect& rect)
     }
     CRect margins;
     GetMenuItemMargins(margins);
-    CSize image = CKTToolBar::MenuImageSize();
-    if (image.cx <= 0) image = CKTToolBar::GetDefaultImageSize();
-    image = globalUtils.ScaleSizeForWindow(image, KTPaintingWindow());
     rect.left -= 1;
-    rect.right = rect.left + 2 * margins.left + image.cx + 2;
+    rect.right = rect.left + 2 * margins.left + KTMenuImageWidth() + 2;
     if (dc != nullptr && m_brMenuRarelyUsed.GetSafeHandle() != nullptr) ktlook::FillWithBrush(dc, rect, m_brMenuRarelyUsed);
 }
 
@@ -154,6 +151,13 @@ void CKTVisualManager2007::DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, 
 }
 
 // ---- items and their texts ----
+
+// Disabled texts of toolkit controls take the style's disabled toolbar text.
+COLORREF CKTVisualManager2007::GetGrayTextColor()
+{
+    if (!CanDrawSkins() || m_clrToolBarTextDisabled == kNoColor) return CKTVisualManager2003::GetGrayTextColor();
+    return m_clrToolBarTextDisabled;
+}
 
 COLORREF CKTVisualManager2007::GetMenuItemTextColor(BOOL disabled)
 {

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 namespace {
@@ -70,15 +71,9 @@ namespace {
 
 constexpr DWORD kPlannerDarkOwnColor = 0x10;
 
-int PlannerTypeOf(CWnd* view)
-{
-    const auto* planner = dynamic_cast<const CKTPlannerManagerCtrl*>(view);
-    return planner != nullptr ? planner->GetType() : -1;
-}
-
 bool IsPlannerDayKind(CWnd* view)
 {
-    switch (PlannerTypeOf(view)) {
+    switch (KTPlannerViewTypeOf(view)) {
     case CKTPlannerManagerCtrl::kDay:
     case CKTPlannerManagerCtrl::kWorkWeek:
     case CKTPlannerManagerCtrl::kMulti:
@@ -90,7 +85,7 @@ bool IsPlannerDayKind(CWnd* view)
     }
 }
 
-bool IsPlannerMonth(CWnd* view) { return PlannerTypeOf(view) == CKTPlannerManagerCtrl::kMonth; }
+bool IsPlannerMonth(CWnd* view) { return KTPlannerViewTypeOf(view) == CKTPlannerManagerCtrl::kMonth; }
 
 COLORREF PlannerShade(COLORREF color, double saturationFactor, double valueFactor)
 {

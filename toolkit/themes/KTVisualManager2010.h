@@ -235,6 +235,8 @@ public:
     // vertical tile stretched over a vertical one, on white for a list
     // that does not take the look's colours. The list hands its line over
     // as a static (or itself) carrying its backstage flag.
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL highlighted,
+                             BOOL selected) override;
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;
     // A dialog separator drawn for a backstage list is that list's line.
     void OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal) override;

@@ -41,12 +41,6 @@ bool L10GridInHeaderMode(CWnd* grid)
     return q != nullptr && q->m_bControlVMMode;
 }
 
-int L10PlannerTypeOf(CWnd* planner)
-{
-    const auto* q = dynamic_cast<const CKTPlannerManagerCtrl*>(planner);
-    return q != nullptr ? q->GetType() : -1;
-}
-
 // The day view and the views built on it.
 bool L10IsDayKind(int type)
 {
@@ -100,13 +94,15 @@ COLORREF CKTVisualManager2010::FillCaptionBarButton(CDC* dc, CRect rect, BOOL fl
     if (closeButton && !highlighted) return kNoColor;
     if (dc != nullptr) {
         if (pressed || highlighted) {
+            // The rounded clip narrows the caller's clip and goes with the saved state.
+            const int saved = dc->SaveDC();
             CRgn clip;
             clip.CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 3, 3);
-            dc->SelectClipRgn(&clip);
+            dc->SelectClipRgn(&clip, RGN_AND);
             const bool both = pressed && highlighted;
             CKTDrawManager(*dc).PaintLinearGradient(rect, CKTDrawManager::ScaleColorPercent(own, both ? 95 : 105),
                                                     CKTDrawManager::ScaleColorPercent(own, both ? 100 : 170), TRUE);
-            dc->SelectClipRgn(nullptr);
+            dc->RestoreDC(saved);
         }
         CPen pen(PS_SOLID, 1, CKTDrawManager::ScaleColorPercent(own, 80));
         CGdiObject* oldPen = dc->SelectObject(&pen);
@@ -253,7 +249,7 @@ void CKTVisualManager2010::FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect 
         CKTVisualManager2007::FillPlannerWeekDayCaption(dc, view, rect);
         return;
     }
-    const int type = L10PlannerTypeOf(view);
+    const int type = KTPlannerViewTypeOf(view);
     dc->FillSolidRect(rect,
                       type == CKTPlannerManagerCtrl::kMonth ? m_clrPlannerNcArea : GetPlannerHalfHourLineColor(view));
     if (!L10IsDayKind(type)) return;
@@ -269,7 +265,7 @@ COLORREF CKTVisualManager2010::FillPlannerCaption(CDC* dc, CWnd* view, CRect rec
 {
     if (dc == nullptr || !IsStyleInUse())
         return CKTVisualManager2007::FillPlannerCaption(dc, view, rect, today, selected, noBorder, vertical);
-    const int type = L10PlannerTypeOf(view);
+    const int type = KTPlannerViewTypeOf(view);
     const bool month = type == CKTPlannerManagerCtrl::kMonth, dayKind = L10IsDayKind(type);
     if (month && m_nPlannerViewFlag) return m_clrPlannerNcText;
     if (!today) {

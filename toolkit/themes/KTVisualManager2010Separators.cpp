@@ -148,6 +148,20 @@ void CKTVisualManager2010::DrawBackstageSeparator(CDC* dc, CWnd* backstage, CRec
     TileBackstageSeparator(dc, rect.left, rect.right, rect.top + rect.Height() / 2);
 }
 
+// The backstage's page list marks its chosen page with the list icon.
+COLORREF CKTVisualManager2010::DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled,
+                                               BOOL highlighted, BOOL selected)
+{
+    const COLORREF text = CKTVisualManager2007::DrawListBoxItem(dc, listBox, rect, itemEnabled, highlighted, selected);
+    const auto* list = dynamic_cast<const CKTListBox*>(listBox);
+    if (!IsStyleInUse() || dc == nullptr || !selected || list == nullptr || !list->IsNavigationBackstage() ||
+        m_BackstageListIcons.GetCount() == 0)
+        return text;
+    rect.DeflateRect(0, 1);
+    m_BackstageListIcons.DrawInRect(dc->GetSafeHdc(), rect, 0, CKTToolBarImages::kFar, CKTToolBarImages::kCentre);
+    return text;
+}
+
 void CKTVisualManager2010::DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect)
 {
     bool plainBackground = false;

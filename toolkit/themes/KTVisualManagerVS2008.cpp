@@ -22,7 +22,6 @@ constexpr int kSysMenu = 4, k2008SysGradientActiveCaption = 27, kSysGradientInac
 constexpr int kButtonHighlighted = 2;
 constexpr COLORREF kLightMenuColumn = RGB(0xF1, 0xF1, 0xF1);
 constexpr COLORREF kMenuColumn = RGB(0xE1, 0xE1, 0xE1);
-constexpr int kMenuImageSize = 16;
 
 COLORREF Mix2008(COLORREF a, COLORREF b, double factor, int weightA, int weightB)
 {
@@ -220,7 +219,7 @@ void CKTVisualManagerVS2008::FillMenuImageColumn(CDC* dc, CRect& rect)
         return;
     }
     rect.left -= 1;
-    rect.right = rect.left + 2 * GetSeparatorWidth() + Scaled(kMenuImageSize) + 2;
+    rect.right = rect.left + 2 * GetMenuImageMargin() + KTMenuImageWidth() + 2;
     if (dc != nullptr) dc->FillSolidRect(rect, kMenuColumn);
 }
 
@@ -244,7 +243,7 @@ COLORREF CKTVisualManagerVS2008::FillCustomizeListItem(CDC* dc, CRect rect, BOOL
     if (dc == nullptr) return globalData.clrBarText;
     ktlook::FillWithBrush(dc, rect, m_brMenuFace);
     CRect column = rect;
-    column.right = column.left + GetSeparatorWidth() + Scaled(kMenuImageSize) + 2;
+    column.right = column.left + GetMenuImageMargin() + KTMenuImageWidth() + 2;
     if (light) {
         dc->FillSolidRect(column, kLightMenuColumn);
         KTDrawLine(dc, CPoint(column.right, column.top), CPoint(column.right, column.bottom), m_penSeparator,

@@ -72,6 +72,7 @@ public:
 
     // ---- tabs ----
     void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge) override;
     void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
     // Squares as wide as the rect, stacked from its top while they fit; a
     // rect without width or height draws nothing.

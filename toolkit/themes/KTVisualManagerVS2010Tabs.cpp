@@ -121,6 +121,17 @@ void CKTVisualManagerVS2010::FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect)
     CKTVisualManagerVS2008::FillTabsBackground(dc, tabs, rect);
 }
 
+// The area round the tabs continues the environment's gradient.
+void CKTVisualManagerVS2010::DrawTabsAreaFrame(CDC* dc, CWnd* tabs, CRect rect, CBrush* brush, CPen* pen,
+                                               BOOL leftEdge)
+{
+    if (dc == nullptr || !IsNormalColorMode() || tabs == nullptr || Vs2010IsFlat(tabs)) {
+        CKTVisualManagerVS2008::DrawTabsAreaFrame(dc, tabs, rect, brush, pen, leftEdge);
+        return;
+    }
+    FillEnvironmentBackground(dc, rect, tabs);
+}
+
 void CKTVisualManagerVS2010::GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text,
                                           COLORREF& highlight, COLORREF& darkShadow, COLORREF& light,
                                           CBrush*& faceBrush, CBrush*& darkShadowBrush)

@@ -552,6 +552,10 @@ public:
     HBRUSH GetControlBackgroundBrush(CWnd* control) override;
     // The bar text, which reads on the control background of every style.
     COLORREF GetEditTextColor(CWnd* edit) override;
+    COLORREF GetListTextColor(CWnd* list) override;
+    // Controls and list boxes stand on the look's control background.
+    COLORREF GetControlBackColor(CWnd* control) override;
+    COLORREF GetListBoxBackColor(CWnd* listBox) override;
     // The two halves in order (up then down, right then left), each filled by its state.
     void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
     BOOL FillMDIClientArea(CDC* dc, CRect rect) override;
@@ -673,6 +677,7 @@ private:
     BOOL FillStatusBarKinds(CDC* dc, CWnd* bar, CRect client);
     BOOL FillSpecialBars(CDC* dc, CWnd* bar, CRect client, CRect fill);
     void FillPlainBar(CDC* dc, CWnd* bar, CRect client);
+    void FillCaptionBarFace(CDC* dc, CWnd* bar, CRect fill);
     void DrawMenuBarTopLine(CDC* dc, CWnd* bar, CRect client);
     void DrawToolBarBorder(CDC* dc, CWnd* bar, CRect client);
     // Whether the look paints the tab itself (else the 2010 look does).
@@ -691,6 +696,7 @@ private:
     void DrawFrameBorderRing(CDC* dc, CWnd* frame, const CRect& window, const CRect& caption, BOOL active,
                              BOOL dialog);
     void DrawFrameStatusStrip(CDC* dc, CWnd* frame, const CRect& window, BOOL active);
+    void FillBackstageColumnStrip(CDC* dc, CKTRibbonBar* ribbon, CRect strip, int clientLeft);
     void DrawCaptionIconAndButtons(CDC* dc, CRect& band, DWORD style, HICON icon, BOOL active,
                                    const std::vector<CKTFrameCaptionButton*>& buttons, CSize border,
                                    CRect& textRect);

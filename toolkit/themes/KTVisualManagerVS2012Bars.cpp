@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTCaptionBarLookQueries.h"
 #include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
@@ -108,7 +109,7 @@ BOOL CKTVisualManagerVS2012::FillSpecialBars(CDC* dc, CWnd* bar, CRect client, C
     if (KTIsWindowOfClass(bar, "CKTPopupMenuBar") || KTIsWindowOfClass(bar, "CKTCaptionBar")) {
         if (IsBlue()) CKTVisualManagerVS2010::FillBarBackground(dc, bar, client, fill);
         else if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) ktlook::FillWithBrush(dc, client, m_brMenuFace);
-        else ktlook::FillWithBrush(dc, fill, globalData.brBarFace);
+        else FillCaptionBarFace(dc, bar, fill);
         return TRUE;
     }
     if (Vs12IsAnyOf(bar, {"CKTToolBoxPage", "CKTToolBox", "CKTToolBoxEx"})) {
@@ -124,6 +125,15 @@ BOOL CKTVisualManagerVS2012::FillSpecialBars(CDC* dc, CWnd* bar, CRect client, C
         return TRUE;
     }
     return FALSE;
+}
+
+// A caption bar shows its own background colour unless it is a message bar.
+void CKTVisualManagerVS2012::FillCaptionBarFace(CDC* dc, CWnd* bar, CRect fill)
+{
+    const CKTCaptionBarLookQueries* caption = CKTCaptionBarLookQueries::Of(bar);
+    const COLORREF own = caption != nullptr ? caption->GetBackgroundColor() : COLORREF(-1);
+    if (own == COLORREF(-1) || caption->IsMessageBarMode()) ktlook::FillWithBrush(dc, fill, globalData.brBarFace);
+    else dc->FillSolidRect(fill, own);
 }
 
 void CKTVisualManagerVS2012::FillPlainBar(CDC* dc, CWnd* bar, CRect client)

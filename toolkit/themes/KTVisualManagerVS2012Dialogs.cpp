@@ -238,6 +238,21 @@ COLORREF CKTVisualManagerVS2012::GetEditTextColor(CWnd* edit)
     return IsNormalColorMode() ? globalData.clrBarText : CKTVisualManagerVS2010::GetEditTextColor(edit);
 }
 
+COLORREF CKTVisualManagerVS2012::GetListTextColor(CWnd* list)
+{
+    return IsNormalColorMode() ? globalData.clrBarText : CKTVisualManagerVS2010::GetListTextColor(list);
+}
+
+COLORREF CKTVisualManagerVS2012::GetControlBackColor(CWnd* control)
+{
+    return IsNormalColorMode() ? m_clrControlBkgnd : CKTVisualManagerVS2010::GetControlBackColor(control);
+}
+
+COLORREF CKTVisualManagerVS2012::GetListBoxBackColor(CWnd* listBox)
+{
+    return IsNormalColorMode() ? m_clrControlBkgnd : CKTVisualManagerVS2010::GetListBoxBackColor(listBox);
+}
+
 void CKTVisualManagerVS2012::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window)
 {
     if (dc == nullptr || !IsNormalColorMode()) {

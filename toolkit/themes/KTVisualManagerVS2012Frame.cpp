@@ -36,6 +36,15 @@ bool Vs12IsDialogKind(const CWnd* window)
 
 bool Vs12IsMDIChildKind(const CWnd* window) { return KTIsWindowOfClass(window, "CKTMDIChildWnd"); }
 
+// The frame's ribbon while it shows its backstage view; null otherwise.
+CKTRibbonBar* Vs12BackstageRibbonOf(CWnd* frame)
+{
+    const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(frame);
+    CKTRibbonBar* ribbon = queries != nullptr ? queries->GetCaptionState().ribbonBar : nullptr;
+    if (ribbon == nullptr || ribbon->GetSafeHwnd() == nullptr || !ribbon->IsBackstageViewShown()) return nullptr;
+    return ribbon;
+}
+
 // A system measure at the window's DPI.
 int Vs12MetricFor(CWnd* window, int index)
 {
@@ -239,6 +248,7 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
         const COLORREF fill = GetRibbonCaptionFillColor();
         if (fill != COLORREF(-1)) dc.FillSolidRect(area, fill);
         else dc.FillRect(area, m_brFrameCustom.GetSafeHandle() != nullptr ? &m_brFrameCustom : &globalData.brBarFace);
+        if (ribbon->IsBackstageViewShown()) FillBackstageColumnStrip(&dc, ribbon, area, window.left + border.cx);
         CRect outline = caption;
         outline.bottom += step;
         DrawDpiFrame(&dc, outline, GetFrameBorderColor(active), COLORREF(-1), frame);
@@ -260,7 +270,10 @@ BOOL CKTVisualManagerVS2012::DrawFrameCaption(CWnd* frame, const std::vector<CKT
         caption.SetRectEmpty();
     }
     DrawFrameBorderRing(&dc, frame, window, caption, active, dialog);
-    if (!dialog && m_brFrameCustom.GetSafeHandle() == nullptr) DrawFrameStatusStrip(&dc, frame, window, active);
+    CKTRibbonBar* backstage = dialog ? nullptr : Vs12BackstageRibbonOf(frame);
+    if (!dialog && m_brFrameCustom.GetSafeHandle() == nullptr && backstage == nullptr)
+        DrawFrameStatusStrip(&dc, frame, window, active);
+    if (backstage != nullptr) FillBackstageColumnStrip(&dc, backstage, window, window.left + border.cx);
     dc.RestoreDC(saved);
     return TRUE;
 }
@@ -292,11 +305,22 @@ void CKTVisualManagerVS2012::DrawFrameStatusStrip(CDC* dc, CWnd* frame, const CR
     frame->GetWindowRect(frameRect);
     CRect strip = window;
     strip.top = barRect.top - frameRect.top;
+    // A ribbon status bar extended into the bottom border paints that part itself.
     const auto* queries = dynamic_cast<const CKTBarLookQueries*>(bar);
-    CRect extended;
-    if (ribbonBar && queries != nullptr && queries->GetStatusBarExtendedArea(extended))
+    if (ribbonBar && queries != nullptr && queries->DrawsOwnBottomFrame())
         strip.bottom -= GetFrameBorderSizeForWindow(frame).cy;
     if (strip.Height() > 0) FillFrameStatusArea(dc, strip, active);
+}
+
+// The backstage's command column carried into the frame: the part of the
+// strip left of the column's right edge (the client area starting at
+// clientLeft), when the strip reaches that far.
+void CKTVisualManagerVS2012::FillBackstageColumnStrip(CDC* dc, CKTRibbonBar* ribbon, CRect strip, int clientLeft)
+{
+    const int width = ribbon->GetBackstageCommandsWidth();
+    if (width <= 0 || clientLeft + width > strip.right) return;
+    strip.right = clientLeft + width;
+    FillRibbonBackstageArea(dc, strip);
 }
 
 void CKTVisualManagerVS2012::DrawFrameCaptionBar(CDC* dc, CRect rect, DWORD style, DWORD exStyle,

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kVs12GlyphDown = 0, kVs12GlyphUp = 7, kVs12GlyphCheck = 2, kVs12GlyphRadio = 12, kVs12GlyphShowAll = 8;
-constexpr int kVs12MenuImage = 16;  // menu images at 96 DPI
 constexpr int kVs12TearOffDots = 7;
 
 int Vs12Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
@@ -121,7 +120,7 @@ void CKTVisualManagerVS2012::FillMenuImageColumn(CDC* dc, CRect& rect)
         return;
     }
     rect.left -= 1;
-    rect.right = rect.left + 2 * Vs12Scaled(3) + Vs12Scaled(kVs12MenuImage) + 2;
+    rect.right = rect.left + 2 * GetMenuImageMargin() + KTMenuImageWidth() + 2;
     if (dc != nullptr) ktlook::FillWithBrush(dc, rect, m_brHighlight);
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
 #include "toolkit/planner/KTPlannerView.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
@@ -16,12 +17,6 @@ constexpr COLORREF kDefaultColor = 0xFF000000u;
 constexpr DWORD kPlannerThemeCode = 0xCE76EB5Cu;
 constexpr int kPlannerThemeLevel = 3;
 constexpr int kDayCaptionLine = 2;
-
-int PlannerType(CWnd* planner)
-{
-    const auto* control = dynamic_cast<const CKTPlannerManagerCtrl*>(planner);
-    return control != nullptr ? control->GetType() : -1;
-}
 
 bool IsMonthOrWeek(int type) { return type == CKTPlannerManagerCtrl::kMonth || type == CKTPlannerManagerCtrl::kWeek; }
 
@@ -48,7 +43,7 @@ COLORREF CKTVisualManagerVS2012::FillPlannerCaption(CDC* dc, CWnd* view, CRect r
 {
     if (dc == nullptr || !IsNormalColorMode())
         return CKTVisualManagerVS2010::FillPlannerCaption(dc, view, rect, today, selected, noBorder, vertical);
-    const int type = PlannerType(view);
+    const int type = KTPlannerViewTypeOf(view);
     if (IsMonthOrWeek(type) && m_bPlannerPlainCaptions) return globalData.clrBarText;
     if (today) {
         FillSolid(dc, rect, m_clrPlannerTodayFill);
@@ -137,7 +132,7 @@ void CKTVisualManagerVS2012::FillPlannerDayCaption(CDC* dc, CWnd* view, CRect re
         return;
     }
     ktlook::FillWithBrush(dc, rect, m_brAccentHilight);
-    if (scheduleView || PlannerType(view) == CKTPlannerManagerCtrl::kSchedule)
+    if (scheduleView || KTPlannerViewTypeOf(view) == CKTPlannerManagerCtrl::kSchedule)
         FillSolid(dc, CRect(rect.right - kDayCaptionLine, rect.top, rect.right - kDayCaptionLine + 1, rect.bottom),
                   m_clrAccent);
     else
@@ -164,7 +159,7 @@ void CKTVisualManagerVS2012::FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRec
         CKTVisualManagerVS2010::FillPlannerWeekDayCaption(dc, view, rect);
         return;
     }
-    const int type = PlannerType(view);
+    const int type = KTPlannerViewTypeOf(view);
     FillSolid(dc, rect, type == CKTPlannerManagerCtrl::kMonth ? globalData.clrBarFace : GetPlannerHalfHourLineColor(view));
     if (!IsDayKind(type)) return;
     const CKTPlannerView* current = static_cast<CKTPlannerManagerCtrl*>(view)->GetCurrentView();
@@ -179,7 +174,7 @@ void CKTVisualManagerVS2012::DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* plan
         CKTVisualManagerVS2010::DrawPlannerWeekDayCaptionBorder(dc, planner, rect);
         return;
     }
-    if (PlannerType(planner) != CKTPlannerManagerCtrl::kMonth) return;
+    if (KTPlannerViewTypeOf(planner) != CKTPlannerManagerCtrl::kMonth) return;
     const CRect line(rect.right - 1, rect.top - 2, rect.right, rect.bottom + 2);
     dc->Draw3dRect(line, m_clrPlannerNonWork, m_clrPlannerNonWork);
 }

@@ -251,7 +251,7 @@ public:
 
     BOOL m_bConnectMenuToButton = TRUE;
     BOOL m_bShadowDroppedButton = TRUE;
-    BOOL m_bLineAfterLastTab = TRUE;
+    BOOL m_bDrawLastTabLine = TRUE;
 
     CBrush m_brStripesHorz;
     CBrush m_brStripesVert;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kGlyphArrowDown = 0, kGlyphArrowUp = 7, kGlyphArrowRight = 14;
 constexpr int kGlyphSize = 9;       // the menu glyphs' cell at 96 DPI
-constexpr int kMenuImageSize = 16;  // menu images at 96 DPI
 
 int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
 
@@ -140,7 +139,7 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
         if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
             const auto* menuBar = dynamic_cast<const CKTPopupMenuBar*>(bar);
             if (menuBar == nullptr || menuBar->HasGutter())
-                from.x = rect.left + Scaled(kMenuImageSize) + GetSeparatorWidth() + 1;
+                from.x = rect.left + KTMenuImageWidth() + GetSeparatorWidth() + 1;
             // A bar that is not a window yet has no client edge to keep off.
             CRect client;
             if (bar->GetSafeHwnd() != nullptr) bar->GetClientRect(&client);
@@ -148,7 +147,7 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
             // A menu whose items show a check box column before the image column.
             const auto* popup = dynamic_cast<const CKTPopupMenu*>(KTParentOf(bar));
             if (popup != nullptr && popup->GetImageColumnMode() == CKTPopupMenu::kImageColumnDouble)
-                from.x = rect.left + 2 * Scaled(kMenuImageSize) + 3 * GetSeparatorWidth() + 2;
+                from.x = rect.left + 2 * KTMenuImageWidth() + 3 * GetSeparatorWidth() + 2;
             if (m_clrSeparatorLight != COLORREF(-1)) {
                 CPen light(PS_SOLID, 1, m_clrSeparatorLight);
                 CPen* old = dc->SelectObject(&light);
@@ -286,7 +285,7 @@ void CKTVisualManagerXP::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)
     const int pixel = Scaled(1);
     rect.DeflateRect(pixel, pixel);
     FillWith(dc, rect, hot ? m_brHighlight : m_brToolbarFace);
-    const int width = std::max(20, 2 * Scaled(kMenuImageSize));
+    const int width = std::max(20, 2 * KTMenuImageWidth());
     CRect strip(rect.CenterPoint().x - width / 2, rect.top, rect.CenterPoint().x - width / 2 + width, rect.bottom);
     strip.DeflateRect(0, pixel);
     strip.bottom -= 1;
@@ -325,7 +324,7 @@ void CKTVisualManagerXP::DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BO
 void CKTVisualManagerXP::FillMenuImageColumn(CDC* dc, CRect& rect)
 {
     rect.left -= 1;
-    rect.right = rect.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2;
+    rect.right = rect.left + KTMenuImageWidth() + 2 * GetSeparatorWidth() + 2;
     if (dc != nullptr) FillWith(dc, rect, m_brToolbarFaceDark);
 }
 

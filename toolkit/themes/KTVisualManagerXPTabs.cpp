@@ -52,7 +52,7 @@ void CKTVisualManagerXP::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWn
     const int visible = q->GetVisibleTabsNum();
     const bool beforeActive = tab == q->GetActiveTab() - 1;
     const bool last = visible >= 0 && tab == visible - 1;
-    if (!beforeActive && (!last || m_bLineAfterLastTab)) {
+    if (!beforeActive && (!last || m_bDrawLastTabLine)) {
         dc->MoveTo(rect.right, rect.top + 3);
         dc->LineTo(rect.right, rect.bottom - 3);
     }

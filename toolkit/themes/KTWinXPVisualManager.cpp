@@ -25,7 +25,6 @@ constexpr int kEdgeHighlightColor = 3805, kEdgeShadowColor = 3806, kEdgeDkShadow
 constexpr int kPressed = 1, kHighlighted = 2;
 constexpr int kGlyphArrowDown = 0;
 constexpr UINT kPaneNoBorders = 0x100;
-constexpr int kMenuImageSize = 16;
 
 using Button = CKTLookButtonState;
 
@@ -270,8 +269,7 @@ void CKTWinXPVisualManager::FillMenuImageColumn(CDC* dc, CRect& rect)
         return;
     }
     rect.left -= 1;
-    rect.right = rect.left + globalUtils.ScaleIntForWindow(kMenuImageSize, KTPaintingWindow()) +
-                 2 * GetSeparatorWidth() + 2;
+    rect.right = rect.left + KTMenuImageWidth() + 2 * GetSeparatorWidth() + 2;
     if (dc == nullptr) return;
     CKTDrawManager draw(*dc);
     draw.LightenRectPixels(rect, 94);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "tests/toolkit/NamedStatusBar.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -26,6 +27,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace frame_studio2012_test {
@@ -35,14 +37,25 @@ using marlevo::testkit::PixelCanvas;
 
 constexpr UINT kStatusBarId = 0xE801;
 
-// A child the look takes for the frame's status bar by its class name.
-class NamedStatusBar : public CWnd {
+// A ribbon status bar as the looks ask it: an extended area at its right
+// end, and the frame's bottom border painted by itself or not.
+class NamedRibbonStatusBar : public CWnd, public CKTBarLookQueries {
 public:
+    explicit NamedRibbonStatusBar(BOOL ownBottomFrame) : m_ownBottomFrame(ownBottomFrame) {}
     CRuntimeClass* GetRuntimeClass() const override { return &s_kind; }
+    BOOL GetStatusBarExtendedArea(CRect& area) const override
+    {
+        area.SetRect(100, 0, 200, 20);
+        return TRUE;
+    }
+    BOOL DrawsOwnBottomFrame() const override { return m_ownBottomFrame; }
     static CRuntimeClass s_kind;
+
+private:
+    BOOL m_ownBottomFrame;
 };
-CRuntimeClass NamedStatusBar::s_kind = {"CKTStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
-                                        RUNTIME_CLASS(CWnd)};
+CRuntimeClass NamedRibbonStatusBar::s_kind = {"CKTRibbonStatusBar", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr,
+                                              RUNTIME_CLASS(CWnd)};
 
 // A window the look takes for a dialog.
 class NamedDialog : public CWnd {
@@ -148,6 +161,20 @@ protected:
         return client;
     }
     static BOOL Active(CWnd& frame) { return Current().GetStoredFrameState(&frame) != 0; }
+    // A bar 20 pixels high along the bottom of the frame's client area, as the status bar.
+    static BOOL PlaceStatusBar(CWnd& bar, CWnd& frame)
+    {
+        CRect client;
+        frame.GetClientRect(client);
+        return bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
+                            CRect(0, client.bottom - 20, client.right, client.bottom), &frame, kStatusBarId);
+    }
+    static CSize WindowSize(CWnd& frame)
+    {
+        CRect window;
+        frame.GetWindowRect(window);
+        return window.Size();
+    }
 
     std::vector<HWND> frames;
     bool profileChanged = false;
@@ -317,15 +344,11 @@ TEST_F(Studio2012FrameTest, TheStatusStrip)
         SCOPED_TRACE(accent);
         Use(Look::VS2012_Light, accent);
         CKTFrameWnd* frame = MakeFrame();
-        CRect client;
-        frame->GetClientRect(client);
         NamedStatusBar bar;
-        ASSERT_TRUE(bar.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE,
-                                 CRect(0, client.bottom - 20, client.right, client.bottom), frame, kStatusBarId));
+        ASSERT_TRUE(PlaceStatusBar(bar, *frame));
         auto canvas = Capture(*frame);
-        CRect window;
-        frame->GetWindowRect(window);
-        const int w = window.Width(), h = window.Height();
+        const CSize size = WindowSize(*frame);
+        const int w = size.cx, h = size.cy;
         const COLORREF line = Current().GetFrameBorderColor(Active(*frame));
         const bool lines = accent == RGB(255, 255, 0);
         EXPECT_EQ(At(*canvas, w / 2, h - 1), lines ? line : accent) << "the bottom row";
@@ -334,6 +357,27 @@ TEST_F(Studio2012FrameTest, TheStatusStrip)
         EXPECT_EQ(At(*canvas, 1, h - 10), accent);
         EXPECT_EQ(At(*canvas, 0, h / 3), line) << "above the bar the outline";
         EXPECT_EQ(Current().IsStatusBarMergedWithFrame(), !lines);
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+    }
+}
+
+// A ribbon status bar's strip reaches the window's bottom, whatever its
+// extended area, unless the bar paints the bottom border itself.
+TEST_F(Studio2012FrameTest, TheRibbonStatusStripReachesTheBottomUnlessTheBarDrawsIt)
+{
+    const COLORREF accent = RGB(0, 122, 204);
+    for (const BOOL ownBottomFrame : {FALSE, TRUE}) {
+        SCOPED_TRACE(ownBottomFrame);
+        CKTFrameWnd* frame = MakeFrame();
+        NamedRibbonStatusBar bar(ownBottomFrame);
+        ASSERT_TRUE(PlaceStatusBar(bar, *frame));
+        auto canvas = Capture(*frame);
+        const CSize size = WindowSize(*frame);
+        const int w = size.cx, h = size.cy;
+        EXPECT_EQ(At(*canvas, 1, h - 10), accent) << "the strip beside the bar";
+        EXPECT_EQ(At(*canvas, w / 2, h - 2), ownBottomFrame ? globalData.clrBarFace : accent)
+            << "the bottom border";
         bar.DestroyWindow();
         frame->DestroyWindow();
     }

@@ -131,6 +131,31 @@ TEST(KTLookMenuDescriptor, AFailingGroupEndsTheMenu)
     EXPECT_EQ(MenuTexts(descriptor.menu), (std::vector<std::string>{"&Windows Native"}));
 }
 
+// A group whose ids would pass the command range's end is refused whole and
+// ends the menu; a group that ends on the range's last id is added.
+TEST(KTLookMenuDescriptor, AGroupPastTheLastCommandEndsTheMenu)
+{
+    MenuApp app;
+    const struct {
+        UINT lastCommand;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {kFirstCommand + 7, {500}},
+        {kFirstCommand + 8, {500, 505, 506, 507, 508}},
+        {kFirstCommand + 10, {500, 505, 506, 507, 508, 510}},
+    };
+    for (const auto& c : cases) {
+        CKTLookMenuDescriptor descriptor(0x1 | 0x20 | 0x80, kFirstCommand, c.lastCommand);
+        BuildAppMenu(descriptor, nullptr);
+        EXPECT_EQ(MenuIds(descriptor.menu), c.ids) << c.lastCommand;
+        EXPECT_FALSE(descriptor.AddLooks(3, 2)) << "an empty range";
+        EXPECT_FALSE(descriptor.AddLooks(-1, 0)) << "an index before the table";
+    }
+    CKTLookMenuDescriptor high(0x1, 0xFFFFFFF0u, 0xFFFFFFFFu);
+    BuildAppMenu(high, nullptr);
+    EXPECT_FALSE(high.AddLooks(36, 39)) << "ids that would wrap round";
+}
+
 // An application object that is no toolkit application gets an empty menu.
 TEST(KTLookMenuDescriptor, AnApplicationThatIsNoToolkitApplicationGetsAnEmptyMenu)
 {

@@ -13,6 +13,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "tests/toolkit/ribbon/ScopedStudioLook.h"
 #include "toolkit/themes/KTVisualManagerVS2012.h"
 
 namespace {
@@ -20,27 +21,7 @@ namespace {
 namespace rf = ribbon_fixture;
 using Look = CKTVisualManagerVS2012;
 
-class ScopedStudioLook {
-public:
-    ScopedStudioLook()
-    {
-        Look::m_Style = Look::VS2012_Light;
-        Look::m_AccentColorType = Look::kKeepAccent;
-        Look::m_clrAccent = RGB(0, 122, 204);
-        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerVS2012));
-        look = dynamic_cast<Look*>(CKTVisualManager::Current());
-    }
-    ~ScopedStudioLook()
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        CKTVisualManager::DestroyCurrent(FALSE);
-        Look::m_AccentColorType = 0;
-    }
-    ScopedStudioLook(const ScopedStudioLook&) = delete;
-    ScopedStudioLook& operator=(const ScopedStudioLook&) = delete;
-
-    Look* look = nullptr;
-};
+using ribbon_fixture::ScopedStudioLook;
 
 COLORREF ScenicPixelAt(marlevo::testkit::PixelCanvas& canvas, int x, int y)
 {

@@ -270,9 +270,12 @@ TEST_F(KTVisualManager2007MenusButtonsTest, TextColours)
     EXPECT_EQ(look.GetMenuItemTextColorByState(nullptr, TRUE, FALSE), RGB(8, 0, 0));
     EXPECT_EQ(look.GetMenuItemTextColorByState(nullptr, TRUE, TRUE), RGB(9, 0, 0));
     EXPECT_EQ(look.GetMenuItemTextColor(FALSE), RGB(8, 0, 0));
+    // Disabled texts of the controls: the style's disabled toolbar text.
+    EXPECT_EQ(look.GetGrayTextColor(), RGB(3, 0, 0));
     look.m_bStyleLoaded = FALSE;
     EXPECT_EQ(look.GetToolbarButtonTextColor(Make(Button::kToolbarButton, 0), 2),
               gradient.GetToolbarButtonTextColor(Make(Button::kToolbarButton, 0), 2));
+    EXPECT_EQ(look.GetGrayTextColor(), gradient.GetGrayTextColor());
 }
 
 TEST_F(KTVisualManager2007MenusButtonsTest, MarksAndSystemButtons)

@@ -246,6 +246,15 @@ TEST_F(KTVisualManager2010ControlsTest, MessageBarInItsOwnColour)
     look->FillCaptionBarButton(DcOf(one.dc()).get(), rect, FALSE, FALSE, FALSE, TRUE, TRUE, TRUE);
     EXPECT_LT(GetRValue(ColorAt(both, w / 2, h / 2)), GetRValue(ColorAt(one, w / 2, h / 2)))
         << "pressed and hot darker than hot";
+    // A caller's clip holds for the face and for what the caller draws after it.
+    PixelCanvas clipped(w, h, kPaper);
+    auto clippedDc = DcOf(clipped.dc());
+    clippedDc->IntersectClipRect(CRect(0, 0, w / 2, h));
+    look->FillCaptionBarButton(clippedDc.get(), rect, FALSE, FALSE, TRUE, TRUE, TRUE, TRUE);
+    EXPECT_NE(clipped.rgb(w / 4, h / 2), kPaper & 0xFFFFFFu) << "the face inside the clip";
+    EXPECT_EQ(clipped.rgb(w * 3 / 4, h / 2), kPaper & 0xFFFFFFu) << "no face outside the clip";
+    clippedDc->FillSolidRect(rect, RGB(1, 2, 3));
+    EXPECT_EQ(clipped.rgb(w * 3 / 4, h / 2), kPaper & 0xFFFFFFu) << "the caller's clip kept";
 
     // A bar without a colour of its own: the 2007 look's face and answers.
     bar.SetBackgroundColor(COLORREF(-1));

@@ -48,7 +48,17 @@ constexpr uint32_t kSepBlank = 0x123456u;
 constexpr COLORREF kSepDark = RGB(200, 10, 10), kSepLight = RGB(10, 200, 10), kSepMenu2 = RGB(10, 10, 200);
 constexpr COLORREF kSepFill = RGB(90, 90, 30);
 
-enum SepSkinId { kSepHorz = 21, kSepVert, kPanelSep, kPaneBorder, kMinIcons, kCtxSep, kTabFrame, kCaptionBorder };
+enum SepSkinId {
+    kSepHorz = 21,
+    kSepVert,
+    kPanelSep,
+    kPaneBorder,
+    kMinIcons,
+    kCtxSep,
+    kTabFrame,
+    kCaptionBorder,
+    kListIcon
+};
 
 std::unique_ptr<PixelCanvas> SepDraw(const std::function<void(CDC*)>& paint, int width = 80, int height = 40)
 {
@@ -92,10 +102,11 @@ RECT SepBoundsOf(const PixelCanvas& canvas, uint32_t rgb)
 // A list box of a backstage page; one that takes the look's colours or not.
 class BackstageList : public CKTListBox {
 public:
-    explicit BackstageList(BOOL lookColours)
+    explicit BackstageList(BOOL lookColours, BOOL navigation = FALSE)
     {
         m_bBackstageMode = TRUE;
         m_bVisualManagerStyle = lookColours;
+        m_bNavigationMode = navigation;
     }
 };
 
@@ -357,6 +368,46 @@ TEST_F(KTVisualManager2010SeparatorsTest, BackstageListSeparatorsHorizontalAndVe
     auto flat = SepDraw([&](CDC* dc) { look.DrawListBoxExtra(dc, &other, CRect(5, 10, 60, 14)); });
     auto skinned = SepDraw([&](CDC* dc) { older.DrawListBoxExtra(dc, &other, CRect(5, 10, 60, 14)); });
     EXPECT_EQ(skintest::DiffCount(*flat, *skinned), 0) << "a list outside the backstage";
+}
+
+// The backstage's page list marks its chosen page with the list icon at the
+// item's right end, centred down it; any other item and
+// any other list are drawn as the 2007 look draws them.
+TEST_F(KTVisualManager2010SeparatorsTest, TheChosenBackstagePageCarriesTheListIcon)
+{
+    MakeImages(look.m_BackstageListIcons, kListIcon, 1, CSize(6, 10));
+    BackstageList pages(TRUE, TRUE), separators(TRUE, FALSE);
+    CKTListBox other;
+    const CRect item(5, 4, 70, 26);
+    const struct {
+        const char* name;
+        CWnd* list;
+        BOOL selected;
+        bool icon;
+    } cases[] = {
+        {"chosen page", &pages, TRUE, true},
+        {"another page", &pages, FALSE, false},
+        {"a backstage list that is no page list", &separators, TRUE, false},
+        {"a list outside the backstage", &other, TRUE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COLORREF text = 0, earlierText = 0;
+        auto drawn = SepDraw([&](CDC* dc) { text = look.DrawListBoxItem(dc, c.list, item, TRUE, FALSE, c.selected); });
+        auto earlier = SepDraw([&](CDC* dc) {
+            earlierText = look.CKTVisualManager2007::DrawListBoxItem(dc, c.list, item, TRUE, FALSE, c.selected);
+        });
+        EXPECT_EQ(text, earlierText);
+        if (!c.icon) {
+            EXPECT_EQ(skintest::DiffCount(*drawn, *earlier), 0);
+            continue;
+        }
+        const RECT icon = SepBoundsOf(*drawn, SkinRgb(kListIcon, 0));
+        EXPECT_EQ(icon.right, item.right);
+        EXPECT_EQ(icon.left, item.right - 6);
+        EXPECT_EQ(icon.top, item.top + (item.Height() - 10) / 2) << "centred down the item";
+        EXPECT_EQ(icon.bottom, icon.top + 10);
+    }
 }
 
 // The strip under the tab row: the accent (RGB(0,0,192) unset) running into

@@ -502,9 +502,11 @@ TEST_F(KTVisualManagerVS2005Test, AnswersOfTheLook)
     EXPECT_FALSE(look.IsOutlookCaptionBordered());
     EXPECT_EQ(look.GetMDITabsStyle(), 1);
     EXPECT_FALSE(look.HasSlantedAutoHideButtons());
-    EXPECT_TRUE(look.m_bTabsOption1);
-    EXPECT_FALSE(look.m_bTabsOption2);
-    EXPECT_FALSE(look.m_bLineAfterLastTab);
+    EXPECT_TRUE(look.m_bAlwaysFillTabs);
+    EXPECT_FALSE(look.m_bWideTabBorder3D);
+    EXPECT_FALSE(look.m_bDrawLastTabLine);
+    EXPECT_TRUE(look.m_bFrameCheckedMenuItems);
+    EXPECT_FALSE(CKTVisualManager2003(TRUE).m_bFrameCheckedMenuItems);
     const int style = CKTTabbedControlBar::s_tabStyle;
     CKTTabbedControlBar::s_tabStyle = 6;
     EXPECT_EQ(look.GetDockingTabsBorderSize(), 0);

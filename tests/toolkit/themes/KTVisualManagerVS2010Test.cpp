@@ -2,6 +2,7 @@
 // operations that do not depend on a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 
+#include "FakeTabWindow.h"
 #include "ThemeTestSupport.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -224,6 +226,33 @@ TEST_F(KTVisualManagerVS2010Test, TwoWindowsOfOneFrameContinueOneGradient)
         EXPECT_EQ(ColorAt(bottom, 0, y), BandAt(y, -100, 380)) << "lower row " << y;
     }
     frame->DestroyWindow();
+}
+
+// The area round a tab window's tabs continues the environment's gradient;
+// a flat tab window keeps the 2008 look's area.
+TEST_F(KTVisualManagerVS2010Test, TheTabAreaFrameIsTheEnvironment)
+{
+    CKTVisualManagerVS2010 look(TRUE);
+    themetest::FakeTabWindow tabs;
+    const CRect rect(0, 0, 16, 64);
+    auto paint = [&](const std::function<void(CDC*)>& draw) {
+        PixelCanvas canvas(16, -64, kBackground);
+        {
+            DcOf dc(canvas.dc());
+            draw(dc.get());
+        }
+        return std::vector<uint32_t>(canvas.bits(), canvas.bits() + 16 * 64);
+    };
+    for (const int style : {0, 1, 3}) {
+        SCOPED_TRACE(style);
+        tabs.style = style;
+        const auto area = paint([&](CDC* dc) { look.DrawTabsAreaFrame(dc, &tabs, rect, nullptr, nullptr, TRUE); });
+        const auto environment = paint([&](CDC* dc) { look.FillEnvironmentBackground(dc, rect, &tabs); });
+        const auto earlier = paint(
+            [&](CDC* dc) { look.CKTVisualManagerVS2008::DrawTabsAreaFrame(dc, &tabs, rect, nullptr, nullptr, TRUE); });
+        EXPECT_EQ(area, style == 1 ? earlier : environment);
+        EXPECT_NE(environment, earlier);
+    }
 }
 
 // The close-button frame: a column of squares as wide as the rectangle; a

@@ -68,6 +68,13 @@ TEST_F(KTVisualManagerVS2012CaptionsTest, CaptionBarFaceAndFrame)
         }
         EXPECT_EQ(ColorAt(canvas, 20, 15), c.expected);
         EXPECT_EQ(ColorAt(canvas, 5, 5), c.expected) << "a fill without a frame";
+        // The bar's background takes the same colour.
+        PixelCanvas background(40, 30, kBack);
+        {
+            DcOf dc(background.dc());
+            look.FillBarBackground(dc.get(), &bar, kRect, kRect);
+        }
+        EXPECT_EQ(ColorAt(background, 20, 15), c.expected);
     }
 }
 

@@ -368,6 +368,11 @@ TEST_F(KTVisualManagerVS2012DialogControlsTest, ControlBackgroundBrush)
     // The text drawn on the control background is the bar text, light in Dark.
     EXPECT_EQ(look.GetEditTextColor(&enabled), globalData.clrBarText);
     EXPECT_FALSE(CKTDrawManager::IsDarkColor(look.GetEditTextColor(&enabled)));
+    // Lists read the same text on the same control background.
+    EXPECT_EQ(look.GetListTextColor(&enabled), globalData.clrBarText);
+    EXPECT_EQ(look.GetControlBackColor(&enabled), look.m_clrControlBkgnd);
+    EXPECT_EQ(look.GetListBoxBackColor(&enabled), look.m_clrControlBkgnd);
+    EXPECT_TRUE(CKTDrawManager::IsDarkColor(look.GetListBoxBackColor(&enabled)));
 }
 
 // Each half of a spin control: its fill, its frame and its glyph (drawn

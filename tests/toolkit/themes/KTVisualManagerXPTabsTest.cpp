@@ -43,7 +43,7 @@ TEST_F(KTVisualManagerXPTabsTest, SeparatorsBetweenInactiveTabs)
     };
     for (const auto& c : cases) {
         CKTVisualManagerXP look(TRUE);
-        look.m_bLineAfterLastTab = c.lineAfterLast;
+        look.m_bDrawLastTabLine = c.lineAfterLast;
         FakeTabs tabs;
         PixelCanvas canvas(170, -24, kBackground);
         DcOf dc(canvas.dc());

@@ -39,7 +39,10 @@ CKTLookMenuDescriptor::~CKTLookMenuDescriptor()
 BOOL CKTLookMenuDescriptor::AddLooks(int first, int last)
 {
     CKTWinApp* app = CKTWinApp::FromApp();
-    if (app == nullptr || menu == nullptr) return FALSE;
+    if (app == nullptr || menu == nullptr || first < 0 || last < first) return FALSE;
+    // A group whose ids would pass the range's end is refused whole: its
+    // items would carry commands that belong to someone else.
+    if (uint64_t{firstCommand} + static_cast<uint64_t>(last) > uint64_t{lastCommand}) return FALSE;
     for (int index = first; index <= last; ++index) {
         const UINT command = firstCommand + static_cast<UINT>(index);
         app->SetText(static_cast<int>(command), app->GetText(index));

@@ -37,8 +37,9 @@ public:
 
     // One item per entry of the standard look table from first to last:
     // the menu text after the line feed, the id firstCommand + index, the
-    // text before the line feed as the command's prompt. FALSE when an item
-    // cannot be added.
+    // text before the line feed as the command's prompt. FALSE, adding
+    // nothing, when an id would pass lastCommand; FALSE when an item cannot
+    // be added.
     virtual BOOL AddLooks(int first, int last);
     // Makes the empty popup menu and gives the caller the result value.
     virtual BOOL CreateMenu(int* result);
