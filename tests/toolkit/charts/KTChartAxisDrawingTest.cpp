@@ -483,6 +483,66 @@ TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
     }
 }
 
+// The y of every line drawn, in drawing order.
+std::vector<double> LineYs(const std::vector<std::string>& log)
+{
+    std::vector<double> ys;
+    for (const std::string& line : WithPrefix(log, "DrawLine")) {
+        double x1 = 0.0, y1 = 0.0;
+        if (std::sscanf(line.c_str(), "DrawLine (%lf, %lf)", &x1, &y1) == 2) ys.push_back(y1);
+    }
+    return ys;
+}
+
+TEST(ScaleBreakDrawing, TicksAndGridLinesWalkEachPartByItsOwnUnit)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    StartPaint(gm, &chart);
+    CKTChartAxis* axis = chart.GetChartAxis(0);
+    axis->m_bAlwaysVisible = 1;
+    axis->m_bEnableScaleBreaks = 1;
+    axis->m_bEnableScroll = 0;
+    axis->m_scaleBreakOptions.m_bAutomatic = 0;
+    axis->m_bShowMajorGridLines = 1;
+    ASSERT_TRUE(axis->SetDisplayRange(0.0, 1000.0, 100.0));
+    axis->m_lstScaleBreaks = {{100.0, 900.0, 60.0}};
+    axis->BuildScaleParts();
+    axis->UpdateShownParts();
+    axis->CalcAxisPos(CKTRect(100.0, 500.0, 0.0, 400.0));
+    axis->CalcScalePartsUnits();
+    ASSERT_TRUE(axis->IsScaleBreakMode());
+    const auto& parts = axis->GetScaleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    const double gapLow = parts[1].m_dblScreenStart, gapHigh = parts[0].m_dblScreenEnd;  // 152 .. 160
+    ASSERT_LT(gapLow, gapHigh);
+
+    // Each part from its low end by its own unit; the part above the break
+    // starts one unit in.
+    std::vector<double> expected;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const double unit = parts[i].m_dblMajorUnit;
+        ASSERT_GT(unit, 0.0);
+        for (double v = parts[i].GetLow() + (i > 0 ? unit : 0.0); v <= parts[i].GetHigh() + 1e-9; v += unit)
+            expected.push_back(axis->ValueToPoint(v));
+    }
+    axis->DrawAxis(&gm, kArea);
+    std::vector<double> ticks = LineYs(gm.TakeLog());
+    ASSERT_FALSE(ticks.empty());
+    ticks.pop_back();  // the axis line
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_DOUBLE_EQ(ticks[i], expected[i]) << i;
+
+    // No major grid line on the break: the lower part's top is left out.
+    axis->DrawMajorGridLines(&gm, CKTRect(100.0, 500.0, 0.0, 400.0));
+    const std::vector<CKTRect>& grid = axis->GetGridLineRects(TRUE);
+    EXPECT_EQ(grid.size() + 1, expected.size());
+    for (const CKTRect& hit : grid) {
+        const double y = (hit.top + hit.bottom) / 2;
+        EXPECT_FALSE(y >= gapLow - 1.0 && y <= gapHigh + 1.0) << y;
+    }
+}
+
 TEST_F(AxisDrawing, LogarithmicTicksPerDecade)
 {
     ASSERT_TRUE(y->SetLogScale(TRUE, 10.0));
