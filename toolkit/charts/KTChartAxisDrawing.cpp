@@ -264,7 +264,10 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
     const BOOL thinning = m_bSkipOverlappingLabels && largest > d && !m_pChart->IsChart3D() &&
                           (DrawnIntervalCount() > m_nMinIntervalsForLabelSkip || m_bFixedMajorUnit);
     double shift = 0.0;
-    if (IsDisplayDataBetweenTickMarks()) shift = std::trunc(d * 0.5) * (m_bReverseOrder ? -1.0 : 1.0);
+    // In 3-D the walk point converts the value with the half category
+    // already added; on a flat chart it sits on the tick and moves here.
+    if (IsDisplayDataBetweenTickMarks() && !Is3DPlaced())
+        shift = std::trunc(d * 0.5) * (m_bReverseOrder ? -1.0 : 1.0);
 
     const double tolerance = std::fabs(m_dblMaxDisplayedValue - m_dblMinDisplayedValue) * 1e-9 + ZeroTolerance();
     const double mx = m_axisLabelsFormat.m_szScaleRatio.cx * m_axisLabelsFormat.m_szContentPadding.cx;
