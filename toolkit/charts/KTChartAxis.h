@@ -583,6 +583,15 @@ protected:
     // tolerance and the extra; powers of the base on a logarithmic axis.
     // Capped by the axis length.
     std::vector<double> MajorWalkValues(double extra) const;
+    // The same walk over a broken scale: each active part from its low end
+    // by its own unit, a part after a break starting one unit in.
+    std::vector<double> ScalePartWalkValues(double extra) const;
+    // The minor step at a walk value: the major step over the minor count,
+    // or the unit of the scale part holding the value.
+    double MinorWalkStep(double value) const;
+    // A major grid line at the top of a part that a break follows would sit
+    // on the break.
+    BOOL IsOnScaleBreak(double value) const;
     // The major intervals shown; 0 without a unit or a range.
     int DrawnIntervalCount() const;
     // The plot rectangles of the axes crossing this one, each once.

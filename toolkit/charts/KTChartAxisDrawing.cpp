@@ -28,6 +28,15 @@ int SwapInsideOutside(int type)
     return type;
 }
 
+// Whether two label rectangles share an area; an empty one shares none.
+bool Overlap(const CKTRect& a, const CKTRect& b)
+{
+    if (a.left == a.right || a.top == a.bottom) return false;
+    const double width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0.0 && height > 0.0;
+}
+
 CKTRect TruncatedRect(double left, double top, double right, double bottom)
 {
     return CKTRect(std::trunc(left), std::trunc(right), std::trunc(top), std::trunc(bottom));
@@ -85,12 +94,58 @@ std::vector<double> CKTChartAxis::MajorWalkValues(double extra) const
         return values;
     }
 
+    if (IsScaleBreakMode()) return ScalePartWalkValues(extra);
     const double step = MajorWalkStep();
     double first = low;
     if (m_bAlignToMajorUnit && m_dblMajorUnit > 0.0) first = std::floor(low / m_dblMajorUnit) * m_dblMajorUnit;
     CKTChartAxisWalker walk(first, step, high + tolerance + extra, cap);
     for (double v = 0.0; walk.Next(v);) values.push_back(v);
     return values;
+}
+
+std::vector<double> CKTChartAxis::ScalePartWalkValues(double extra) const
+{
+    std::vector<double> values;
+    int previousStyle = 0;
+    for (size_t i = 0; i < m_lstScaleParts.size(); ++i) {
+        const CKTChartAxisScalePart& part = m_lstScaleParts[i];
+        const double unit = part.m_dblMajorUnit;
+        if (!part.m_bActive || !(unit > 0.0) || !std::isfinite(unit)) break;
+        const double low = part.GetLow(), high = part.GetHigh();
+        const double first = i > 0 && previousStyle != 0 ? low + unit : low;
+        const double tolerance = std::fabs(high - low) * 1e-9 + ZeroTolerance();
+        const double last = high + tolerance + (i + 1 == m_lstScaleParts.size() ? extra : 0.0);
+        const double extent = std::fabs(part.m_dblScreenEnd - part.m_dblScreenStart);
+        CKTChartAxisWalker walk(first, unit, last, CKTChartAxisWalker::CapForLength(extent));
+        for (double v = 0.0; walk.Next(v);) values.push_back(v);
+        previousStyle = part.m_nStyle;
+    }
+    return values;
+}
+
+double CKTChartAxis::MinorWalkStep(double value) const
+{
+    const int minorCount = std::max(1, m_nMinorUnitCount);
+    if (IsScaleBreakMode()) {
+        const int index = FindPartByValue(value);
+        if (index >= 0) {
+            const double minor = m_lstScaleParts[static_cast<size_t>(index)].m_dblMinorUnit;
+            if (minor > 0.0 && std::isfinite(minor)) return minor;
+        }
+    }
+    return MajorWalkStep() / minorCount;
+}
+
+BOOL CKTChartAxis::IsOnScaleBreak(double value) const
+{
+    if (!IsScaleBreakMode()) return FALSE;
+    const int index = FindPartByValue(value);
+    if (index < 0 || static_cast<size_t>(index) + 1 >= m_lstScaleParts.size()) return FALSE;
+    const CKTChartAxisScalePart& part = m_lstScaleParts[static_cast<size_t>(index)];
+    if (part.m_nStyle == 0 || !m_lstScaleParts[static_cast<size_t>(index) + 1].m_bActive) return FALSE;
+    const double high = part.GetHigh();
+    const double tolerance = std::fabs(high - part.GetLow()) * 1e-9 + ZeroTolerance();
+    return value >= high + tolerance - part.m_dblMinorUnit;
 }
 
 CKTPoint CKTChartAxis::WalkPoint(double value) const
@@ -130,7 +185,6 @@ void CKTChartAxis::DrawAxis(CKTGraphicsManager* gm, const CKTRect&)
 
     const double extension = IsScrollBarVisible() ? GetScrollBarSize(TRUE) - 1.0 : 0.0;
     const int minorCount = std::max(1, m_nMinorUnitCount);
-    const double minorStep = MajorWalkStep() / minorCount;
     int majorType = m_majorTickMarkType;
     int minorType = m_minorTickMarkType;
     const CKTChartAxis* perpendicular = GetPerpendicularAxis();
@@ -152,10 +206,11 @@ void CKTChartAxis::DrawAxis(CKTGraphicsManager* gm, const CKTRect&)
         }
         if (m_minorTickMarkType == 0 || !(v < m_dblMaxDisplayedValue + tolerance)) continue;
         const BOOL value = IsValueAxis();
-        const double step = IsLogScale() ? (v * m_dblMajorUnit - v) / minorCount : minorStep;
+        const double step = IsLogScale() ? (v * m_dblMajorUnit - v) / minorCount : MinorWalkStep(v);
         const int count = value ? minorCount : minorCount - 1;
         for (int k = 0; k < count; ++k) {
             const double n = (value ? v : v + step) + k * step;
+            if (IsScaleBreakMode() && FindPartByValue(n) < 0) continue;  // cut out of the scale
             const CKTPoint q = WalkPoint(n);
             if (!IsFinitePoint(q) || !IsPointOnAxis(q)) continue;
             TickEnds(q, minorType, minorLength, extension, a, b);
@@ -209,11 +264,18 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
     const BOOL thinning = m_bSkipOverlappingLabels && largest > d && !m_pChart->IsChart3D() &&
                           (DrawnIntervalCount() > m_nMinIntervalsForLabelSkip || m_bFixedMajorUnit);
     double shift = 0.0;
-    if (IsDisplayDataBetweenTickMarks()) shift = std::trunc(d * 0.5) * (m_bReverseOrder ? -1.0 : 1.0);
+    // In 3-D the walk point converts the value with the half category
+    // already added; on a flat chart it sits on the tick and moves here.
+    if (IsDisplayDataBetweenTickMarks() && !Is3DPlaced())
+        shift = std::trunc(d * 0.5) * (m_bReverseOrder ? -1.0 : 1.0);
 
     const double tolerance = std::fabs(m_dblMaxDisplayedValue - m_dblMinDisplayedValue) * 1e-9 + ZeroTolerance();
     const double mx = m_axisLabelsFormat.m_szScaleRatio.cx * m_axisLabelsFormat.m_szContentPadding.cx;
     const double my = m_axisLabelsFormat.m_szScaleRatio.cy * m_axisLabelsFormat.m_szContentPadding.cy;
+    // Labels of a broken or a 3-D scale may run into each other: one that
+    // overlaps the label drawn before it is left out.
+    const BOOL dropOverlaps = IsScaleBreakMode() || Is3DPlaced();
+    CKTRect previous;
     double index = 0.0;
     for (double v : MajorWalkValues(m_bFixedIntervalWidth ? step : 0.0)) {
         // The shift puts the label of a category in the middle of its interval.
@@ -242,7 +304,9 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
             rect.left = p.x - size.cx / 2 - mx;
             rect.right = p.x + size.cx / 2 + mx;
         }
+        if (dropOverlaps && Overlap(previous, rect)) continue;
         m_pChart->OnDrawAxisLabel(gm, v, text, this, rect, m_rectAxisLabels, rectClip);
+        previous = rect;
     }
 }
 
@@ -267,6 +331,7 @@ void CKTChartAxis::DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
         if (!IsFinitePoint(p) || !IsPointOnAxis(p)) continue;
         const BOOL beyond = IsVertical() ? p.y < m_ptAxisEnd.y : p.x > m_ptAxisEnd.x;
         if (beyond && v > m_dblMaxDisplayedValue + tolerance) break;
+        if (IsOnScaleBreak(v)) continue;
         CKTPoint a, b;
         if (IsVertical()) {
             a = CKTPoint(useAxis ? ps.x : rectPlot.left, p.y);
@@ -309,11 +374,13 @@ void CKTChartAxis::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
             const double step = (v * m_dblMajorUnit - v) / minorCount;
             for (int j = 0; j < minorCount; ++j) positions.push_back(v + j * step);
         } else {
-            for (int j = 0; j < minorCount; ++j) positions.push_back(v + j * MajorWalkStep() / minorCount);
+            const double step = MinorWalkStep(v);
+            for (int j = 0; j < minorCount; ++j) positions.push_back(v + j * step);
         }
     }
     for (double n : positions) {
         if (n > last) break;
+        if (IsScaleBreakMode() && FindPartByValue(n) < 0) continue;  // cut out of the scale
         const CKTPoint p = WalkPoint(n);
         if (!IsFinitePoint(p) || !IsPointOnAxis(p)) continue;
         const CKTPoint a = IsVertical() ? CKTPoint(useAxis ? ps.x : rectPlot.left, p.y)

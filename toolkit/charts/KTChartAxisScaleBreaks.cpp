@@ -362,8 +362,8 @@ double CKTChartAxis::ValueFromPointWithBreaks(const CKTPoint& point, int roundin
     double d = IsVertical() ? part.m_dblScreenStart - point.y : point.x - part.m_dblScreenStart;
     if (m_bReverseOrder) d = -d;
     double v = d * (hi - lo) / extent;
-    if (IsDisplayDataBetweenTickMarks()) v -= 0.5;
     const double unit = part.m_dblMajorUnit;
+    if (IsDisplayDataBetweenTickMarks()) v -= m_bFormatAsDate && !IsIndexedSeriesMode() ? unit / 2 : 0.5;
     if (unit > 0.0 && std::isfinite(unit) && rounding != 0)
         v = rounding == kRoundDown ? std::trunc(v / unit) * unit : (std::trunc(v / unit) + 1.0) * unit;
     return v + lo;

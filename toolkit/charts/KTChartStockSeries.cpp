@@ -94,12 +94,17 @@ void CKTChartStockSeries::SetAxis(CKTChartAxis* axis, int index)
     if (axis == nullptr) return;
     if (index == 0) {
         axis->m_bAlignToMajorUnit = FALSE;
+        axis->m_bWholeIntervalsOnly = FALSE;  // a part-filled interval still shows its records
         SetIndexMode(TRUE);
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
     } else if (index == 1) {
-        // Prices: the value axis fits their range instead of starting at 0.
+        // Prices: the value axis fits their range instead of starting at 0,
+        // zooms by the wheel over its labels and gives a zoom up once the
+        // zoomed range no longer holds every price.
         axis->m_bEnableScroll = FALSE;
         axis->m_bFitToData = TRUE;
+        axis->m_bStockValueAxis = TRUE;
+        axis->m_bStockScaleLocked = TRUE;
     }
 }
 

@@ -54,6 +54,34 @@ bool StartsWith(const std::string& line, const std::string& prefix)
     return line.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The y of every line drawn, in drawing order.
+std::vector<double> LineYs(const std::vector<std::string>& log)
+{
+    std::vector<double> ys;
+    for (const std::string& line : WithPrefix(log, "DrawLine")) {
+        double x1 = 0.0, y1 = 0.0;
+        if (std::sscanf(line.c_str(), "DrawLine (%lf, %lf)", &x1, &y1) == 2) ys.push_back(y1);
+    }
+    return ys;
+}
+
+// A Y axis over 0..1000 by 100 that takes its breaks from the program.
+bool AllowManualBreaks(CKTChartAxis& axis)
+{
+    axis.m_bEnableScaleBreaks = 1;
+    axis.m_bEnableScroll = 0;
+    axis.m_scaleBreakOptions.m_bAutomatic = 0;
+    return axis.SetDisplayRange(0.0, 1000.0, 100.0) != FALSE;
+}
+
+// Its parts from the breaks, 400 pixels from y = 400 up to 0.
+void PlaceParts(CKTChartAxis& axis)
+{
+    axis.BuildScaleParts();
+    axis.UpdateShownParts();
+    axis.CalcAxisPos(CKTRect(100.0, 500.0, 0.0, 400.0));
+}
+
 // Y 0..100 by 20 over 350..50 at x = 100; X 0..10 by 1 over 100..500 at y = 350.
 class AxisDrawing : public testing::Test {
 protected:
@@ -454,18 +482,13 @@ TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
     RecordingGraphicsManager gm;
     StartPaint(gm, &chart);
     CKTChartAxis* axis = chart.GetChartAxis(0);
-    axis->m_bEnableScaleBreaks = 1;
-    axis->m_bEnableScroll = 0;
-    axis->m_scaleBreakOptions.m_bAutomatic = 0;
-    ASSERT_TRUE(axis->SetDisplayRange(0.0, 1000.0, 100.0));
+    ASSERT_TRUE(AllowManualBreaks(*axis));
     axis->DrawScaleBreaks(&gm, kArea);
     EXPECT_TRUE(gm.TakeLog().empty());  // no breaks yet
 
     axis->m_lstScaleBreaks = {{100.0, 300.0, 30.0}, {500.0, 900.0, 60.0}};
     axis->m_lstScaleBreaks[0].m_format.m_brFillColor = CKTBrush(CKTColor(0, 1, 0, 1));
-    axis->BuildScaleParts();
-    axis->UpdateShownParts();
-    axis->CalcAxisPos(CKTRect(100.0, 500.0, 0.0, 400.0));
+    PlaceParts(*axis);
     ASSERT_TRUE(axis->IsScaleBreakMode());
     const auto& parts = axis->GetScaleParts();
     ASSERT_EQ(parts.size(), 3u);
@@ -480,6 +503,50 @@ TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
         const CKTRect band(plot.left - 2.0, plot.right + 2.0, parts[i + 1].m_dblScreenStart, parts[i].m_dblScreenEnd);
         ASSERT_LT(band.top, band.bottom);
         EXPECT_TRUE(StartsWith(fills[i], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << fills[i];
+    }
+}
+
+TEST(ScaleBreakDrawing, TicksAndGridLinesWalkEachPartByItsOwnUnit)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    StartPaint(gm, &chart);
+    CKTChartAxis* axis = chart.GetChartAxis(0);
+    axis->m_bAlwaysVisible = 1;
+    axis->m_bShowMajorGridLines = 1;
+    ASSERT_TRUE(AllowManualBreaks(*axis));
+    axis->m_lstScaleBreaks = {{100.0, 900.0, 60.0}};
+    PlaceParts(*axis);
+    axis->CalcScalePartsUnits();
+    ASSERT_TRUE(axis->IsScaleBreakMode());
+    const auto& parts = axis->GetScaleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    const double gapLow = parts[1].m_dblScreenStart, gapHigh = parts[0].m_dblScreenEnd;  // 152 .. 160
+    ASSERT_LT(gapLow, gapHigh);
+
+    // Each part from its low end by its own unit; the part above the break
+    // starts one unit in.
+    std::vector<double> expected;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const double unit = parts[i].m_dblMajorUnit;
+        ASSERT_GT(unit, 0.0);
+        for (double v = parts[i].GetLow() + (i > 0 ? unit : 0.0); v <= parts[i].GetHigh() + 1e-9; v += unit)
+            expected.push_back(axis->ValueToPoint(v));
+    }
+    axis->DrawAxis(&gm, kArea);
+    std::vector<double> ticks = LineYs(gm.TakeLog());
+    ASSERT_FALSE(ticks.empty());
+    ticks.pop_back();  // the axis line
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_DOUBLE_EQ(ticks[i], expected[i]) << i;
+
+    // No major grid line on the break: the lower part's top is left out.
+    axis->DrawMajorGridLines(&gm, CKTRect(100.0, 500.0, 0.0, 400.0));
+    const std::vector<CKTRect>& grid = axis->GetGridLineRects(TRUE);
+    EXPECT_EQ(grid.size() + 1, expected.size());
+    for (const CKTRect& hit : grid) {
+        const double y = (hit.top + hit.bottom) / 2;
+        EXPECT_FALSE(y >= gapLow - 1.0 && y <= gapHigh + 1.0) << y;
     }
 }
 

@@ -130,6 +130,25 @@ TEST_F(ManualBreaks, ValuesAndPointsAcrossTheParts)
     }
 }
 
+TEST_F(ManualBreaks, PointsBetweenTickMarksStepBackHalfACategory)
+{
+    // Data between tick marks: a point reads half a category less; a category one
+    // major unit wide (dates) is half the part's major unit, else half a value.
+    axis->m_lstScaleBreaks.emplace_back(100.0, 900.0, 60.0);
+    axis->m_bDisplayDataBetweenTickMarks = 1;
+    for (BOOL dates : {0, 1}) {
+        axis->m_bFormatAsDate = dates;
+        Place();
+        axis->CalcScalePartsUnits();
+        ASSERT_TRUE(axis->IsScaleBreakMode());
+        const CKTChartAxisScalePart& upper = axis->GetScaleParts()[1];
+        ASSERT_GT(upper.m_dblMajorUnit, 1.0);
+        const double half = dates ? upper.m_dblMajorUnit / 2 : 0.5;
+        EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, upper.m_dblScreenStart), 0), 900.0 - half) << dates;
+        EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, upper.m_dblScreenEnd), 0), 1000.0 - half) << dates;
+    }
+}
+
 TEST_F(ManualBreaks, OnlyUsableWithoutScrollingLogScaleOr3D)
 {
     EXPECT_TRUE(axis->CanUseScaleBreaks());

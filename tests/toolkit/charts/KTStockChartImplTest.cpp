@@ -300,4 +300,29 @@ TEST_F(StockFixture, TheValueAxisFitsThePrices)
     EXPECT_GE(y->GetMaxDisplayedValue(), 115.0);
 }
 
+// The wheel over the value axis's labels zooms it; the X axis counts a
+// part-filled interval too.
+TEST_F(StockFixture, TheValueAxisZoomsOverItsLabels)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kCandles);
+    for (int i = 0; i < 6; ++i) AddRecord(s, 100.0 + i, 110.0 + i, 95.0 + i, 104.0 + i);
+    Layout();
+    CKTChartAxis* x = s->GetAxis(0);
+    CKTChartAxis* y = s->GetAxis(1);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_FALSE(x->m_bWholeIntervalsOnly);
+    EXPECT_TRUE(y->m_bStockValueAxis);
+    EXPECT_TRUE(y->m_bStockScaleLocked);
+    chart.m_bEnableZoom = 1;
+    const CKTRect plot = chart.m_rectPlotArea;
+    const CKTPoint overLabels(plot.left - 4.0, plot.CenterPoint().y);
+    ASSERT_FALSE(plot.PtInRect(overLabels));
+    const double span = y->GetMaxDisplayedValue() - y->GetMinDisplayedValue();
+    chart.ZoomByStep(1, overLabels);
+    EXPECT_TRUE(y->IsStateSaved());
+    EXPECT_LT(y->GetMaxDisplayedValue() - y->GetMinDisplayedValue(), span);
+    EXPECT_FALSE(x->IsStateSaved());
+}
+
 }  // namespace kt_stock_chart_impl_test
