@@ -398,9 +398,17 @@ std::string CHtmlDrawer::LoadResourceString(UINT id) const
 {
     if (id == 0)
         return std::string();
-    char buffer[1024];
-    const int length = LoadStringA(AfxGetResourceHandle(), id, buffer, int(sizeof(buffer)));
-    return length > 0 ? std::string(buffer, size_t(length)) : std::string();
+    // The resource's own text, whatever its length: no buffer of a fixed size cuts it.
+    LPCWSTR wide = nullptr;
+    const int length = LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&wide), 0);
+    if (length <= 0 || wide == nullptr)
+        return std::string();
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return std::string();
+    std::string text(size_t(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, length, text.data(), bytes, nullptr, nullptr);
+    return text;
 }
 
 std::string CHtmlDrawer::GetStringResourcePart(UINT id) const

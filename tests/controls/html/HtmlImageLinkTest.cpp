@@ -362,6 +362,15 @@ TEST(HtmlStrings, StringResourcesAndTheirTipPart)
     EXPECT_EQ(drawer.GetStringResourcePart(101), "") << "a string that ends with its only line feed";
     EXPECT_EQ(drawer.GetStringResourcePart(102), "") << "a string without a line feed";
     EXPECT_EQ(drawer.GetStringResourcePart(999), "");
+    const std::string longTip = "tip " + [] {
+        std::string letters;
+        for (int i = 0; i < 30; ++i)
+            letters += "abcdefghij";
+        return letters;
+    }() + " end";
+    EXPECT_EQ(drawer.LoadResourceString(103).size(), 12u + 1000u + 1u + longTip.size())
+        << "a string longer than 1024 bytes comes whole";
+    EXPECT_EQ(drawer.GetStringResourcePart(103), longTip) << "the tip part past the first 1024 bytes";
     htmltest::Scene scene;
     marlevo::testkit::RecordingCanvas canvas(300, 50);
     SIZE size{};
