@@ -171,6 +171,14 @@ public:
     // RedrawShadow for every visible popup of the open chain, from the active
     // popup up through its parents.
     static void RedrawAllShadows(const CRect* screenRect = nullptr);
+    // When shadows may not reach past the frame and this one would, the
+    // popup loses its shadow (and, unless told not to, shrinks to its size
+    // without it); otherwise the frame is brought up to date beneath it.
+    void FitShadowToFrame(BOOL noResize = FALSE);
+    // Lays the rows out and repaints as a user resize does, then fits the shadow.
+    void RelayoutForResize();
+    // Whether the popup with its shadow lies inside its top-level window.
+    BOOL IsInsideFrame() const;
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
     // Inside the border: the tear-off strip, the scroll buttons of a popup
@@ -330,6 +338,8 @@ public:
     // Class-wide: every popup right to left; topmost popups.
     static BOOL m_bForceRTL;
     static BOOL m_bAlwaysOnTop;
+    // Class-wide: a shadow may reach past the popup's top-level window.
+    static BOOL m_bShadowsOutsideFrame;
     static int m_nMinWidth;
     // Class-wide: the tools-menu placeholder row stays while there are no
     // user tools.
