@@ -254,6 +254,9 @@ public:
     // Called after a key moved the highlight of a bar in list mode, with the
     // hot row; nothing here. IsInHotChange is set during the call.
     virtual void OnChangeHot(int /*hot*/) {}
+    // Runs that hook with the bar's hot row (list mode only); the bar calls
+    // it whenever its hot row changes, by key or by mouse.
+    void TellHotChange();
     // The tear-off strip's tooltip (made with the first layout that shows
     // the strip), or null; while its tip shows the strip looks hot.
     CToolTipCtrl* GetTearOffTip() const { return m_pTearOffTip; }
@@ -369,8 +372,6 @@ protected:
     void ScrollStep();
     // Scrolls the hot row into view.
     void ShowHotRow();
-    // The list-mode hook after a key moved the highlight.
-    void TellHotChange();
     // Makes the strip's tooltip once, or moves its tool to the strip.
     void UpdateTearOffTip();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

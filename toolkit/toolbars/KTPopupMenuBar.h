@@ -85,6 +85,8 @@ public:
     static UINT& TrackedCommand();
 
     virtual BOOL ProcessKey(UINT key);
+    // The status bar's prompt for the row's command; a drop-down list shows the idle prompt.
+    void ShowCommandMessage(UINT command) override;
     // Makes the item hot (-1: none), closing or scheduling sub-menus.
     virtual void SetHot(int index);
     int GetHot() const { return m_iHighlighted; }
