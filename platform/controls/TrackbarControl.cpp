@@ -1,6 +1,7 @@
 #include "platform/controls/TrackbarControl.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -72,7 +73,14 @@ int Clamp(const TrackbarState& s, int value)
 
 int DefaultPage(const TrackbarState& s)
 {
-    return std::max(1, (s.maximum - s.minimum) / 5);
+    // In 64 bits: a range may span more than an int holds.
+    return int(std::clamp<long long>(((long long)s.maximum - s.minimum) / 5, 1, INT_MAX));
+}
+
+// position + step, held within the int range (the caller clamps to the track).
+int Stepped(int position, long long step)
+{
+    return int(std::clamp<long long>((long long)position + step, INT_MIN, INT_MAX));
 }
 
 Geometry Measure(HWND window, const TrackbarState& s)
@@ -109,7 +117,7 @@ int PixelOf(const TrackbarState& s, const Geometry& g, int value)
 {
     if (s.maximum <= s.minimum)
         return g.track0;
-    return g.track0 + int((long long)(value - s.minimum) * (g.track1 - g.track0) / (s.maximum - s.minimum));
+    return g.track0 + int(((long long)value - s.minimum) * (g.track1 - g.track0) / ((long long)s.maximum - s.minimum));
 }
 
 int ValueAt(const TrackbarState& s, const Geometry& g, int pixel)
@@ -247,11 +255,11 @@ bool KeyMove(HWND window, const TrackbarState& s, WPARAM key, int& value, int& c
 {
     switch (key) {
     case VK_LEFT:
-    case VK_UP: value = s.position - s.lineSize; code = TB_LINEUP; return true;
+    case VK_UP: value = Stepped(s.position, -(long long)s.lineSize); code = TB_LINEUP; return true;
     case VK_RIGHT:
-    case VK_DOWN: value = s.position + s.lineSize; code = TB_LINEDOWN; return true;
-    case VK_PRIOR: value = s.position - s.pageSize; code = TB_PAGEUP; return true;
-    case VK_NEXT: value = s.position + s.pageSize; code = TB_PAGEDOWN; return true;
+    case VK_DOWN: value = Stepped(s.position, s.lineSize); code = TB_LINEDOWN; return true;
+    case VK_PRIOR: value = Stepped(s.position, -(long long)s.pageSize); code = TB_PAGEUP; return true;
+    case VK_NEXT: value = Stepped(s.position, s.pageSize); code = TB_PAGEDOWN; return true;
     case VK_HOME: value = s.minimum; code = TB_TOP; return true;
     case VK_END: value = s.maximum; code = TB_BOTTOM; return true;
     default: (void)window; return false;
@@ -285,7 +293,7 @@ void Wheel(HWND window, TrackbarState& s, WPARAM wParam)
         TrackbarState* alive = StateOf<TrackbarState>(window);
         if (!alive)
             return;
-        if (!MoveTo(window, alive->position + (notches > 0 ? -alive->lineSize : alive->lineSize),
+        if (!MoveTo(window, Stepped(alive->position, notches > 0 ? -(long long)alive->lineSize : alive->lineSize),
                     notches > 0 ? TB_LINEUP : TB_LINEDOWN))
             return;
     }
@@ -309,8 +317,8 @@ void PageStep(HWND window, TrackbarState& s)
     if ((s.pageDirection < 0 && pointer >= centre - g.thumbAlong / 2) ||
         (s.pageDirection > 0 && pointer < centre + g.thumbAlong / 2))
         return;
-    const int value = s.pageDirection < 0 ? std::max(target, s.position - s.pageSize)
-                                          : std::min(target, s.position + s.pageSize);
+    const int value = s.pageDirection < 0 ? std::max(target, Stepped(s.position, -(long long)s.pageSize))
+                                          : std::min(target, Stepped(s.position, s.pageSize));
     MoveTo(window, value, s.pageDirection < 0 ? TB_PAGEUP : TB_PAGEDOWN);
 }
 

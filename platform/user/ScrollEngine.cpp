@@ -52,11 +52,12 @@ int ThumbTravel(const ScrollGeometry& g)
 int PositionAt(const ScrollState& state, const ScrollGeometry& g, int thumbStart)
 {
     const int travel = ThumbTravel(g);
-    const int span = LastScrollPosition(state) - state.min;
+    // Spans in 64 bits: a range may be as wide as an int holds.
+    const int64_t span = int64_t(LastScrollPosition(state)) - state.min;
     if (travel <= 0 || span <= 0)
         return state.min;
     const int offset = std::clamp(thumbStart - g.arrow, 0, travel);
-    return state.min + int((int64_t(offset) * span + travel / 2) / travel);
+    return int(state.min + (int64_t(offset) * span + travel / 2) / travel);
 }
 
 UINT CodeFor(ScrollPart part)
@@ -257,10 +258,10 @@ ScrollGeometry LayoutScrollBar(const RECT& bar, bool vertical, const ScrollState
     thumb = std::max(thumb, minimum);
     if (thumb > track)
         return g;
-    const int span = LastScrollPosition(state) - state.min;
+    const int64_t span = int64_t(LastScrollPosition(state)) - state.min;
     const int position = state.tracking ? state.trackPos : state.pos;
     const int travel = track - thumb;
-    const int offset = span > 0 ? int(int64_t(travel) * (position - state.min) / span) : 0;
+    const int offset = span > 0 ? int(int64_t(travel) * (int64_t(position) - state.min) / span) : 0;
     g.thumbStart = g.arrow + offset;
     g.thumbEnd = g.thumbStart + thumb;
     return g;

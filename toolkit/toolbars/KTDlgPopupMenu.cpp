@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/controls/ComboBox.h"
+#include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTMenuButton.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -85,6 +86,14 @@ int CKTDlgPopupMenu::OnCreate(LPCREATESTRUCT create)
     m_pDialog->SetOwner(GetTopLevelFrame());
     CRect window;
     m_pDialog->GetWindowRect(window);
+    // A dialog whose layout asks for more room than its template gets it.
+    if (const CKTControlsLayout* layout = m_pDialog->Impl().GetLayout()) {
+        const CSize minimum = layout->GetMinSize();
+        if (minimum.cx > 0 && minimum.cy > 0) {
+            window.right = window.left + std::max<LONG>(window.Width(), minimum.cx);
+            window.bottom = window.top + std::max<LONG>(window.Height(), minimum.cy);
+        }
+    }
     m_wndDlgBar.m_nContentWidth = window.Width();
     if (m_bIsResizable) {
         m_sizeMinResize.cx = std::max<LONG>(m_sizeMinResize.cx, window.Width());

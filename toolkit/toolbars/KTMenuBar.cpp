@@ -375,3 +375,7 @@ BOOL CKTMenuBar::IsPopupAdjoiningTop() const
     const bool overlaps = menu.left < rect.right && rect.left < menu.right;
     return overlaps && menu.bottom >= rect.top - 1 && menu.bottom <= rect.top + 1;
 }
+
+void CKTMenuBar::SetRecentlyUsedMenus(BOOL on) { KTMenuOptions::RecentlyUsedMenus() = on; }
+
+void CKTMenuBar::SetShowAllCommands(BOOL on) { KTMenuOptions::ShowAllCommands() = on; }

@@ -105,6 +105,11 @@ public:
     // starts again, otherwise the show-all request ends.
     void SetHotButton(int index) override;
 
+    // The toolkit-wide switches popup menus consult: menus hide rarely used
+    // commands (on at start), and a request to show every command (off).
+    static void SetRecentlyUsedMenus(BOOL on);
+    static void SetShowAllCommands(BOOL on);
+
     // While a menu of the bar is open and filtered, resting on its item this
     // long shows all its commands.
     static constexpr UINT kShowAllTimer = 1, kShowAllDelay = 5000;

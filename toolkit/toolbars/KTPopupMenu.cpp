@@ -58,6 +58,7 @@ END_MESSAGE_MAP()
 
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
+BOOL CKTPopupMenu::m_bShadowsOutsideFrame = TRUE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
 BOOL CKTPopupMenu::m_bKeepToolsPlaceholder = FALSE;
 int CKTPopupMenu::m_nMinWidth = 0;
@@ -182,6 +183,7 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
         SetTimer(kAnimationTimer, static_cast<UINT>(m_AnimationSpeed), nullptr);
         m_dwStartTick = ::GetTickCount();
     }
+    FitShadowToFrame();
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->UpdatePosition();
     return TRUE;

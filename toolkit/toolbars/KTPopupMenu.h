@@ -171,6 +171,14 @@ public:
     // RedrawShadow for every visible popup of the open chain, from the active
     // popup up through its parents.
     static void RedrawAllShadows(const CRect* screenRect = nullptr);
+    // When shadows may not reach past the frame and this one would, the
+    // popup loses its shadow (and, unless told not to, shrinks to its size
+    // without it); otherwise the frame is brought up to date beneath it.
+    void FitShadowToFrame(BOOL noResize = FALSE);
+    // Lays the rows out and repaints as a user resize does, then fits the shadow.
+    void RelayoutForResize();
+    // Whether the popup with its shadow lies inside its top-level window.
+    BOOL IsInsideFrame() const;
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
     // Inside the border: the tear-off strip, the scroll buttons of a popup
@@ -246,6 +254,9 @@ public:
     // Called after a key moved the highlight of a bar in list mode, with the
     // hot row; nothing here. IsInHotChange is set during the call.
     virtual void OnChangeHot(int /*hot*/) {}
+    // Runs that hook with the bar's hot row (list mode only); the bar calls
+    // it whenever its hot row changes, by key or by mouse.
+    void TellHotChange();
     // The tear-off strip's tooltip (made with the first layout that shows
     // the strip), or null; while its tip shows the strip looks hot.
     CToolTipCtrl* GetTearOffTip() const { return m_pTearOffTip; }
@@ -330,6 +341,8 @@ public:
     // Class-wide: every popup right to left; topmost popups.
     static BOOL m_bForceRTL;
     static BOOL m_bAlwaysOnTop;
+    // Class-wide: a shadow may reach past the popup's top-level window.
+    static BOOL m_bShadowsOutsideFrame;
     static int m_nMinWidth;
     // Class-wide: the tools-menu placeholder row stays while there are no
     // user tools.
@@ -359,8 +372,6 @@ protected:
     void ScrollStep();
     // Scrolls the hot row into view.
     void ShowHotRow();
-    // The list-mode hook after a key moved the highlight.
-    void TellHotChange();
     // Makes the strip's tooltip once, or moves its tool to the strip.
     void UpdateTearOffTip();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

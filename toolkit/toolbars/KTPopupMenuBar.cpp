@@ -109,6 +109,9 @@ BOOL CKTPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     CWnd* notify = popup != nullptr ? popup->NotifyFrame() : (GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr);
     if (notify == nullptr) notify = AfxGetMainWnd();
     if (popup != nullptr && popup->GetMessageWnd() != nullptr) notify = popup->GetMessageWnd();
+    // A sub-menu of a menu tracked from a toolbar shows every command.
+    if (CKTToolBar::IsMouseHookInstalled() && popup != nullptr && CKTPopupMenu::GetParentPopupMenu(popup) != nullptr)
+        showAll = TRUE;
     if (notify != nullptr && notify->GetSafeHwnd() != nullptr) {
         const int opener = popup != nullptr ? popup->ParentButtonIndex() : 0;
         notify->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(std::max(opener, 0), 0));
@@ -326,11 +329,62 @@ void CKTPopupMenuBar::LayoutButtons()
     m_iTextRowHeight = -1;
 }
 
+void CKTPopupMenuBar::RecalcLayout()
+{
+    CKTPopupMenu* popup = GetPopupMenu();
+    if (!KTToolBarClass::IsCustomizeMode() || popup == nullptr) {
+        CKTToolBar::RecalcLayout();
+        return;
+    }
+    // The popup measures the rows and sizes the bar with itself.
+    popup->LayoutAndPosition();
+    LayoutButtons();
+    popup->Invalidate();
+    Invalidate();
+}
+
 void CKTPopupMenuBar::LayoutPalette() { CKTToolBar::LayoutButtons(); }
 
 void CKTPopupMenuBar::DrawSeparator(CDC* dc, const CRect& rect, BOOL /*horizontal*/)
 {
     CKTVisualManager::Current()->DrawSeparator(dc, this, rect, FALSE);
+}
+
+void CKTPopupMenuBar::OnFillBackground(CDC* dc) { DrawRarelyUsedBands(dc); }
+
+void CKTPopupMenuBar::DrawRarelyUsedBands(CDC* dc)
+{
+    if (dc == nullptr || KTToolBarClass::IsCustomizeMode() || !KTMenuOptions::RecentlyUsedMenus() || m_bPaletteMode)
+        return;
+    const CKTPopupMenu* popup = GetPopupMenu();
+    const CKTToolbarMenuButton* opener = popup != nullptr ? popup->GetParentButton() : nullptr;
+    if (opener != nullptr && !opener->IsRecentlyUsedFilterAllowed()) return;
+    auto isRare = [](const CKTToolbarButton* item) {
+        return item != nullptr && !item->IsSeparator() && CKTToolBar::IsCommandRarelyUsed(item->m_nID);
+    };
+    CKTVisualManager* look = CKTVisualManager::Current();
+    CRect band;
+    BOOL inRun = FALSE;
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index) {
+        const CKTToolbarButton* item = GetButton(index);
+        // A separator inside a run of rarely used items does not end it.
+        if (inRun && item->IsSeparator() && isRare(index + 1 < count ? GetButton(index + 1) : nullptr)) continue;
+        if (isRare(item)) {
+            if (!inRun) band = item->Rect();
+            inRun = TRUE;
+            continue;
+        }
+        if (inRun) {
+            band.bottom = item->Rect().top;
+            look->FillMenuImageColumn(dc, band);
+            inRun = FALSE;
+        }
+    }
+    if (inRun) {
+        band.bottom = GetButton(count - 1)->Rect().bottom;
+        look->FillMenuImageColumn(dc, band);
+    }
 }
 
 void CKTPopupMenuBar::OnNcCalcSize(BOOL /*calcValidRects*/, NCCALCSIZE_PARAMS* /*params*/) {}

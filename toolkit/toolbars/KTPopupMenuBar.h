@@ -46,9 +46,14 @@ public:
 
     // ---- measuring and layout ----
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // While the bars are customised a changed row also resizes the popup.
+    void RecalcLayout() override;
     virtual CSize CalcSize();
     void LayoutButtons() override;
     void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal) override;
+    // Shades each run of rarely used items that an expanded personalised
+    // menu shows (the look's image-column mark), under the items.
+    void DrawRarelyUsedBands(CDC* dc);
     virtual CSize GetEmptyMenuSize() const;
     virtual CSize GetItemImageSize() const;
     virtual BOOL HasGutter() const { return !m_bNoGutter; }
@@ -80,6 +85,8 @@ public:
     static UINT& TrackedCommand();
 
     virtual BOOL ProcessKey(UINT key);
+    // The status bar's prompt for the row's command; a drop-down list shows the idle prompt.
+    void ShowCommandMessage(UINT command) override;
     // Makes the item hot (-1: none), closing or scheduling sub-menus.
     virtual void SetHot(int index);
     int GetHot() const { return m_iHighlighted; }
@@ -112,6 +119,12 @@ public:
     // that holds no button or a button without text.
     static CKTToolbarButton* CreateMenuItemFromData(COleDataObject& data);
     CKTToolbarButton* CreateDroppedButton(COleDataObject& data) override { return CreateMenuItemFromData(data); }
+    // The button that opened this popup may not be moved into it (it would
+    // take the popup with it): only a copy, with Ctrl held, is dropped.
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    // A command row of the menu offers "Text" and "Image and Text", checked
+    // as the menus show the command; the image-only look is greyed.
+    BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu) override;
 
     // ---- command UI and accessibility ----
     // Only outside track mode and while visible: against the command target
@@ -160,6 +173,11 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     void OnNcPaint();
+    void OnFillBackground(CDC* dc) override;
+    BOOL OnButtonMenuCommand(UINT command) override;
+    // The selected row's command shows in menus without image (text only) or with one.
+    void OnTextOnly();
+    void OnImageAndText();
     DECLARE_MESSAGE_MAP()
 
     // The text row height of the bar's font; measured while a pass runs.

@@ -37,6 +37,8 @@ namespace {
 constexpr int kDefaultDelay = 500, kMaximumDelay = 5000;
 constexpr UINT kFirstSystemCommand = 0xF000, kLastSystemCommand = 0xF1EF;
 int g_subMenuDelay = -1;
+// Set while PageUp or PageDown repeats single moves (UI thread only).
+BOOL g_paging = FALSE;
 
 int ReadSubMenuDelay()
 {
@@ -193,6 +195,7 @@ void CKTPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         SetHot(index);
         if (previous >= 0) InvalidateButton(previous);
         if (index >= 0) InvalidateButton(index);
+        ShowCommandMessage(index >= 0 ? GetButton(index)->m_nID : 0);
     }
 }
 
@@ -278,7 +281,12 @@ void CKTPopupMenuBar::SetHot(int index)
         m_pDelayedClosePopupMenuButton = nullptr;
         KillTimer(kCloseTimer);
     }
+    const BOOL changed = m_iHighlighted != index;
     m_iHighlighted = index;
+    // A drop-down list's owner hears of every change of the hot row, by key
+    // or mouse; a page's single steps tell it once, at the end.
+    if (changed && m_bListMode && !g_paging)
+        if (CKTPopupMenu* popup = GetPopupMenu()) popup->TellHotChange();
 }
 
 void CKTPopupMenuBar::ScheduleSubMenu(CKTToolbarMenuButton* button, int factor)
@@ -376,6 +384,8 @@ void CKTPopupMenuBar::MoveHot(int index, BOOL /*notify*/)
         if (previous >= 0) InvalidateButton(previous);
         InvalidateButton(index);
     }
+    const UINT command = GetButton(index)->m_nID;
+    if (command != 0 && command != CKTToolbarButton::kSubMenuCommand) ShowCommandMessage(command);
 }
 
 BOOL CKTPopupMenuBar::ProcessKey(UINT key)
@@ -399,10 +409,15 @@ BOOL CKTPopupMenuBar::ProcessKey(UINT key)
     case VK_PRIOR:
     case VK_NEXT: {
         if (!m_bListMode || m_nPageSize < 1) return FALSE;
+        const int before = m_iHighlighted;
+        g_paging = TRUE;
         for (int i = 0; i < m_nPageSize; ++i) {
             const int start = m_iHighlighted >= 0 ? m_iHighlighted : -1;
             MoveHot(NextSelectable(start, key == VK_PRIOR ? -1 : 1, FALSE), FALSE);
         }
+        g_paging = FALSE;
+        if (m_iHighlighted != before)
+            if (CKTPopupMenu* popup = GetPopupMenu()) popup->TellHotChange();
         return TRUE;
     }
     case VK_RETURN: {
@@ -468,6 +483,14 @@ void CKTPopupMenuBar::ShowIdlePrompt()
     CKTPopupMenu* popup = GetPopupMenu();
     CWnd* target = popup != nullptr && popup->GetMessageWnd() != nullptr ? popup->GetMessageWnd() : GetOwner();
     if (target != nullptr && target->GetSafeHwnd() != nullptr) target->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+void CKTPopupMenuBar::ShowCommandMessage(UINT command)
+{
+    if (m_bListMode)
+        ShowIdlePrompt();
+    else
+        CKTToolBar::ShowCommandMessage(command);
 }
 
 BOOL CKTPopupMenuBar::OnSendCommand(const CKTToolbarButton* button)

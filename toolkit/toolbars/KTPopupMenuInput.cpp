@@ -84,14 +84,12 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_END:
         if (!KTToolBarClass::IsCustomizeMode()) bar->ProcessKey(key);
         ShowHotRow();
-        TellHotChange();
         return;
     case VK_PRIOR:
     case VK_NEXT:
         if (bar->m_bListMode) {
             bar->ProcessKey(key);
             ShowHotRow();
-            TellHotChange();
             return;
         }
         break;

@@ -54,6 +54,44 @@ void CKTPopupMenu::ShadowStrips(CRect& side, CRect& bottom) const
     bottom = CRect(client.left, client.bottom - depth - 1, client.right, client.bottom);
 }
 
+BOOL CKTPopupMenu::IsInsideFrame() const
+{
+    const CWnd* top = GetTopLevelParent();
+    if (top == nullptr || top == this || top->GetSafeHwnd() == nullptr) return FALSE;
+    CRect window, frame;
+    GetWindowRect(window);
+    top->GetWindowRect(frame);
+    // The shadow lies to the right and below, or to the left in right-to-left layout.
+    CRect withShadow(window.TopLeft(), m_FinalSize + CSize(m_iShadowSize, m_iShadowSize));
+    if (IsRightToLeft()) withShadow.OffsetRect(-m_iShadowSize, 0);
+    CRect inside;
+    return inside.IntersectRect(withShadow, frame) && inside == withShadow;
+}
+
+void CKTPopupMenu::FitShadowToFrame(BOOL noResize)
+{
+    if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr) return;
+    if (m_bShadowsOutsideFrame || IsInsideFrame()) {
+        if (CWnd* top = GetTopLevelParent(); top != nullptr && top != this) top->UpdateWindow();
+        return;
+    }
+    m_iShadowSize = 0;
+    if (!noResize)
+        SetWindowPos(nullptr, 0, 0, m_FinalSize.cx, m_FinalSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CKTPopupMenu::RelayoutForResize()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    const BOOL wasResizing = m_bIsResizing;
+    m_bIsResizing = TRUE;
+    LayoutAndPosition();
+    GetMenuBar()->LayoutButtons();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_bIsResizing = wasResizing;
+    FitShadowToFrame();
+}
+
 void CKTPopupMenu::ResizeBy(int grow)
 {
     CRect window;
@@ -70,6 +108,7 @@ void CKTPopupMenu::RedrawShadow(const CRect* screenRect)
     if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr) return;
     CWnd* top = GetTopLevelParent();
     if (top == nullptr || top == this || top->GetSafeHwnd() == nullptr) return;
+    if (!m_bShadowsOutsideFrame && !IsInsideFrame()) return;
     CRect side, bottom;
     ShadowStrips(side, bottom);
     if (screenRect != nullptr) {

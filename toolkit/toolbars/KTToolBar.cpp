@@ -223,8 +223,7 @@ void CKTToolBar::ResetAllImages()
     if (m_bLocked) return;
     for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;) {
         auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
-        if (!button->IsSeparator() && !button->IsUserImage() && button->m_nID != 0)
-            button->SetImageIndex(GetDefaultImage(button->m_nID));
+        if (!button->IsSeparator()) button->ResetImageToDefault();
     }
     if (m_bFloating) LayoutButtons();
 }

@@ -550,6 +550,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A command of the customise menu of the selected button; FALSE for others.
+    virtual BOOL OnButtonMenuCommand(UINT command);
     // Answers to the common-control toolbar queries; FALSE for others.
     BOOL AnswerToolbarQuery(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const;
     virtual void OnReset() {}
@@ -675,7 +677,6 @@ private:
     void DragSelectedButton(CPoint point);
     void RemoveDraggedButton();
     void OnCustomizeContextMenu(CPoint point);
-    BOOL OnButtonMenuCommand(UINT command);
     BOOL SetSelectedLook(BOOL showText, BOOL showImage);
     void ResetSelectedToDefault(CKTToolbarButton& button);
     void CopySelectedImage(CKTToolbarButton& button);

@@ -172,6 +172,7 @@ void CKTToolBar::DoPaint(CDC* target)
         look->m_bEmbossDisabledImages = FALSE;
     KTImageLookOptions& imageLook = CKTToolBarImages::LookOptions();
     const BOOL savedImageEmboss = imageLook.embossDisabled;
+    const BOOL savedImageShadow = imageLook.shadowHighlighted;
     imageLook.embossDisabled = look->m_bEmbossDisabledImages;
     imageLook.shadowHighlighted = look->m_bShadowHotImages;
     const CSize drawSize = DrawImageSize();
@@ -213,6 +214,8 @@ void CKTToolBar::DoPaint(CDC* target)
     if (open != nullptr) open->EndDraw(context);
     look->m_bEmbossDisabledImages = savedEmboss;
     imageLook.embossDisabled = savedImageEmboss;
+    // The bar's look decides for this paint only: images drawn elsewhere keep theirs.
+    imageLook.shadowHighlighted = savedImageShadow;
     dc->SelectObject(previousFont);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousText);

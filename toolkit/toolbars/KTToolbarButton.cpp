@@ -22,7 +22,9 @@
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_SERIAL(CKTToolbarButton, CObject, 1)
 
@@ -241,6 +243,22 @@ CKTToolbarButton* CKTToolbarButton::CreateFromOleData(COleDataObject& data)
     if (button == nullptr) delete object;
     delete file;
     return button;
+}
+
+void CKTToolbarButton::ResetImageToDefault()
+{
+    if (IsUserImage() || static_cast<int>(m_nID) <= 0) return;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->FindToolByCommand(m_nID) != nullptr) return;
+    const int image = CKTToolBar::GetDefaultImage(m_nID);
+    if (image >= 0) {
+        SetImageIndex(image);
+        return;
+    }
+    // Without an image left the button shows its text rather than nothing.
+    if (!m_bImage) return;
+    m_bText = TRUE;
+    m_bImage = FALSE;
+    if (m_strText.IsEmpty()) m_strText = CommandTip(m_nID);
 }
 
 CString CKTToolbarButton::CommandTip(UINT command)

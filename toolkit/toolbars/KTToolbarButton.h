@@ -83,6 +83,9 @@ public:
 
     // ---- images ----
     virtual void SetImageIndex(int image);
+    // Back to the toolbars' default image of the command (user images and
+    // user tools keep theirs); a command without one is shown as text.
+    virtual void ResetImageToDefault();
     // The index that applies (user or standard, by the flag).
     int GetImage() const { return m_bUserButton ? m_iUserImage : m_iImage; }
     void SetUserImageFlag(BOOL userImage) { m_bUserButton = userImage; }

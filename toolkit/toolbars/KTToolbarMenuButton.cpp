@@ -340,6 +340,15 @@ void CKTToolbarMenuButton::SetRadio()
     }
 }
 
+void CKTToolbarMenuButton::ResetImageToDefault()
+{
+    CKTToolbarButton::ResetImageToDefault();
+    for (POSITION at = m_listCommands.GetHeadPosition(); at != nullptr;) {
+        auto* item = static_cast<CKTToolbarButton*>(m_listCommands.GetNext(at));
+        if (!item->IsSeparator()) item->ResetImageToDefault();
+    }
+}
+
 void CKTToolbarMenuButton::UpdateOwnerMenus()
 {
     if (m_pWndParent == nullptr || m_pWndParent->GetSafeHwnd() == nullptr) return;

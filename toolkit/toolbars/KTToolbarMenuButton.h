@@ -84,6 +84,8 @@ public:
     BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
     BOOL CloseDropDown() override;
     void UpdateOwnerMenus() override;
+    // The button's own image and every item's.
+    void ResetImageToDefault() override;
     void SetRadio() override;
     BOOL HasBorder() const override { return FALSE; }
     BOOL HasBadge() const override;

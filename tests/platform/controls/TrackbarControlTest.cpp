@@ -4,6 +4,7 @@
 // and the classic look.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,31 @@ TEST(Trackbar, KeysAndTheWheelSendTheirScrollCodesThenEndTrack)
     EXPECT_EQ(f.parent.Take(),
               (Events{"WM_HSCROLL:LINEDOWN:0", "WM_HSCROLL:LINEDOWN:0", "WM_HSCROLL:ENDSCROLL:0"}));
     EXPECT_EQ(f.Position(), 52);
+}
+
+// A range as wide as an int holds: the page size, the thumb and a page or
+// line step at either end stay within the range (no overflow on the way).
+TEST(Trackbar, ARangeAsWideAsAnIntHoldsPagesAndStepsWithinItsEnds)
+{
+    TrackFixture f(0);
+    f.Send(TBM_SETRANGEMIN, FALSE, INT_MIN + 1);
+    f.Send(TBM_SETRANGEMAX, TRUE, INT_MAX);
+    EXPECT_EQ(int(f.Send(TBM_GETPAGESIZE)), int(((long long)INT_MAX - (INT_MIN + 1)) / 5));
+    const struct {
+        int from;
+        BYTE key;
+        int to;
+    } cases[] = {{INT_MAX, VK_NEXT, INT_MAX}, {INT_MAX, VK_RIGHT, INT_MAX}, {INT_MIN + 1, VK_PRIOR, INT_MIN + 1},
+                 {INT_MIN + 1, VK_LEFT, INT_MIN + 1}};
+    SetFocus(f.bar);
+    for (const auto& c : cases) {
+        f.Send(TBM_SETPOS, TRUE, c.from);
+        const RECT thumb = f.Thumb();
+        EXPECT_LT(thumb.left, thumb.right);
+        marlevo::testkit::PressKey(c.key);
+        PumpUntilIdle();
+        EXPECT_EQ(f.Position(), c.to) << int(c.key);
+    }
 }
 
 TEST(Trackbar, AHeldChannelPressPagesOnTheVirtualClockUntilTheThumbReachesThePointer)

@@ -2,6 +2,7 @@
 // mouse tracking that tells the window with WM_VSCROLL / WM_HSCROLL.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
+#include "platform/user/ScrollEngine.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -241,4 +243,23 @@ TEST_F(FrameScrollBars, TheHorizontalBarNotifiesWithItsOwnMessage)
     ASSERT_EQ(scrolls.size(), 2u);
     EXPECT_EQ(scrolls[0].message, WM_HSCROLL);
     EXPECT_EQ(scrolls[0].code, SB_LINERIGHT);
+}
+
+// A range as wide as an int holds lays its thumb out at either end of the
+// track, without overflowing on the way.
+TEST(ScrollEngineRange, ARangeAsWideAsAnIntPlacesTheThumbAtItsEnds)
+{
+    marlevo::user::ScrollState state;
+    state.min = INT_MIN + 1;
+    state.max = INT_MAX;
+    const RECT bar{0, 0, 16, 200};
+    for (const int position : {INT_MIN + 1, 0, INT_MAX}) {
+        state.pos = position;
+        const marlevo::user::ScrollGeometry g = marlevo::user::LayoutScrollBar(bar, true, state, true);
+        ASSERT_LT(g.thumbStart, g.thumbEnd) << position;
+        EXPECT_GE(g.thumbStart, g.arrow) << position;
+        EXPECT_LE(g.thumbEnd, g.length - g.arrow) << position;
+        if (position == INT_MIN + 1) EXPECT_EQ(g.thumbStart, g.arrow);
+        if (position == INT_MAX) EXPECT_EQ(g.thumbEnd, g.length - g.arrow);
+    }
 }

@@ -10,6 +10,7 @@
 #include "platform/user/Inject.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -36,6 +37,20 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(PopupTestDialog, CKTDialog)
+
+// The same dialog whose layout asks for at least 360 x 240 pixels.
+class LaidOutPopupDialog : public PopupTestDialog {
+    DECLARE_DYNCREATE(LaidOutPopupDialog)
+public:
+    LaidOutPopupDialog() { EnableLayout(TRUE, nullptr, FALSE, FALSE); }
+    BOOL OnInitDialog() override
+    {
+        PopupTestDialog::OnInitDialog();
+        if (CKTControlsLayout* layout = Impl().GetLayout()) layout->SetMinSize(CSize(360, 240));
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(LaidOutPopupDialog, PopupTestDialog)
 
 // The opening edit, its popup in the tests' reach.
 class OpeningEdit : public CKTEdit {
@@ -125,6 +140,17 @@ TEST_F(KTDlgPopupMenuTest, TheDialogFillsThePopupBelowItsHiddenBar)
     EXPECT_EQ(dialog.right, window.right - border - shadow);
     EXPECT_EQ(dialog.bottom, window.bottom - border - shadow);
     EXPECT_TRUE(popup->GetDialog()->IsWindowVisible());
+}
+
+// A dialog whose layout has a larger minimum size drops down at that size.
+TEST_F(KTDlgPopupMenuTest, TheLayoutsMinimumSizeWidensAndDeepensThePopup)
+{
+    CKTDlgPopupMenu* popup = Open(RUNTIME_CLASS(LaidOutPopupDialog));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetDialog()->Impl().GetLayout(), nullptr);
+    EXPECT_EQ(popup->GetContentWidth(), 360);
+    EXPECT_EQ(popup->GetSideStripWidth(), 240);
+    EXPECT_GE(WindowRect(*popup).Width(), 360);
 }
 
 TEST_F(KTDlgPopupMenuTest, F4OpensAComboListThatKeepsThePopupAndAClickOutsideClosesBoth)

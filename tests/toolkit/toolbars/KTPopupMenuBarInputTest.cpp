@@ -71,6 +71,13 @@ public:
     std::function<void()> action;
 };
 
+// A popup that keeps the hot rows its list-mode hook hears.
+class CHotKeepingPopup : public CKTPopupMenu {
+public:
+    void OnChangeHot(int hot) override { heard.push_back(hot); }
+    std::vector<int> heard;
+};
+
 class KTPopupMenuBarInputTest : public toolbartest::ToolbarResourcesTest {
 protected:
     void SetUp() override
@@ -268,6 +275,68 @@ TEST_F(KTPopupMenuBarInputTest, KeysMoveTheHotItem)
     popup->DestroyWindow();
 }
 
+// The row the keys or the mouse move to shows its command's prompt in the
+// owner's status bar; a sub-menu row, or the mouse between rows, the idle one.
+TEST_F(KTPopupMenuBarInputTest, TheHotRowShowsItsCommandsPrompt)
+{
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuA(sub, MF_STRING, 9, "Nine");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 100, "One");
+    ::AppendMenuA(menu, MF_STRING, 101, "Two");
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
+    CKTPopupMenu* popup = Open(menu);
+    ASSERT_NE(popup, nullptr);
+    const auto prompts = [this] {
+        std::vector<UINT> ids;
+        for (const auto& [message, id] : received)
+            if (message == WM_SETMESSAGESTRING) ids.push_back(id);
+        received.clear();
+        return ids;
+    };
+    received.clear();
+    Key(popup, VK_DOWN);
+    Key(popup, VK_DOWN);
+    Key(popup, VK_DOWN);
+    EXPECT_EQ(prompts(), (std::vector<UINT>{100, 101})) << "the sub-menu row has no command to tell";
+    EnterAt(ItemCentre(popup, 0));
+    EXPECT_EQ(prompts(), std::vector<UINT>{100});
+    MoveTo(ItemCentre(popup, 2));
+    const std::vector<UINT> overSubMenu = prompts();
+    ASSERT_FALSE(overSubMenu.empty());
+    EXPECT_EQ(overSubMenu.back(), 0xE001u);
+    popup->GetMenuBar()->m_bListMode = TRUE;
+    MoveTo(ItemCentre(popup, 1));
+    EXPECT_EQ(prompts(), std::vector<UINT>{0xE001u}) << "a list shows the idle prompt";
+    popup->GetMenuBar()->m_bListMode = FALSE;
+    popup->DestroyWindow();
+}
+
+// A drop-down list's hook hears each new hot row once, whether a key or
+// the mouse moved it; a menu that is no list says nothing.
+TEST_F(KTPopupMenuBarInputTest, AListHearsEveryNewHotRowByKeyOrMouse)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (UINT id : {100u, 101u, 102u}) ::AppendMenuA(menu, MF_STRING, id, "Row");
+    auto* popup = new CHotKeepingPopup;
+    ASSERT_EQ(Open(menu, popup), popup);
+    popup->GetMenuBar()->m_bListMode = TRUE;
+    Key(popup, VK_DOWN);
+    Key(popup, VK_DOWN);
+    Key(popup, VK_DOWN);
+    Key(popup, VK_DOWN);  // the last row: a list does not wrap
+    EXPECT_EQ(popup->heard, (std::vector<int>{0, 1, 2}));
+    popup->heard.clear();
+    EnterAt(ItemCentre(popup, 0));
+    MoveTo(ItemCentre(popup, 0) + CPoint(0, 1));
+    EXPECT_EQ(popup->heard, std::vector<int>{0});
+    popup->GetMenuBar()->m_bListMode = FALSE;
+    popup->heard.clear();
+    MoveTo(ItemCentre(popup, 1));
+    EXPECT_TRUE(popup->heard.empty());
+    popup->DestroyWindow();
+}
+
 TEST_F(KTPopupMenuBarInputTest, MnemonicsRunCommandsAndOpenSubMenus)
 {
     CKTPopupMenu* popup = Open(TestMenu(3, {2}));
@@ -281,6 +350,7 @@ TEST_F(KTPopupMenuBarInputTest, MnemonicsRunCommandsAndOpenSubMenus)
     EXPECT_EQ(Item(popup, 2)->GetPopupMenu(), nullptr) << "Left closes only the sub-menu";
 
     const HWND window = popup->GetSafeHwnd();
+    received.clear();  // the sub-menu's hot row showed its prompt
     Key(popup, 'B');
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(window));

@@ -3,6 +3,7 @@
 #include <afx.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/a11y/Accessible.h"
 #include "platform/com/Variant.h"
@@ -387,4 +388,98 @@ TEST_F(KTPopupMenuAccessibilityTest, ThePopupIsAMenuPopupAroundItsBar)
     ASSERT_TRUE(loose->CreatePopup(frame, 20, 20, items));
     EXPECT_EQ(NameOf(loose, 0), "PopupMenu") << "a popup without a button";
     loose->DestroyWindow();
+}
+
+// The flat look, keeping the bands it is asked to mark as rarely used.
+class CBandKeepingLook : public CKTVisualManagerXP {
+    DECLARE_DYNCREATE(CBandKeepingLook)
+
+public:
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override
+    {
+        bands.push_back(rect);
+        CKTVisualManagerXP::FillMenuImageColumn(dc, rect);
+    }
+    static std::vector<CRect> bands;
+};
+IMPLEMENT_DYNCREATE(CBandKeepingLook, CKTVisualManagerXP)
+std::vector<CRect> CBandKeepingLook::bands;
+
+namespace {
+
+// "&File": New and Save are basic commands; Open, Close and Print are not.
+HMENU PersonalisedMenu()
+{
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuA(file, MF_STRING, 100, "&New");
+    ::AppendMenuA(file, MF_STRING, 101, "&Open");
+    ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(file, MF_STRING, 102, "&Close");
+    ::AppendMenuA(file, MF_STRING, 103, "&Save");
+    ::AppendMenuA(file, MF_STRING, 104, "&Print");
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    return menu;
+}
+
+class KTPopupMenuRarelyUsedTest : public toolbartest::MenuBarTest {
+protected:
+    HMENU MakeMenu() override { return PersonalisedMenu(); }
+    void SetUp() override
+    {
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CBandKeepingLook));
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        toolbartest::MenuBarTest::SetUp();
+        KTToolBarClass::BasicCommands().AddTail(100);
+        KTToolBarClass::BasicCommands().AddTail(103);
+        KTMenuOptions::RecentlyUsedMenus() = TRUE;
+    }
+    void TearDown() override
+    {
+        KTMenuOptions::RecentlyUsedMenus() = FALSE;
+        KTToolBarClass::BasicCommands().RemoveAll();
+        toolbartest::MenuBarTest::TearDown();
+        CKTVisualManager::SetDefaultManager(nullptr);
+        CBandKeepingLook::bands.clear();
+    }
+    // The bands the File menu's bar marks when it paints.
+    std::vector<CRect> PaintedBands(CKTPopupMenu* popup)
+    {
+        CBandKeepingLook::bands.clear();
+        popup->GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return CBandKeepingLook::bands;
+    }
+};
+
+}  // namespace
+
+// An expanded personalised menu marks each run of rarely used items, a
+// separator inside a run passed over; a filtered menu, or one without the
+// option, marks nothing.
+TEST_F(KTPopupMenuRarelyUsedTest, AnExpandedMenuMarksEachRunOfRarelyUsedItems)
+{
+    KTMenuOptions::ShowAllCommands() = TRUE;
+    CKTToolbarMenuButton* file = Item(&bar, 0);
+    ASSERT_TRUE(file->OpenPopupMenu());
+    CKTPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenuBar* items = popup->GetMenuBar();
+    ASSERT_EQ(toolbartest::CommandsOf(*items), (std::vector<UINT>{100, 101, 0, 102, 103, 104}));
+    const CRect open = items->GetButton(1)->Rect(), save = items->GetButton(4)->Rect(),
+                print = items->GetButton(5)->Rect();
+    const std::vector<CRect> expected = {CRect(open.left, open.top, open.right, save.top), print};
+    EXPECT_EQ(PaintedBands(popup), expected);
+
+    KTMenuOptions::RecentlyUsedMenus() = FALSE;
+    EXPECT_TRUE(PaintedBands(popup).empty()) << "without personalised menus";
+    KTMenuOptions::RecentlyUsedMenus() = TRUE;
+    popup->CloseMenu();
+
+    KTMenuOptions::ShowAllCommands() = FALSE;
+    ASSERT_TRUE(file->OpenPopupMenu());
+    popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(PaintedBands(popup).empty()) << "a filtered menu shows no rarely used item";
+    popup->CloseMenu();
 }

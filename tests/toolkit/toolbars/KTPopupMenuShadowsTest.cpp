@@ -248,3 +248,30 @@ TEST_F(KTPopupMenuShadowsTest, APopupThatUnfoldsUpwardsShadesTheScreenAsItIsWhen
     EXPECT_EQ(Pixels(points), overRed);
     popup->DestroyWindow();
 }
+
+// With shadows kept inside the frame, a popup whose shadow would reach past
+// the frame's edge goes without one (and without the room it took); inside
+// the frame, or with shadows allowed outside, it keeps it.
+TEST_F(KTPopupMenuShadowsTest, AShadowThatWouldLeaveTheFrameIsDroppedWhenShadowsStayInside)
+{
+    struct Case {
+        BOOL outsideAllowed;
+        int x;
+        bool shadowed;
+    };
+    const Case cases[] = {{TRUE, 40, true}, {TRUE, 560, true}, {FALSE, 40, true}, {FALSE, 560, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "outside allowed " << c.outsideAllowed << ", x " << c.x);
+        CKTPopupMenu::m_bShadowsOutsideFrame = c.outsideAllowed;
+        auto* popup = new CKTPopupMenu;
+        ASSERT_TRUE(popup->CreatePopup(frame, c.x, 40, OneItemMenu(100, "Item")));
+        marlevo::testkit::PumpUntilIdle();
+        CRect window;
+        popup->GetWindowRect(window);
+        EXPECT_EQ(popup->GetShadowDepth() > 0, c.shadowed);
+        const int depth = c.shadowed ? popup->GetShadowDepth() : 0;
+        EXPECT_EQ(window.Size(), popup->GetFinalSize() + CSize(depth, depth));
+        popup->DestroyWindow();
+    }
+    CKTPopupMenu::m_bShadowsOutsideFrame = TRUE;
+}

@@ -24,6 +24,7 @@
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTButtonMenuCommands.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -496,6 +497,51 @@ TEST_F(CustomizeTest, StartGroupAndTextOnlyWithoutText)
     EXPECT_TRUE(::RecordedSounds()[0].beep);
     EXPECT_TRUE(nameless->m_bImage);
     EXPECT_FALSE(nameless->m_bText);
+}
+
+// A command row of an open menu offers "Text" and "Image and Text" (the
+// image-only look greyed), checked as every menu shows the command; each
+// choice is kept for the command.
+TEST_F(CustomizeTest, AMenuRowShowsItsCommandWithOrWithoutImageInEveryMenu)
+{
+    ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenu(menu, MF_STRING, kUp, "&Up");
+    ::AppendMenu(menu, MF_STRING, kDown, "&Down");
+    auto* button = new CKTToolbarMenuButton(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    const int at = log.InsertButtonObject(button);
+    ASSERT_GE(at, 0);
+    Place();
+    ASSERT_TRUE(button->OpenPopupMenu(&log));
+    CKTPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    PumpUntilIdle();
+    CKTPopupMenuBar* rows = popup->GetMenuBar();
+    ASSERT_EQ(rows->GetCount(), 2);
+    auto states = [&](UINT command) {
+        CMenu looks;
+        {
+            CKTLocalResource scope;
+            EXPECT_TRUE(looks.LoadMenu(bm::kMenuResource));
+        }
+        EXPECT_TRUE(rows->PrepareButtonContextMenu(rows->GetButton(0), looks.GetSubMenu(0)));
+        return looks.GetSubMenu(0)->GetMenuState(command, MF_BYCOMMAND);
+    };
+    EXPECT_NE(states(bm::kImage) & MF_GRAYED, 0u);
+    EXPECT_EQ(states(bm::kText) & (MF_GRAYED | MF_CHECKED), 0u);
+    EXPECT_EQ(states(bm::kImageAndText) & (MF_GRAYED | MF_CHECKED), UINT(MF_CHECKED)) << "the command has an image";
+
+    rows->m_iSelected = 0;
+    rows->SendMessage(WM_COMMAND, bm::kText);
+    EXPECT_TRUE(TheCommandManager()->IsMenuItemWithoutImage(kUp));
+    EXPECT_NE(states(bm::kText) & MF_CHECKED, 0u);
+    EXPECT_EQ(states(bm::kImageAndText) & MF_CHECKED, 0u);
+    rows->SendMessage(WM_COMMAND, bm::kImageAndText);
+    EXPECT_FALSE(TheCommandManager()->IsMenuItemWithoutImage(kUp));
+    EXPECT_NE(states(bm::kImageAndText) & MF_CHECKED, 0u);
+    popup->CloseMenu();
+    log.RemoveButtonAt(at);
 }
 
 // A locked bar beeps on a right click in customise mode and shows no menu.

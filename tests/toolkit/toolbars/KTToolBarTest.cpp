@@ -18,6 +18,9 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTUserTool.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 namespace kt_tool_bar_test {
 
@@ -558,6 +561,53 @@ TEST_F(KTToolBarTest, LeavingHighContrastTellsTheFrame)
     EXPECT_EQ(frame->lookChanges, 1);
     bar.DestroyWindow();
     frame->DestroyWindow();
+}
+
+
+// Resetting the images after the toolbar resources changed: a command takes
+// its default image again; one that has none left shows its text instead of
+// an empty face; user images, user tools and commandless buttons keep theirs.
+TEST_F(KTToolBarTest, ResettingImagesGivesDefaultsOrTextNeverAnEmptyButton)
+{
+    constexpr UINT kWithDefault = 41001, kWithoutDefault = 41002, kTool = 41100;
+    CKTToolBar::SetDefaultImage(kWithDefault, 3);
+    CKTUserToolsManager tools(41099, kTool, kTool + 9);
+    CKTUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->GetCommandId(), kTool);
+    struct Row {
+        const char* what;
+        UINT command;
+        BOOL userImage;
+        int imageAfter;
+        BOOL imageShownAfter, textShownAfter;
+    };
+    const Row rows[] = {
+        {"a default image", kWithDefault, FALSE, 3, TRUE, FALSE},
+        {"no default image left", kWithoutDefault, FALSE, 7, FALSE, TRUE},
+        {"a user image", kWithDefault, TRUE, 7, TRUE, FALSE},
+        {"a user tool", kTool, FALSE, 7, TRUE, FALSE},
+        {"no command", 0, FALSE, 7, TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CKTToolbarButton button(row.command, 7, nullptr, row.userImage);
+        button.m_bImage = TRUE;
+        button.m_bText = FALSE;
+        button.ResetImageToDefault();
+        EXPECT_EQ(button.GetImage(), row.imageAfter);
+        EXPECT_EQ(button.m_bImage, row.imageShownAfter);
+        EXPECT_EQ(button.m_bText, row.textShownAfter);
+    }
+    // A menu button resets its items too.
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kWithDefault, "&With");
+    CKTToolbarMenuButton menuButton(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    auto* item = static_cast<CKTToolbarButton*>(menuButton.GetCommands().GetHead());
+    item->SetImageIndex(5);
+    menuButton.ResetImageToDefault();
+    EXPECT_EQ(item->GetImage(), 3);
 }
 
 }  // namespace kt_tool_bar_test
