@@ -3,23 +3,8 @@
 // or the new value, never a torn one, and no ordering with other fields is promised.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-class CSettingInt {
-public:
-    constexpr CSettingInt(int32_t value = 0) noexcept : m_value(value) {}
-    CSettingInt(const CSettingInt& other) noexcept : m_value(other.Get()) {}
-    CSettingInt& operator=(const CSettingInt& other) noexcept { return *this = other.Get(); }
-    CSettingInt& operator=(int32_t value) noexcept
-    {
-        m_value.store(value, std::memory_order_relaxed);
-        return *this;
-    }
+#include "core/RelaxedValue.h"
 
-    operator int32_t() const noexcept { return Get(); }
-    int32_t Get() const noexcept { return m_value.load(std::memory_order_relaxed); }
-
-private:
-    std::atomic<int32_t> m_value;
-};
+using CSettingInt = CRelaxedValue<int32_t>;

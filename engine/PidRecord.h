@@ -3,12 +3,16 @@
 // write the PSI fields.
 //
 // Threading: written by the input's thread; the panes read the counters and flags
-// as plain values without a lock, the rates under the input's bitrate lock.
+// as plain values without a lock, the rates under the input's bitrate lock. The last
+// PCR is also the program clock of processors fed by other inputs, whose threads
+// read it while this input's thread writes it: a relaxed atomic value.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "core/RelaxedValue.h"
 
 constexpr int kPidCount = 8192;
 constexpr int kPidKindUnknown = 42;
@@ -55,7 +59,7 @@ struct CPidRecord {
     double minimumRate = 0.0;
     double maximumRate = 0.0;
     int continuityErrors = 0;
-    uint64_t lastPcr = 0;           // microseconds
+    CRelaxedValue<uint64_t> lastPcr;  // microseconds
     uint64_t lastPacketNumber = 0;
     uint8_t scramblingByte = 0;     // compared for the refresh flag
     uint8_t shownScrambling = 0;

@@ -170,8 +170,8 @@ bool SubtitleProcessor::ProgramClock(uint64_t& ticks) const
     const CTSInputContainer* input = lookup ? lookup(m_owner->m_sourceInputId) : nullptr;
     if (input == nullptr)
         return false;
-    // Written by the source input's thread; read here as the plain value it is.
-    const uint64_t microseconds = input->Pid(pcrPid).lastPcr;
+    // Written by the source input's thread while this item's input thread reads it.
+    const uint64_t microseconds = input->Pid(pcrPid).lastPcr.Get();
     if (microseconds == 0)
         return false;
     ticks = (microseconds / 1000 * 90) % CSubProcessor::kPtsModulo;

@@ -33,3 +33,11 @@ target_link_libraries(test_processors_level_stress PRIVATE marlevo_processors GT
 add_dependencies(marlevo_tsan_tests test_processors_level_stress)
 gtest_discover_tests(test_processors_level_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT 600 LABELS tsan)
+# The subtitle clock read across inputs' threads: in the processor tests and,
+# alone, in the ThreadSanitizer tree (label "tsan").
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/processors/stress/SubtitleClockStressTest.cpp)
+add_executable(test_processors_clock_stress ${CMAKE_SOURCE_DIR}/tests/processors/stress/SubtitleClockStressTest.cpp)
+target_link_libraries(test_processors_clock_stress PRIVATE marlevo_processors GTest::gtest GTest::gtest_main)
+add_dependencies(marlevo_tsan_tests test_processors_clock_stress)
+gtest_discover_tests(test_processors_clock_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
+                     PROPERTIES TIMEOUT 600 LABELS tsan)

@@ -6,6 +6,7 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTBreadcrumb.h"
+#include "toolkit/core/KTWindowText.h"
 
 namespace {
 
@@ -538,13 +539,11 @@ CString CKTBreadcrumbImpl::SelectedPath() const
 
 LRESULT CKTBreadcrumbImpl::OnGetText(WPARAM size, LPSTR buffer, BOOL* handled)
 {
-    if (int(size) < 1 || buffer == nullptr) {
+    if (size == 0 || buffer == nullptr) {
         *handled = FALSE;
         return 0;
     }
-    const CString path = SelectedPath();
-    CopyCrumbText(path, buffer, int(size));
-    return LRESULT(std::strlen(buffer));
+    return KTAnswerGetText(SelectedPath(), size, buffer);
 }
 
 LRESULT CKTBreadcrumbImpl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled)

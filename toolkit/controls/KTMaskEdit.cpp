@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/Sound.h"
+#include "toolkit/core/KTWindowText.h"
 
 IMPLEMENT_DYNAMIC(CKTMaskEdit, CKTEdit)
 
@@ -275,11 +276,7 @@ LRESULT CKTMaskEdit::OnGetText(WPARAM size, LPARAM buffer)
 {
     auto* target = reinterpret_cast<LPSTR>(buffer);
     if (size == 0 || target == nullptr) return 0;
-    const CString text = m_bGetMaskedCharsOnly ? GetValue(TRUE) : m_str;
-    const int copied = std::min(text.GetLength(), int(size) - 1);
-    std::memcpy(target, text.GetString(), size_t(copied));
-    target[copied] = '\0';
-    return copied;
+    return KTAnswerGetText(m_bGetMaskedCharsOnly ? GetValue(TRUE) : m_str, size, target);
 }
 
 LRESULT CKTMaskEdit::OnCutOrClear(UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/afxframe/CPreviewDC.h"
@@ -59,7 +60,8 @@ public:
     BOOL RebuildPreview();
     void GoToPage(UINT page, BOOL redraw = TRUE);
     void SetZoom(int zoom, BOOL redraw = TRUE);
-    void SetMaxZoom(int percent) { m_nMaxZoom = percent; }
+    // Never below the smallest zoom the wheel steps to (10 %), so the zoom range is never empty.
+    void SetMaxZoom(int percent) { m_nMaxZoom = std::max(percent, kMinGridZoom); }
     void RecalcLayout(BOOL updateScrollBars = TRUE);
     void UpdateScrollBars(BOOL redraw = TRUE);
     // The page of the grid cell under a client point, 0 when none.

@@ -237,9 +237,10 @@ BOOL CKTKeyboardManager::SetAccelTable(CDocTemplate* docTemplate, HACCEL table, 
 
 BOOL CKTKeyboardManager::ApplyAccelEntries(CDocTemplate* docTemplate, const ACCEL* records, int count, CFrameWnd* frame)
 {
-    if (records == nullptr || count <= 0) return FALSE;
+    if (count < 0 || (records == nullptr && count > 0)) return FALSE;
     std::vector<ACCEL> copy(records, records + count);
-    HACCEL table = CreateAcceleratorTable(copy.data(), count);
+    if (copy.empty()) copy.push_back(kNoShortcutsMark);
+    HACCEL table = CreateAcceleratorTable(copy.data(), int(copy.size()));
     if (table == nullptr) return FALSE;
     CFrameWnd* target = docTemplate != nullptr ? nullptr : FrameOrMain(frame);
     if (docTemplate == nullptr && target == nullptr) {
@@ -248,6 +249,16 @@ BOOL CKTKeyboardManager::ApplyAccelEntries(CDocTemplate* docTemplate, const ACCE
     }
     SetAccelTable(docTemplate, table, target);
     return TRUE;
+}
+
+std::vector<ACCEL> CKTKeyboardManager::EditableEntries(HACCEL table)
+{
+    std::vector<ACCEL> entries = table != nullptr ? RecordsOf(table) : std::vector<ACCEL>{};
+    std::erase_if(entries, [](const ACCEL& entry) {
+        return entry.fVirt == kNoShortcutsMark.fVirt && entry.key == kNoShortcutsMark.key &&
+               entry.cmd == kNoShortcutsMark.cmd;
+    });
+    return entries;
 }
 
 BOOL CKTKeyboardManager::StoreState(LPCSTR profile, CFrameWnd* frame)

@@ -7,6 +7,8 @@
 // Thread contract: user-interface thread only; the caches are not locked.
 #pragma once
 
+#include <vector>
+
 #include <afx.h>
 
 #include "platform/user/Accelerator.h"
@@ -43,7 +45,15 @@ public:
     // The tables as the resources define them.
     virtual void ResetAll();
     // A table made of the records replaces the template's (or the frame's).
+    // No records give a table without shortcuts (kNoShortcutsMark alone).
     static BOOL ApplyAccelEntries(CDocTemplate* docTemplate, const ACCEL* records, int count, CFrameWnd* frame);
+    // The table's records as the customisation pages edit them: the mark of a
+    // table without shortcuts left out.
+    static std::vector<ACCEL> EditableEntries(HACCEL table);
+    // The one record of a table without shortcuts: the platform makes no table
+    // of no records, and no key has the virtual-key code 0, so it never fires.
+    // Stored and restored like any record, so an emptied table stays empty.
+    static constexpr ACCEL kNoShortcutsMark{FVIRTKEY, 0, 0};
     static void FreeAccelCache();
 
     // The size of one stored record.

@@ -257,6 +257,11 @@ TEST_F(BreadcrumbItemsTest, ThePathIsTheWindowText)
     EXPECT_STREQ(text, "C:\\Windows");
     EXPECT_EQ(crumb.SendMessage(WM_GETTEXT, 4, LPARAM(text)), 3);
     EXPECT_STREQ(text, "C:\\");
+    // A size beyond the int range is room enough, never a short or negative one.
+    for (const WPARAM size : {WPARAM(1) << 31, (WPARAM(1) << 32) + 4}) {
+        EXPECT_EQ(crumb.SendMessage(WM_GETTEXT, size, LPARAM(text)), 10);
+        EXPECT_STREQ(text, "C:\\Windows");
+    }
 
     parent.Clear();
     EXPECT_TRUE(crumb.SendMessage(WM_SETTEXT, 0, LPARAM("c:\\program files\\Nowhere")));

@@ -221,6 +221,11 @@ TEST_F(KTMaskEditTest, TextMessagesAndRefusals)
     EXPECT_EQ(phone.SendMessage(WM_GETTEXT, 4, LPARAM(buffer)), 3);
     EXPECT_STREQ(buffer, "555");
     EXPECT_EQ(phone.SendMessage(WM_GETTEXT, 0, LPARAM(buffer)), 0);
+    // A size beyond the int range is room enough, never a short or negative one.
+    for (const WPARAM size : {WPARAM(1) << 31, (WPARAM(1) << 32) + 4}) {
+        EXPECT_EQ(phone.SendMessage(WM_GETTEXT, size, LPARAM(buffer)), 10);
+        EXPECT_STREQ(buffer, "5551234567");
+    }
     phone.m_bGetMaskedCharsOnly = FALSE;
     EXPECT_EQ(phone.SendMessage(WM_GETTEXT, sizeof buffer, LPARAM(buffer)), 14);
     EXPECT_STREQ(buffer, "(555) 123-4567");

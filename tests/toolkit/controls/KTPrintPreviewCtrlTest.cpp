@@ -324,6 +324,15 @@ TEST_F(PrintPreviewCtrlTest, CtrlWheelZoomsInTenPercentStepsBetweenTenAndTheMaxi
     for (int i = 0; i < 14; ++i) notch(-WHEEL_DELTA);
     EXPECT_EQ(zooms.back(), 10) << "down to 10 %";
     EXPECT_FALSE(parent.commands.empty());
+    // A maximum below the smallest wheel step (a negative one included) is that step.
+    for (const int maximum : {-5, 0, 5}) {
+        SCOPED_TRACE(maximum);
+        preview.SetMaxZoom(maximum);
+        notch(WHEEL_DELTA);
+        EXPECT_EQ(zooms.back(), 10);
+        preview.SetZoom(50, TRUE);
+        EXPECT_EQ(preview.GetZoomMode(), 10);
+    }
 }
 
 TEST_F(PrintPreviewCtrlTest, ADoubleClickGoesBackToTheWholePage)

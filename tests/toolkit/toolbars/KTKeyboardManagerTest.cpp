@@ -158,6 +158,32 @@ TEST_F(KTKeyboardManagerTest, AnUnpermittedCommandLoadsAsNothing)
     EXPECT_EQ(after[1].cmd, 0x111);
 }
 
+// The customisation pages remove shortcuts one by one: taking away the last
+// one leaves the frame without shortcuts, and so it stays after a restart.
+TEST_F(KTKeyboardManagerTest, RemovingTheLastShortcutLeavesNoneAndStaysSoThroughTheFile)
+{
+    ASSERT_TRUE(CKTKeyboardManager::ApplyAccelEntries(nullptr, nullptr, 0, frame));
+    ASSERT_NE(frame->m_hAccelTable, nullptr);
+    EXPECT_TRUE(CKTKeyboardManager::EditableEntries(frame->m_hAccelTable).empty());
+    CString text;
+    EXPECT_FALSE(CKTKeyboardManager::FindShortcutText(kSave, text, frame));
+    EXPECT_FALSE(CKTKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FCONTROL, frame));
+    toolbartest::ThroughRegistryFile([&] {
+        CKTKeyboardManager manager;
+        EXPECT_TRUE(manager.StoreState(kProfile, frame));
+    });
+    ACCEL resource[] = {{FVIRTKEY | FCONTROL, 'S', WORD(kSave)}};  // what the next run starts with
+    DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = CreateAcceleratorTable(resource, 1);
+    CKTKeyboardManager manager;
+    EXPECT_TRUE(manager.RestoreState(kProfile, frame));
+    EXPECT_TRUE(CKTKeyboardManager::EditableEntries(frame->m_hAccelTable).empty()) << "the emptied table comes back empty";
+    EXPECT_FALSE(CKTKeyboardManager::FindShortcutText(kSave, text, frame));
+    ACCEL one[] = {{FVIRTKEY, VK_F5, WORD(kOpen)}};
+    ASSERT_TRUE(CKTKeyboardManager::ApplyAccelEntries(nullptr, one, 1, frame));
+    EXPECT_EQ(CKTKeyboardManager::EditableEntries(frame->m_hAccelTable).size(), 1u) << "a key assigned again";
+}
+
 TEST_F(KTKeyboardManagerTest, AFrameWithoutATableWritesNoKey)
 {
     DestroyAcceleratorTable(frame->m_hAccelTable);

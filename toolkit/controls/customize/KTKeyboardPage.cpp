@@ -180,9 +180,7 @@ void CKTKeyboardPage::CopyInstalledTable()
     m_hAccelTable = InstalledTable();
     m_entries.clear();
     m_iSelEntry = -1;
-    if (m_hAccelTable == nullptr) return;
-    m_entries.resize(size_t(::CopyAcceleratorTable(m_hAccelTable, nullptr, 0)));
-    if (!m_entries.empty()) ::CopyAcceleratorTable(m_hAccelTable, m_entries.data(), int(m_entries.size()));
+    m_entries = CKTKeyboardManager::EditableEntries(m_hAccelTable);
 }
 
 void CKTKeyboardPage::ShowTargetIcon(HICON icon)

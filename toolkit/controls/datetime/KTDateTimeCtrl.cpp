@@ -14,6 +14,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTWindowText.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -329,9 +330,7 @@ LRESULT CKTDateTimeCtrl::OnGetText(WPARAM size, LPARAM buffer)
 {
     char* out = reinterpret_cast<char*>(buffer);
     if (out == nullptr || size == 0) return 0;
-    const CString text = GetDisplayText();
-    lstrcpyn(out, text, static_cast<int>(size));
-    return static_cast<LRESULT>(std::strlen(out));
+    return KTAnswerGetText(GetDisplayText(), size, out);
 }
 
 int CKTDateTimeCtrl::HitTestPart(CPoint point) const

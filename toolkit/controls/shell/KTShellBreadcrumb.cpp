@@ -62,22 +62,22 @@ BOOL CKTShellBreadcrumb::FillShellItemInfo(BREADCRUMBITEMINFO& info, LPCITEMIDLI
 {
     if (info.pszText != nullptr && info.cchTextMax > 0) info.pszText[0] = '\0';
     info.iImage = -1;
-    ShellItemInfo* record = relative != nullptr ? KTNewShellItemInfo() : nullptr;
+    KTOwnedShellItemInfo record(relative != nullptr ? KTNewShellItemInfo() : nullptr);
     if (record == nullptr) {
         g_pShellItemHelper->FreeItem(absolute);
         return FALSE;
     }
+    record->pidlFQ = absolute;  // the record owns it from here
     record->pidlRel = g_pShellItemHelper->CopyItem(relative);
-    record->pidlFQ = absolute;
     if (parent != nullptr) parent->AddRef();
     record->pParentFolder = parent;
     record->ulAttributes = GetItemAttributes(absolute, parent);
-    info.mask = kCrumbShellFields;
-    info.lParam = reinterpret_cast<LPARAM>(record);
-    info.bDynamic = TRUE;  // the shell is asked for sub-folders only when they are needed
     info.iImage = KTShellIconOfList(absolute, TRUE);
     CString name;
     if (KTShellNameOfList(absolute, name) && info.pszText != nullptr) lstrcpynA(info.pszText, name, info.cchTextMax);
+    info.mask = kCrumbShellFields;
+    info.bDynamic = TRUE;  // the shell is asked for sub-folders only when they are needed
+    info.lParam = reinterpret_cast<LPARAM>(record.release());
     return TRUE;
 }
 
@@ -153,7 +153,14 @@ BOOL CKTShellBreadcrumb::InsertShellItem(HBREADCRUMBITEM parent, LPCITEMIDLIST l
     info.pszText = text;
     info.cchTextMax = kTextBufferSize;
     LPITEMIDLIST last = g_pShellItemHelper->CopyItem(list, TRUE);
-    BOOL inserted = FillShellItemInfo(info, last, folder, g_pShellItemHelper->CopyItem(list));
+    BOOL inserted = FALSE;
+    try {
+        inserted = FillShellItemInfo(info, last, folder, g_pShellItemHelper->CopyItem(list));
+    } catch (...) {
+        g_pShellItemHelper->FreeItem(last);
+        folder->Release();
+        throw;
+    }
     g_pShellItemHelper->FreeItem(last);
     folder->Release();
     if (!inserted) return FALSE;

@@ -10,6 +10,7 @@
 #include <afx.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/mfc/CString.h"
 #include "platform/shell/ShellTypes.h"
@@ -30,6 +31,12 @@ struct ShellItemInfo {
 ShellItemInfo* KTNewShellItemInfo();
 // Frees the path, both lists and the folder's reference, then the record; null is ignored.
 void KTFreeShellItemInfo(ShellItemInfo* info);
+// A record owned until a control takes it: freed on every early return and on
+// an exception raised while it is filled (an override, no memory).
+struct KTShellItemInfoFree {
+    void operator()(ShellItemInfo* info) const { KTFreeShellItemInfo(info); }
+};
+using KTOwnedShellItemInfo = std::unique_ptr<ShellItemInfo, KTShellItemInfoFree>;
 // Records made and not yet freed, in the whole process (any thread).
 int KTLiveShellItemInfoCount();
 // The folder the record stands for, with a reference for the caller: the

@@ -247,7 +247,8 @@ HRESULT CKTShellList::EnumObjects(IShellFolder* folder, LPCITEMIDLIST folderList
 int CKTShellList::InsertShellItem(IShellFolder* folder, LPCITEMIDLIST folderList, LPCITEMIDLIST relative,
                                   BOOL concatenate)
 {
-    ShellItemInfo* info = KTNewShellItemInfo();
+    KTOwnedShellItemInfo owned(KTNewShellItemInfo());
+    ShellItemInfo* info = owned.get();
     if (info == nullptr) return -1;
     if (folder != nullptr) folder->AddRef();
     info->pParentFolder = folder;
@@ -255,10 +256,7 @@ int CKTShellList::InsertShellItem(IShellFolder* folder, LPCITEMIDLIST folderList
     info->pidlFQ = concatenate ? g_pShellItemHelper->ConcatenateItems(folderList, relative)
                                : g_pShellItemHelper->CopyItem(folderList);
     info->ulAttributes = GetItemAttributes(info->pidlFQ, folder);
-    if (!IncludeItem(info)) {
-        KTFreeShellItemInfo(info);
-        return -1;
-    }
+    if (!IncludeItem(info)) return -1;
     LVITEMA data{};
     data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     data.iItem = GetItemCount();
@@ -266,6 +264,8 @@ int CKTShellList::InsertShellItem(IShellFolder* folder, LPCITEMIDLIST folderList
     data.iImage = OnGetItemIcon(data.iItem, info);
     data.state = KTShellListItemState(info->ulAttributes, data.stateMask);
     data.lParam = reinterpret_cast<LPARAM>(info);
+    // From here the item frees the record (it may be inserted even if a notification throws).
+    owned.release();
     const int item = InsertItem(&data);
     if (item < 0) {
         KTFreeShellItemInfo(info);

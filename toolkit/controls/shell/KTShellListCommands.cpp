@@ -157,6 +157,9 @@ void CKTShellList::OnItemRenamed(int) {}
 
 BOOL CKTShellList::CreateFolder(LPCSTR name, LPSECURITY_ATTRIBUTES security, BOOL select)
 {
+    // One new item of the shown folder: a name with a separator or one of
+    // the dot names would make the folder somewhere else.
+    if (name == nullptr || *name == '\0' || !IsValidFileName(name)) return FALSE;
     CString folder;
     if (m_psfCurFolder == nullptr || g_pShellItemHelper == nullptr || !GetCurrentFolderPath(folder)) return FALSE;
     folder = ListPathWithSeparator(folder);

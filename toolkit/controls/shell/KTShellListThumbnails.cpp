@@ -36,16 +36,32 @@ constexpr DWORD kThumbnailHiddenFlags = ~DWORD(0x7F);  // any enumeration flag o
 constexpr BYTE kThumbnailHiddenAlpha = 127;
 const HBITMAP kNoThumbnail = reinterpret_cast<HBITMAP>(-1);
 
+// Releases the shell's image factory however the picture's making ends.
+struct KTFactoryRelease {
+    IShellItemImageFactory* factory = nullptr;
+    ~KTFactoryRelease()
+    {
+        if (factory != nullptr) factory->Release();
+    }
+};
+
+// The item's picture, or nullptr when the shell has none. Runs on the
+// worker thread, where an exception would end the process: one raised by
+// the shell's objects (an image that cannot be decoded, no memory for it)
+// counts as an item without a picture.
 HBITMAP MakeThumbnail(const KTThumbnailJob& job)
 {
     if (job.createItem == nullptr || job.list == nullptr) return nullptr;
-    void* object = nullptr;
-    if (FAILED(job.createItem(job.list, IID_IShellItemImageFactory, &object)) || object == nullptr) return nullptr;
-    auto* factory = static_cast<IShellItemImageFactory*>(object);
-    HBITMAP picture = nullptr;
-    if (FAILED(factory->GetImage(job.size, SIIGBF_THUMBNAILONLY, &picture))) picture = nullptr;
-    factory->Release();
-    return picture;
+    try {
+        void* object = nullptr;
+        if (FAILED(job.createItem(job.list, IID_IShellItemImageFactory, &object)) || object == nullptr) return nullptr;
+        const KTFactoryRelease release{static_cast<IShellItemImageFactory*>(object)};
+        HBITMAP picture = nullptr;
+        if (FAILED(release.factory->GetImage(job.size, SIIGBF_THUMBNAILONLY, &picture))) return nullptr;
+        return picture;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void FreeThumbnailJob(KTThumbnailJob* job)

@@ -8,6 +8,43 @@ namespace {
 constexpr UINT kShellFirstCommand = 1;
 constexpr UINT kShellLastCommand = 0x7FFF;
 
+// Holds the class-wide slot for one tracking and gives it back however the
+// tracking ends, so an exception never leaves a released menu in the slot.
+class CTrackingSlot {
+public:
+    CTrackingSlot(IContextMenu2*& slot, IContextMenu2* menu) : m_slot(slot)
+    {
+        if (menu == nullptr) return;
+        menu->AddRef();
+        m_slot = menu;
+    }
+    ~CTrackingSlot()
+    {
+        if (m_slot == nullptr) return;
+        m_slot->Release();
+        m_slot = nullptr;
+    }
+    CTrackingSlot(const CTrackingSlot&) = delete;
+    CTrackingSlot& operator=(const CTrackingSlot&) = delete;
+
+private:
+    IContextMenu2*& m_slot;
+};
+
+// Runs one step of the menu; an exception raised inside it (by the shell's
+// objects or by a window answering the menu) ends the step with `failure`.
+template <class Result, class Step>
+Result QuietlyOr(Result failure, Step&& step)
+{
+    try {
+        return step();
+    } catch (CException* error) {
+        error->Delete();
+    } catch (...) {
+    }
+    return failure;
+}
+
 }  // namespace
 
 CKTShellMenu::~CKTShellMenu()
@@ -18,6 +55,11 @@ CKTShellMenu::~CKTShellMenu()
 }
 
 BOOL CKTShellMenu::Create(IShellFolder* folder, HWND owner, UINT count, LPCITEMIDLIST* items, BOOL needMenu2)
+{
+    return QuietlyOr(FALSE, [&] { return CreateObjects(folder, owner, count, items, needMenu2); });
+}
+
+BOOL CKTShellMenu::CreateObjects(IShellFolder* folder, HWND owner, UINT count, LPCITEMIDLIST* items, BOOL needMenu2)
 {
     if (folder == nullptr || count == 0 || items == nullptr) return FALSE;
     void* object = nullptr;
@@ -34,24 +76,20 @@ BOOL CKTShellMenu::Fill(UINT flags)
     if (m_pMenu == nullptr) return FALSE;
     m_hPopup = ::CreatePopupMenu();
     if (m_hPopup == nullptr) return FALSE;
-    if (FAILED(m_pMenu->QueryContextMenu(m_hPopup, 0, kShellFirstCommand, kShellLastCommand, flags))) return FALSE;
-    return ::GetMenuItemCount(m_hPopup) > 0;
+    const BOOL filled = QuietlyOr(FALSE, [&] {
+        return BOOL(SUCCEEDED(m_pMenu->QueryContextMenu(m_hPopup, 0, kShellFirstCommand, kShellLastCommand, flags)));
+    });
+    return filled && ::GetMenuItemCount(m_hPopup) > 0;
 }
 
 UINT CKTShellMenu::Track(CWnd* window, CPoint screen)
 {
     if (m_hPopup == nullptr || window == nullptr) return 0;
-    if (m_pMenu2 != nullptr) {
-        m_pMenu2->AddRef();
-        m_slot = m_pMenu2;
-    }
-    const UINT id = static_cast<UINT>(::TrackPopupMenu(m_hPopup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
-                                                       window->GetSafeHwnd(), nullptr));
-    if (m_slot != nullptr) {
-        m_slot->Release();
-        m_slot = nullptr;
-    }
-    return id;
+    return QuietlyOr(0u, [&] {
+        const CTrackingSlot tracking(m_slot, m_pMenu2);
+        return static_cast<UINT>(::TrackPopupMenu(m_hPopup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                                                  window->GetSafeHwnd(), nullptr));
+    });
 }
 
 UINT CKTShellMenu::DefaultId() const
@@ -62,6 +100,11 @@ UINT CKTShellMenu::DefaultId() const
 }
 
 BOOL CKTShellMenu::Invoke(UINT id, CWnd* control)
+{
+    return QuietlyOr(FALSE, [&] { return InvokeCommand(id, control); });
+}
+
+BOOL CKTShellMenu::InvokeCommand(UINT id, CWnd* control)
 {
     if (m_pMenu == nullptr || id == 0 || control == nullptr) return FALSE;
     CWnd* parent = control->GetParent();
@@ -80,6 +123,7 @@ BOOL CKTShellMenu::RouteMenuMessage(IContextMenu2* slot, UINT message, WPARAM wP
 {
     if (slot == nullptr) return FALSE;
     if (message != WM_DRAWITEM && message != WM_MEASUREITEM && message != WM_INITMENUPOPUP) return FALSE;
-    slot->HandleMenuMsg(message, wParam, lParam);
+    // The shell's drawing of one item may fail; the menu goes on.
+    QuietlyOr(S_OK, [&] { return slot->HandleMenuMsg(message, wParam, lParam); });
     return TRUE;
 }

@@ -4,6 +4,9 @@
 // (so owner-drawn items reach the shell and a second request of that class
 // is refused), and the chosen command run with
 // "KTM_ON_AFTER_SHELL_COMMAND" to the control's parent after a success.
+// An exception raised inside any step (by the shell's objects or by a window
+// answering the menu) ends that step with its failure value; the slot is
+// always given back.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -36,6 +39,9 @@ public:
     static BOOL RouteMenuMessage(IContextMenu2* slot, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    BOOL CreateObjects(IShellFolder* folder, HWND owner, UINT count, LPCITEMIDLIST* items, BOOL needMenu2);
+    BOOL InvokeCommand(UINT id, CWnd* control);
+
     IContextMenu2*& m_slot;
     IContextMenu* m_pMenu = nullptr;
     IContextMenu2* m_pMenu2 = nullptr;

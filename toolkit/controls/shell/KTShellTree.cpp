@@ -192,7 +192,8 @@ HTREEITEM CKTShellTree::InsertShellItem(HTREEITEM parent, IShellFolder* folder, 
 {
     LPCITEMIDLIST asked = relative;
     if (ExcludeItem(folder, &asked, parentList)) return nullptr;
-    ShellItemInfo* info = KTNewShellItemInfo();
+    KTOwnedShellItemInfo owned(KTNewShellItemInfo());
+    ShellItemInfo* info = owned.get();
     if (info == nullptr) return nullptr;
     if (folder != nullptr) folder->AddRef();
     info->pParentFolder = folder;
@@ -200,7 +201,10 @@ HTREEITEM CKTShellTree::InsertShellItem(HTREEITEM parent, IShellFolder* folder, 
     info->pidlFQ = concatenate ? g_pShellItemHelper->ConcatenateItems(parentList, relative)
                                : g_pShellItemHelper->CopyItem(parentList);
     info->ulAttributes = GetItemAttributes(info->pidlFQ, folder);
-    const HTREEITEM item = InsertRecordItem(parent, info, OnItemHasChildren(info));
+    const BOOL hasChildren = OnItemHasChildren(info);
+    // From here the item frees the record (it may be inserted even if a notification throws).
+    owned.release();
+    const HTREEITEM item = InsertRecordItem(parent, info, hasChildren);
     if (item == nullptr) KTFreeShellItemInfo(info);
     return item;
 }

@@ -86,6 +86,8 @@ int ReadExplorerOption(int index)
 BOOL IsValidFileName(LPCSTR name)
 {
     if (name == nullptr) return FALSE;
+    // "." and ".." name the folder itself and its parent, never an item of it.
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return FALSE;
     if (std::strpbrk(name, shf::kIllegalNameChars) != nullptr) return FALSE;
     for (const char* c = name; *c != '\0'; ++c)
         if (*c >= 1 && *c <= 31) return FALSE;

@@ -208,10 +208,7 @@ void CKTRibbonKeyboardCustomizeDlg::OnSelChangeTarget()
         m_hAccelTable = m_pFrame->m_hAccelTable;
     }
     m_wndTargetIcon.SetIcon(m_hTargetIcon);
-    if (m_hAccelTable != nullptr) {
-        m_entries.resize(size_t(::CopyAcceleratorTable(m_hAccelTable, nullptr, 0)));
-        if (!m_entries.empty()) ::CopyAcceleratorTable(m_hAccelTable, m_entries.data(), int(m_entries.size()));
-    }
+    m_entries = CKTKeyboardManager::EditableEntries(m_hAccelTable);
     OnSelChangeCommand();
 }
 

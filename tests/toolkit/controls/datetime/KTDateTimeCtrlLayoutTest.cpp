@@ -205,6 +205,13 @@ TEST(KTDateTimeCtrlLayoutTest, GetTextCopiesWhatFitsWithTheTerminator)
     EXPECT_EQ(0, control.SendMessage(WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)));
     EXPECT_EQ(0, control.SendMessage(WM_GETTEXT, 5, 0));
     EXPECT_EQ(control.GetDisplayText().GetLength(), control.SendMessage(WM_GETTEXTLENGTH));
+    // A size beyond the int range is room enough, never a short or negative one.
+    char whole[128] = {};
+    for (const WPARAM size : {WPARAM(1) << 31, (WPARAM(1) << 32) + 5}) {
+        const LRESULT copied = control.SendMessage(WM_GETTEXT, size, reinterpret_cast<LPARAM>(whole));
+        EXPECT_EQ(control.GetDisplayText().GetLength(), copied);
+        EXPECT_STREQ(control.GetDisplayText(), whole);
+    }
 }
 
 TEST(KTDateTimeCtrlLayoutTest, WidestMonthIsTheSampleInBothLocales)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,31 @@ TEST_F(ShellListTest, EveryRecordIsFreedOnceOnEveryPath)
     }
 }
 
+// A list whose filter raises an exception for one name, as an override may.
+class ThrowingFilterList : public CKTShellList {
+protected:
+    BOOL IncludeItem(ShellItemInfo* info) override
+    {
+        CString name;
+        if (KTShellNameOfList(info->pidlFQ, name) && name == "two.ts") throw std::bad_alloc();
+        return CKTShellList::IncludeItem(info);
+    }
+};
+
+TEST_F(ShellListTest, AnExceptionWhileAnItemIsMadeFreesItsRecord)
+{
+    MakeFolder("x");
+    for (const char* name : {"x/one.ts", "x/two.ts"}) MakeFile(name);
+    const int before = KTLiveShellItemInfoCount();
+    auto made = std::make_unique<ThrowingFilterList>();
+    ASSERT_TRUE(made->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 300), &Stage().Parent(), 35));
+    made->SetEnumFlags(SHCONTF_NONFOLDERS);
+    made->DisplayFolder(Path("x").c_str());
+    EXPECT_EQ(KTLiveShellItemInfoCount(), before + made->GetItemCount()) << "only the listed items hold records";
+    made->DestroyWindow();
+    EXPECT_EQ(KTLiveShellItemInfoCount(), before);
+}
+
 TEST_F(ShellListTest, ItemsDifferingOnlyInCaseStayTwoItems)
 {
     MakeFolder("case");
@@ -397,6 +423,24 @@ TEST_F(ShellListTest, ANewFolderIsSelectedAndMirroredIntoAnUnregisteredTreeOnlyU
     tree.DestroyWindow();
 }
 
+// A new folder is an item of the shown folder: a name that would reach another
+// folder makes nothing anywhere.
+TEST_F(ShellListTest, ANewFolderNameThatLeadsOutOfTheShownFolderIsRefused)
+{
+    MakeFolder("out");
+    MakeFolder("out/inner");
+    CKTShellList& made = MakeList();
+    made.DisplayFolder(Path("out/inner").c_str());
+    for (const char* name : {"../escaped", "sub/deeper", "sub\\deeper", "..", ".", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(made.CreateFolder(name));
+    }
+    EXPECT_FALSE(fs::exists(Path("out/escaped")));
+    EXPECT_FALSE(fs::exists(Path("out/inner/sub")));
+    EXPECT_EQ(made.GetItemCount(), 0);
+    EXPECT_TRUE(made.CreateFolder("...")) << "dots with more to them are a name";
+}
+
 TEST_F(ShellListTest, DeleteGoesToTheTrashSilentlyOrAsksBeforeDeletingForGood)
 {
     MakeFolder("del");
@@ -474,12 +518,18 @@ class MenuList : public CKTShellList {
 public:
     std::string choose;
     int opened = 0;
+    int throwsLeft = 0;  // menus whose opening raises an exception in this window
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_INITMENUPOPUP) {
             ++opened;
+            if (throwsLeft > 0) {
+                --throwsLeft;
+                marlevo::testkit::PressKey(VK_ESCAPE);
+                throw std::runtime_error("a window answering the menu failed");
+            }
             Answer(reinterpret_cast<HMENU>(wParam));
         }
         return CKTShellList::WindowProc(message, wParam, lParam);
@@ -550,6 +600,30 @@ TEST_F(ShellListMenuTest, TheClickedItemGoesFirstAndEmptySpaceShowsNoMenu)
     EXPECT_EQ(made.opened, 1) << "no menu over empty space";
 }
 
+// An exception raised while the menu tracks ends that menu quietly; the class's
+// menu slot is given back, so the next request opens a menu and runs its command.
+TEST_F(ShellListMenuTest, AnExceptionWhileTheMenuTracksEndsThatMenuAndTheNextOneWorks)
+{
+    MakeFolder("thr");
+    MakeFile("thr/a.ts");
+    MenuList& made = MakeMenuList();
+    made.DisplayFolder(Path("thr").c_str());
+    made.SetItemState(IndexOf("a.ts"), LVIS_SELECTED, LVIS_SELECTED);
+    marlevo::shell::RecordShellLaunches(true);
+    marlevo::shell::TakeShellLaunches();
+    made.choose = "Open";
+    made.throwsLeft = 1;
+    EXPECT_NO_THROW(RightClickMessage(LabelPoint("a.ts")));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(made.opened, 1);
+    EXPECT_TRUE(marlevo::shell::TakeShellLaunches().empty()) << "the failed menu runs nothing";
+    RightClickMessage(LabelPoint("a.ts"));
+    EXPECT_EQ(made.opened, 2) << "the next request opens a menu";
+    const auto launches = marlevo::shell::TakeShellLaunches();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].arguments.back(), Path("thr/a.ts"));
+}
+
 TEST_F(ShellListMenuTest, TheDefaultItemOfASingleFolderEntersItInTheList)
 {
     MakeFolder("def");
@@ -606,6 +680,33 @@ TEST_F(ShellThumbnailTest, PicturesArriveFromOneWorkerAndFailuresAreRemembered)
     EXPECT_TRUE(made.HasItemThumbnail(IndexOf("red.png")));
     EXPECT_FALSE(made.HasItemThumbnail(IndexOf("plain.ts")));
     EXPECT_FALSE(CKTShellList::IsAnyThumbnailWorkerRunning()) << "a failure is not asked for again";
+}
+
+// The shell's item maker in use while a test runs, and the picture whose
+// making raises an exception (as a decoder out of memory would).
+CShellItemHelper::CreateItemFromIdListFn g_realCreateItem = nullptr;
+
+HRESULT CreateItemFailingOnRed(LPCITEMIDLIST list, REFIID iid, void** object)
+{
+    char path[MAX_PATH * 4] = {};
+    if (::SHGetPathFromIDListA(list, path) && std::string(path).ends_with("/red.png"))
+        throw std::bad_alloc();
+    return g_realCreateItem(list, iid, object);
+}
+
+TEST_F(ShellThumbnailTest, AnExceptionWhileAPictureIsMadeCountsAsNoPicture)
+{
+    MakePictures();
+    g_realCreateItem = g_pShellItemHelper->m_pfnSHCreateItemFromIDList;
+    g_pShellItemHelper->m_pfnSHCreateItemFromIDList = &CreateItemFailingOnRed;
+    CKTShellList& made = MakeIconList();
+    Redraw(made);
+    Redraw(made);
+    g_pShellItemHelper->m_pfnSHCreateItemFromIDList = g_realCreateItem;
+    EXPECT_FALSE(CKTShellList::IsAnyThumbnailWorkerRunning()) << "the worker ended as it always does";
+    EXPECT_EQ(made.GetThumbnailCount(), 4) << "two pictures and two remembered failures";
+    EXPECT_FALSE(made.HasItemThumbnail(IndexOf("red.png")));
+    EXPECT_TRUE(made.HasItemThumbnail(IndexOf("blue.png"))) << "the pictures after it still come";
 }
 
 TEST_F(ShellThumbnailTest, ASecondListWaitsForTheFirstListsWorker)

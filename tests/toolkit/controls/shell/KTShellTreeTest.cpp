@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,41 @@ TEST_F(ShellTreeTest, FolderGroupsShowExistingPathsOnceUnderTheirHeadings)
     ASSERT_TRUE(made.GetItemPath(path, made.GetChildItem(favourites)));
     EXPECT_EQ(std::string(path), Path("g1"));
     groups.clear();
+}
+
+// A tree whose children question raises an exception for one folder, as an override may.
+class ThrowingChildrenTree : public CKTShellTree {
+protected:
+    BOOL OnItemHasChildren(ShellItemInfo* info) override
+    {
+        CString name;
+        if (KTShellNameOfList(info->pidlFQ, name) && name == "bad") throw std::bad_alloc();
+        return CKTShellTree::OnItemHasChildren(info);
+    }
+};
+
+TEST_F(ShellTreeTest, AnExceptionWhileAnItemIsMadeFreesItsRecord)
+{
+    MakeFolder("t");
+    MakeFolder("t/bad");
+    MakeFolder("t/good");
+    const int before = KTLiveShellItemInfoCount();
+    {
+        ThrowingChildrenTree made;
+        ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 300), &Stage().Parent(), 41));
+        made.SelectPath(Path("t").c_str(), TRUE);
+        int items = 0;
+        std::function<void(HTREEITEM)> count = [&](HTREEITEM item) {
+            for (HTREEITEM child = made.GetChildItem(item); child != nullptr; child = made.GetNextSiblingItem(child)) {
+                ++items;
+                count(child);
+            }
+        };
+        count(TVI_ROOT);
+        EXPECT_EQ(KTLiveShellItemInfoCount(), before + items) << "only the shown items hold records";
+        made.DestroyWindow();
+    }
+    EXPECT_EQ(KTLiveShellItemInfoCount(), before);
 }
 
 TEST_F(ShellTreeTest, FoldersFillWhenExpandedAndAgainAfterACollapse)

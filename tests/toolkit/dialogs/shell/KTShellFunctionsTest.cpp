@@ -30,6 +30,7 @@ TEST(ShellFunctions, FileNamesWithReservedCharactersOrDeviceNamesAreInvalid)
         {"Con", FALSE},       {"a?b", FALSE},    {"a:b", FALSE},   {"a<b", FALSE},     {"a|b", FALSE},
         {"a\"b", FALSE},      {"a/b", FALSE},    {"a\\b", FALSE},  {"tab\there", FALSE}, {"bell\x07", FALSE},
         {"report.txt", TRUE}, {"nul.txt", TRUE}, {"con1", TRUE},
+        {".", FALSE},         {"..", FALSE},     {"...", TRUE},    {".hidden", TRUE},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidFileName(c.name), c.valid) << c.name;
 }

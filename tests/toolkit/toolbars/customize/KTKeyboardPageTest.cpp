@@ -313,20 +313,31 @@ TEST_F(KeyboardPageTest, TwoHundredAssignAndRemoveCycles)
     EXPECT_EQ(page->WorkingCopy().size(), kFrameKeys.size());
 }
 
-// A table the manager cannot build (none left, or more than a table holds)
-// installs nothing: the page shows the installed table again and beeps.
-TEST_F(KeyboardPageTest, ATableThatCannotBeInstalledIsRolledBack)
+// The last key of a table can be removed: the frame keeps a table without
+// shortcuts, and a key assigned afterwards is the only one.
+TEST_F(KeyboardPageTest, TheLastKeyCanBeRemoved)
 {
     Open({{FVIRTKEY, VK_F7, kNameless}});
     SelectCommand(kNameless);
     SelectKey("F7");
     Click(CKTKeyboardPage::kRemove);
-    EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(Entries(page->CurrentKeysList()), std::vector<std::string>{"F7"}) << "the key still works";
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_TRUE(Entries(page->CurrentKeysList()).empty());
+    EXPECT_TRUE(page->WorkingCopy().empty());
+    EXPECT_EQ(CommandOf(frame->m_hAccelTable, FVIRTKEY, VK_F7), 0) << "F7 does nothing now";
+    Capture(0, VK_F2);
+    Click(CKTKeyboardPage::kAssign);
+    EXPECT_EQ(Entries(page->CurrentKeysList()), std::vector<std::string>{"F2"});
     EXPECT_EQ(page->WorkingCopy().size(), 1u);
-    EXPECT_EQ(CommandOf(frame->m_hAccelTable, FVIRTKEY, VK_F7), kNameless);
+    EXPECT_EQ(CommandOf(frame->m_hAccelTable, FVIRTKEY, VK_F2), kNameless);
     ExpectItemDataRight();
+}
 
+// A table the manager cannot build (more than a table holds) installs
+// nothing: the page shows the installed table again and beeps.
+TEST_F(KeyboardPageTest, ATableThatCannotBeInstalledIsRolledBack)
+{
+    Open({{FVIRTKEY, VK_F7, kNameless}});
     std::vector<ACCEL> full(0x7FFF, ACCEL{FVIRTKEY, VK_F11, kUnnamed});
     full.back() = {FVIRTKEY, VK_F7, kNameless};
     SetFrameKeys(full);
@@ -335,7 +346,7 @@ TEST_F(KeyboardPageTest, ATableThatCannotBeInstalledIsRolledBack)
     Capture(0, VK_F2);
     ASSERT_TRUE(Enabled(CKTKeyboardPage::kAssign));
     Click(CKTKeyboardPage::kAssign);
-    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Entries(page->CurrentKeysList()), std::vector<std::string>{"F7"}) << "F2 was never installed";
     EXPECT_EQ(page->WorkingCopy().size(), full.size());
     EXPECT_EQ(CommandOf(frame->m_hAccelTable, FVIRTKEY, VK_F2), 0);
