@@ -238,6 +238,48 @@ TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeScrollsItsIconsByRows)
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
+TEST(KTRibbonPanelGallery, ArrowKeysInADropDownMoveByRowsAndColumns)
+{
+    rf::RibbonHost host;
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    CKTRibbonPaletteButton gallery;
+    gallery.SetParentWnd(&host.bar);
+    gallery.m_bOwnPopupSize = TRUE;
+    gallery.m_szIconArea = CSize(90, 120);
+    std::vector<std::unique_ptr<CGalleryTestIcon>> icons;
+    CKTRibbonElementArray items;
+    for (int i = 0; i < 12; ++i) {
+        icons.push_back(std::make_unique<CGalleryTestIcon>());
+        items.push_back(icons.back().get());
+    }
+    auto* popup = new CKTRibbonPanelMenu(&gallery, items);
+    ASSERT_TRUE(popup->CreatePopup(host.frame, 100, 100, nullptr));
+    rf::RibbonHost::Pump();
+    CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(panel->GetElement(3)->GetRect().TopLeft(), CPoint(0, 30)) << "three icons a row";
+    const struct {
+        UINT key;
+        int icon;
+        const char* why;
+    } steps[] = {
+        {VK_DOWN, 0, "nothing tracked: the first icon"},
+        {VK_DOWN, 3, "the icon below"},
+        {VK_RIGHT, 4, "the icon beside it"},
+        {VK_DOWN, 7, "below again"},
+        {VK_LEFT, 6, "Left stays in the grid"},
+        {VK_UP, 3, "the icon above"},
+    };
+    for (const auto& step : steps) {
+        popup->SendMessage(WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(panel->GetHighlighted(), panel->GetElement(step.icon)) << step.why;
+    }
+    EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd()));
+    popup->DestroyWindow();
+    rf::RibbonHost::Pump();
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
 // A drop-down of the gallery's own size may be resized down to that size
 // and its borders (the gripper strip added below: 12 pixels, 9 when only the
 // height changes); any other gallery drop-down scrolls but keeps its size.
