@@ -146,6 +146,10 @@ public:
     // The printer's name less a leading "\\server" and separator; the name
     // itself when it does not start with them.
     static CString StripServer(const CString& printer, const CString& server);
+    // The page label from the first line of the job's page description
+    // ("%d" without one): its number conversions show the page, "%%" a
+    // percent sign; any other conversion stays as text.
+    static CString PageLabelText(const CString& description, UINT page);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
