@@ -450,6 +450,7 @@ void CKTRibbonBackstagePagePrint::InitControls()
     m_btnPrinterProperties.m_bAlwaysUnderlineText = FALSE;
     m_btnPrinterProperties.m_bDrawFocus = FALSE;
     m_btnPrinterProperties.ModifyStyle(0, BS_CENTER);
+    FitPrinterPropertiesLink();
 
     const COLORREF glyphColor = CMenuGlyphs::VariantColor(IsHighContrast() ? 1 : 2);
     for (auto [button, glyph] : {std::pair{&m_btnPrev, kArrowLeftGlyph}, std::pair{&m_btnNext, kArrowRightGlyph}}) {
@@ -976,6 +977,31 @@ void CKTRibbonBackstagePagePrint::OnDpiChangedAfterParent()
     if (m_wndPrinters.GetGallery().GetImages()->GetCount() > 0)
         m_PrinterImages.CopyTo(*m_wndPrinters.GetGallery().GetImages());
     ApplyHeaderFonts();
+    FitPrinterPropertiesLink();
+}
+
+void CKTRibbonBackstagePagePrint::FitPrinterPropertiesLink()
+{
+    CKTURLLinkButton& link = m_btnPrinterProperties;
+    if (link.GetSafeHwnd() == nullptr) return;
+    CString text;
+    link.GetWindowText(text);
+    CClientDC dc(&link);
+    CFont* font = link.GetFont();
+    CFont* old = dc.SelectObject(font != nullptr ? font : &globalUtils.GetRegularFont(link.GetSafeHwnd()));
+    CRect measured(0, 0, 0, 0);
+    dc.DrawText(text, measured, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    dc.SelectObject(old);
+    // The text in the page's font may be wider than the template's width at this DPI:
+    // the link grows to the left, its right edge staying in line with the printer list.
+    const int margin = globalUtils.ScaleIntForWindow(3, link.GetSafeHwnd());
+    CRect window;
+    link.GetWindowRect(window);
+    ScreenToClient(window);
+    if (window.Width() >= measured.Width() + margin) return;
+    const int wanted = measured.Width() + 2 * margin;
+    link.SetWindowPos(nullptr, window.right - wanted, window.top, wanted, window.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKTRibbonBackstagePagePrint::OnSettingChange() { ApplyHeaderFonts(); }

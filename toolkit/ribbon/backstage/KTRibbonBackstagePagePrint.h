@@ -139,6 +139,8 @@ public:
     void OnPrevPage();
     void OnNextPage();
     void UpdatePageLabel();
+    // The properties link at least as wide as its text, right edge kept.
+    void FitPrinterPropertiesLink();
     void UpdateZoom();
 
     // The page-range items a job offers, by its flags and page range.
