@@ -286,6 +286,11 @@ public:
     BOOL AreQATLabelsShown() const { return m_bQATLabels; }
     // The user's customisation of the ribbon is kept (and offered on the menu).
     void EnableCustomizationPersistence(BOOL on) { m_bCustomizationPersistence = on; }
+    // The version stamp of the description the bar was built from (0 for a
+    // bar built in code); a stored customisation made for another version
+    // loses its hidden, moved and renamed built-in items.
+    void SetDescriptionVersion(int version) { m_nDescriptionVersion = version; }
+    int GetDescriptionVersion() const { return m_nDescriptionVersion; }
 
     // The items' states for the frame: close the default; size, move and
     // maximise only for a frame not maximised (size only with a thick
@@ -808,6 +813,7 @@ protected:
     void ForgetIfHeld(const CKTBaseRibbonElement* element);
     BOOL m_bQATCustomizeMenu = FALSE;
     BOOL m_bCustomizationPersistence = FALSE;
+    int m_nDescriptionVersion = 0;
     // The element a ribbon menu runs for, forgotten when it is destroyed meanwhile.
     CKTBaseRibbonElement* m_pContextMenuElement = nullptr;
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).
