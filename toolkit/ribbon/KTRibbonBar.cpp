@@ -342,8 +342,9 @@ void CKTRibbonBar::ShowContextCategories(UINT contextId, BOOL show)
     if (contextId == 0) return;
     for (CKTRibbonCategory* category : m_categories)
         if (category->m_nContextId == contextId) category->m_bVisible = show ? TRUE : FALSE;
-    if (show) m_nShownContext = contextId;
     if (m_pActiveCategory == nullptr || !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
+    // Applying a customisation shows the context shown last again: a hidden one is no longer it.
+    m_nShownContext = show ? contextId : 0;
     m_bRecalcTabs = TRUE;
     RebuildTabs();
 }
