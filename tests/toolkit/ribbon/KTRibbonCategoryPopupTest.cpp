@@ -23,6 +23,23 @@ namespace categorypopuptest {
 
 namespace rf = ribbon_fixture;
 
+// Ctrl+F1 on the frame minimises the ribbon.
+bool Minimise(rf::RibbonFrameHost& host)
+{
+    host.frame->SetFocus();
+    marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
+    rf::RibbonFrameHost::PumpTranslated();
+    return host.bar->IsMinimized() != FALSE;
+}
+
+// A click on the active tab of a minimised ribbon: the popup of its category.
+CKTRibbonPanelMenu* OpenActiveTab(rf::RibbonFrameHost& host)
+{
+    marlevo::testkit::ClickAt(host.CenterOf(host.bar->GetActiveCategory()->GetTab()->GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+}
+
 TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
 {
     const int savedAnimation = CKTPopupMenu::GetAnimationType();
@@ -30,17 +47,12 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
     {
         rf::RibbonFrameHost host;
         CKTRibbonBar& bar = *host.bar;
-        host.frame->SetFocus();
-        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
-        rf::RibbonFrameHost::PumpTranslated();
-        ASSERT_TRUE(bar.IsMinimized());
+        ASSERT_TRUE(Minimise(host));
         CKTRibbonCategory* home = bar.GetActiveCategory();
         ASSERT_NE(home, nullptr);
         CRect barBefore;
         bar.GetWindowRect(barBefore);
-        marlevo::testkit::ClickAt(host.CenterOf(home->GetTab()->GetRect()));
-        rf::RibbonFrameHost::PumpTranslated();
-        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
         ASSERT_NE(popup, nullptr);
         CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
         ASSERT_NE(shown, nullptr);
@@ -91,14 +103,8 @@ TEST(KTRibbonCategoryPopup, KeysMoveOverTheCategorysElementsRunThemAndCtrlF1Expa
     for (const bool expand : {false, true}) {
         rf::RibbonFrameHost host;
         CKTRibbonBar& bar = *host.bar;
-        host.frame->SetFocus();
-        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
-        rf::RibbonFrameHost::PumpTranslated();
-        ASSERT_TRUE(bar.IsMinimized());
-        CKTRibbonCategory* home = bar.GetActiveCategory();
-        marlevo::testkit::ClickAt(host.CenterOf(home->GetTab()->GetRect()));
-        rf::RibbonFrameHost::PumpTranslated();
-        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
         ASSERT_NE(popup, nullptr);
         CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
         ASSERT_NE(shown, nullptr);
