@@ -47,6 +47,19 @@ INT_PTR CPrintDialog::DoModal()
     return chosen ? IDOK : IDCANCEL;
 }
 
+void CPrintDialog::BorrowSettings(HGLOBAL devMode, HGLOBAL devNames)
+{
+    if (m_ownsSettings) {
+        if (m_pd.hDevMode && m_pd.hDevMode != devMode)
+            ::GlobalFree(m_pd.hDevMode);
+        if (m_pd.hDevNames && m_pd.hDevNames != devNames)
+            ::GlobalFree(m_pd.hDevNames);
+    }
+    m_pd.hDevMode = devMode;
+    m_pd.hDevNames = devNames;
+    m_ownsSettings = false;
+}
+
 BOOL CPrintDialog::GetDefaults()
 {
     // The application keeps the printer's settings; the record borrows them.

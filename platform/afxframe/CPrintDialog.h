@@ -29,6 +29,9 @@ public:
     INT_PTR DoModal();
     // The default printer's settings and names (and DC with PD_RETURNDC); FALSE without a printer.
     BOOL GetDefaults();
+    // Takes the application's settings and names as the record's, freeing
+    // the blocks this object made itself; they stay the application's.
+    void BorrowSettings(HGLOBAL devMode, HGLOBAL devNames);
     // A DC for the printer the record names (replacing one made before); null when none can be made.
     HDC CreatePrinterDC();
     HDC GetPrinterDC() const { return m_pd.hDC; }

@@ -113,6 +113,8 @@ public:
     virtual BOOL IsFocusable() const { return TRUE; }
     // The element takes the arrow keys itself (edit boxes): the bar's navigation leaves them to it.
     virtual BOOL HandlesArrowKeys() const { return FALSE; }
+    // Left moves inside the element's own group (a gallery's icons) instead of closing its menu.
+    virtual BOOL KeepsLeftKey() const { return FALSE; }
     // Tab closes the element's open popup and the ribbon's navigation goes on (an open list).
     virtual BOOL ClosesPopupOnTab() const { return FALSE; }
     virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
@@ -11,6 +12,7 @@
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
@@ -89,6 +91,7 @@ CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(re
 
 CKTRibbonBar::~CKTRibbonBar()
 {
+    m_fontGiven.Detach();
     auto& bars = LiveBars();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     RemoveKeyTips();
@@ -342,8 +345,9 @@ void CKTRibbonBar::ShowContextCategories(UINT contextId, BOOL show)
     if (contextId == 0) return;
     for (CKTRibbonCategory* category : m_categories)
         if (category->m_nContextId == contextId) category->m_bVisible = show ? TRUE : FALSE;
-    if (show) m_nShownContext = contextId;
     if (m_pActiveCategory == nullptr || !IsCategoryShown(m_pActiveCategory)) ActivateFirstShown();
+    // Applying a customisation shows the context shown last again: a hidden one is no longer it.
+    m_nShownContext = show ? contextId : 0;
     m_bRecalcTabs = TRUE;
     RebuildTabs();
 }
@@ -455,6 +459,38 @@ void CKTRibbonBar::AddToTabRow(CKTBaseRibbonElement* element)
     const int before = m_TabElements.GetCount() - m_nTrailingTabRowElements;
     m_TabElements.InsertElement(element, m_nTrailingTabRowElements > 0 ? std::max(0, before) : -1);
     element->m_pParentGroup = &m_TabElements;
+}
+
+void CKTRibbonBar::SetMaximizeMode(BOOL on, CWnd* child)
+{
+    on = on ? TRUE : FALSE;
+    if (on == m_bMaximizeMode) return;
+    for (; m_nTrailingTabRowElements > 0; --m_nTrailingTabRowElements)
+        m_TabElements.RemoveElement(m_TabElements.GetCount() - 1);
+    const HWND window = child != nullptr ? child->GetSafeHwnd() : nullptr;
+    const DWORD style = window != nullptr ? DWORD(::GetWindowLong(window, GWL_STYLE)) : 0;
+    const HMENU system = window != nullptr && (style & WS_SYSMENU) != 0 ? ::GetSystemMenu(window, FALSE) : nullptr;
+    if (on && system != nullptr) {
+        const auto append = [&](UINT command) {
+            auto* button = new CKTRibbonCaptionButton(command, window);
+            button->SetParentWnd(this);
+            button->m_bOwnedByBar = TRUE;
+            button->m_pParentGroup = &m_TabElements;
+            m_TabElements.InsertElement(button, -1);
+            ++m_nTrailingTabRowElements;
+            return button;
+        };
+        if ((style & WS_MINIMIZEBOX) != 0) append(SC_MINIMIZE);
+        if ((style & WS_MAXIMIZEBOX) != 0) append(SC_RESTORE);
+        CKTRibbonCaptionButton* close = append(SC_CLOSE);
+        const UINT state = ::GetMenuState(system, SC_CLOSE, MF_BYCOMMAND);
+        close->m_bIsDisabled = state == UINT(-1) || (state & (MF_GRAYED | MF_DISABLED)) != 0;
+    }
+    m_bMaximizeMode = on;
+    m_pHighlighted = m_pPressed = nullptr;
+    if (GetSafeHwnd() == nullptr) return;
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 CKTRibbonMinimizeButton* CKTRibbonBar::CreateMinimizeButton() { return new CKTRibbonMinimizeButton(this); }

@@ -121,6 +121,11 @@ public:
     BOOL IsFrameActive() const { return m_bFrameActive; }
     // The caption, tab row and category heights and the margin above the tabs.
     CSize GetTabExtraSize() const { return m_szTabExtra; }
+    // Extra spacing (outside the simplified ribbon): the tab extra size and
+    // every element's padding become the spacing size, or none when off.
+    virtual void EnableExtraSpacing(BOOL on);
+    // The extra spacing's size (24 x 10, unscaled).
+    static CSize s_szExtraSpacing;
     // Below 300 x 250 scaled the bar shows only its caption (posted relayout).
     virtual void CheckMinimumSize(int cx, int cy);
     BOOL IsTooSmall() const { return (m_dwHideFlags & 2) != 0; }
@@ -286,6 +291,11 @@ public:
     BOOL AreQATLabelsShown() const { return m_bQATLabels; }
     // The user's customisation of the ribbon is kept (and offered on the menu).
     void EnableCustomizationPersistence(BOOL on) { m_bCustomizationPersistence = on; }
+    // The version stamp of the description the bar was built from (0 for a
+    // bar built in code); a stored customisation made for another version
+    // loses its hidden, moved and renamed built-in items.
+    void SetDescriptionVersion(int version) { m_nDescriptionVersion = version; }
+    int GetDescriptionVersion() const { return m_nDescriptionVersion; }
 
     // The items' states for the frame: close the default; size, move and
     // maximise only for a frame not maximised (size only with a thick
@@ -479,7 +489,11 @@ public:
     void EnableBackstagePageCaptions(BOOL enable) { m_bBackstagePageCaptions = enable; }
     // A null list empties the hint's commands.
     void EnableToolTipsHelp(BOOL enable, LPCSTR hint, const std::vector<UINT>* commands);
-    void SetMaximizeMode(int maximizedChildButtons) { m_nTrailingTabRowElements = maximizedChildButtons; }
+    // An MDI child maximised (on) or restored: its minimise, restore and
+    // close buttons end the tab row while it is maximised (only those its
+    // styles and system menu offer; close disabled when the menu disables it).
+    virtual void SetMaximizeMode(BOOL on, CWnd* child);
+    BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
     BOOL IsScenicLook() const;
     void SetScenicLook(BOOL on) { m_bScenicLook = on; m_bScenicLookSet = TRUE; }
     BOOL IsStatusBarHost() const;
@@ -717,6 +731,7 @@ public:
     BOOL m_bNoActiveCategory = FALSE;
     UINT m_nShownContext = 0;
     int m_nTrailingTabRowElements = 0;
+    BOOL m_bMaximizeMode = FALSE;
     BOOL m_bStatusBarHost = FALSE;
     BOOL m_bShowMinimizeButton = FALSE;
     int m_nMinimizeButtonPlacement = 0;  // 0: the tab row's first element; 1: each category's own
@@ -731,6 +746,16 @@ public:
     CKTBaseRibbonElement* m_pSearchBox = nullptr;
     // The font the owner gave the bar (WM_SETFONT); null for the global ones.
     CFont* m_pFont = nullptr;
+    // Refers to the owner's font handle without owning it.
+    CFont m_fontGiven;
+    // WM_SETFONT: the bar's font from now on (null: the global regular font), every element told.
+    LRESULT OnSetFont(HFONT font);
+    // Categories, toolbars, the search box and caption elements hear of a new font.
+    void NotifyFontChanged();
+    // WM_SYSCOLORCHANGE: the colours reloaded; the frame follows a change of high contrast.
+    void OnSysColorChange();
+    // WM_SETTINGCHANGE: new system fonts or work area lay the bar out afresh.
+    void OnSettingChange(UINT flags);
     // Key-tip mode: the level (-1: off), the level above (a category or
     // panel; null: the top), the level shown, the prefix typed and the tips.
     int m_nKeyTipLevel = -1;
@@ -808,6 +833,7 @@ protected:
     void ForgetIfHeld(const CKTBaseRibbonElement* element);
     BOOL m_bQATCustomizeMenu = FALSE;
     BOOL m_bCustomizationPersistence = FALSE;
+    int m_nDescriptionVersion = 0;
     // The element a ribbon menu runs for, forgotten when it is destroyed meanwhile.
     CKTBaseRibbonElement* m_pContextMenuElement = nullptr;
     // The caption buttons' rectangles and the caption elements (the bar draws the caption).

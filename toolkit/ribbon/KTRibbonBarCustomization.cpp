@@ -12,8 +12,6 @@
 namespace {
 
 constexpr char kCustomizationValue[] = "CustomizationData";
-// The description version of a bar not built from a description.
-constexpr int kBarDescriptionVersion = 0;
 
 }  // namespace
 
@@ -145,7 +143,7 @@ void CKTRibbonBar::StoreCustomizationState(CKTRegistry& registry)
 {
     if (!m_bCustomizationPersistence) return;
     CKTRibbonCustomizationData& own = *GetCustomizationData();
-    own.StampVersion(kBarDescriptionVersion);
+    own.StampVersion(m_nDescriptionVersion);
     CString text;
     if (own.SaveToXML(text)) registry.Write(kCustomizationValue, LPCSTR(text));
 }
@@ -167,9 +165,9 @@ void CKTRibbonBar::RestoreCustomizationState(CKTRegistry& registry)
         return;
     }
     // Hidden, moved and renamed built-in items fit only the description they were made for.
-    if (loaded.m_nVersionStamp != kBarDescriptionVersion) loaded.ResetHiddenOrdersAndNames();
+    if (loaded.m_nVersionStamp != m_nDescriptionVersion) loaded.ResetHiddenOrdersAndNames();
     ApplyCustomization(loaded);
-    GetCustomizationData()->m_nVersionStamp = kBarDescriptionVersion;
+    GetCustomizationData()->m_nVersionStamp = m_nDescriptionVersion;
     GetCustomizationData()->m_bVersionStamped = TRUE;
     std::vector<CKTRibbonCategory*> sorted;
     GetCustomizationData()->SortCategories(m_categories, sorted);

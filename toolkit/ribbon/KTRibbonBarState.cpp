@@ -113,6 +113,17 @@ BOOL CKTRibbonBar::RestoreState(LPCSTR profile, int index, UINT uid)
     return CKTControlBar::RestoreState(profile, index, uid);
 }
 
+CSize CKTRibbonBar::s_szExtraSpacing(24, 10);
+
+void CKTRibbonBar::EnableExtraSpacing(BOOL on)
+{
+    if (m_bSimplifiedMode) return;
+    m_szTabExtra = on ? s_szExtraSpacing : CSize(0, 0);
+    UpdateElementPadding();
+    ShowRibbonPopup(FALSE);
+    RecalcAll(TRUE, FALSE);
+}
+
 void CKTRibbonBar::SetSimplifiedMode(BOOL on)
 {
     if (m_bInDialogBar) on = FALSE;

@@ -5,7 +5,9 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/theme/Theme.h"
 #include "platform/user/Layered.h"
+#include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
@@ -211,6 +213,18 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == VIVI_ON_UPDATE_QAT_ITEMS()) return OnUpdateQATItems(wParam, lParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateToolTipsMessage(wParam, lParam);
     if (message == VIVI_OPEN_PINNED_FILE()) return OnOpenPinnedFile(wParam, lParam);
+    if (message == WM_SYSCOLORCHANGE) {
+        const LRESULT result = CKTControlBar::WindowProc(message, wParam, lParam);
+        OnSysColorChange();
+        return result;
+    }
+    if (message == WM_SETTINGCHANGE) {
+        const LRESULT result = CKTControlBar::WindowProc(message, wParam, lParam);
+        OnSettingChange(UINT(wParam));
+        return result;
+    }
+    if (message == WM_SETFONT) return OnSetFont(reinterpret_cast<HFONT>(wParam));
+    if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(BarFont()->GetSafeHandle());
     if (m_bDwmCaption && message == WM_NCHITTEST) {
         // The system's caption buttons answer through the frame; the strip
         // above the title is the frame's top resize edge.
@@ -517,18 +531,61 @@ BOOL CKTRibbonBar::OnBeforeShowPaletteContextMenu(CKTBaseRibbonElement* palette,
                               reinterpret_cast<LPARAM>(palette)) == 0;
 }
 
-void CKTRibbonBar::OnChangeVisualManager()
+void CKTRibbonBar::NotifyFontChanged()
 {
-    // The whole ribbon's popup was laid out in the old look.
-    ShowRibbonPopup(FALSE);
-    if (GetSafeHwnd() != nullptr && IsWindowVisible()) OnChangeDwmComposition();
     for (CKTRibbonCategory* category : m_categories) category->OnFontChanged();
     if (m_pMainCategory != nullptr) m_pMainCategory->OnFontChanged();
     if (m_pBackstageCategory != nullptr) m_pBackstageCategory->OnFontChanged();
     m_QAToolbar.OnFontChanged();
     m_TabElements.OnFontChanged();
+    if (m_pSearchBox != nullptr) m_pSearchBox->OnFontChanged();
     for (CKTBaseRibbonElement* element : m_captionElements) element->OnFontChanged();
     if (m_pCaptionMDITabs != nullptr) m_pCaptionMDITabs->OnFontChanged();
+}
+
+void CKTRibbonBar::OnSysColorChange()
+{
+    const bool wasHighContrast = (globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast);
+    globalData.UpdateSysColors();
+    CKTVisualManager::Current()->UpdateColors();
+    const bool highContrast = (globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast);
+    CWnd* frame = GetParentFrame();
+    if (highContrast != wasHighContrast && frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+        if (!highContrast) {
+            if (auto* owner = dynamic_cast<CFrameWnd*>(frame)) owner->RecalcLayout();
+        } else {
+            const MARGINS none{0, 0, 0, 0};
+            globalData.DwmExtendFrameIntoClientArea(frame->GetSafeHwnd(), &none, FALSE);
+        }
+    }
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CKTRibbonBar::OnSettingChange(UINT flags)
+{
+    // The menu and caption fonts or the work area changed: fonts and layout afresh.
+    constexpr UINT kIconTitleFont = 0x22, kNonClientMetrics = 0x2A;  // SPI_SETICONTITLELOGFONT, SPI_SETNONCLIENTMETRICS
+    if (flags == kIconTitleFont || flags == kNonClientMetrics || flags == SPI_SETWORKAREA)
+        RecalcAll(TRUE, TRUE);
+}
+
+LRESULT CKTRibbonBar::OnSetFont(HFONT font)
+{
+    // The owner keeps the font; the bar only refers to it.
+    m_fontGiven.Detach();
+    m_pFont = nullptr;
+    if (font != nullptr && m_fontGiven.Attach(font)) m_pFont = &m_fontGiven;
+    NotifyFontChanged();
+    RecalcAll(TRUE, FALSE);
+    return 0;
+}
+
+void CKTRibbonBar::OnChangeVisualManager()
+{
+    // The whole ribbon's popup was laid out in the old look.
+    ShowRibbonPopup(FALSE);
+    if (GetSafeHwnd() != nullptr && IsWindowVisible()) OnChangeDwmComposition();
+    NotifyFontChanged();
     // The pages of an open backstage view draw their images tinted for the look.
     if (CKTRibbonBackstageView* view = CKTRibbonBackstageView::GetOpenView();
         view != nullptr && view->GetParentRibbonBar() == this) {

@@ -266,7 +266,7 @@ CSize CKTRibbonButtonsGroup::GetRegularSize(CDC* dc)
 
 BOOL CKTRibbonButtonsGroup::AllowsGroupSeparator() const
 {
-    return m_items.empty() || m_items.back()->AllowsGroupSeparator();
+    return !m_items.empty() && m_items.back()->AllowsGroupSeparator();
 }
 
 void CKTRibbonButtonsGroup::PlaceItem(CDC* dc, CKTBaseRibbonElement* item, CRect area, int top, int height, int& x,

@@ -174,6 +174,18 @@ public:
     virtual void OnMouseMove(CPoint point);
     // The panels lose their highlight.
     void CancelMouseTracking();
+    // ---- keyboard (the category on a minimised ribbon's popup) ----
+    // Tab and the arrows move the keyboard focus over the panels' elements
+    // (scrolling the row at its ends); Enter and Space run the focused
+    // element's key tip. TRUE when the key was used.
+    virtual BOOL OnKey(UINT key);
+    // The element of a panel that has the keyboard focus; null for none.
+    CKTBaseRibbonElement* GetFocused() const;
+    // The panels' shown elements in the order the row shows the panels.
+    void GetPanelsInOrder(CKTRibbonElementArray& out) const;
+    // The first (last) element that takes the focus, the row scrolled to that end first.
+    CKTBaseRibbonElement* GetFirstTabStop();
+    CKTBaseRibbonElement* GetLastTabStop();
 
     // ---- what the looks and the bar read ----
     const CRect& GetRect() const { return m_rect; }
@@ -261,6 +273,8 @@ public:
     int m_nVerticalExtent = -1;
 
 protected:
+    CKTBaseRibbonElement* EdgeTabStop(BOOL last) const;
+    void MoveKeyboardFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to, const CKTRibbonElementArray& navigable);
     int Margin() const;
     int VerticalMargin() const;
     int Scale(int value) const;

@@ -1,5 +1,9 @@
 // A ribbon category's painting and the mouse it gets from the bar: the
 // scroll buttons and the panel under the pointer.
+#include <algorithm>
+
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -87,4 +91,121 @@ CKTBaseRibbonElement* CKTRibbonCategory::GetDroppedDownElement() const
     }
     if (m_scrollRight.IsDroppedDown()) return const_cast<CKTRibbonCategoryScroll*>(&m_scrollRight);
     return nullptr;
+}
+
+// ---- keyboard ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Far enough to reach either end of any row.
+constexpr int kScrollToEnd = 1 << 24;
+
+bool TakesFocus(const CKTBaseRibbonElement* element)
+{
+    return element->IsFocusable() && !element->GetRect().IsRectEmpty();
+}
+
+}  // namespace
+
+CKTBaseRibbonElement* CKTRibbonCategory::GetFocused() const
+{
+    for (CKTRibbonPanel* panel : m_panels)
+        if (CKTBaseRibbonElement* focused = panel->GetFocusedElement()) return focused;
+    return nullptr;
+}
+
+void CKTRibbonCategory::GetPanelsInOrder(CKTRibbonElementArray& out) const
+{
+    out.clear();
+    const CKTRibbonBar* bar = GetParentRibbonBar();
+    const BOOL customOrder = bar != nullptr && bar->m_bNavigating;
+    for (CKTRibbonPanel* panel : customOrder ? GetPanelsInDisplayOrder() : m_panels) panel->CollectVisible(out);
+}
+
+CKTBaseRibbonElement* CKTRibbonCategory::GetFirstTabStop()
+{
+    if (m_nScrollOffset > 0) ScrollHorizontal(TRUE, kScrollToEnd);
+    return EdgeTabStop(FALSE);
+}
+
+CKTBaseRibbonElement* CKTRibbonCategory::GetLastTabStop()
+{
+    if (!m_scrollRight.GetRect().IsRectEmpty()) ScrollHorizontal(FALSE, kScrollToEnd);
+    return EdgeTabStop(TRUE);
+}
+
+CKTBaseRibbonElement* CKTRibbonCategory::EdgeTabStop(BOOL last) const
+{
+    CKTRibbonElementArray elements;
+    GetPanelsInOrder(elements);
+    if (last) std::reverse(elements.begin(), elements.end());
+    for (CKTBaseRibbonElement* element : elements)
+        if (TakesFocus(element)) return element;
+    return nullptr;
+}
+
+BOOL CKTRibbonCategory::OnKey(UINT key)
+{
+    CKTRibbonBar* bar = GetParentRibbonBar();
+    if (key == VK_RETURN || key == VK_SPACE) {
+        CKTBaseRibbonElement* focused = GetFocused();
+        if (focused == nullptr) return FALSE;
+        focused->OnKeyTip(FALSE);
+        return TRUE;
+    }
+    if (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) return FALSE;
+    CKTRibbonElementArray elements;
+    if (bar != nullptr) bar->m_bNavigating = TRUE;
+    GetPanelsInOrder(elements);
+    if (bar != nullptr) bar->m_bNavigating = FALSE;
+    if (elements.empty()) return FALSE;
+    CKTBaseRibbonElement* focused = GetFocused();
+    CKTBaseRibbonElement* next = nullptr;
+    if (focused == nullptr) {
+        const auto first = std::find_if(elements.begin(), elements.end(), TakesFocus);
+        next = first != elements.end() ? *first : nullptr;
+    } else {
+        const BOOL scrolling = !m_bSimplified;
+        const BOOL leftShown = scrolling && !m_scrollLeft.GetRect().IsRectEmpty();
+        const BOOL rightShown = scrolling && !m_scrollRight.GetRect().IsRectEmpty();
+        int code = CKTRibbonBar::kNavNone;
+        next = CKTRibbonBar::FindNextFocusElement(int(key), elements, m_rect, focused, leftShown, rightShown, code,
+                                                  FALSE);
+        switch (code) {
+        case CKTRibbonBar::kNavFirst: next = GetFirstTabStop(); break;
+        case CKTRibbonBar::kNavLast: next = GetLastTabStop(); break;
+        case CKTRibbonBar::kNavScrollLeft:
+        case CKTRibbonBar::kNavScrollRight:
+            if (ScrollHorizontal(code == CKTRibbonBar::kNavScrollLeft))
+                if (CWnd* host = CWnd::FromHandle(GetHostHwnd())) host->InvalidateRect(m_rect);
+            return FALSE;
+        default: break;
+        }
+    }
+    if (next == nullptr) return FALSE;
+    if (next == focused) return TRUE;
+    MoveKeyboardFocus(focused, next, elements);
+    return TRUE;
+}
+
+void CKTRibbonCategory::MoveKeyboardFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to,
+                                          const CKTRibbonElementArray& navigable)
+{
+    if (CKTRibbonBar* bar = GetParentRibbonBar()) bar->ExitKeyTipMode(FALSE);
+    if (from != nullptr) {
+        from->m_bIsPressed = from->m_bIsFocused = FALSE;
+        from->OnSetFocus(FALSE);
+        from->Redraw();
+    }
+    to->m_bIsFocused = TRUE;
+    to->OnSetFocus(TRUE);
+    to->Redraw();
+    CWnd* popup = m_pPopupMenuBar;
+    if (popup == nullptr || popup->GetSafeHwnd() == nullptr) return;
+    if (from != nullptr) popup->RedrawWindow(from->GetRect(), nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    popup->RedrawWindow(to->GetRect(), nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (globalData.bAccessibility) {
+        const auto at = std::find(navigable.begin(), navigable.end(), to);
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, popup->GetSafeHwnd(), OBJID_CLIENT, LONG(at - navigable.begin()) + 1);
+    }
 }

@@ -66,6 +66,7 @@ void CKTRibbonConstructor::ConstructRibbonBar(CKTRibbonBar& bar) const
 {
     const Info::XRibbonBar& info = m_Info.m_RibbonBar;
     CKTRibbonPanel::ResetDefaultButtonIds();
+    bar.SetDescriptionVersion(m_Info.GetVersionStamp());
     bar.GetCustomizationData()->m_nVersionStamp = m_Info.GetVersionStamp();
     bar.EnableToolTips(info.m_bToolTip, info.m_bToolTipDescr);
     bar.EnableKeyTips(info.m_bKeyTips, 200);

@@ -158,6 +158,7 @@ void CKTRibbonPaletteButton::DrawItem(CDC* dc, CRect rect, int imageIndex, CKTRi
 {
     if (dc == nullptr || icon == nullptr) return;
     if (m_bOwnerDrawn && !m_bMenuListMode) return;
+    const int rowBottom = rect.bottom;
     if (!m_bSmallIcons) rect.DeflateRect(S4(), S4());
     CKTToolBarImages& images = GetDrawingImages();
     CSize imageSize(0, 0);
@@ -176,6 +177,10 @@ void CKTRibbonPaletteButton::DrawItem(CDC* dc, CRect rect, int imageIndex, CKTRi
     if (!m_bMenuListMode) return;
     CRect text = rect;
     text.left += imageSize.cx + 3 * Scale(kTextMarginX);
+    // A description under the first line may reach into the row's own margin
+    // (the row is measured with smaller text margins than the image margin
+    // taken off here); it is not cut at the image's bottom.
+    if (!icon->GetDescription().IsEmpty()) text.bottom = rowBottom;
     const COLORREF previous = dc->GetTextColor();
     if (textColor != COLORREF(-1)) dc->SetTextColor(textColor);
     DrawItemText(dc, text, icon);

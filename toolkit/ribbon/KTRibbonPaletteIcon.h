@@ -48,6 +48,7 @@ public:
     void OnClick(CPoint point) override;
     void OnHighlight(BOOL on) override;
     BOOL OnProcessKey(UINT key) override;
+    BOOL KeepsLeftKey() const override { return TRUE; }
     BOOL OnAutoRepeat() override;
     // Beside the icon's left edge, from its vertical centre down.
     CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;

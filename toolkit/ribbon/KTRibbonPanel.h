@@ -173,6 +173,12 @@ public:
     CKTBaseRibbonElement* GetLastFocusable() const;
     // Moves the tracking to the element (highlighted and focused) from the one tracked before.
     void TrackByKey(CKTBaseRibbonElement* target);
+    // The element an arrow or Tab moves the tracking to; null for none.
+    CKTBaseRibbonElement* NextByKey(UINT key);
+    // Left in a menu opened from another menu closes it; FALSE when the key goes on.
+    BOOL CloseSubMenuByLeft();
+    // The ribbon of the panel's category, else of the popup the panel is on.
+    CKTRibbonBar* RibbonBarForKeys() const;
     // Enter, Space or a mnemonic on the tracked element: opens its menu or clicks it.
     BOOL ActivateTracked();
     // The shown elements in order (with their default sub-items unless told otherwise).
@@ -255,6 +261,8 @@ public:
     BOOL m_bAlignByColumn = TRUE, m_bAlwaysAlignByColumn = FALSE, m_bCenterColumnVert = FALSE;
     BOOL m_bMenuLook = FALSE, m_bMenuImageColumn = FALSE;
     int m_nMenuMode = 0;
+    // Space runs the tracked element as Enter does; arrows and Tab visit only commands.
+    BOOL m_bSpaceActivates = TRUE, m_bNavigateCommandsOnly = FALSE;
     BOOL m_bQuickAccessPopup = FALSE;
     CRect m_rectCaption;
     BOOL m_bJustifyColumns = FALSE;

@@ -7,6 +7,7 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -50,10 +51,18 @@ void CKTRibbonPanel::OnDraw(CDC* dc)
         return;
     }
     if (look->HasRibbonButtonsGroupSeparators() && !m_bSimplifiedMode) DrawGroupSeparators(dc, *look);
+    // In a menu, a dropped-down element shows highlighted while nothing else is;
+    // menu-like panels draw their elements' images as menu images.
+    const BOOL forMenu = m_bQuickAccessPopup || m_nMenuMode != 0;
     for (CKTBaseRibbonElement* element : m_elements) {
         if (!MeetsClip(dc, element->GetRect())) continue;
         if (text != COLORREF(-1)) dc->SetTextColor(text);
+        const BOOL highlighted = element->m_bIsHighlighted, imageForMenu = element->m_bDrawingImageForMenu;
+        if (m_bMenuLook && m_pTrackedElement == nullptr && element->IsDroppedDown()) element->m_bIsHighlighted = TRUE;
+        if (forMenu) element->m_bDrawingImageForMenu = TRUE;
         element->OnDraw(dc);
+        element->m_bIsHighlighted = highlighted;
+        element->m_bDrawingImageForMenu = imageForMenu;
     }
     dc->SetTextColor(savedText);
 }
@@ -237,9 +246,39 @@ CKTBaseRibbonElement* CKTRibbonPanel::GetLastFocusable() const
     return nullptr;
 }
 
+CKTRibbonBar* CKTRibbonPanel::RibbonBarForKeys() const
+{
+    if (m_pParentCategory != nullptr) return m_pParentCategory->GetParentRibbonBar();
+    return m_pPanelMenuBar != nullptr ? m_pPanelMenuBar->GetParentRibbonBar() : nullptr;
+}
+
+// Left in a menu that another menu opened closes it, giving the key tips
+// back to this panel when it showed them.
+BOOL CKTRibbonPanel::CloseSubMenuByLeft()
+{
+    if (!m_bMenuLook || m_pPanelMenuBar == nullptr) return FALSE;
+    if (m_pTrackedElement != nullptr && m_pTrackedElement->KeepsLeftKey()) return FALSE;
+    CKTRibbonPanelMenu* popup = m_pPanelMenuBar->GetPanelMenu();
+    CKTRibbonPanelMenu* parent = popup != nullptr ? popup->GetParentPanelMenu() : nullptr;
+    if (parent == nullptr) return FALSE;
+    if (CKTRibbonBar* bar = RibbonBarForKeys(); bar != nullptr && bar->m_pKeyTipParent == this)
+        bar->ShowKeyTips(parent->GetPanelMenuBar().GetPanel(), FALSE);
+    CFrameWnd* frame = popup->NotifyFrame();
+    if (CKTBaseRibbonElement* opener = popup->GetParentRibbonElement())
+        opener->ClosePopupMenu();
+    else
+        CKTPopupMenu::CloseMenu(popup, FALSE);
+    // The menu that opened it takes the keys again.
+    if (::IsWindow(parent->GetSafeHwnd())) CKTPopupMenu::ActivatePopupMenu(frame, parent);
+    return TRUE;
+}
+
 BOOL CKTRibbonPanel::OnKey(UINT key)
 {
     if (m_elements.empty()) return FALSE;
+    if (key == VK_TAB)
+        for (CKTBaseRibbonElement* element : m_elements)
+            if (element->IsDroppedDown() && element->ClosesPopupOnTab()) element->ClosePopupMenu();
     CKTBaseRibbonElement* tracked = m_pTrackedElement;
     if (tracked != nullptr && tracked->OnProcessKey(key)) return TRUE;
     CKTBaseRibbonElement* target = nullptr;
@@ -250,8 +289,10 @@ BOOL CKTRibbonPanel::OnKey(UINT key)
         if (!m_bMenuLook) return FALSE;
         target = key == VK_HOME ? GetFirstFocusable() : GetLastFocusable();
         break;
-    case VK_RETURN:
     case VK_SPACE:
+        if (!m_bSpaceActivates) return FALSE;
+        [[fallthrough]];
+    case VK_RETURN:
         return tracked != nullptr && ActivateTracked();
     case VK_RIGHT:
         if (m_bMenuLook && tracked != nullptr && tracked->HasMenu() && !tracked->IsDroppedDown()) {
@@ -260,21 +301,16 @@ BOOL CKTRibbonPanel::OnKey(UINT key)
                 popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
             return FALSE;
         }
-        [[fallthrough]];
+        target = NextByKey(key);
+        break;
     case VK_LEFT:
+        if (CloseSubMenuByLeft()) return TRUE;
+        target = NextByKey(key);
+        break;
     case VK_TAB:
     case VK_UP:
     case VK_DOWN:
-        if (tracked == nullptr) {
-            target = key == VK_UP || key == VK_LEFT ? GetLastFocusable() : GetFirstFocusable();
-            break;
-        }
-        {
-            const CKTRibbonElementArray visible = VisibleForKeys(key != VK_UP && key != VK_DOWN);
-            int code = 0;
-            target = CKTRibbonBar::FindNextFocusElement(int(key), visible, m_rect, tracked, FALSE, FALSE, code, FALSE);
-        }
-        if (target == nullptr && m_bMenuLook) target = key == VK_DOWN ? GetFirstFocusable() : GetLastFocusable();
+        target = NextByKey(key);
         break;
     default: {
         if (!m_bMenuLook || !CKTKeyboardManager::IsPrintableKey(key)) return FALSE;
@@ -290,14 +326,34 @@ BOOL CKTRibbonPanel::OnKey(UINT key)
     }
     }
     if (target == nullptr) return FALSE;
-    if (target != m_pTrackedElement) TrackByKey(target);
+    // The element the mouse tracks takes the keyboard focus too.
+    if (target != m_pTrackedElement || !target->IsFocused()) TrackByKey(target);
     if (activate) return ActivateTracked();
     return TRUE;
 }
 
+// The element an arrow or Tab moves to: by the elements' places (a gallery's
+// icons by rows and columns), wrapping at the ends in menu look.
+CKTBaseRibbonElement* CKTRibbonPanel::NextByKey(UINT key)
+{
+    CKTBaseRibbonElement* tracked = m_pTrackedElement;
+    if (tracked == nullptr) return key == VK_UP || key == VK_LEFT ? GetLastFocusable() : GetFirstFocusable();
+    CKTRibbonElementArray visible = VisibleForKeys(key != VK_UP && key != VK_DOWN);
+    if (m_bNavigateCommandsOnly)
+        visible.erase(std::remove_if(visible.begin(), visible.end(),
+                                     [](const CKTBaseRibbonElement* element) { return !element->m_bNoMnemonicText; }),
+                      visible.end());
+    int code = 0;
+    CKTBaseRibbonElement* target =
+        CKTRibbonBar::FindNextFocusElement(int(key), visible, m_rect, tracked, FALSE, FALSE, code, FALSE);
+    if (target == nullptr && m_bMenuLook && !m_bNavigateCommandsOnly)
+        target = key == VK_DOWN ? GetFirstFocusable() : GetLastFocusable();
+    return target;
+}
+
 void CKTRibbonPanel::TrackByKey(CKTBaseRibbonElement* target)
 {
-    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    CKTRibbonBar* bar = RibbonBarForKeys();
     if (m_bMenuLook && bar != nullptr && bar->m_pKeyTipParent == this) bar->ExitKeyTipMode(TRUE);
     if (CKTBaseRibbonElement* old = m_pTrackedElement) {
         m_pTrackedElement = nullptr;
@@ -310,13 +366,20 @@ void CKTRibbonPanel::TrackByKey(CKTBaseRibbonElement* target)
     target->m_bIsHighlighted = target->m_bIsFocused = TRUE;
     target->OnHighlight(TRUE);
     target->OnSetFocus(TRUE);
+    EnsureGalleryItemVisible(target, FALSE);
     target->Redraw();
+    // The open sub-menu of another element closes at once.
+    if (m_pPanelMenuBar != nullptr) m_pPanelMenuBar->OnChangeHighlighted(target, TRUE);
 }
 
 BOOL CKTRibbonPanel::ActivateTracked()
 {
     auto* button = dynamic_cast<CKTRibbonButton*>(m_pTrackedElement);
-    if (button == nullptr) return TRUE;
+    if (m_pPanelMenuBar != nullptr) m_pPanelMenuBar->CancelPendingSubMenu();
+    if (button == nullptr) {
+        if (m_pPanelMenuBar != nullptr && m_pTrackedElement != nullptr) m_pPanelMenuBar->OnClickElement(m_pTrackedElement);
+        return TRUE;
+    }
     if (button->HasMenu()) {
         button->ShowPopupMenu();
         if (CKTPopupMenu* popup = button->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
@@ -324,9 +387,14 @@ BOOL CKTRibbonPanel::ActivateTracked()
         return TRUE;
     }
     if (button->IsDisabled()) return TRUE;
-    CKTRibbonBar* bar = m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+    CKTRibbonBar* bar = RibbonBarForKeys();
     if (bar != nullptr && bar->m_pKeyTipParent == this) bar->ExitKeyTipMode(TRUE);
     const HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    // On a popup its bar runs the element: a gallery sees its items first.
+    if (m_pPanelMenuBar != nullptr) {
+        m_pPanelMenuBar->OnClickElement(button);
+        return TRUE;
+    }
     button->OnClick(button->GetRect().TopLeft());
     if (barWindow != nullptr && ::IsWindow(barWindow))
         if (CWnd* top = bar->GetTopLevelFrame(); top != nullptr && top->GetSafeHwnd() != nullptr) top->SetFocus();

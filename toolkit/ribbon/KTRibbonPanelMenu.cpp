@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 
 namespace {
 
@@ -720,81 +721,36 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
     if (element->ExecuteCommand(TRUE)) element->ClosePopupAfterCommand(FALSE);
 }
 
-void CKTRibbonPanelMenuBar::MoveFocus(int step, BOOL fromEnd)
+void CKTRibbonPanelMenuBar::CancelPendingSubMenu()
 {
-    CKTRibbonElementArray visible;
-    m_pPanel->CollectVisible(visible);
-    visible.erase(std::remove_if(visible.begin(), visible.end(),
-                                 [](CKTBaseRibbonElement* element) {
-                                     return !element->IsFocusable() || element->IsSeparator() ||
-                                            element->GetRect().IsRectEmpty();
-                                 }),
-                  visible.end());
-    if (visible.empty()) return;
-    CKTBaseRibbonElement* focused = GetFocusedElement();
-    auto at = std::find(visible.begin(), visible.end(), focused);
-    CKTBaseRibbonElement* next = nullptr;
-    if (step == 0 || at == visible.end()) {
-        next = fromEnd ? visible.back() : visible.front();
-    } else {
-        const int count = int(visible.size());
-        const int index = (int(at - visible.begin()) + step + count) % count;
-        next = visible[size_t(index)];
-    }
-    if (focused != nullptr && focused != next) {
-        focused->m_bIsFocused = focused->m_bIsHighlighted = FALSE;
-        focused->OnSetFocus(FALSE);
-        focused->Redraw();
-    }
-    next->m_bIsFocused = next->m_bIsHighlighted = TRUE;
-    next->OnSetFocus(TRUE);
-    next->Redraw();
-    OnChangeHighlighted(next, TRUE);
+    if (m_pPendingOpen == nullptr) return;
+    if (GetSafeHwnd() != nullptr) KillTimer(kOpenTimer);
+    m_pPendingOpen = nullptr;
 }
 
 BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
 {
-    if (m_pPanel == nullptr) return FALSE;
-    CKTRibbonBar* ribbon = GetParentRibbonBar();
     // Shift+F10 and the menu key: the context menu at the focused element.
     if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
         SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(-1, -1));
         return TRUE;
     }
+    CKTRibbonBar* ribbon = GetParentRibbonBar();
     if (ribbon != nullptr && ribbon->GetKeyTipLevel() >= 0 && ribbon->OnKeyTipChar(key)) return TRUE;
-    switch (key) {
-    case VK_DOWN:
-        MoveFocus(1, FALSE);
-        return TRUE;
-    case VK_UP:
-        MoveFocus(-1, TRUE);
-        return TRUE;
-    case VK_HOME:
-        MoveFocus(0, FALSE);
-        return TRUE;
-    case VK_END:
-        MoveFocus(0, TRUE);
-        return TRUE;
-    case VK_RETURN:
-    case VK_SPACE:
-        if (CKTBaseRibbonElement* focused = GetFocusedElement()) {
-            OnClickElement(focused);
-            return TRUE;
+    if (m_pCategory != nullptr) {
+        if (CKTBaseRibbonElement* focused = m_pCategory->GetFocused()) {
+            if (key == VK_RIGHT) return FALSE;
+            if (key == VK_TAB) {
+                if (!focused->ClosesPopupOnTab()) return FALSE;
+                focused->ClosePopupMenu();
+            }
         }
-        return FALSE;
-    default:
-        break;
+        KTMenuAnimationOff still;
+        return m_pCategory->OnKey(key);
     }
-    // A letter chooses the first enabled element whose mnemonic it is.
-    const UINT upper = CKTKeyboardManager::KeyToUpperChar(key);
-    for (int i = 0; i < m_pPanel->GetElementCount(); ++i) {
-        CKTBaseRibbonElement* element = m_pPanel->GetElement(i);
-        const CString& text = element->GetText();
-        const int amp = text.Find('&');
-        if (amp < 0 || amp + 1 >= text.GetLength() || text[amp + 1] == '&' || element->IsDisabled()) continue;
-        if (CKTKeyboardManager::KeyToUpperChar(UINT(BYTE(text[amp + 1]))) != upper) continue;
-        OnClickElement(element);
-        return TRUE;
+    if (m_pPanel != nullptr) {
+        KTMenuAnimationOff still;
+        return m_pPanel->OnKey(key);
     }
     return FALSE;
 }
@@ -855,7 +811,29 @@ IMPLEMENT_DYNAMIC(CKTRibbonPanelMenu, CKTPopupMenu)
 
 BEGIN_MESSAGE_MAP(CKTRibbonPanelMenu, CKTPopupMenu)
     ON_WM_DESTROY()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
+
+void CKTRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Ctrl+F1 in a minimised ribbon's category popup shows the ribbon expanded again.
+    CKTRibbonBar* ribbon = m_wndRibbonBar.GetParentRibbonBar();
+    if (key == VK_F1 && ::GetKeyState(VK_CONTROL) < 0 && m_wndRibbonBar.GetCategory() != nullptr &&
+        ribbon != nullptr && ribbon->IsMinimized() && ribbon->GetActiveCategory() != nullptr &&
+        !ribbon->IsCaptionBarMode()) {
+        PostMessage(WM_CLOSE);
+        ribbon->ToggleMinimizeState();
+        return;
+    }
+    const HWND window = GetSafeHwnd();
+    if (m_wndRibbonBar.ProcessKey(key) || !::IsWindow(window)) return;
+    // Escape and the sideways keys close this menu or go to the menu that opened it;
+    // the others were the bar's to take.
+    if (key == VK_ESCAPE || key == VK_LEFT || key == VK_RIGHT)
+        CKTPopupMenu::OnKeyDown(key, repeat, flags);
+    else
+        CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+}
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon, const CKTRibbonElementArray& elements, int menuMode,
                                        BOOL copyTooltipAsText, BOOL simplified)

@@ -48,6 +48,8 @@ public:
 
 protected:
     void OnDestroy();
+    // The bar's keys first (its panel or category); the others as any popup menu's.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 

@@ -94,9 +94,12 @@ public:
     CSize CalcSize() override;
     void LayoutButtons() override;
     void DoPaint(CDC* dc) override;
-    // Up, Down, Home and End move the focus over the focusable elements;
-    // Enter and Space choose the focused one; a letter its mnemonic's element.
+    // Shift+F10 and the menu key open the context menu, the ribbon's key
+    // tips take their letters, then the category or the panel shown uses
+    // the key (moving the focus, opening and closing sub-menus, choosing).
     BOOL ProcessKey(UINT key) override;
+    // The sub-menu waiting for the hover delay does not open.
+    void CancelPendingSubMenu();
 
     // ---- accessibility: the visible elements are the children, from 1 ----
     CKTRibbonElementArray AccChildren() const;
@@ -151,8 +154,6 @@ protected:
     // The ribbon's font for sizing and painting; the menu font without a ribbon.
     CFont* GetMenuFont();
     void FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified);
-    // Moves the keyboard focus to the next focusable element (step 1 or -1), from the start for 0.
-    void MoveFocus(int step, BOOL fromEnd);
     BOOL m_bMouseTracked = FALSE;
     CScrollBar m_wndScrollVert;
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);

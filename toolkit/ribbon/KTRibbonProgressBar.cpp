@@ -74,7 +74,7 @@ void CKTRibbonProgressBar::CopyFrom(const CKTBaseRibbonElement& other)
 
 void CKTRibbonProgressBar::OnDraw(CDC* dc)
 {
-    if (dc == nullptr || m_rect.IsRectEmpty() || m_nMax - m_nMin <= 0) return;
+    if (dc == nullptr || m_rect.IsRectEmpty() || m_nMax <= m_nMin) return;
     CRect bar = m_rect;
     bar.DeflateRect(kBarInset, kBarInset);
     CKTVisualManager::Current()->DrawRibbonProgressBar(dc, this, bar, GetChunkRect(bar), m_bInfinite);
@@ -103,7 +103,7 @@ void CKTRibbonProgressBar::DrawOnList(CDC* dc, const CString& text, int textOffs
         chunk.right = bar.CenterPoint().x;
     chunk.DeflateRect(1, 1);
     const int position = m_nPos;
-    m_nPos = m_nMin + (m_nMax - m_nMin) / 2;
+    m_nPos = int(m_nMin + (static_cast<long long>(m_nMax) - m_nMin) / 2);
     CKTVisualManager::Current()->DrawRibbonProgressBar(dc, this, bar, chunk, FALSE);
     m_nPos = position;
     m_bIsDisabled = disabled;

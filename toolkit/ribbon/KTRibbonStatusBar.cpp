@@ -27,7 +27,6 @@ constexpr int kMinimumHeight = 24;  // scaled
 constexpr int kAreaInset = 2;       // above and below the elements
 constexpr int kBottomFrameShift = 2;
 constexpr UINT kRedrawShadows = WM_USER + 101;
-const CSize kExtraSpacing(24, 10);  // the ribbon's extra spacing
 
 // The font the owner gave the bar, else the regular font of its DPI.
 CFont* FontOf(CKTRibbonStatusBar& bar)
@@ -436,8 +435,8 @@ void CKTRibbonStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandle
 
 void CKTRibbonStatusBar::EnableExtraSpacing(BOOL on)
 {
+    CKTRibbonBar::EnableExtraSpacing(on);
     if (m_bSimplifiedMode) return;
-    m_szTabExtra = on ? kExtraSpacing : CSize(0, 0);
     for (auto* list : {&m_mainElements, &m_extendedElements})
         for (CKTBaseRibbonElement* element : *list) element->SetPadding(m_szTabExtra);
     RecalcAll(TRUE, FALSE);

@@ -94,7 +94,7 @@ public:
     // ---- commands, options, state ----
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     // Every element gets the spacing as its padding; the bar is laid out again.
-    void EnableExtraSpacing(BOOL on);
+    void EnableExtraSpacing(BOOL on) override;
     // The hidden elements' ids under "StatusBarPanes", then the control bar's state.
     BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
     // FALSE and nothing changed when no state was stored.

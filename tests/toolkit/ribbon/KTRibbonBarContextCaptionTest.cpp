@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
 
 namespace ribbon_context_caption_test {
 namespace {
@@ -149,6 +150,19 @@ TEST_F(KTRibbonBarContextCaptions, WithoutAReplacedCaptionOrWithTheSearchBoxTher
     EXPECT_EQ(picture->GetRightTabX(), -1);
     EXPECT_LT(fmt->GetTab()->GetRect().Width(), 2 * kTabMargin + TextWidth("Picture Tools"))
         << "and the tab keeps its own width";
+}
+
+TEST_F(KTRibbonBarContextCaptions, AHiddenContextStaysHiddenWhenACustomisationIsApplied)
+{
+    CKTRibbonBar& bar = Bar();
+    bar.ShowContextCategories(kTableContext, FALSE);
+    ASSERT_FALSE(design->m_bVisible);
+    bar.ApplyCustomization(CKTRibbonCustomizationData());
+    EXPECT_FALSE(design->m_bVisible);
+    EXPECT_FALSE(layout->m_bVisible);
+    bar.ShowContextCategories(kTableContext, TRUE);
+    bar.ApplyCustomization(CKTRibbonCustomizationData());
+    EXPECT_TRUE(design->m_bVisible) << "a shown one is shown again";
 }
 
 TEST_F(KTRibbonBarContextCaptions, AClickOnALaidOutCaptionAnimatesTheSwitch)

@@ -340,6 +340,29 @@ TEST_F(KTRibbonBarState, AppliedCustomisationMakesTheUsersTabsAndGroupsAndTakesT
     EXPECT_NE(bar().GetActiveCategory(), nullptr);
 }
 
+TEST_F(KTRibbonBarState, ACustomisationOfAnotherDescriptionVersionLosesItsRenamedBuiltInItems)
+{
+    bar().EnableCustomizationPersistence(TRUE);
+    bar().SetDescriptionVersion(3);
+    CKTRibbonCustomizationData data;
+    data.SetCategoryName(bar().GetCategory(0), "Start");
+    data.m_arCustomCategories.push_back(UserCategory(50, "Mine"));
+    bar().ApplyCustomization(data);
+    EXPECT_TRUE(bar().StoreState(kProfile, -1, UINT(-1)));
+    const struct {
+        int version;
+        size_t names;
+        const char* why;
+    } rows[] = {{3, 1, "the version it was made for keeps the name"}, {4, 0, "a new version drops it"}};
+    for (const auto& row : rows) {
+        bar().ApplyCustomization(CKTRibbonCustomizationData());
+        bar().SetDescriptionVersion(row.version);
+        EXPECT_TRUE(bar().RestoreState(kProfile, -1, UINT(-1)));
+        EXPECT_EQ(bar().GetCustomizationData()->m_mapCategoryNames.size(), row.names) << row.why;
+        EXPECT_NE(CategoryNamed(bar(), "Mine"), nullptr) << "the user's own category stays, " << row.why;
+    }
+}
+
 TEST_F(KTRibbonBarState, TheTenthUserCategoryTakesTheKeyTipYA)
 {
     bar().EnableCustomizationPersistence(TRUE);

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/gdi/UserDraw.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonCmdUI.h"
@@ -210,21 +213,53 @@ TEST(KTRibbonBarCategories, AClassThatMakesNoCategoryChangesNothing)
     EXPECT_STREQ(host.bar.GetMainCategory()->GetName(), "Again");
 }
 
-TEST(KTRibbonBarTabRow, AButtonAddedWhileAChildIsMaximisedGoesBeforeItsWindowButtons)
+TEST(KTRibbonBarTabRow, AMaximisedChildsWindowButtonsEndTheRowAndButtonsAddedMeanwhileGoBeforeThem)
 {
     RibbonHost host;
     const auto button = [](UINT id) { return new CKTRibbonButton(id, "b"); };
+    const auto ids = [&host] {
+        std::vector<UINT> out;
+        const CKTRibbonButtonsGroup& row = host.bar.GetTabRowGroup();
+        for (int i = 0; i < row.GetCount(); ++i) out.push_back(row.GetButton(i)->GetID());
+        return out;
+    };
     host.bar.AddToTabRow(button(1));
-    for (UINT id : {0xF020u, 0xF120u, 0xF060u}) host.bar.AddToTabRow(button(id));
-    host.bar.SetMaximizeMode(3);
-    host.bar.AddToTabRow(button(2));
-    host.bar.AddToTabRow(button(3));
-    std::vector<UINT> ids;
-    const CKTRibbonButtonsGroup& row = host.bar.GetTabRowGroup();
-    for (int i = 0; i < row.GetCount(); ++i) ids.push_back(row.GetButton(i)->GetID());
-    EXPECT_EQ(ids, std::vector<UINT>({1, 2, 3, 0xF020, 0xF120, 0xF060}));
-    EXPECT_EQ(row.GetButton(1)->GetParentWnd(), &host.bar);
-    EXPECT_TRUE(row.GetButton(1)->m_bOwnedByBar);
+    const struct {
+        DWORD style;
+        bool closeDisabled;
+        std::vector<UINT> buttons;
+        const char* why;
+    } rows[] = {
+        {WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, false, {SC_MINIMIZE, SC_RESTORE, SC_CLOSE}, "all three"},
+        {WS_SYSMENU | WS_MAXIMIZEBOX, true, {SC_RESTORE, SC_CLOSE}, "no minimise box; close greyed in its menu"},
+        {WS_MINIMIZEBOX | WS_MAXIMIZEBOX, false, {}, "no system menu: none"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        CWnd child;
+        ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD | row.style, CRect(0, 0, 50, 50),
+                                   host.frame, 0));
+        if (row.closeDisabled) ::EnableMenuItem(::GetSystemMenu(child.GetSafeHwnd(), FALSE), SC_CLOSE, MF_GRAYED);
+        host.bar.SetMaximizeMode(TRUE, &child);
+        EXPECT_TRUE(host.bar.IsMaximizeMode());
+        host.bar.AddToTabRow(button(2));
+        std::vector<UINT> expected{1, 2};
+        expected.insert(expected.end(), row.buttons.begin(), row.buttons.end());
+        EXPECT_EQ(ids(), expected);
+        const CKTRibbonButtonsGroup& tabRow = host.bar.GetTabRowGroup();
+        for (int i = 2; i < tabRow.GetCount(); ++i) {
+            auto* caption = dynamic_cast<CKTRibbonCaptionButton*>(tabRow.GetButton(i));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->GetTargetWnd(), child.GetSafeHwnd());
+            EXPECT_EQ(caption->IsDisabled() != FALSE, row.closeDisabled && caption->GetID() == SC_CLOSE);
+        }
+        host.bar.SetMaximizeMode(TRUE, &child);
+        EXPECT_EQ(ids(), expected) << "unchanged: nothing added twice";
+        host.bar.SetMaximizeMode(FALSE, nullptr);
+        EXPECT_EQ(ids(), (std::vector<UINT>{1, 2})) << "restored: the window buttons go";
+        ASSERT_TRUE(host.bar.GetTabRowGroup().RemoveElement(1));
+        child.DestroyWindow();
+    }
 }
 
 TEST(KTRibbonBarPrintPreview, TheCategoryIsHiddenWithTheCommandsSecondLabels)
@@ -363,6 +398,58 @@ TEST(KTRibbonBarFonts, RebuiltFontsKeepTheBarsFontKindAndLeaveTheOwnersFontAlone
     host.bar.RecalcAll(FALSE, TRUE);
     EXPECT_EQ(host.bar.m_pFont, nullptr);
     EXPECT_NE(globalUtils.GetRegularFont(window).GetSafeHandle(), nullptr);
+}
+
+TEST(KTRibbonBarFonts, WmSetFontGivesTheBarTheOwnersFontAndWmGetFontAnswersIt)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    const HWND window = host.bar.GetSafeHwnd();
+    const HFONT regular = HFONT(globalUtils.GetRegularFont(window).GetSafeHandle());
+    EXPECT_EQ(HFONT(host.bar.SendMessage(WM_GETFONT)), regular) << "without a font of its own";
+    CFont own;
+    LOGFONT description{};
+    description.lfHeight = -24;
+    ASSERT_TRUE(own.CreateFontIndirect(&description));
+    EXPECT_EQ(host.bar.SendMessage(WM_SETFONT, WPARAM(own.GetSafeHandle()), TRUE), 0);
+    EXPECT_EQ(HFONT(host.bar.SendMessage(WM_GETFONT)), HFONT(own.GetSafeHandle()));
+    EXPECT_EQ(host.bar.m_pFont->GetSafeHandle(), own.GetSafeHandle()) << "the font the bar measures with";
+    host.bar.SendMessage(WM_SETFONT, 0, TRUE);
+    EXPECT_EQ(HFONT(host.bar.SendMessage(WM_GETFONT)), regular);
+    EXPECT_NE(::GetObjectType(own.GetSafeHandle()), 0u) << "the owner's font is the owner's";
+}
+
+TEST(KTRibbonBarSystemChanges, ASystemColourChangeReachesTheGlobalColoursThroughTheBar)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    const INT element = COLOR_BTNFACE;
+    const COLORREF saved = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF changed = saved == RGB(10, 200, 30) ? RGB(30, 200, 10) : RGB(10, 200, 30);
+    ASSERT_TRUE(::SetSysColors(1, &element, &changed));
+    host.bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(globalData.clrBtnFace, changed);
+    ::SetSysColors(1, &element, &saved);
+    host.bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(globalData.clrBtnFace, saved);
+}
+
+TEST(KTRibbonBarSystemChanges, ExtraSpacingPadsTheTabRowOutsideTheSimplifiedRibbon)
+{
+    RibbonHost host;
+    Add(host.bar, "Home");
+    auto* button = new CKTRibbonButton(1, "b");
+    host.bar.AddToTabRow(button);
+    host.bar.EnableExtraSpacing(TRUE);
+    EXPECT_EQ(host.bar.GetTabExtraSize(), CSize(24, 10));
+    EXPECT_EQ(button->m_szPadding, CSize(24, 10));
+    host.bar.EnableExtraSpacing(FALSE);
+    EXPECT_EQ(host.bar.GetTabExtraSize(), CSize(0, 0));
+    EXPECT_EQ(button->m_szPadding, CSize(0, 0));
+    host.bar.SetSimplifiedMode(TRUE);
+    const CSize simplified = host.bar.GetTabExtraSize();
+    host.bar.EnableExtraSpacing(TRUE);
+    EXPECT_EQ(host.bar.GetTabExtraSize(), simplified) << "the simplified ribbon keeps its own";
 }
 
 // ---- commands of child controls -------------------------------------------------------------------------------

@@ -452,6 +452,7 @@ TEST(KTRibbonButtonsGroup, APanelSeparatesNeighbouringGroupsWhereTheLookAsks)
     PlaceSeparatedGroup(dc, panel, 4, 1);    // the last element: nothing after it
     EXPECT_FALSE(second->AllowsGroupSeparator());
     EXPECT_TRUE(third->AllowsGroupSeparator());
+    EXPECT_FALSE(CKTRibbonButtonsGroup().AllowsGroupSeparator()) << "a group without items";
 
     panel.OnDraw(&dc);
     std::vector<std::string> strips;

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,23 @@ namespace categorypopuptest {
 
 namespace rf = ribbon_fixture;
 
+// Ctrl+F1 on the frame minimises the ribbon.
+bool Minimise(rf::RibbonFrameHost& host)
+{
+    host.frame->SetFocus();
+    marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
+    rf::RibbonFrameHost::PumpTranslated();
+    return host.bar->IsMinimized() != FALSE;
+}
+
+// A click on the active tab of a minimised ribbon: the popup of its category.
+CKTRibbonPanelMenu* OpenActiveTab(rf::RibbonFrameHost& host)
+{
+    marlevo::testkit::ClickAt(host.CenterOf(host.bar->GetActiveCategory()->GetTab()->GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    return dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+}
+
 TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
 {
     const int savedAnimation = CKTPopupMenu::GetAnimationType();
@@ -29,17 +47,12 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
     {
         rf::RibbonFrameHost host;
         CKTRibbonBar& bar = *host.bar;
-        host.frame->SetFocus();
-        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
-        rf::RibbonFrameHost::PumpTranslated();
-        ASSERT_TRUE(bar.IsMinimized());
+        ASSERT_TRUE(Minimise(host));
         CKTRibbonCategory* home = bar.GetActiveCategory();
         ASSERT_NE(home, nullptr);
         CRect barBefore;
         bar.GetWindowRect(barBefore);
-        marlevo::testkit::ClickAt(host.CenterOf(home->GetTab()->GetRect()));
-        rf::RibbonFrameHost::PumpTranslated();
-        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
         ASSERT_NE(popup, nullptr);
         CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
         ASSERT_NE(shown, nullptr);
@@ -79,6 +92,52 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
         EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(home->GetTab()->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonCategoryPopup, KeysMoveOverTheCategorysElementsRunThemAndCtrlF1ExpandsTheRibbon)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    for (const bool expand : {false, true}) {
+        rf::RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        if (expand) {
+            marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_F1);
+            rf::RibbonFrameHost::PumpTranslated();
+            EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+            EXPECT_FALSE(bar.IsMinimized()) << "shown expanded again";
+            continue;
+        }
+        EXPECT_EQ(shown->GetFocused(), nullptr);
+        popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        CKTBaseRibbonElement* first = shown->GetFocused();
+        ASSERT_NE(first, nullptr) << "the first element takes the focus";
+        CKTRibbonElementArray order;
+        shown->GetPanelsInOrder(order);
+        EXPECT_EQ(first, *std::find_if(order.begin(), order.end(), [](CKTBaseRibbonElement* element) {
+            return element->IsFocusable() && !element->GetRect().IsRectEmpty();
+        }));
+        popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        CKTBaseRibbonElement* next = shown->GetFocused();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, first) << "Down moves on";
+        EXPECT_FALSE(first->IsFocused());
+        popup->SendMessage(WM_KEYDOWN, VK_UP, 0);
+        ASSERT_EQ(shown->GetFocused(), first) << "and Up back";
+        ASSERT_FALSE(first->HasMenu());
+        ASSERT_TRUE(CKTBaseRibbonElement::IsCommand(first->GetID()));
+        const UINT id = first->GetID();
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(host.frame->commands, std::vector<UINT>{id}) << "Enter runs it";
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }

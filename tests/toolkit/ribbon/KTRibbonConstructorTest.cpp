@@ -372,6 +372,7 @@ TEST(KTRibbonConstructor, TheBarTakesItsSettingsFromTheDescription)
     EXPECT_FALSE(bar.IsQuickAccessToolbarOnTop());
     EXPECT_TRUE(bar.AreQATLabelsShown());
     EXPECT_EQ(bar.GetCustomizationData()->m_nVersionStamp, 77);
+    EXPECT_EQ(bar.GetDescriptionVersion(), 77);
 }
 
 TEST(KTRibbonConstructor, AnUnreadableDescriptionOrAMissingResourceLeavesTheBarAsItWas)

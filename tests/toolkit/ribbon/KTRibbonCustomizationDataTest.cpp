@@ -211,6 +211,39 @@ TEST_F(KTRibbonCustomizationDataTest, NamesAndElementRecordsOfUserPanels)
     EXPECT_STREQ(name, "Start");
 }
 
+TEST_F(KTRibbonCustomizationDataTest, AUserPanelsElementsComeInRecordOrderAndApplyingStampsTheBarsVersion)
+{
+    CKTRibbonCategory* home = AddCategory("Home", "AB", 1);
+    CKTRibbonPanel* mine = home->GetPanel(1);
+    mine->m_bIsCustom = TRUE;
+    CFakeRibbonElement* elements[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        elements[i] = new CFakeRibbonElement;
+        elements[i]->SetID(UINT(57601 + i));
+        mine->Add(elements[i]);
+    }
+    CKTRibbonElementArray listed;
+    data.GetCustomElements(mine, listed);
+    EXPECT_TRUE(listed.empty()) << "no record";
+    data.AddCustomPanel(mine, 1);
+    data.GetCustomPanel(mine)->m_arElements.clear();
+    data.AddCustomElement(mine, elements[2]);
+    data.AddCustomElement(mine, elements[0]);
+    data.GetCustomElements(mine, listed);
+    EXPECT_EQ(listed, (CKTRibbonElementArray{elements[2], elements[0]})) << "record order, recorded ones only";
+
+    Data applied;
+    applied.SetCategoryName(home, "Start");
+    bar.SetDescriptionVersion(9);
+    bar.EnableCustomizationPersistence(TRUE);
+    EXPECT_TRUE(applied.ApplyTo(bar));
+    EXPECT_EQ(applied.m_nVersionStamp, 9);
+    EXPECT_TRUE(applied.m_bVersionStamped);
+    CString name;
+    EXPECT_TRUE(bar.GetCustomizationData()->GetCategoryName(home, name));
+    EXPECT_STREQ(name, "Start");
+}
+
 TEST_F(KTRibbonCustomizationDataTest, TwoCopiesOfOnePanelKeepTheirOwnRecords)
 {
     CKTRibbonCategory* home = AddCategory("Home", "A", 1);

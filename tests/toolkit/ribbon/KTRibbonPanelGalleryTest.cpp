@@ -194,24 +194,44 @@ TEST(KTRibbonPanelGallery, TheSizeOfferedHoldsTheItemsTheIconAreaAndOneRow)
     EXPECT_EQ(plain.GetGallerySize(), CSize(-1, -1)) << "no gallery";
 }
 
+// A gallery of its own popup size over twelve 30-pixel icons, its drop-down
+// open without animation; the drop-down goes and the animation comes back
+// with the scene.
+struct GalleryDropDown {
+    explicit GalleryDropDown(int iconAreaHeight) : savedAnimation(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        gallery.SetParentWnd(&host.bar);
+        gallery.m_bOwnPopupSize = TRUE;
+        gallery.m_szIconArea = CSize(90, iconAreaHeight);
+        CKTRibbonElementArray items;
+        for (int i = 0; i < 12; ++i) {
+            icons.push_back(std::make_unique<CGalleryTestIcon>());
+            items.push_back(icons.back().get());
+        }
+        popup = new CKTRibbonPanelMenu(&gallery, items);
+        created = popup->CreatePopup(host.frame, 100, 100, nullptr);
+        rf::RibbonHost::Pump();
+    }
+    ~GalleryDropDown()
+    {
+        if (::IsWindow(popup->GetSafeHwnd())) popup->DestroyWindow();
+        rf::RibbonHost::Pump();
+        CKTPopupMenu::SetAnimationType(savedAnimation);
+    }
+    rf::RibbonHost host;
+    int savedAnimation;
+    CKTRibbonPaletteButton gallery;
+    std::vector<std::unique_ptr<CGalleryTestIcon>> icons;
+    CKTRibbonPanelMenu* popup = nullptr;
+    BOOL created = FALSE;
+};
+
 TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeScrollsItsIconsByRows)
 {
-    rf::RibbonHost host;
-    const int savedAnimation = CKTPopupMenu::GetAnimationType();
-    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    CKTRibbonPaletteButton gallery;
-    gallery.SetParentWnd(&host.bar);
-    gallery.m_bOwnPopupSize = TRUE;
-    gallery.m_szIconArea = CSize(90, 60);
-    std::vector<std::unique_ptr<CGalleryTestIcon>> icons;
-    CKTRibbonElementArray items;
-    for (int i = 0; i < 12; ++i) {
-        icons.push_back(std::make_unique<CGalleryTestIcon>());
-        items.push_back(icons.back().get());
-    }
-    auto* popup = new CKTRibbonPanelMenu(&gallery, items);
-    ASSERT_TRUE(popup->CreatePopup(host.frame, 100, 100, nullptr));
-    rf::RibbonHost::Pump();
+    GalleryDropDown scene(60);
+    ASSERT_TRUE(scene.created);
+    CKTRibbonPanelMenu* popup = scene.popup;
     CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
     EXPECT_TRUE(bar.IsGalleryMenu());
     CKTRibbonPanel* panel = bar.GetPanel();
@@ -233,9 +253,32 @@ TEST(KTRibbonPanelGallery, ADropDownOfItsOwnSizeScrollsItsIconsByRows)
     EXPECT_EQ(panel->m_nScrollPos, 30) << "no further than the last row";
     bar.SendMessage(WM_VSCROLL, SB_TOP, handle);
     EXPECT_EQ(panel->GetElement(0)->GetRect().top, 0);
-    popup->DestroyWindow();
-    rf::RibbonHost::Pump();
-    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST(KTRibbonPanelGallery, ArrowKeysInADropDownMoveByRowsAndColumns)
+{
+    GalleryDropDown scene(120);
+    ASSERT_TRUE(scene.created);
+    CKTRibbonPanelMenu* popup = scene.popup;
+    CKTRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(panel->GetElement(3)->GetRect().TopLeft(), CPoint(0, 30)) << "three icons a row";
+    const struct {
+        UINT key;
+        int icon;
+        const char* why;
+    } steps[] = {
+        {VK_DOWN, 0, "nothing tracked: the first icon"},
+        {VK_DOWN, 3, "the icon below"},
+        {VK_RIGHT, 4, "the icon beside it"},
+        {VK_DOWN, 7, "below again"},
+        {VK_LEFT, 6, "Left stays in the grid"},
+        {VK_UP, 3, "the icon above"},
+    };
+    for (const auto& step : steps) {
+        popup->SendMessage(WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(panel->GetHighlighted(), panel->GetElement(step.icon)) << step.why;
+    }
+    EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd()));
 }
 
 // A drop-down of the gallery's own size may be resized down to that size

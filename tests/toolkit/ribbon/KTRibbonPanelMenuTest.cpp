@@ -215,6 +215,41 @@ TEST(KTRibbonPanelMenu, ACommandInASubMenuOfASubMenuClosesTheWholeChain)
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST(KTRibbonPanelMenu, RightOpensASubMenuAtItsFirstItemAndLeftClosesItAgain)
+{
+    MenuHost host;
+    auto* more = new CKTRibbonButton(UINT(-1), "&More");
+    more->InsertSubItem(new CKTRibbonButton(4701, "&Deep"));
+    more->InsertSubItem(new CKTRibbonButton(4702, "D&eeper"));
+    host.style->InsertSubItem(more, 0);
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* first = OpenPopup();
+    ASSERT_NE(first, nullptr);
+    first->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_EQ(first->GetPanelMenuBar().GetFocusedElement(), Item(first, UINT(-1)));
+    first->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    RibbonFrameHost::Pump();
+    CKTRibbonPanelMenu* second = OpenPopup();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetPanelMenuBar().GetFocusedElement(), Item(second, 4701)) << "at its first item";
+    second->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(second->GetPanelMenuBar().GetFocusedElement(), Item(second, 4702));
+    const HWND secondWindow = second->GetSafeHwnd();
+    second->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(::IsWindow(secondWindow));
+    EXPECT_EQ(OpenPopup(), first) << "the menu that opened it stays";
+    EXPECT_FALSE(Item(first, UINT(-1))->IsDroppedDown());
+    EXPECT_TRUE(host.frame->commands.empty());
+    // Left in the first menu, which no menu opened, closes nothing.
+    first->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(OpenPopup(), first);
+    first->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
 TEST(KTRibbonPanelMenu, OnlyHiddenSubItemsOpenNothing)
 {
     MenuHost host;

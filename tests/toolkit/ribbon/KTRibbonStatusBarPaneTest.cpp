@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,8 @@ TEST(KTRibbonProgressBar, DrawsTheChunkInTheRectangleLessFiveAndNothingForAnEmpt
     } cases[] = {
         {0, 100, 37, FALSE, true}, {0, 100, 100, FALSE, true}, {20, 70, 45, FALSE, true},
         {50, 50, 50, FALSE, false}, {50, 50, 50, TRUE, false},  {60, 40, 40, FALSE, false},
+        // Ranges wider than an int holds: no overflow.
+        {-1, INT_MAX, INT_MAX / 2, FALSE, true}, {INT_MIN, INT_MAX, 0, FALSE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " at " << c.position);
@@ -282,7 +285,7 @@ TEST(KTRibbonProgressBar, DrawsTheChunkInTheRectangleLessFiveAndNothingForAnEmpt
         const StatusLook::Call& call = scoped.look->calls[0];
         EXPECT_EQ(call.rect, bar);
         EXPECT_EQ(call.filled.left, bar.left);
-        const double share = double(c.position - c.minimum) / (c.maximum - c.minimum);
+        const double share = (double(c.position) - c.minimum) / (double(c.maximum) - c.minimum);
         EXPECT_NEAR(call.filled.Width(), bar.Width() * share, 1.0);
         EXPECT_TRUE(CRect().IntersectRect(call.filled, bar) || call.filled.IsRectEmpty());
     }

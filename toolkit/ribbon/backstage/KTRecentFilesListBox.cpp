@@ -194,7 +194,8 @@ void CKTRecentFilesListBox::OnClickPin(int index)
         SetItemPinned(index, !pinned, FALSE);
         return;
     }
-    const CString path = m_bFoldersMode ? GetItemPath(index).Left(GetItemPath(index).GetLength() - 1) : GetItemPath(index);
+    // A folder keeps its trailing separator: the entry made from it again stands for the folder itself.
+    const CString path = GetItemPath(index);
     workspace->SetPinned(!m_bFoldersMode, path, !pinned);
     Refill(path);
 }

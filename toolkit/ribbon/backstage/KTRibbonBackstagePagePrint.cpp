@@ -4,6 +4,7 @@
 #include "toolkit/ribbon/backstage/KTRibbonBackstagePagePrint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -449,6 +450,7 @@ void CKTRibbonBackstagePagePrint::InitControls()
     m_btnPrinterProperties.m_bAlwaysUnderlineText = FALSE;
     m_btnPrinterProperties.m_bDrawFocus = FALSE;
     m_btnPrinterProperties.ModifyStyle(0, BS_CENTER);
+    FitPrinterPropertiesLink();
 
     const COLORREF glyphColor = CMenuGlyphs::VariantColor(IsHighContrast() ? 1 : 2);
     for (auto [button, glyph] : {std::pair{&m_btnPrev, kArrowLeftGlyph}, std::pair{&m_btnNext, kArrowRightGlyph}}) {
@@ -771,14 +773,14 @@ void CKTRibbonBackstagePagePrint::OnPrinterChanged()
         }
         HGLOBAL names = MakeDeviceNames({spooler, printer.m_strPrinterName, printer.m_strPortName});
         HGLOBAL mode = MakeDefaultDevMode(printer.m_strPrinterName);
-        // The application's printer blocks are the job's: both are replaced together.
-        // (A job with blocks of its own keeps freeing them itself.)
-        if (app->m_hDevNames != nullptr) ::GlobalFree(app->m_hDevNames);
-        if (app->m_hDevMode != nullptr) ::GlobalFree(app->m_hDevMode);
+        // The new blocks are the application's printer; the job borrows them,
+        // freeing blocks it made itself (the application's old ones go here).
+        const HGLOBAL oldNames = app->m_hDevNames, oldMode = app->m_hDevMode;
+        job->BorrowSettings(mode, names);
+        if (oldNames != nullptr) ::GlobalFree(oldNames);
+        if (oldMode != nullptr) ::GlobalFree(oldMode);
         app->m_hDevNames = names;
         app->m_hDevMode = mode;
-        job->m_pd.hDevNames = names;
-        job->m_pd.hDevMode = mode;
         TransferPrinterSettings(TRUE, FALSE);
         FillPapers(oldPaper);
         TransferPrinterSettings(FALSE, m_wndPapers.GetCount() > 0);
@@ -892,6 +894,41 @@ void CKTRibbonBackstagePagePrint::OnNextPage()
     if (m_pWndPreview != nullptr) m_pWndPreview->GoToPage(m_pWndPreview->GetCurrentPage() + 1);
 }
 
+CString CKTRibbonBackstagePagePrint::PageLabelText(const CString& description, UINT page)
+{
+    CString format = description;
+    if (const int feed = format.Find('\n'); feed >= 0) format = format.Left(feed);
+    if (format.IsEmpty()) format = "%d";
+    // The text is the application's: only what a page number fills is formatted.
+    CString number;
+    number.Format("%u", page);
+    CString label;
+    const int length = format.GetLength();
+    for (int at = 0; at < length; ++at) {
+        const char c = format[at];
+        if (c != '%' || at + 1 >= length) {
+            label += c;
+            continue;
+        }
+        if (format[at + 1] == '%') {
+            label += '%';
+            ++at;
+            continue;
+        }
+        int end = at + 1;
+        while (end < length && (isdigit(static_cast<unsigned char>(format[end])) || format[end] == 'l' ||
+                                format[end] == 'h'))
+            ++end;
+        if (end < length && (format[end] == 'd' || format[end] == 'u' || format[end] == 'i')) {
+            label += number;
+            at = end;
+            continue;
+        }
+        label += c;
+    }
+    return label;
+}
+
 void CKTRibbonBackstagePagePrint::UpdatePageLabel()
 {
     if (m_pWndPreview == nullptr || m_pWndPreview->GetPrintInfo() == nullptr) {
@@ -901,13 +938,8 @@ void CKTRibbonBackstagePagePrint::UpdatePageLabel()
         m_wndPageLabel.EnableWindow(FALSE);
         return;
     }
-    CString format = m_pWndPreview->GetPrintInfo()->m_strPageDesc;
-    if (const int feed = format.Find('\n'); feed >= 0) format = format.Left(feed);
-    if (format.IsEmpty()) format = "%d";
     const UINT page = m_pWndPreview->GetCurrentPage();
-    CString label;
-    label.Format(format, page);
-    m_wndPageLabel.SetWindowText(label);
+    m_wndPageLabel.SetWindowText(PageLabelText(m_pWndPreview->GetPrintInfo()->m_strPageDesc, page));
     m_wndPageLabel.EnableWindow(TRUE);
     m_btnPrev.EnableWindow(m_pWndPreview->GetMinPage() < page);
     m_btnNext.EnableWindow(page < m_pWndPreview->GetMaxPage());
@@ -945,6 +977,31 @@ void CKTRibbonBackstagePagePrint::OnDpiChangedAfterParent()
     if (m_wndPrinters.GetGallery().GetImages()->GetCount() > 0)
         m_PrinterImages.CopyTo(*m_wndPrinters.GetGallery().GetImages());
     ApplyHeaderFonts();
+    FitPrinterPropertiesLink();
+}
+
+void CKTRibbonBackstagePagePrint::FitPrinterPropertiesLink()
+{
+    CKTURLLinkButton& link = m_btnPrinterProperties;
+    if (link.GetSafeHwnd() == nullptr) return;
+    CString text;
+    link.GetWindowText(text);
+    CClientDC dc(&link);
+    CFont* font = link.GetFont();
+    CFont* old = dc.SelectObject(font != nullptr ? font : &globalUtils.GetRegularFont(link.GetSafeHwnd()));
+    CRect measured(0, 0, 0, 0);
+    dc.DrawText(text, measured, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    dc.SelectObject(old);
+    // The text in the page's font may be wider than the template's width at this DPI:
+    // the link grows to the left, its right edge staying in line with the printer list.
+    const int margin = globalUtils.ScaleIntForWindow(3, link.GetSafeHwnd());
+    CRect window;
+    link.GetWindowRect(window);
+    ScreenToClient(window);
+    if (window.Width() >= measured.Width() + margin) return;
+    const int wanted = measured.Width() + 2 * margin;
+    link.SetWindowPos(nullptr, window.right - wanted, window.top, wanted, window.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKTRibbonBackstagePagePrint::OnSettingChange() { ApplyHeaderFonts(); }

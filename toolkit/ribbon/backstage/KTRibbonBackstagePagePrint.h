@@ -139,6 +139,8 @@ public:
     void OnPrevPage();
     void OnNextPage();
     void UpdatePageLabel();
+    // The properties link at least as wide as its text, right edge kept.
+    void FitPrinterPropertiesLink();
     void UpdateZoom();
 
     // The page-range items a job offers, by its flags and page range.
@@ -146,6 +148,10 @@ public:
     // The printer's name less a leading "\\server" and separator; the name
     // itself when it does not start with them.
     static CString StripServer(const CString& printer, const CString& server);
+    // The page label from the first line of the job's page description
+    // ("%d" without one): its number conversions show the page, "%%" a
+    // percent sign; any other conversion stays as text.
+    static CString PageLabelText(const CString& description, UINT page);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -146,7 +146,7 @@ void CKTRibbonBackstageViewPanel::Reposition(CDC* dc, const CRect& rect)
     CKTRibbonBar* bar = GetRibbonBar();
     CWnd* host = GetHostWindow();
     if (dynamic_cast<CKTRibbonBackstageViewItemPropertySheet*>(ItemOf(m_pSelected)) != nullptr && bar != nullptr &&
-        bar->AreKeyTipsEnabled() && host != nullptr && host->GetSafeHwnd() != nullptr)
+        bar->GetKeyTipLevel() >= 0 && host != nullptr && host->GetSafeHwnd() != nullptr)
         host->SetFocus();
     StoreSelectedIndex();
 }

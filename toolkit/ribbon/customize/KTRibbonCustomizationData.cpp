@@ -536,6 +536,23 @@ void CKTRibbonCustomizationData::CopyFrom(const CKTRibbonCustomizationData& othe
         if (record != nullptr) m_mapCustomPanels[key] = std::make_unique<CKTRibbonCustomPanel>(*record);
 }
 
+void CKTRibbonCustomizationData::GetCustomElements(CKTRibbonPanel* panel, std::vector<CKTBaseRibbonElement*>& out) const
+{
+    const CKTRibbonCustomPanel* record = GetCustomPanel(panel);
+    if (record == nullptr) return;
+    for (const auto& element : record->m_arElements)
+        if (element != nullptr)
+            if (CKTBaseRibbonElement* live = panel->FindElementByID(UINT(element->m_nID))) out.push_back(live);
+}
+
+BOOL CKTRibbonCustomizationData::ApplyTo(CKTRibbonBar& bar)
+{
+    bar.ApplyCustomization(*this);
+    m_nVersionStamp = bar.GetDescriptionVersion();
+    m_bVersionStamped = TRUE;
+    return TRUE;
+}
+
 void CKTRibbonCustomizationData::StampVersion(int version)
 {
     if (m_bVersionStamped) return;

@@ -49,6 +49,8 @@ public:
     // The record of a user-defined live panel, found through its category.
     CKTRibbonCustomPanel* GetCustomPanel(const CKTRibbonPanel* panel) const;
     CKTRibbonCustomElement* GetCustomElement(const CKTBaseRibbonElement* element) const;
+    // The panel's live elements that its record lists, in the record's order; nothing without a record.
+    void GetCustomElements(CKTRibbonPanel* panel, std::vector<CKTBaseRibbonElement*>& out) const;
     // Null when the element has no record.
     LPCSTR GetCustomName(const CKTBaseRibbonElement* element) const;
     int GetCustomImageIndex(const CKTBaseRibbonElement* element) const;
@@ -101,6 +103,9 @@ public:
     BOOL LoadFromXML(const CString& text, CKTRibbonBar* bar = nullptr);
     // The version recorded once, when none is yet.
     void StampVersion(int version);
+    // The bar takes the data (a copy) and rebuilds its categories and panels;
+    // the data is then stamped with the bar's description version.
+    BOOL ApplyTo(CKTRibbonBar& bar);
 
     int m_nVersionStamp = 0;
     BOOL m_bVersionStamped = FALSE;

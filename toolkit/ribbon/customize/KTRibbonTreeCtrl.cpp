@@ -272,12 +272,13 @@ void CKTRibbonTreeCtrl::AddPanelRow(CKTGridRow* categoryRow, CKTRibbonPanel* pan
         delete row;
         return;
     }
-    const CKTRibbonCustomPanel* record =
-        m_pCustomizationData != nullptr && panel->m_bIsCustom ? m_pCustomizationData->GetCustomPanel(panel) : nullptr;
-    if (record != nullptr) {
+    const BOOL recorded =
+        m_pCustomizationData != nullptr && panel->m_bIsCustom && m_pCustomizationData->GetCustomPanel(panel) != nullptr;
+    if (recorded) {
         // A user panel shows the commands of its record, in record order.
-        for (const auto& each : record->m_arElements)
-            if (each != nullptr) AddElementRow(panel->FindElementByID(UINT(each->m_nID)), row);
+        CKTRibbonElementArray elements;
+        m_pCustomizationData->GetCustomElements(panel, elements);
+        for (CKTBaseRibbonElement* element : elements) AddElementRow(element, row);
     } else {
         for (int i = 0; i < panel->GetElementCount(); ++i) AddElementRow(panel->GetElement(i), row);
     }

@@ -160,6 +160,26 @@ TEST_F(RecentFiles, PinningAndUnpinningKeepTheEntrySelected)
     EXPECT_GT(list.GetCurSel(), 1) << "back among the recent entries";
 }
 
+TEST_F(RecentFiles, APinnedPlaceComesBackAsTheSameFolderAndCanBeUnpinned)
+{
+    app.m_pRecentFileList->Add("C:\\R\\S\\old.ts");
+    OpenRecentPage();
+    CKTRecentFilesListBox& places = Page()->GetPlacesList();
+    ASSERT_EQ(places.GetCount(), 1);
+    EXPECT_EQ(Text(places, 0), "S\nC:\\R\\S\\");
+    places.OnClickPin(0);
+    EXPECT_TRUE(workspace.IsPinned(FALSE, "C:\\R\\S\\")) << "the folder itself, with its separator";
+    ASSERT_EQ(places.GetCount(), 1) << "the recent file's folder is listed once, pinned";
+    EXPECT_EQ(Text(places, 0), "S\nC:\\R\\S\\") << "not its parent";
+    EXPECT_TRUE(places.IsItemPinned(0));
+    EXPECT_EQ(places.GetCurSel(), 0);
+    places.OnClickPin(0);
+    EXPECT_FALSE(workspace.IsPinned(FALSE, "C:\\R\\S\\"));
+    EXPECT_EQ(workspace.GetPinnedList(FALSE).GetSize(), 0);
+    ASSERT_EQ(places.GetCount(), 1);
+    EXPECT_FALSE(places.IsItemPinned(0));
+}
+
 TEST_F(RecentFiles, EntriesRunTheirCommandOrOpenTheDocumentAfterTheViewClosed)
 {
     app.m_pRecentFileList->Add("C:\\R\\old.ts");

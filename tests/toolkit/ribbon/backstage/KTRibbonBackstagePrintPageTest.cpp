@@ -437,6 +437,51 @@ TEST_F(PrintPageTest, AnotherPrinterKeepsThePaperOnlyWhenItListsIt)
     }
 }
 
+TEST_F(PrintPageTest, AJobWithItsOwnPrinterBlocksFreesThemOnceWhenAnotherPrinterIsChosen)
+{
+    Open();
+    // The job's printer blocks are its own, not the application's.
+    CPrintDialog* job = page->GetPreview()->GetPrintInfo()->m_pPD;
+    job->m_pd.hDevMode = job->m_pd.hDevNames = nullptr;
+    const DWORD flags = job->m_pd.Flags;
+    job->m_pd.Flags |= PD_RETURNDEFAULT;
+    ASSERT_EQ(job->DoModal(), IDOK);
+    job->m_pd.Flags = flags;
+    ASSERT_NE(Job().hDevNames, app.m_hDevNames);
+    Choose(page->GetPrintersGallery(), 2);
+    EXPECT_EQ(DeviceName(), "Plotter");
+    EXPECT_EQ(app.m_hDevNames, Job().hDevNames);
+    EXPECT_EQ(app.m_hDevMode, Job().hDevMode);
+    // Closing the page and the application frees each block once (the sanitizer sees any second free or leak).
+    host.reset();
+}
+
+TEST(PrintPageLabel, TheApplicationsTextIsFilledOnlyWhereANumberGoes)
+{
+    const struct Row {
+        const char* description;
+        const char* label;
+    } rows[] = {
+        {"Page %u\nPages %u-%u\n", "Page 7"},
+        {"", "7"},
+        {"%s page %d", "%s page 7"},
+        {"%n%x %ld of %5u", "%n%x 7 of 7"},
+        {"100%% %i%", "100% 7%"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(std::string(Page::PageLabelText(row.description, 7).GetString()), row.label) << row.description;
+}
+
+TEST_F(PrintPageTest, ThePageLabelShowsAPercentSInTheApplicationsTextAsItStands)
+{
+    Open();
+    page->GetPreview()->GetPrintInfo()->m_strPageDesc = "%s: Seite %u\n";
+    page->SendMessage(WM_COMMAND, 17165, 0);
+    CString label;
+    page->GetDlgItemText(17165, label);
+    EXPECT_STREQ(label, "%s: Seite 1");
+}
+
 TEST_F(PrintPageTest, APaperNameIsReadAtMostItsSlotsLength)
 {
     Open();

@@ -138,9 +138,21 @@ TEST(KTRibbonBackstageSheetItem, TheSheetIsMadeOnFirstShowWithGroupsAndPagesAndG
         EXPECT_EQ(item->GetNavigationCaptionHeight(), row);
         EXPECT_EQ(BackstageHost::Panel()->GetPageSize().cy, regular.cy + row);
         EXPECT_EQ(host.mainButton.m_nBackstagePage, kSheetItemIndex);
-        // The sheet took the focus when it was made; with key tips on, the view has it back.
+        // The sheet took the focus when it was made and keeps it while no key tips show,
+        // key tips merely allowed or not; a layout while they show gives it to the view.
         ASSERT_TRUE(host.bar->AreKeyTipsEnabled());
+        ASSERT_LT(host.bar->GetKeyTipLevel(), 0);
+        const HWND focus = ::GetFocus();
+        EXPECT_TRUE(focus == sheet->GetSafeHwnd() || ::IsChild(sheet->GetSafeHwnd(), focus));
+        host.bar->ShowKeyTips(BackstageHost::Panel(), FALSE);
+        ASSERT_GE(host.bar->GetKeyTipLevel(), 0);
+        CRect viewRect;
+        BackstageHost::View()->GetWindowRect(viewRect);
+        BackstageHost::View()->SetWindowPos(nullptr, 0, 0, viewRect.Width() - 10, viewRect.Height(),
+                                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RibbonFrameHost::Pump();
         EXPECT_EQ(::GetFocus(), BackstageHost::View()->GetSafeHwnd());
+        host.bar->ExitKeyTipMode(FALSE);
         ASSERT_NE(pages.general.GetSafeHwnd(), nullptr);
         BackstageHost::View()->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
