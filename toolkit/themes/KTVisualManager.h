@@ -584,6 +584,8 @@ public:
     // (base: FALSE, the tab window fills it with its face brush).
     virtual BOOL FillTabAreaFlat(CDC* dc, CWnd* tabs, CRect rect);
     virtual int GetMDITabsStyle();
+    // The border MDI tab windows get by default (base: -1, meaning 2).
+    virtual int GetMDITabsBordersSize() { return -1; }
     virtual BOOL IsTabsAreaBorderDrawn(CWnd* tabs);
     virtual int GetDockingTabsBorderSize();
     virtual BOOL IsTabBorderDrawn(CWnd* tabs);
