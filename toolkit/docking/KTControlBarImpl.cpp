@@ -66,7 +66,7 @@ void CKTControlBarImpl::DrawNonClient(CDC* dc) const
     } else {
         CKTVisualManager* look = CKTVisualManager::Current();
         CRect rest = window;
-        look->DrawBarBorder(dc, m_pBar, rest, m_pBar->GetBarStyle());
+        look->DrawBarBorder(dc, m_pBar, rest);
         const int beforeFill = dc->SaveDC();
         dc->IntersectClipRect(rest);
         look->FillBarBackground(dc, m_pBar, rest, rest);

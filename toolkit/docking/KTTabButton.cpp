@@ -29,6 +29,12 @@ void CKTTabButton::SetGlyph(int glyph, int option, int secondGlyph)
     if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
+void CKTTabButton::ShowPressed(BOOL pressed)
+{
+    m_bPushed = m_bHighlighted = pressed;
+    if (GetSafeHwnd() != nullptr) RedrawWindow();
+}
+
 void CKTTabButton::OnFillBackground(CDC* dc, const CRect& rect)
 {
     CWnd* parent = GetParent();

@@ -27,6 +27,8 @@ public:
     int GetGlyphOption() const { return m_glyphOption; }
     int GetAutoRepeatDelay() const { return m_nAutoRepeatDelay; }
     BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
+    // Drawn pressed (or released) while a menu it opened is showing.
+    void ShowPressed(BOOL pressed);
     // The tab window's tabs-area border, as stored at the last background fill.
     int GetStoredTabsAreaBorder() const { return m_tabsAreaBorder; }
     // The window text, else the tooltip text, else the button's own text.

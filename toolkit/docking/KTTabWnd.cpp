@@ -69,6 +69,8 @@ constexpr int kRepeatPeriod = 50;  // milliseconds between repeated scroll click
 constexpr UINT IDS_KT_CLOSE = 16032;
 constexpr UINT IDS_KT_SCROLL_LEFT = 16034;
 constexpr UINT IDS_KT_SCROLL_RIGHT = 16035;
+constexpr UINT IDS_KT_ACTIVE_FILES = 17043;
+constexpr int kGlyphActiveFiles = 13;
 
 }  // namespace
 
@@ -122,13 +124,16 @@ void CKTTabWnd::UpdateButtonGlyphs()
         m_scrollLeft->SetGlyph(rightToLeft ? kGlyphScrollRight : kGlyphScrollLeft, option,
                                rightToLeft ? kGlyphScrollRightOpen : kGlyphScrollLeftOpen);
     }
-    if (m_scrollRight != nullptr) {
+    if (m_scrollRight != nullptr && m_activeFiles) {
+        m_scrollRight->SetGlyph(kGlyphActiveFiles, option, kGlyphActiveFiles);
+    } else if (m_scrollRight != nullptr) {
         m_scrollRight->SetGlyph(rightToLeft ? kGlyphScrollLeft : kGlyphScrollRight, option,
                                 rightToLeft ? kGlyphScrollLeftOpen : kGlyphScrollRightOpen);
     }
     if (m_closeButton != nullptr) m_closeButton->SetGlyph(kGlyphClose, option, kNoGlyph);
-    // Both slanted styles scroll tab by tab: a held button would skip tabs unseen.
-    const int period = slanted ? 0 : kRepeatPeriod;
+    // Both slanted styles scroll tab by tab: a held button would skip tabs
+    // unseen; a held Active Files button would open its menu again and again.
+    const int period = slanted || m_activeFiles ? 0 : kRepeatPeriod;
     for (CKTTabButton* button : {m_scrollLeft, m_scrollRight}) {
         if (button != nullptr) button->SetAutoRepeatDelay(period);
     }
@@ -171,10 +176,27 @@ void CKTTabWnd::CreateTabButtons()
     }
     if (flat) return;
     const std::pair<CKTTabButton*, UINT> tips[] = {
-        {m_scrollLeft, IDS_KT_SCROLL_LEFT}, {m_scrollRight, IDS_KT_SCROLL_RIGHT}, {m_closeButton, IDS_KT_CLOSE}};
+        {m_scrollLeft, IDS_KT_SCROLL_LEFT},
+        {m_scrollRight, m_activeFiles ? IDS_KT_ACTIVE_FILES : IDS_KT_SCROLL_RIGHT},
+        {m_closeButton, IDS_KT_CLOSE}};
     for (const auto& [button, id] : tips) {
         if (button != nullptr) button->SetTooltipText(KTLoadToolkitString(id));
     }
+}
+
+BOOL CKTTabWnd::EnableActiveFilesButton(BOOL enable, int glyphStyle)
+{
+    if (IsFlatTab() || !m_navigationButtons) return FALSE;
+    m_activeFiles = enable;
+    m_activeFilesGlyphStyle = glyphStyle == 1 || glyphStyle == 2 ? glyphStyle : 0;
+    if (m_scrollRight != nullptr && m_scrollRight->GetSafeHwnd() != nullptr)
+        m_scrollRight->SetTooltipText(KTLoadToolkitString(enable ? IDS_KT_ACTIVE_FILES : IDS_KT_SCROLL_RIGHT));
+    UpdateButtonGlyphs();
+    RecalcTabLayout();
+    m_scrollOffset = 0;
+    m_firstShownTab = 0;
+    EnsureVisible(m_active);
+    return TRUE;
 }
 
 // ---- options ----

@@ -160,6 +160,11 @@ public:
     virtual void ShowTabsListMenu(CPoint point);
     virtual BOOL IsTabListedInMenu(int) const { return TRUE; }
     virtual BOOL IsTabDisabledInMenu(int) const { return FALSE; }
+    // Active Files mode: the scroll-right button opens the tab list menu and
+    // the scroll-left button takes no room (glyph style 1 or 2, else the
+    // default glyph). Refused in the flat styles and without navigation buttons.
+    BOOL EnableActiveFilesButton(BOOL enable = TRUE, int glyphStyle = 0);
+    BOOL IsActiveFilesButton() const { return m_activeFiles; }
     // The icon of a tab list menu item while the menu is open (null otherwise).
     static HICON WindowForTabsMenuItem(UINT command);
     static constexpr int kFirstMenuCommand = -100;
@@ -350,6 +355,9 @@ protected:
 
     // Scrolls by one button command.
     void OnButtonCommand(CKTTabButton* button);
+    // The scroll-right button in Active Files mode: the tab list below it.
+    void ShowActiveFilesMenu();
+    int ActiveFilesGlyph() const;
     void CreateTabButtons();
     void UpdateScrollButtons();
     void PositionTabButtons(int buttonWidth);
@@ -420,6 +428,8 @@ protected:
     int m_firstShownTab = 0;
     int m_scrollStep = 0;
     BOOL m_buttonsHidden = FALSE;
+    BOOL m_activeFiles = FALSE;
+    int m_activeFilesGlyphStyle = 0;
 
     std::vector<CKTTabButton*> m_buttons;  // windows delete themselves
     CKTTabButton* m_firstButton = nullptr;  // flat styles only

@@ -135,6 +135,7 @@ int CKTTabWnd::NavigationButtonCount() const
 {
     int count = static_cast<int>(m_buttons.size());
     if (m_closeButton != nullptr && !(m_closeRequested && !HasTabCloseButtons())) --count;
+    if (m_scrollLeft != nullptr && m_activeFiles) --count;
     return std::max(count, 0);
 }
 
@@ -185,7 +186,7 @@ void CKTTabWnd::RecalcTabLayout()
         if (client.Height() < border + tabsHeight) m_tabArea.right = m_tabArea.left;
     } else if (m_navigationButtons) {
         m_tabArea.right -= buttonsWidth;
-        if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && buttonsWidth > 0) {
+        if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && buttonsWidth > 0 && !m_activeFiles) {
             m_tabArea.OffsetRect(buttonWidth, 0);
         }
     }
@@ -257,13 +258,13 @@ void CKTTabWnd::PositionTabButtons(int buttonWidth)
     BOOL first = TRUE;
     for (CKTTabButton* button : m_buttons) {
         if (button->GetSafeHwnd() == nullptr) continue;
-        const BOOL zero = m_buttonsHidden || !m_showNavigation ||
+        const BOOL zero = m_buttonsHidden || !m_showNavigation || (button == m_scrollLeft && m_activeFiles) ||
                           (button == m_closeButton && !(m_closeRequested && !HasTabCloseButtons()));
         if (zero) {
             button->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOZORDER);
             continue;
         }
-        if (first && (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle())) {
+        if (first && button == m_scrollLeft && (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle())) {
             button->SetWindowPos(nullptr, m_tabArea.left - buttonWidth - 1, y, buttonWidth, buttonWidth,
                                  SWP_NOACTIVATE | SWP_NOZORDER);
         } else {
@@ -554,12 +555,38 @@ void CKTTabWnd::UpdateScrollButtons()
         left = m_scrollOffset > 0;
         right = m_scrollOffset < m_maxScrollOffset;
     }
+    if (m_activeFiles) {
+        right = TRUE;
+        const int option = IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle() ? 0 : 4;
+        m_scrollRight->SetGlyph(ActiveFilesGlyph(), option, ActiveFilesGlyph());
+    }
     for (auto [button, enable] : {std::pair{m_scrollLeft, left}, std::pair{m_scrollRight, right}}) {
         if (button->GetSafeHwnd() == nullptr) continue;
         button->EnableWindow(enable);
         if (!enable) button->SendMessage(WM_CANCELMODE);
-        if (m_autoHideScrollButtons) button->ShowWindow(left || right ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (m_autoHideScrollButtons && !m_activeFiles) button->ShowWindow(left || right ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
+}
+
+int CKTTabWnd::ActiveFilesGlyph() const
+{
+    constexpr int kGlyphDefault = 13, kGlyphStyle1 = 42, kGlyphStyle2 = 41;
+    return m_activeFilesGlyphStyle == 1 ? kGlyphStyle1 : m_activeFilesGlyphStyle == 2 ? kGlyphStyle2 : kGlyphDefault;
+}
+
+void CKTTabWnd::ShowActiveFilesMenu()
+{
+    CKTTabButton* button = m_scrollRight;
+    const HWND self = GetSafeHwnd();
+    const HWND buttonWindow = button->GetSafeHwnd();
+    button->SendMessage(WM_CANCELMODE);
+    button->ShowPressed(TRUE);
+    CRect rect;
+    button->GetWindowRect(rect);
+    const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    ShowTabsListMenu(CPoint(rightToLeft ? rect.right : rect.left, rect.bottom + 2));
+    // The menu's choice may have closed the tab window.
+    if (::IsWindow(self) && ::IsWindow(buttonWindow)) button->ShowPressed(FALSE);
 }
 
 void CKTTabWnd::OnButtonCommand(CKTTabButton* button)
@@ -583,6 +610,9 @@ void CKTTabWnd::OnButtonCommand(CKTTabButton* button)
         m_scrollOffset = 0;
     } else if (button == m_lastButton) {
         m_scrollOffset = m_maxScrollOffset;
+    } else if (button == m_scrollRight && m_activeFiles) {
+        ShowActiveFilesMenu();
+        return;
     } else if (button == m_scrollRight) {
         if (tabByTab && m_firstShownTab < GetTabsNum() - 1) {
             m_scrollOffset = old + m_tabs[m_firstShownTab]->m_rect.Width() - m_tabArea.Height() + margin + 1;

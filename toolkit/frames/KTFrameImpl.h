@@ -20,6 +20,7 @@ class CFrameWnd;
 class CKTDockManager;
 class CKTToolBar;
 class CKTToolBarImages;
+class CKTToolbarButton;
 class CKTRibbonBar;
 class CKTRibbonBackstageView;
 class CKTRibbonStatusBar;
@@ -238,6 +239,9 @@ public:
     // Buttons of the frame's toolbars (the menu bar's too) whose labels hold
     // one of the words, until the results reach the limit.
     void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const;
+    // The text of the ribbon element behind a menu item's command: TRUE when
+    // the frame's ribbon has one; FALSE without a ribbon or element.
+    BOOL GetRibbonElementText(const CKTToolbarButton& item, CString& text) const;
 
     // ---- DPI and looks ----
     // Moves the frame to the suggested rectangle (when one is given), tells

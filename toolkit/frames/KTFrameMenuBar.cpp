@@ -9,6 +9,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -72,7 +73,6 @@ BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
     // No menu opens while a pane is dragged over the smart docking markers.
     if (IsSmartDocking()) return FALSE;
     auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(m_pFrame);
-    if (mdi != nullptr && popup != nullptr) mdi->ForgetWindowListItems();
     if (!FillBarsOrWindowMenu(popup)) return FALSE;
     // An MDI frame lists its windows in a popup with window commands.
     if (mdi != nullptr && popup != nullptr) mdi->AddWindowList(popup);
@@ -101,6 +101,12 @@ void CKTFrameImpl::OnClosePopupMenu(CKTPopupMenu* popup)
     NotifyPopupClosed(popup);
     if (CKTPopupMenu::GetActiveMenu() == popup) CKTPopupMenu::SetActiveMenu(nullptr);
     if (m_pDockManager != nullptr) m_pDockManager->StopUpdateUIRouting();
+}
+
+BOOL CKTFrameImpl::GetRibbonElementText(const CKTToolbarButton& item, CString& text) const
+{
+    auto* menuItem = dynamic_cast<CKTToolbarMenuButton*>(const_cast<CKTToolbarButton*>(&item));
+    return m_pRibbonBar != nullptr && menuItem != nullptr && m_pRibbonBar->GetElementTextForMenuItem(menuItem, text);
 }
 
 void CKTFrameImpl::SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const

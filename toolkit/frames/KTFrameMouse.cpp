@@ -234,7 +234,11 @@ BOOL CKTFrameImpl::ProcessMouseMove(CPoint screen)
 {
     CKTPopupMenu* popup = OpenPopup();
     if (KTToolBarClass::IsCustomizeMode() || popup == nullptr) return FALSE;
-    if (WindowContains(popup->GetSafeHwnd(), screen)) return FALSE;
+    // The mini toolbar that opened the popup keeps following the mouse.
+    if (CKTPopupMenu* flagged = CKTPopupMenu::FindFlaggedPopup();
+        flagged != nullptr && WindowContains(flagged->GetSafeHwnd(), screen))
+        return FALSE;
+    if (popup->IsPointInCustomArea(screen) || WindowContains(popup->GetSafeHwnd(), screen)) return FALSE;
     // The bars of the chain (and the toolbar that opened it) follow the mouse.
     if (CKTPopupMenu::FindMenuBarAtPoint(popup->GetMenuBar(), screen) != nullptr) return FALSE;
     return !popup->HasLayeredShadow();

@@ -443,8 +443,7 @@ BOOL CKTFrameWnd::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, c
 
 BOOL CKTFrameWnd::GetMenuItemTooltip(const CKTToolbarButton& button, CString& text)
 {
-    auto* item = dynamic_cast<CKTToolbarMenuButton*>(const_cast<CKTToolbarButton*>(&button));
-    return m_pRibbonBar != nullptr && item != nullptr && m_pRibbonBar->GetElementTextForMenuItem(item, text);
+    return m_Impl.GetRibbonElementText(button, text);
 }
 
 void CKTFrameWnd::ForgetRibbonBar(CKTRibbonBar* bar)

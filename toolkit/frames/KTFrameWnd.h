@@ -122,6 +122,8 @@ public:
                    CKTBaseControlBar* replacement = nullptr);
     // Closes the print preview (WM_CLOSE to the frame) while one runs.
     void ClosePrintPreview();
+    // Closes the ribbon's backstage view (posting or sending WM_CLOSE); TRUE when one was open.
+    BOOL CloseBackstage(BOOL post) { return m_Impl.CloseBackstage(post); }
     // Hides the visible closable bars (CBRS_HIDE_INPLACE) and auto-hidden
     // panes, or shows exactly those again.
     virtual void ShowClosableBars(BOOL show);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/afxframe/CControlBar.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/docking/KTBaseControlBar.h"
@@ -36,6 +37,19 @@ bool KTIsDialogControlBar(CWnd* bar)
 {
     const auto* controlBar = dynamic_cast<const CKTBaseControlBar*>(bar);
     return controlBar != nullptr && controlBar->IsInDialog();
+}
+
+bool KTBarStyleOf(CWnd* bar, DWORD& style)
+{
+    if (const auto* own = dynamic_cast<const CKTBaseControlBar*>(bar)) {
+        style = own->GetBarStyle();
+        return true;
+    }
+    if (const auto* library = dynamic_cast<const CControlBar*>(bar)) {
+        style = library->GetBarStyle();
+        return true;
+    }
+    return false;
 }
 
 bool KTIsDialogControlOutsideDialogBar(CWnd* bar)

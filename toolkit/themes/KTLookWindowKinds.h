@@ -23,6 +23,10 @@ bool KTIsBarOnGlass(CWnd* bar);
 bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight);
 // A control bar placed in a dialog: it is painted in the button-face colours.
 bool KTIsDialogControlBar(CWnd* bar);
+// A toolkit bar or a class-library control bar: its border bits (left 0x100,
+// top 0x200, right 0x400, bottom 0x800) among its bar style. FALSE for any
+// other window.
+bool KTBarStyleOf(CWnd* bar, DWORD& style);
 // A control bar placed in a dialog as a control, other than a dialog bar.
 bool KTIsDialogControlOutsideDialogBar(CWnd* bar);
 // A themed edit whose browse button is flat (its flat-button flag).

@@ -584,6 +584,8 @@ public:
     // (base: FALSE, the tab window fills it with its face brush).
     virtual BOOL FillTabAreaFlat(CDC* dc, CWnd* tabs, CRect rect);
     virtual int GetMDITabsStyle();
+    // The border MDI tab windows get by default (base: -1, meaning 2).
+    virtual int GetMDITabsBordersSize() { return -1; }
     virtual BOOL IsTabsAreaBorderDrawn(CWnd* tabs);
     virtual int GetDockingTabsBorderSize();
     virtual BOOL IsTabBorderDrawn(CWnd* tabs);
@@ -831,9 +833,6 @@ public:
                                  CBitmap* bottomCache, CBitmap* sideCache, BOOL rightToLeft);
     // A bar whose parent is a dialog takes the button colours.
     virtual void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar);
-    // The borders a docked bar's style asks for (left 0x0100, top 0x0200,
-    // right 0x0400, bottom 0x0800), one pixel each; the rect shrinks by them.
-    virtual void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect, DWORD barStyle);
     virtual COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect);
     virtual COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect);
     virtual void DrawDockingCaptionText(CDC* dc, CWnd* pane, const CString& text, CRect rect);

@@ -39,7 +39,7 @@ void DrawEmbossedGlyph(CDC* dc, int glyph, CPoint point)
 
 void CKTVisualManager2003::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
 {
-    if (IsBasicColorMode()) CKTVisualManagerXP::DrawBarBorder(dc, bar, rect);
+    if (IsBasicColorMode() || KTIsDialogControlBar(bar)) CKTVisualManagerXP::DrawBarBorder(dc, bar, rect);
 }
 
 // ---- status bar and progress ----

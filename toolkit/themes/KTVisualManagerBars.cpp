@@ -106,30 +106,6 @@ void CKTVisualManager::DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBr
     draw.PaintShadow(rect, depth, maxBrightness, minBrightness, bottomCache, sideCache, m_clrMenuShadow, !rightToLeft);
 }
 
-void CKTVisualManager::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect, DWORD barStyle)
-{
-    if (dc == nullptr) return;
-    const bool dialog = IsInDialog(bar);
-    const COLORREF light = dialog ? globalData.clrBtnHilite : globalData.clrBarHilite;
-    const COLORREF dark = dialog ? globalData.clrBtnShadow : globalData.clrBarShadow;
-    if ((barStyle & 0x0100) != 0) {
-        dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), light);
-        rect.left += 1;
-    }
-    if ((barStyle & 0x0200) != 0) {
-        dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, light);
-        rect.top += 1;
-    }
-    if ((barStyle & 0x0400) != 0) {
-        dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), dark);
-        rect.right -= 1;
-    }
-    if ((barStyle & 0x0800) != 0) {
-        dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, dark);
-        rect.bottom -= 1;
-    }
-}
-
 void CKTVisualManager::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)
 {
     if (dc == nullptr) return;

@@ -64,11 +64,10 @@ void CKTVisualManager::FillParentBarBackground(CWnd* child, CDC* dc)
 
 void CKTVisualManager::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
 {
-    const auto* controlBar = dynamic_cast<const CControlBar*>(bar);
-    if (dc == nullptr || controlBar == nullptr) return;
+    DWORD style = 0;
+    if (dc == nullptr || !KTBarStyleOf(bar, style)) return;
     const CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
     if (queries != nullptr && queries->IsBorderLeftOut(dc, rect)) return;
-    const DWORD style = controlBar->GetBarStyle();
     if ((style & (kBorderLeft | kBorderTop | kBorderRight | kBorderBottom)) == 0) return;
     const bool dialog = InDialog(bar) && (style & kFloating) == 0;
     const bool plain = queries != nullptr && queries->HasPlainBorder();

@@ -359,9 +359,8 @@ void CKTVisualManagerXP::DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect)
 void CKTVisualManagerXP::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
 {
     constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
-    const auto* controlBar = dynamic_cast<const CControlBar*>(bar);
-    if (dc == nullptr || controlBar == nullptr) return;
-    const DWORD style = controlBar->GetBarStyle();
+    DWORD style = 0;
+    if (dc == nullptr || !KTBarStyleOf(bar, style)) return;
     if ((style & (kBorderLeft | kBorderTop | kBorderRight | kBorderBottom)) == 0) return;
     const COLORREF face = globalData.clrBarFace;
     const COLORREF oldBack = dc->GetBkColor();

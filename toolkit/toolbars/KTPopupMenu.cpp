@@ -57,6 +57,7 @@ ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
+CKTPopupMenu* CKTPopupMenu::s_pMiniToolbar = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
 BOOL CKTPopupMenu::m_bShadowsOutsideFrame = TRUE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
@@ -366,6 +367,16 @@ CKTPopupMenu* CKTPopupMenu::GetParentPopupMenu(const CKTPopupMenu* popup)
     if (popup == nullptr || popup->m_pParentBtn == nullptr) return nullptr;
     CKTPopupMenuBar* bar = popup->m_pParentBtn->GetParentPopupBar();
     return bar != nullptr ? bar->GetPopupMenu() : nullptr;
+}
+
+CKTPopupMenu* CKTPopupMenu::FindFlaggedPopup()
+{
+    if (s_pMiniToolbar == nullptr) return nullptr;
+    for (CKTPopupMenu* popup = m_pActivePopupMenu; popup != nullptr; popup = GetParentPopupMenu(popup)) {
+        if (popup->m_bOpenedForMiniToolbar && ::IsWindow(popup->GetSafeHwnd()) && popup->IsWindowVisible())
+            return popup;
+    }
+    return nullptr;
 }
 
 CKTPopupMenu* CKTPopupMenu::ActivePopup()

@@ -97,6 +97,15 @@ public:
     static CKTPopupMenu* ActivePopup();
     static CKTPopupMenu* GetActiveMenu() { return m_pActivePopupMenu; }
     static void SetActiveMenu(CKTPopupMenu* menu) { m_pActivePopupMenu = menu; }
+
+    // ---- the ribbon's floating mini toolbar (a popup of the ribbon's) ----
+    // The open mini toolbar registers itself (null: none open).
+    static void SetMiniToolbar(CKTPopupMenu* popup) { s_pMiniToolbar = popup; }
+    static CKTPopupMenu* GetMiniToolbar() { return s_pMiniToolbar; }
+    // While a mini toolbar is open: the first visible popup of the active
+    // chain that is marked as opened for it; null otherwise.
+    static CKTPopupMenu* FindFlaggedPopup();
+    BOOL m_bOpenedForMiniToolbar = FALSE;
     // Tells the frame that the popup (null: none) becomes active; a refused
     // popup is closed and FALSE returned.
     static BOOL ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup);
@@ -503,6 +512,7 @@ private:
     BOOL m_bCreating = FALSE;
     BOOL m_bInCreatePopup = FALSE;
     static CKTPopupMenu* m_pActivePopupMenu;
+    static CKTPopupMenu* s_pMiniToolbar;
 };
 
 // Lets the utilities ask which popup menu is open; called once at start-up

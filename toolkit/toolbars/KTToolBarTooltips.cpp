@@ -8,7 +8,6 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
-#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -32,8 +31,7 @@ CString WithoutMnemonics(CString text)
 
 BOOL CKTToolBar::GetButtonTooltipText(const CKTToolbarButton& button, CString& text) const
 {
-    CKTFrameWnd* frame = button.GetOwningFrame();
-    return frame != nullptr && frame->GetMenuItemTooltip(button, text);
+    return button.GetFrameMenuItemTooltip(text);
 }
 
 BOOL CKTToolBar::ForwardToParentFrame(UINT command, CString& description) const

@@ -14,6 +14,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -322,6 +323,15 @@ CKTFrameWnd* CKTToolbarButton::GetOwningFrame() const
     CWnd* bar = m_pWndParent;
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return nullptr;
     return CKTFrameWnd::FromWindow(bar->GetTopLevelFrame());
+}
+
+BOOL CKTToolbarButton::GetFrameMenuItemTooltip(CString& text) const
+{
+    CWnd* bar = m_pWndParent;
+    CFrameWnd* frame = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetTopLevelFrame() : nullptr;
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) return mdi->GetMenuItemTooltip(*this, text);
+    CKTFrameWnd* sdi = CKTFrameWnd::FromWindow(frame);
+    return sdi != nullptr && sdi->GetMenuItemTooltip(*this, text);
 }
 
 BOOL CKTToolbarButton::OnToolHitTest(CWnd* window, TOOLINFO* info) const

@@ -202,6 +202,9 @@ public:
     // without a bar window or a bar elsewhere): it answers the button's
     // tooltip, badge and shortcut questions.
     CKTFrameWnd* GetOwningFrame() const;
+    // The menu item's tooltip from the toolkit frame at the top of the bar's
+    // parents, an MDI frame or an SDI frame; FALSE without one or an answer.
+    BOOL GetFrameMenuItemTooltip(CString& text) const;
     virtual BOOL OnToolHitTest(CWnd* window, TOOLINFO* info) const;
     virtual BOOL GetShortcutText(CString& text) const;
 

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookButtonState.h"
@@ -327,11 +328,16 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
         }
     }
     if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
-        if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(m_pWndParent->GetTopLevelFrame())) {
-            if (frame->OnDrawMenuImage(dc, *this, imageRect)) {
-                imageDrawn = TRUE;
-                m_bImageDrawnByFrame = TRUE;
-            }
+        // The MDI frame first, then the SDI frame.
+        CFrameWnd* top = m_pWndParent->GetTopLevelFrame();
+        BOOL drawnByFrame = FALSE;
+        if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(top))
+            drawnByFrame = mdi->OnDrawMenuImage(dc, *this, imageRect);
+        else if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(top))
+            drawnByFrame = frame->OnDrawMenuImage(dc, *this, imageRect);
+        if (drawnByFrame) {
+            imageDrawn = TRUE;
+            m_bImageDrawnByFrame = TRUE;
         }
     }
     dc->RestoreDC(-1);

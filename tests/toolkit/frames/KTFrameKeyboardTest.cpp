@@ -459,6 +459,54 @@ TEST_F(FrameKeysTest, TheWheelScrollsAScrollablePopupAndMovesElsewhereAreHeld)
     EXPECT_EQ(OpenPopup(), popup);
 }
 
+// While the ribbon's mini toolbar is open, the pointer over it stays the
+// mini toolbar's even when a popup it opened holds the chain; with no mini
+// toolbar open, a move outside the open popup waits.
+TEST_F(FrameKeysTest, AMoveOverTheMiniToolbarThatOpenedThePopupGoesOn)
+{
+    const auto open = [this](int x, int y, HMENU menu) {
+        auto* popup = new CKTPopupMenu;
+        popup->KeepMenuHandle();
+        popup->m_bTrackMode = TRUE;
+        return popup->CreatePopup(frame, x, y, menu, FALSE, TRUE) ? popup : nullptr;
+    };
+    HMENU first = ::CreatePopupMenu();
+    ::AppendMenuA(first, MF_STRING, 0x8001, "Bold");
+    HMENU second = ::CreatePopupMenu();
+    ::AppendMenuA(second, MF_STRING, 0x8002, "Size");
+    CKTPopupMenu* mini = open(20, 20, first);
+    ASSERT_NE(mini, nullptr);
+    mini->m_bOpenedForMiniToolbar = TRUE;
+    CKTPopupMenu* opened = open(250, 150, second);
+    ASSERT_NE(opened, nullptr);
+    // The second popup hangs from the mini toolbar's item and holds the chain.
+    opened->SetParentButton(dynamic_cast<CKTToolbarMenuButton*>(mini->GetMenuBar()->GetButton(0)));
+    CKTPopupMenu::SetActiveMenu(opened);
+    CRect over;
+    mini->GetWindowRect(over);
+    ASSERT_FALSE(over.PtInRect(CPoint(250, 150)));
+    // The mini toolbar's frame, outside its bar (over the bar the chain's bar rule applies).
+    const CPoint edge = over.TopLeft();
+    CRect bar;
+    mini->GetMenuBar()->GetWindowRect(bar);
+    ASSERT_FALSE(bar.PtInRect(edge));
+
+    EXPECT_TRUE(frame->Impl().ProcessMouseMove(edge)) << "no mini toolbar open: the move waits";
+    CKTPopupMenu::SetMiniToolbar(mini);
+    EXPECT_EQ(CKTPopupMenu::FindFlaggedPopup(), mini);
+    EXPECT_FALSE(frame->Impl().ProcessMouseMove(edge)) << "over the mini toolbar: it goes on";
+    EXPECT_TRUE(frame->Impl().ProcessMouseMove(CPoint(over.right + 100, over.bottom + 100))) << "elsewhere: waits";
+    CKTPopupMenu::SetMiniToolbar(nullptr);
+    EXPECT_EQ(CKTPopupMenu::FindFlaggedPopup(), nullptr);
+
+    opened->SetParentButton(nullptr);
+    opened->SendMessage(WM_CLOSE);
+    CKTPopupMenu::SetActiveMenu(mini);
+    CloseOpenPopup();
+    ::DestroyMenu(first);
+    ::DestroyMenu(second);
+}
+
 TEST_F(FrameKeysTest, TheApplicationMayLetTheWheelScrollTheToolkitWindowUnderThePointer)
 {
     // A toolkit pane beside the view that has the focus.

@@ -14,6 +14,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -364,6 +366,62 @@ TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
         bar.DestroyWindow();
     }
     frame->DestroyWindow();
+}
+
+// A look that records the widest fill of a toolbar: the non-client one, over
+// what the bar border left of the window.
+template <class Look>
+class FillRecordingLook : public Look {
+public:
+    CRect filled;
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override
+    {
+        // The bar's own fills only (a look may fill the dock bar behind it too).
+        if (dynamic_cast<CKTToolBar*>(bar) != nullptr && client.Width() > filled.Width()) filled = client;
+        Look::FillBarBackground(dc, bar, client, fill);
+    }
+};
+
+// The looks' bar-border operation reaches a docked toolkit bar: the base and
+// XP looks take a pixel from each side for their edges (3-D, bar face), the
+// 2003 look draws none and its fill takes the whole window.
+template <class Look>
+void ExpectDockedBarBorder(const char* why, BOOL bordered, COLORREF leftEdge)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new FillRecordingLook<Look>;
+    auto* frame = new toolbartest::DockFrame;
+    ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 400, 200)));
+    {
+        CKTToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000));
+        bar.InsertButtonCopy(CKTToolbarButton(0x8001, 0, "Run"));
+        bar.EnableDocking(kAlignAny);
+        frame->dockManager.DockBarAt(&bar, kDockBarIdTop, nullptr);
+        ASSERT_NE(bar.GetParentDockBar(), nullptr) << why;
+        ASSERT_EQ(bar.GetBarStyle() & 0x0F00, DWORD(0x0F00)) << "a docked bar asks for all four borders: " << why;
+        frame->RecalcLayout();
+        CRect window;
+        bar.GetWindowRect(window);
+        PixelCanvas canvas(window.Width(), -window.Height());
+        look->filled.SetRectEmpty();
+        ASSERT_TRUE(PrintWindow(bar.GetSafeHwnd(), canvas.dc(), 0));
+        const CRect whole(0, 0, window.Width(), window.Height());
+        const CRect inside(1, 1, window.Width() - 1, window.Height() - 1);
+        EXPECT_EQ(look->filled, bordered ? inside : whole) << why;
+        if (bordered) EXPECT_EQ(canvas.rgb(0, window.Height() / 2), PixelOf(leftEdge)) << why;
+        bar.DestroyWindow();
+    }
+    frame->DestroyWindow();
+    delete look;
+}
+
+TEST_F(KTToolBarPaintTest, EachLookDrawsTheBordersOfADockedBarItsOwnWay)
+{
+    ExpectDockedBarBorder<CKTVisualManager>("base: 3-D edges", TRUE, globalData.clrBarHilite);
+    ExpectDockedBarBorder<CKTVisualManagerXP>("XP: edges in the bar face", TRUE, globalData.clrBarFace);
+    ExpectDockedBarBorder<CKTVisualManager2003>("2003: no border", FALSE, 0);
 }
 
 // A button showing user image 1 draws it from the user-image store, not the

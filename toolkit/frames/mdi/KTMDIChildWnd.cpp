@@ -6,6 +6,7 @@
 #include "platform/afxframe/CFormView.h"
 #include "platform/afxframe/CSplitterWnd.h"
 #include "platform/user/MdiClient.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -128,6 +129,12 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_IDLEUPDATECMDUI:
         m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, wParam, 0);
         break;
+    case WM_DPICHANGED_AFTERPARENT: {
+        // The child's frame takes its new DPI as a frame does.
+        const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        m_Impl.OnDpiChanged(KTGetGlobalUtils().GetWindowDpi(m_hWnd), CRect());
+        return result;
+    }
     case WM_STYLECHANGED: {
         m_Impl.OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<const STYLESTRUCT*>(lParam));
         const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
@@ -166,6 +173,11 @@ int CKTMDIChildWnd::OnCreateChild(LPCREATESTRUCT cs)
     return 0;
 }
 
+void CKTMDIChildWnd::CloseFrameBackstage(CKTMDIFrameWnd* frame)
+{
+    if (frame != nullptr) frame->CloseBackstage(!m_bDestroying);
+}
+
 void CKTMDIChildWnd::OnDestroyChild()
 {
     m_bDestroying = TRUE;
@@ -176,6 +188,7 @@ void CKTMDIChildWnd::OnDestroyChild()
             preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
         }
         if (m_pMDIFrame->DockManager().IsPrintPreviewMode()) m_pMDIFrame->SendMessage(WM_CLOSE);
+        if (m_pMDIFrame->Impl().GetBackstageView() != nullptr) CloseFrameBackstage(m_pMDIFrame);
     }
     CKTDockingControlBar* pane = m_pHostedPane;
     m_pHostedPane = nullptr;

@@ -65,6 +65,9 @@ public:
     virtual void GetDocumentInfo(CString& title, CString& path, HICON& icon, int& flags);
     // A tabbed document cannot be torn off.
     virtual BOOL CanBeDetached() const { return m_pHostedPane == nullptr; }
+    // The MDI frame closes its backstage view: posted, unless this child is
+    // being destroyed (the view goes before the child does).
+    virtual void CloseFrameBackstage(CKTMDIFrameWnd* frame);
     // The text of the child's taskbar tab: by the MDI frame's title styles.
     CString GetTaskbarTabText() const;
 

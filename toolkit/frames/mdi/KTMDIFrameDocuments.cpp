@@ -29,15 +29,33 @@ constexpr DWORD kTabbedDocumentFlag = 0x10;
 constexpr DWORD kDocumentStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 constexpr DWORD kGroupDocumentStyle = WS_CHILD | WS_VISIBLE | FWS_ADDTOTITLE;
 
-BOOL HoldsWindowCommand(CKTPopupMenu& popup)
+// A button of the popup's bar whose command passes the test.
+template <class Test>
+BOOL HoldsCommand(CKTPopupMenu& popup, Test test)
 {
     CKTPopupMenuBar* bar = popup.GetMenuBar();
     for (int i = 0; i < bar->GetCount(); ++i) {
         const CKTToolbarButton* button = bar->GetButton(i);
-        if (button != nullptr && button->m_nID >= kFirstWindowCommand && button->m_nID <= kLastWindowCommand) return TRUE;
+        if (button != nullptr && test(button->m_nID)) return TRUE;
     }
     return FALSE;
 }
+
+BOOL HoldsWindowCommand(CKTPopupMenu& popup)
+{
+    return HoldsCommand(popup, [](UINT id) { return id >= kFirstWindowCommand && id <= kLastWindowCommand; });
+}
+
+}  // namespace
+
+BOOL CKTMDIFrameWnd::HoldsWindowList(CKTPopupMenu& popup) const
+{
+    return HoldsCommand(popup, [this](UINT id) {
+        return (id >= kFirstWindowListId && id <= kMoreWindowsId) || (m_uiWindowsDlgMenuId != 0 && id == m_uiWindowsDlgMenuId);
+    });
+}
+
+namespace {
 
 void AppendMenuItem(CKTPopupMenu& popup, UINT id, const CString& text, BOOL checked)
 {
@@ -72,10 +90,14 @@ void CKTMDIFrameWnd::AppendWindowItem(CKTPopupMenu& popup, int& count, CMDIChild
     ++count;
 }
 
+// A popup shown again as its sub-menu closes keeps the list it has, and the
+// items keep their windows: a new list (and map) only for a popup without one.
 void CKTMDIFrameWnd::AddWindowList(CKTPopupMenu* popup)
 {
     if (popup == nullptr || KTToolBarClass::IsCustomizeMode() || m_hmenuWindow == nullptr || !HoldsWindowCommand(*popup))
         return;
+    if (HoldsWindowList(*popup)) return;
+    s_windowListItems.clear();
     BOOL full = FALSE;
     if (m_bStandardWindowList) {
         BOOL first = TRUE;

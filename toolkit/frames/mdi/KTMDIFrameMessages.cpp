@@ -105,12 +105,15 @@ LRESULT CKTMDIFrameWnd::OnWindowPosChangedFrame(WINDOWPOS* position)
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
     const LRESULT result = CMDIFrameWnd::WindowProc(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(position));
     m_Impl.UpdateShadowWindows();
-    // A maximised child shows its system buttons in the menu bar.
-    CKTMenuBar* menuBar = m_Impl.GetMenuBar();
-    if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && m_hWndMDIClient != nullptr) {
+    // A maximised child shows its system buttons in the menu bar and the ribbon.
+    if (m_hWndMDIClient != nullptr) {
         BOOL maximized = FALSE;
         CMDIChildWnd* active = MDIGetActive(&maximized);
-        menuBar->SetWindowButtons(active != nullptr && maximized, active);
+        CKTMenuBar* menuBar = m_Impl.GetMenuBar();
+        if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr)
+            menuBar->SetWindowButtons(active != nullptr && maximized, active);
+        if (m_pRibbonBar != nullptr && m_pRibbonBar->GetSafeHwnd() != nullptr)
+            m_pRibbonBar->SetMaximizeMode(active != nullptr && maximized, active);
     }
     if (position != nullptr && (position->flags & SWP_NOSIZE) == 0) m_Impl.RepositionBackstage();
     if (position != nullptr) m_Impl.OnFrameMovedForCloseHandler(position->flags);

@@ -597,10 +597,18 @@ BOOL CKTMDIFrameWnd::OnShowCustomizePopup(CKTPopupMenu* popup)
     return TRUE;
 }
 
+// A detached frame's menus show the main frame's images.
 BOOL CKTMDIFrameWnd::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect)
 {
+    CKTMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
+    if (main != nullptr && main != this) return main->OnDrawMenuImage(dc, button, rect);
     if (m_pRibbonBar == nullptr || dc == nullptr) return FALSE;
     return m_pRibbonBar->DrawCommandImageForMenu(dc, button.m_nID, button.m_nStyle, rect);
+}
+
+BOOL CKTMDIFrameWnd::GetMenuItemTooltip(const CKTToolbarButton& button, CString& text)
+{
+    return m_Impl.GetRibbonElementText(button, text);
 }
 
 // ---- the client area's modes ----------------------------------------------------------------------------

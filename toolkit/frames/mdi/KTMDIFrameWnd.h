@@ -100,6 +100,8 @@ public:
     virtual void OnMDIClientAreaMoved(const CRect&, const CRect&) {}
     virtual BOOL OnShowCustomizePopup(CKTPopupMenu* popup);
     virtual BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect);
+    // The text of the ribbon element behind a menu item; FALSE without a ribbon or element.
+    virtual BOOL GetMenuItemTooltip(const CKTToolbarButton& button, CString& text);
     virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
     virtual void ShowClosableBars(BOOL show);
     virtual void AdjustClientArea();
@@ -124,7 +126,8 @@ public:
     // Before the popup shows: the list of the frame's windows goes after
     // its items when they hold a window command (0xE130-0xE13F).
     void AddWindowList(CKTPopupMenu* popup);
-    void ForgetWindowListItems() { s_windowListItems.clear(); }
+    // The popup holds a window list (or the windows-dialog item) already.
+    BOOL HoldsWindowList(CKTPopupMenu& popup) const;
     // The window menu looked up again in the menu bar's menu.
     void RefreshWindowMenu();
     static constexpr UINT kFirstWindowListId = 0xFF00;
@@ -142,6 +145,8 @@ public:
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
     // Closes the print preview of the active child while one runs.
     void ClosePrintPreview();
+    // Closes the ribbon's backstage view (posting or sending WM_CLOSE); TRUE when one was open.
+    BOOL CloseBackstage(BOOL post) { return m_Impl.CloseBackstage(post); }
     void UpdateWindowIcon(CWnd* pane);
 
     // ---- detached frames (KTMDIFrameDetached.cpp) ----

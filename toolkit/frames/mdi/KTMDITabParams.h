@@ -10,11 +10,17 @@ class CArchive;
 
 class CKTMDITabParams {
 public:
-    CKTMDITabParams() = default;
+    // The border size is the current look's default for MDI tab windows.
+    CKTMDITabParams();
 
     // The eight stored options: location, style, close button, icons, auto
     // colour, documents menu, tab swap, border size.
     void Serialize(CArchive& archive);
+    // The border the tab windows get (-1: 2).
+    int TabBorderSize() const { return m_nTabBorderSize < 0 ? 2 : m_nTabBorderSize; }
+    // No tab window's border is wider: a stored one outside -1 to this is damaged.
+    static constexpr int kMaxTabBorderSize = 64;
+    static BOOL IsTabBorderSize(int size) { return size >= -1 && size <= kMaxTabBorderSize; }
 
     int m_nTabsLocation = 1;          // 1 top, 0 bottom
     int m_nTabStyle = 3;              // the tab window's style number
@@ -26,7 +32,7 @@ public:
     BOOL m_bDocumentMenu = FALSE;
     BOOL m_bDocumentMenuOption = FALSE;
     BOOL m_bEnableTabSwap = TRUE;
-    int m_nTabBorderSize = -1;        // the look's MDI tab border (-1: 2)
+    int m_nTabBorderSize = -1;        // the tab windows' border (-1: 2)
     BOOL m_bOptionD = TRUE;
     BOOL m_bActiveTabCloseButton = FALSE;
     BOOL m_bReuseRemovedTabGroups = FALSE;

@@ -176,6 +176,7 @@ void CKTMDITabParams::Serialize(CArchive& archive)
         else
             *field = Take(archive);
     }
+    if (!IsTabBorderSize(m_nTabBorderSize)) m_nTabBorderSize = -1;
 }
 
 void CKTMainClientAreaWnd::Serialize(CArchive& archive)
@@ -385,10 +386,13 @@ void CKTMainClientAreaWnd::ReadTabOptions(CArchive& archive, CKTBaseTabImpl& tab
     for (int i = 0; i < tabs.GetTabsNum(); ++i) tabs.SetTabBkColor(i, own[static_cast<size_t>(i)]);
     m_params.m_bAutoColor = autoColour;
     m_params.m_bDocumentMenu = Take(archive);
+    if (auto* tabWindow = dynamic_cast<CKTTabWnd*>(&tabs)) tabWindow->EnableActiveFilesButton(m_params.m_bDocumentMenu, 0);
     m_params.m_bEnableTabSwap = Take(archive);
     tabs.EnableTabSwap(m_params.m_bEnableTabSwap);
-    m_params.m_nTabBorderSize = Take(archive);
-    tabs.SetTabBorderSize(m_params.m_nTabBorderSize, TRUE);
+    // A damaged size keeps the options' own border.
+    const int border = Take(archive);
+    if (CKTMDITabParams::IsTabBorderSize(border)) m_params.m_nTabBorderSize = border;
+    tabs.SetTabBorderSize(m_params.TabBorderSize(), TRUE);
 }
 
 // The window of a stored entry: the document reopened (once by name, then

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/MdiClient.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
@@ -497,6 +498,21 @@ HWND CKTMainClientAreaWnd::FindNextVisibleChild(HWND window)
     for (int at = IndexOfGroup(group) + 1; at < static_cast<int>(m_groups.size()); ++at)
         if (HWND found = visibleFrom(*m_groups[at], 0)) return found;
     return nullptr;
+}
+
+LRESULT CKTMainClientAreaWnd::OnChangeActiveTab(int tab, LPARAM tabWindow)
+{
+    if (!globalData.bIsWindows7 || !m_bIsMDITabbedGroup || tabWindow == 0) return 0;
+    // Only a group of this area is taken at its word.
+    const auto at = std::find_if(m_groups.begin(), m_groups.end(), [tabWindow](CKTTabWnd* group) {
+        return reinterpret_cast<LPARAM>(static_cast<CKTBaseTabWnd*>(group)) == tabWindow;
+    });
+    if (at == m_groups.end()) return 0;
+    CWnd* window = tab >= 0 && tab < (*at)->GetTabsNum() ? (*at)->GetTabWnd(tab) : nullptr;
+    CKTMDIChildWnd* child = window != nullptr ? ToolkitChildOf(window->GetSafeHwnd()) : nullptr;
+    if (child != nullptr && child->HasTaskbarTab())
+        child->SetTaskbarTabOrder(ToolkitChildOf(FindNextVisibleChild(child->GetSafeHwnd())));
+    return 1;
 }
 
 LRESULT CKTMainClientAreaWnd::OnMDINext(HWND current, BOOL previous)

@@ -130,9 +130,10 @@ void CKTMainClientAreaWnd::ApplyTabParams(CKTTabWnd* tabWnd)
     tabWnd->SetTabStyle(p.m_nTabStyle, FALSE);
     tabWnd->SetTabsLocation(p.m_nTabsLocation);
     tabWnd->SetTabCloseButtonMode(p.m_nCloseButtonMode != 0 ? p.m_nCloseButtonMode : (p.m_bActiveTabCloseButton ? 1 : 0));
+    tabWnd->EnableActiveFilesButton(p.m_bDocumentMenu, p.m_bDocumentMenuOption);
     tabWnd->EnableAutoColor(p.m_bAutoColor);
     tabWnd->EnableTabSwap(p.m_bEnableTabSwap);
-    tabWnd->SetTabBorderSize(p.m_nTabBorderSize < 0 ? 2 : p.m_nTabBorderSize, TRUE);
+    tabWnd->SetTabBorderSize(p.TabBorderSize(), TRUE);
     tabWnd->SetCustomTooltips(p.m_bTabCustomTooltips);
     tabWnd->SetHideWhenNoTabs(TRUE);
     tabWnd->SetOptionAndRedraw(TRUE, FALSE);
@@ -200,6 +201,7 @@ void CKTMainClientAreaWnd::RemoveTabGroup(CKTTabWnd* group)
         delete at->second;
         m_groupIcons.erase(at);
     }
+    group->ResetCustomization();
     group->ClearImageList();
     m_removedGroups.push_back(group);
 }
@@ -336,6 +338,12 @@ void CKTMainClientAreaWnd::AdjustGroupChildren(CKTTabWnd* group)
         const BOOL active = i == group->GetActiveTab();
         child->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.Width(), area.Height(),
                             active ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW);
+        // Each taskbar tab goes to the end in turn: the taskbar follows the tab order.
+        auto* document = dynamic_cast<CKTMDIChildWnd*>(child);
+        if (document != nullptr && document->CanUseTaskbarTab() && document->HasTaskbarTab()) {
+            document->InvalidateTaskbarPreview();
+            document->SetTaskbarTabOrder(nullptr);
+        }
     }
 }
 
@@ -403,6 +411,7 @@ LRESULT CKTMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     if (message == VIVI_ON_DRAGCOMPLETE)
         return OnDragComplete(reinterpret_cast<HWND>(wParam), reinterpret_cast<const RECT*>(lParam));
     if (LRESULT result = 0; OnTabDragMessage(message, wParam, lParam, result)) return result;
+    if (message == VIVI_ONCHANGE_ACTIVE_TAB) return OnChangeActiveTab(static_cast<int>(wParam), lParam);
     switch (message) {
     case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_STYLECHANGING:
@@ -436,9 +445,30 @@ LRESULT CKTMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (s_hDragClient == GetSafeHwnd()) s_hDragClient = nullptr;
         break;
     case WM_IDLEUPDATECMDUI: OnIdleUpdateCmdUI(); break;
+    case WM_DPICHANGED_AFTERPARENT: return OnDpiChangedAfterParent(wParam, lParam);
     default: break;
     }
     return TKTInternalScrollBarWrapperWnd<CWnd>::WindowProc(message, wParam, lParam);
+}
+
+// The tab icons are taken again at the small icon size of the new DPI.
+LRESULT CKTMainClientAreaWnd::OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = TKTInternalScrollBarWrapperWnd<CWnd>::WindowProc(WM_DPICHANGED_AFTERPARENT, wParam, lParam);
+    if (CKTBaseTabImpl* tabs = GetMDITabs(TRUE)) tabs->ClearImageList();
+    m_iconIndex.clear();
+    if (!m_bIsMDITabbedGroup) RecreateIconList(m_tabIcons);
+    for (auto& [window, icons] : m_groupIcons) {
+        auto* group = dynamic_cast<CKTTabWnd*>(CWnd::FromHandlePermanent(window));
+        if (group != nullptr) {
+            group->ResetCustomization();
+            // The group's list is made again: the group keeps no handle of the old one.
+            group->ClearImageList();
+        }
+        RecreateIconList(icons->list);
+    }
+    UpdateTabs(TRUE);
+    return result;
 }
 
 // The frame, then the look may paint the background; else the look's colour.

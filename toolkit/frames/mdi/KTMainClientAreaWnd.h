@@ -149,6 +149,10 @@ private:
     LRESULT OnMDISetMenu(WPARAM frameMenu, LPARAM windowMenu);
     LRESULT OnMDIDestroy(HWND child);
     LRESULT OnMDINext(HWND current, BOOL previous);
+    // A group's active tab changed: the child's taskbar tab takes its place
+    // before the next child's (tab groups, a taskbar); 1 when handled.
+    LRESULT OnChangeActiveTab(int tab, LPARAM tabWindow);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetDragBounds(HWND group, RECT* bounds);
     LRESULT OnDragComplete(HWND group, const RECT* rect);
     BOOL OnTabDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

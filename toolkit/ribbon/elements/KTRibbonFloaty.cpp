@@ -40,12 +40,15 @@ CKTRibbonFloaty::CKTRibbonFloaty(CKTRibbonBar* ribbon, const CKTRibbonElementArr
 {
     if (s_pCurrent != nullptr && s_pCurrent->GetSafeHwnd() != nullptr) s_pCurrent->SendMessage(WM_CLOSE);
     s_pCurrent = this;
+    SetMiniToolbar(this);
+    m_bOpenedForMiniToolbar = TRUE;
     GetPanelMenuBar().SetFloaty(TRUE);
 }
 
 CKTRibbonFloaty::~CKTRibbonFloaty()
 {
     if (s_pCurrent == this) s_pCurrent = nullptr;
+    if (GetMiniToolbar() == this) SetMiniToolbar(nullptr);
 }
 
 BOOL CKTRibbonFloaty::PreCreateWindow(CREATESTRUCT& cs)
@@ -70,6 +73,7 @@ int CKTRibbonFloaty::OnCreate(LPCREATESTRUCT create)
 void CKTRibbonFloaty::OnDestroy()
 {
     if (s_pCurrent == this) s_pCurrent = nullptr;
+    if (GetMiniToolbar() == this) SetMiniToolbar(nullptr);
     CKTRibbonPanelMenu::OnDestroy();
 }
 

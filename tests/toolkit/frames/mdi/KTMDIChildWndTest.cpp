@@ -9,6 +9,8 @@
 
 #include "MDIFixture.h"
 #include "platform/testkit/MenuItems.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -114,6 +116,40 @@ TEST_F(MDIChildTest, KeysStayUntranslatedWhileAPopupIsOpen)
     ::DestroyMenu(menu);
     ::DestroyAcceleratorTable(child->m_hAccelTable);
     child->m_hAccelTable = nullptr;
+}
+
+// A child going sends the frame's open backstage view WM_CLOSE at once (it
+// must not outlive the child); asked at any other time, the close is posted.
+TEST_F(MDIChildTest, AChildThatGoesClosesTheFramesBackstageView)
+{
+    marlevo::testkit::MessageSpy spy;
+    const HWND shown = spy.Create("backstage", WS_POPUP, 0, 0, 50, 50);
+    // The view stays open: each close request is only counted.
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        result = 0;
+        return message == WM_CLOSE;
+    });
+    CKTRibbonBackstageView view(nullptr, nullptr);
+    ASSERT_TRUE(view.Attach(shown));
+    frame->SetBackstageView(&view);
+    CKTMDIChildWnd* asking = NewChild(*frame, "Asking");
+    ASSERT_NE(asking, nullptr);
+    asking->CloseFrameBackstage(frame);
+    EXPECT_EQ(spy.Count("backstage", WM_CLOSE), 0) << "posted, not sent";
+    PumpTranslated();
+    EXPECT_EQ(spy.Count("backstage", WM_CLOSE), 1);
+
+    spy.Clear();
+    CKTMDIChildWnd* going = NewChild(*frame, "Going");
+    ASSERT_NE(going, nullptr);
+    going->DestroyWindow();
+    EXPECT_EQ(spy.Count("backstage", WM_CLOSE), 1) << "sent while the child is destroyed";
+    frame->SetBackstageView(nullptr);
+    CKTMDIChildWnd* later = NewChild(*frame, "Later");
+    later->DestroyWindow();
+    EXPECT_EQ(spy.Count("backstage", WM_CLOSE), 1) << "no view open: nothing to close";
+    view.Detach();
+    ::DestroyWindow(shown);
 }
 
 // ---- tabbed documents ----

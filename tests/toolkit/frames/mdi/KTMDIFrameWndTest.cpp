@@ -16,12 +16,15 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -168,6 +171,38 @@ TEST_F(WindowListTest, ChoosingAnItemActivatesItsChildAndAGoneChildFallsThrough)
 
 // Assistive clients hear of a window-list popup opening and closing, as of
 // any popup of the frame; nothing with the accessibility support off.
+// A sub-menu of the window menu closes and the window menu is shown again:
+// it keeps its one list, whose items still reach their windows.
+TEST_F(WindowListTest, APopupShownAgainAsItsSubMenuClosesKeepsItsOneList)
+{
+    CKTMDIChildWnd* first = NewChild(*frame, "First");
+    NewChild(*frame, "Second");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, ID_WINDOW_NEW, "&New Window");
+    CKTPopupMenu* popup = OpenOnFrame(menu);
+    ASSERT_NE(popup, nullptr);
+    const auto windowItems = [popup] {
+        int count = 0;
+        for (int i = 0; i < popup->GetMenuBar()->GetCount(); ++i)
+            count += popup->GetMenuBar()->GetButton(i)->m_nID >= 0xFF00 && popup->GetMenuBar()->GetButton(i)->m_nID <= 0xFF09;
+        return count;
+    };
+    ASSERT_EQ(windowItems(), 2);
+    HMENU subMenu = ::CreatePopupMenu();
+    ::AppendMenuA(subMenu, MF_STRING, 0x8001, "Sub item");
+    CKTPopupMenu* sub = OpenOnFrame(subMenu);
+    ASSERT_NE(sub, nullptr);
+    // What a closing sub-menu does: its parent becomes the shown popup again.
+    ASSERT_TRUE(CKTPopupMenu::ActivatePopupMenu(frame, popup));
+    sub->SendMessage(WM_CLOSE);
+    EXPECT_EQ(windowItems(), 2) << "the list is not added a second time";
+    frame->SendMessage(WM_COMMAND, 0xFF01);
+    EXPECT_EQ(ActiveChild(*frame), first->GetSafeHwnd()) << "its items still reach their windows";
+    CloseOpenPopup();
+    ::DestroyMenu(subMenu);
+    ::DestroyMenu(menu);
+}
+
 TEST_F(WindowListTest, AWindowListPopupTellsAssistiveClientsItStartedAndEnded)
 {
     NewChild(*frame, "First");
@@ -423,6 +458,63 @@ TEST_F(FrameMessagesTest, FullScreenLaysTheMDITabsOutAgainBothWays)
     PumpTranslated();
     EXPECT_FALSE(frame->Impl().IsFullScreen());
     EXPECT_EQ(tabsRect(), before) << "back where they were";
+}
+
+// An MDI frame that answers what its bars' buttons ask.
+class AnsweringMDIFrame : public CKTMDIFrameWnd {
+public:
+    int imagesDrawn = 0;
+    BOOL GetMenuItemTooltip(const CKTToolbarButton& button, CString& text) override
+    {
+        text.Format("MDI tip %u", button.m_nID);
+        return TRUE;
+    }
+    BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect) override
+    {
+        if (IsDetached()) return CKTMDIFrameWnd::OnDrawMenuImage(dc, button, rect);
+        ++imagesDrawn;
+        return TRUE;
+    }
+};
+
+// A button on a bar of an MDI frame asks that frame for its menu item's
+// tooltip and its missing image, as a button of an SDI frame asks its own;
+// a detached frame's menus take the main frame's images.
+TEST_F(FrameMessagesTest, ButtonsAskTheMDIFrameThatOwnsTheirBar)
+{
+    frame->DestroyWindow();
+    auto* owner = mditest::NewFrame<AnsweringMDIFrame>();
+    frame = owner;
+    ASSERT_NE(owner, nullptr);
+    auto* detached = mditest::NewFrame<AnsweringMDIFrame>(CRect(20, 20, 400, 300));
+    ASSERT_NE(detached, nullptr);
+    detached->m_bDetached = TRUE;
+    app.m_pMainWnd = owner;
+
+    for (AnsweringMDIFrame* each : {owner, detached}) {
+        CKTToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(each, WS_CHILD | WS_VISIBLE | 0x2000, 500));
+        CKTToolbarMenuButton item(32951, nullptr, -1, "Item");
+        bar.InsertButtonCopy(item);
+        ASSERT_EQ(bar.GetCount(), 1);
+        auto* held = dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(0));
+        ASSERT_NE(held, nullptr);
+        held->m_pWndParent = &bar;
+
+        CString tip;
+        EXPECT_TRUE(bar.GetButtonTooltipText(*held, tip));
+        EXPECT_STREQ(tip, "MDI tip 32951");
+
+        marlevo::testkit::PixelCanvas canvas(200, 24);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        held->PaintMenuItem(&dc, CRect(0, 0, 200, 24), nullptr, FALSE, FALSE, TRUE);
+        dc.Detach();
+        bar.DestroyWindow();
+    }
+    EXPECT_EQ(owner->imagesDrawn, 2) << "the main frame drew its own item's image and the detached frame's";
+    EXPECT_EQ(detached->imagesDrawn, 0);
+    detached->DestroyWindow();
 }
 
 TEST(MDIFrameRecordTest, TooltipsGoBehindALiveFrameOnly)

@@ -318,6 +318,53 @@ TEST_F(ClientStateTest, TheFramesPlacementComesBackMaximisedOrNormal)
     }
 }
 
+// The border size stored with the options and with a group: a size no tab
+// window has (a damaged state) keeps the default border (2) instead of
+// reaching the layout; the documents menu comes back as the strip's button.
+TEST_F(ClientStateTest, ADamagedBorderSizeKeepsTheDefaultAndTheDocumentsMenuComesBack)
+{
+    CKTMDITabParams params;
+    params.m_bDocumentMenu = TRUE;
+    params.m_nTabBorderSize = 3;
+    docs->EnableMDITabbedGroups(TRUE, params);
+    docs->Open("a.txt", "A");
+    PumpTranslated();
+    CKTTabWnd& group = *docs->GetClientArea().TabGroups()[0];
+    ASSERT_TRUE(group.IsActiveFilesButton());
+    ASSERT_EQ(group.GetTabBorderSize(), 3);
+    ASSERT_TRUE(docs->GetClientArea().SaveState(kSection, 0, FALSE));
+    const std::vector<BYTE> whole = StoredState();
+    ASSERT_GT(whole.size(), 64u);
+    // The options' size is their eighth int; the group's comes just before its rectangle, at the end.
+    const size_t atOptions = 7 * 4, atGroup = whole.size() - 16 - 4;
+    struct Case {
+        const char* why;
+        int stored;
+        int border;
+    } cases[] = {
+        {"as saved", 3, 3},
+        {"no border", 0, 0},
+        {"the widest a tab window takes", CKTMDITabParams::kMaxTabBorderSize, CKTMDITabParams::kMaxTabBorderSize},
+        {"negative: the default", -7, 2},
+        {"one wider than any tab window: the default", CKTMDITabParams::kMaxTabBorderSize + 1, 2},
+        {"the largest int: the default", 0x7FFFFFFF, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = whole;
+        for (size_t at : {atOptions, atGroup})
+            for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<BYTE>(static_cast<unsigned>(c.stored) >> (8 * i));
+        StoreState(bytes);
+        DocumentFrame* again = mditest::NewFrame<DocumentFrame>(CRect(10, 10, 610, 410));
+        EXPECT_TRUE(again->GetClientArea().LoadState(kSection, 0, FALSE)) << c.why;
+        PumpTranslated();
+        ASSERT_EQ(again->GetClientArea().TabGroups().size(), 1u) << c.why;
+        CKTTabWnd& restored = *again->GetClientArea().TabGroups()[0];
+        EXPECT_EQ(restored.GetTabBorderSize(), c.border) << c.why;
+        EXPECT_TRUE(restored.IsActiveFilesButton()) << c.why;
+        again->DestroyWindow();
+    }
+}
+
 TEST_F(ClientStateTest, AMaximisedChildInTheWindowListMaximisesTheLaterOnes)
 {
     docs->Open("a.txt", "A");

@@ -12,7 +12,15 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
+#include "platform/gdi/ImageList.h"
+#include "platform/shell/Taskbar.h"
 #include "platform/user/MdiClient.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/docking/KTTabButton.h"
 
 namespace {
 
@@ -21,6 +29,38 @@ using mditest::MDITest;
 using mditest::NewChild;
 using mditest::TabLabels;
 using Labels = std::vector<std::string>;
+
+// A taskbar that takes every request and records the tab order asked of it.
+class RecordingTaskbar : public ITaskbarList3 {
+public:
+    std::vector<std::pair<HWND, HWND>> orders;
+
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT HrInit() override { return S_OK; }
+    HRESULT AddTab(HWND) override { return S_OK; }
+    HRESULT DeleteTab(HWND) override { return S_OK; }
+    HRESULT ActivateTab(HWND) override { return S_OK; }
+    HRESULT SetActiveAlt(HWND) override { return S_OK; }
+    HRESULT MarkFullscreenWindow(HWND, BOOL) override { return S_OK; }
+    HRESULT SetProgressValue(HWND, ULONGLONG, ULONGLONG) override { return S_OK; }
+    HRESULT SetProgressState(HWND, TBPFLAG) override { return S_OK; }
+    HRESULT RegisterTab(HWND, HWND) override { return S_OK; }
+    HRESULT UnregisterTab(HWND) override { return S_OK; }
+    HRESULT SetTabOrder(HWND tab, HWND before) override
+    {
+        orders.emplace_back(tab, before);
+        return S_OK;
+    }
+    HRESULT SetTabActive(HWND, HWND, DWORD) override { return S_OK; }
+    HRESULT ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+    HRESULT ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+    HRESULT ThumbBarSetImageList(HWND, HIMAGELIST) override { return S_OK; }
+    HRESULT SetOverlayIcon(HWND, HICON, LPCWSTR) override { return S_OK; }
+    HRESULT SetThumbnailTooltip(HWND, LPCWSTR) override { return S_OK; }
+    HRESULT SetThumbnailClip(HWND, RECT*) override { return S_OK; }
+};
 
 class TabsFollowChildrenTest : public MDITest {
 protected:
@@ -301,6 +341,168 @@ TEST_F(TabsFollowChildrenTest, AHighlightedTabBlinksUntilItsChildIsActivated)
     marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(tabs.IsBlinkPhaseOn());
+}
+
+}  // namespace
+
+namespace {
+
+// In tab groups the taskbar's tabs follow the tab order: the child whose tab
+// a group activates takes its place before the next child's taskbar tab.
+TEST_F(TabsFollowChildrenTest, AGroupsNewActiveTabPutsItsTaskbarTabBeforeTheNextChilds)
+{
+    RecordingTaskbar taskbar;
+    globalData.pTaskbarList = &taskbar;
+    frame->EnableMDITabbedGroups(TRUE);
+    a = NewChild(*frame, "A", mditest::kTabManagedStyle);
+    b = NewChild(*frame, "B", mditest::kTabManagedStyle);
+    c = NewChild(*frame, "C", mditest::kTabManagedStyle);
+    for (CKTMDIChildWnd* child : {a, b, c}) ASSERT_TRUE(child->HasTaskbarTab());
+    CKTTabWnd& group = *Area().TabGroups().front();
+    ASSERT_EQ(TabLabels(group), (Labels{"A", "B", "C"}));
+    const auto proxy = [](CKTMDIChildWnd* child) { return child->TabProxy().GetSafeHwnd(); };
+
+    taskbar.orders.clear();
+    group.ActivateTab(0);
+    EXPECT_EQ(taskbar.orders, (std::vector<std::pair<HWND, HWND>>{{proxy(a), proxy(b)}}));
+    taskbar.orders.clear();
+    group.ActivateTab(2);
+    EXPECT_EQ(taskbar.orders, (std::vector<std::pair<HWND, HWND>>{{proxy(c), nullptr}})) << "the last goes last";
+
+    // Laying the group's children out puts their taskbar tabs in tab order.
+    taskbar.orders.clear();
+    Area().AdjustGroupChildren(&group);
+    EXPECT_EQ(taskbar.orders, (std::vector<std::pair<HWND, HWND>>{
+                                  {proxy(a), nullptr}, {proxy(b), nullptr}, {proxy(c), nullptr}}));
+
+    CKTTabWnd stranger;
+    EXPECT_EQ(Area().SendMessage(VIVI_ONCHANGE_ACTIVE_TAB, 0, reinterpret_cast<LPARAM>(&stranger)), 0)
+        << "a tab window that is no group of this area";
+    frame->EnableMDITabbedGroups(FALSE);
+    taskbar.orders.clear();
+    EXPECT_EQ(Area().SendMessage(VIVI_ONCHANGE_ACTIVE_TAB, 0, reinterpret_cast<LPARAM>(&group)), 0)
+        << "outside tab groups";
+    EXPECT_TRUE(taskbar.orders.empty());
+    // The children unregister their tabs as they go: the taskbar stays until then.
+    frame->DestroyWindow();
+    frame = nullptr;
+    globalData.pTaskbarList = nullptr;
+}
+
+// The documents-menu option turns the strip's scroll-right button into the
+// Active Files button: it opens the tab list, stays enabled, and the
+// scroll-left button takes no room.
+TEST_F(TabsFollowChildrenTest, TheDocumentsMenuOptionGivesTheStripAnActiveFilesButton)
+{
+    CKTMDITabParams params;
+    params.m_bDocumentMenu = TRUE;
+    frame->EnableMDITabs(TRUE, params);
+    NewChild(*frame, "One");
+    NewChild(*frame, "Two");
+    PumpTranslated();
+    CKTTabWnd& tabs = Area().ClassicTabWnd();
+    ASSERT_TRUE(tabs.IsActiveFilesButton());
+    ASSERT_EQ(tabs.Buttons().size(), 3u);
+    CKTTabButton* left = tabs.Buttons()[0];
+    CKTTabButton* right = tabs.Buttons()[1];
+    CRect leftRect, rightRect;
+    left->GetWindowRect(leftRect);
+    right->GetWindowRect(rightRect);
+    EXPECT_TRUE(leftRect.IsRectEmpty()) << "scroll left takes no room";
+    EXPECT_FALSE(rightRect.IsRectEmpty());
+    EXPECT_EQ(right->GetGlyph(), 13);
+    EXPECT_STREQ(right->GetTooltipText(), "Active Files");
+    EXPECT_TRUE(right->IsWindowEnabled()) << "one tab, nothing to scroll: the list still opens";
+    EXPECT_EQ(right->GetAutoRepeatDelay(), 0) << "a held button opens no second menu";
+
+    params.m_bDocumentMenu = FALSE;
+    frame->EnableMDITabs(TRUE, params);
+    PumpTranslated();
+    EXPECT_FALSE(tabs.IsActiveFilesButton());
+    left->GetWindowRect(leftRect);
+    EXPECT_FALSE(leftRect.IsRectEmpty());
+    EXPECT_STREQ(right->GetTooltipText(), "Scroll Right");
+    EXPECT_NE(right->GetGlyph(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+// Two monitors side by side at 96 and 144 DPI in a process that follows each
+// monitor's DPI; the display as it was once the test ends.
+class TwoDpiTabsTest : public TabsFollowChildrenTest {
+protected:
+    void SetUp() override
+    {
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
+        marlevo::display::Screen::instance().configure(config);
+        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        KTRebuildGlobalDataForTest();
+        TabsFollowChildrenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TabsFollowChildrenTest::TearDown();
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        ResetSystemProfile();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+    }
+    static CSize IconSize(HIMAGELIST list)
+    {
+        int cx = 0, cy = 0;
+        if (list == nullptr || !ImageList_GetIconSize(list, &cx, &cy)) return CSize(0, 0);
+        return CSize(cx, cy);
+    }
+};
+
+// A child that counts the look being applied to it again.
+class LookCountingChild : public CKTMDIChildWnd {
+public:
+    int lookChanges = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_CHANGEVISUALMANAGER) ++lookChanges;
+        return CKTMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The frame moved onto the 144-DPI monitor: the tabs take the documents'
+// icons again at that monitor's small icon size, in either tab mode, and
+// each child takes the new DPI as its own frame (the look applied again).
+TEST_F(TwoDpiTabsTest, TabIconsAreTakenAgainAtTheNewDpisSize)
+{
+    const HICON icon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    for (BOOL groups : {FALSE, TRUE}) {
+        CKTMDITabParams params;
+        params.m_bTabIcons = TRUE;
+        if (groups)
+            frame->EnableMDITabbedGroups(TRUE, params);
+        else
+            frame->EnableMDITabs(TRUE, params);
+        auto* one = NewChild<LookCountingChild>(*frame, "One");
+        one->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        PumpTranslated();
+        one->lookChanges = 0;
+        CKTTabWnd& tabs = groups ? *Area().TabGroups().front() : Area().ClassicTabWnd();
+        ASSERT_EQ(IconSize(tabs.GetImageList()), CSize(16, 16)) << groups;
+
+        frame->SetWindowPos(nullptr, 700, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpTranslated();
+        ASSERT_EQ(KTGetGlobalUtils().GetWindowDpi(Area().GetSafeHwnd()), 144) << groups;
+        EXPECT_EQ(IconSize(tabs.GetImageList()), CSize(24, 24)) << groups;
+        EXPECT_EQ(tabs.GetTabImageIndex(0), 0) << groups;
+        EXPECT_GE(one->lookChanges, 1) << groups;
+
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpTranslated();
+        EXPECT_EQ(IconSize(tabs.GetImageList()), CSize(16, 16)) << groups;
+        one->DestroyWindow();
+        PumpTranslated();
+    }
 }
 
 }  // namespace
