@@ -70,3 +70,29 @@ BOOL CKTSVG::MayNestAt(int depth)
     ReportReadLimit(m_depthReported, "CKTSVGImage: elements nested too deeply; the deeper ones are skipped");
     return FALSE;
 }
+
+int CKTSVG::Draw(CKTGraphicsManager& manager)
+{
+    if (m_parent == nullptr) {
+        m_markerDepth = 0;
+        m_nestedMarkers = 0;
+    }
+    return CKTSVGViewBox::Draw(manager);
+}
+
+BOOL CKTSVG::BeginMarker()
+{
+    const bool nested = m_markerDepth > 0;
+    if (m_markerDepth >= kMaxMarkerDepth || (nested && m_nestedMarkers >= kMaxNestedMarkers)) {
+        ReportReadLimit(m_markerReported, "CKTSVGImage: markers nested too deeply or too often; the deeper ones are skipped");
+        return FALSE;
+    }
+    ++m_markerDepth;
+    if (nested) ++m_nestedMarkers;
+    return TRUE;
+}
+
+void CKTSVG::EndMarker()
+{
+    if (m_markerDepth > 0) --m_markerDepth;
+}

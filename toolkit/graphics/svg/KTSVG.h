@@ -24,10 +24,20 @@ public:
     // FALSE (reported once) when a container this deep may not read children.
     BOOL MayNestAt(int depth);
     void ResetReadLimits();
+    // Markers drawn inside markers: how deep they may nest and how many
+    // such placements one drawing of the document makes at most.
+    static constexpr int kMaxMarkerDepth = 16;
+    static constexpr long kMaxNestedMarkers = 1024;
+    // Whether a marker may be drawn now; TRUE counts it until EndMarker.
+    // FALSE (reported once) past either limit.
+    BOOL BeginMarker();
+    void EndMarker();
     // Set once a style sheet was read into the document: until then no
     // element looks its class up while it is read.
     int m_hasRules = 0;
 
+    // The root starts every drawing with fresh marker limits.
+    int Draw(CKTGraphicsManager& manager) override;
     CStringArray* GetMessageList() override;
     int IsAlphaPass() override;
     void SetBackgroundColor(const CKTColor& color) override { m_backgroundColor = color; }
@@ -49,12 +59,15 @@ public:
     CStringArray m_messages;
     CKTColor m_defaultFillColor{0, 0, 0, 1.0};
     CKTColor m_backgroundColor;
-    std::vector<CString> m_idFilter;
+    std::vector<CString> m_idFilter;  // ids whose subtrees alone take colour operations; empty: all
 
 private:
     void ReportReadLimit(int& reported, LPCSTR message);
 
     long m_readElements = 0;
     int m_countReported = 0;
-    int m_depthReported = 0;  // ids whose subtrees alone take colour operations; empty: all
+    int m_depthReported = 0;
+    int m_markerDepth = 0;
+    long m_nestedMarkers = 0;
+    int m_markerReported = 0;
 };

@@ -361,6 +361,10 @@ TEST(KTSVGDocumentReading, HostileDocumentsEndWithTheirMessages)
         {"groups using the previous twice", doubling, "CKTSVGImage: too many elements; the rest is skipped"},
         {"nesting past the cap", nest("<g>", "</g>", 200, "<rect/>"),
          "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
+        {"a deep element copied deeper than the cap",
+         "<svg><defs>" + nest("<g id='a'>", "</g>", 60, "<rect/>") + "</defs>" + nest("<g>", "</g>", 10, "<use href='#a'/>") +
+             "</svg>",
+         "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
         {"text runs past the cap", "<svg><text>" + nest("<tspan>", "</tspan>", 200, "x") + "</text></svg>",
          "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
     };
