@@ -96,3 +96,34 @@ void CKTSVG::EndMarker()
 {
     if (m_markerDepth > 0) --m_markerDepth;
 }
+
+CKTSVGBase* CKTSVG::FindById(const CString& id, BOOL defsOnly)
+{
+    if (m_parent != nullptr || defsOnly) return CKTSVGViewBox::FindById(id, defsOnly);
+    return m_ids.Find(*this, id);
+}
+
+void CKTSVG::BeginReading()
+{
+    if (m_parent == nullptr) m_ids.BeginReading();
+}
+
+void CKTSVG::EndReading()
+{
+    if (m_parent == nullptr) m_ids.EndReading();
+}
+
+void CKTSVG::NoteReadId(CKTSVGBase& element)
+{
+    if (m_parent == nullptr) m_ids.Note(element);
+}
+
+void CKTSVG::NoteTreeChange(bool removed)
+{
+    if (m_parent == nullptr) m_ids.TreeChanged(removed);
+}
+
+BOOL CKTSVG::FindsElementsBeingRead() const
+{
+    return m_parent == nullptr && m_ids.HoldsElementsBeingRead() ? TRUE : FALSE;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/graphics/svg/KTSVGViewBox.h"
+#include "toolkit/graphics/svg/SvgIdTable.h"
 
 class CKTSVG : public CKTSVGViewBox {
     DECLARE_DYNCREATE(CKTSVG)
@@ -36,6 +37,21 @@ public:
     // element looks its class up while it is read.
     int m_hasRules = 0;
 
+    // ---- ids (the document root; a nested "svg" searches as a group) ----
+    // The first element with the id in document order, from the document's
+    // id table; while reading, elements still being read included.
+    CKTSVGBase* FindById(const CString& id, BOOL defsOnly) override;
+    // Reading the whole document begins and ends (see SvgIdTable.h).
+    void BeginReading();
+    void EndReading();
+    // An element read into this document took its id.
+    void NoteReadId(CKTSVGBase& element);
+    // Elements were added to or removed from this document's tree.
+    void NoteTreeChange(bool removed);
+    // Whether FindById answers for the elements still being read too, so
+    // that no container needs searching on its own.
+    BOOL FindsElementsBeingRead() const;
+
     // The root starts every drawing with fresh marker limits.
     int Draw(CKTGraphicsManager& manager) override;
     CStringArray* GetMessageList() override;
@@ -64,6 +80,7 @@ public:
 private:
     void ReportReadLimit(int& reported, LPCSTR message);
 
+    KTSvgIdTable m_ids;
     long m_readElements = 0;
     int m_countReported = 0;
     int m_depthReported = 0;

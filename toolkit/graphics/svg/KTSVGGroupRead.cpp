@@ -138,9 +138,7 @@ CKTSVGBase* CKTSVGGroup::CreateUsedElement(CKTSVGBase* newParent, CKTXmlNode& us
 {
     id = SvgUseReference(use);
     if (id.IsEmpty()) return nullptr;
-    CKTSVGBase* found = GetRoot()->FindById(id, FALSE);
-    for (CKTSVGBase* scope = newParent; found == nullptr && scope != nullptr; scope = scope->m_parent)
-        found = scope->FindById(id, FALSE);
+    CKTSVGBase* found = newParent->FindReferenced(id);
     if (found == nullptr) return nullptr;
     // A copy counts like the elements read: doubling chains stop at the
     // limit, and copies of deep elements inside copies at the nesting cap.
