@@ -104,6 +104,20 @@ UINT DrawTextFlags(const CKTTextFormat& format, const CString& text)
     return flags;
 }
 
+// DrawText places only single lines by their vertical alignment: text of
+// several lines (wrapped or broken) is measured and its box narrowed to
+// the block, centred or at the bottom. A block taller than the box keeps
+// the top, so that its first lines show.
+void PlaceTextBlock(HDC dc, const CString& text, UINT flags, int alignment, CRect& area)
+{
+    if ((flags & DT_SINGLELINE) != 0 || (alignment != 1 && alignment != 2)) return;
+    CRect block(area.left, 0, area.right, 0);
+    ::DrawText(dc, text, text.GetLength(), &block, flags | DT_CALCRECT);
+    const int free = area.Height() - block.Height();
+    if (free <= 0) return;
+    area.top += alignment == 2 ? free / 2 : free;
+}
+
 int FontDescent(HDC dc)
 {
     TEXTMETRIC metrics{};
@@ -493,7 +507,9 @@ void CKTGraphicsManagerGDI::DrawText(const CString& text, const CKTRect& rect, c
         DrawRotatedLine(text, area, format, descent);
     } else {
         area.OffsetRect(0, descent);
-        ::DrawText(dc, text, text.GetLength(), &area, DrawTextFlags(format, text));
+        const UINT flags = DrawTextFlags(format, text);
+        PlaceTextBlock(dc, text, flags, format.GetParagraphAlignment(), area);
+        ::DrawText(dc, text, text.GetLength(), &area, flags);
     }
     SetBkMode(dc, mode);
     SetTextColor(dc, color);
