@@ -1,8 +1,9 @@
 // The SVG engine's hot spots when documents load and icons change colour:
 // reading path data of 10,000 commands, a colour operation over a tree of
 // 1,000 elements, the standard icons loaded and rendered at 32 x 32, and a
-// document of 1,000 elements drawn through the GDI back end. Reported:
-// commands, elements or icons per second.
+// document of 1,000 elements drawn through the GDI back end, and a document
+// of 4,000 "use" elements read, half naming earlier elements and half a
+// missing one. Reported: commands, elements or icons per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -123,5 +124,25 @@ void BM_ThousandElementDocumentDrawn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGroups * (kElementsPerGroup + 1));
 }
 BENCHMARK(BM_ThousandElementDocumentDrawn)->Unit(benchmark::kMillisecond);
+
+constexpr int kUses = 4000;
+
+// Each lookup of a referenced id once searched the whole tree read so far:
+// reading took the square of the element count.
+void BM_UsesRead(benchmark::State& state)
+{
+    std::string text = "<svg><defs>";
+    for (int i = 0; i < kUses / 2; ++i) text += "<rect id='r" + std::to_string(i) + "' width='1' height='1'/>";
+    text += "</defs><g>";
+    for (int i = 0; i < kUses / 2; ++i)
+        text += "<use href='#r" + std::to_string(i) + "'/><use href='#missing' fill='url(#none)'/>";
+    text += "</g></svg>";
+    for (auto _ : state) {
+        CKTSVGImage image;
+        if (!image.LoadFromBuffer(text.c_str(), static_cast<UINT>(text.size()))) state.SkipWithError("not read");
+    }
+    state.SetItemsProcessed(state.iterations() * kUses);
+}
+BENCHMARK(BM_UsesRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,6 +28,12 @@ SEEDS = {
     "nested_svg": nested("<svg viewBox='0 0 10 10' width='10' height='10'>", "</svg>", 40, "<rect/>"),
     "doubling_use": doubling,
     "deep_groups": nested("<g>", "</g>", 200, "<rect width='1' height='1'/>"),
+    "marker_cycles": "<svg><defs><marker id='a'><path d='M0 0L1 0' stroke='red' marker-end='url(#b)'/></marker>"
+                     "<marker id='b'><path d='M0 0L1 0' marker-start='url(#a)' marker-end='url(#b)'/></marker></defs>"
+                     "<path d='M0 0L5 0' stroke='blue' marker-end='url(#a)'/></svg>",
+    "reference_cycles": "<svg><mask id='k'><rect width='9' height='9' fill='white' mask='url(#k)'/></mask>"
+                        "<clipPath id='c' clip-path='url(#c)'><rect width='9' height='9' clip-path='url(#c)'/></clipPath>"
+                        "<g id='g'><rect width='4' height='4' mask='url(#k)' clip-path='url(#c)'/><use href='#g'/></g></svg>",
 }
 folder = sys.argv[1]
 os.makedirs(folder, exist_ok=True)

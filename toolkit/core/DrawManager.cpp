@@ -1,6 +1,7 @@
 #include "toolkit/core/DrawManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "toolkit/core/ImageStoreEntry.h"
@@ -329,7 +330,7 @@ COLORREF CKTDrawManager::BlendColors(COLORREF first, COLORREF second, double rat
 
 COLORREF CKTDrawManager::ScaleColorPercent(COLORREF color, int percentage)
 {
-    auto scale = [percentage](int c) { return std::clamp(c * percentage / 100, 0, 255); };
+    auto scale = [percentage](int c) { return int(std::clamp<long long>(c * (long long)percentage / 100, 0, 255)); };
     return RGB(scale(GetRValue(color)), scale(GetGValue(color)), scale(GetBValue(color)));
 }
 
@@ -391,6 +392,9 @@ BOOL CKTDrawManager::ColorsDifferEnough(COLORREF first, COLORREF second, double 
 
 int CKTDrawManager::RoundHalfUp(double value)
 {
+    // Not a number gives 0; values beyond an int end at its limits.
+    if (std::isnan(value)) return 0;
+    value = std::clamp(value, double(INT_MIN) + 1.0, double(INT_MAX) - 1.0);
     const int a = int(value - 0.5);
     if (value - a >= 0.5)
         return int(value + 0.5);

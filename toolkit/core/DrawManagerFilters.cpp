@@ -11,6 +11,7 @@
 namespace {
 constexpr COLORREF kFiltersNoColor = COLORREF(-1);
 constexpr COLORREF kShadowDefault = RGB(192, 192, 192);
+constexpr int kMaxShadowDepth = 1024;
 // A bitmap larger than this in either direction is not a toolbar image; refused.
 constexpr LONG kMaxSide = 1 << 15;
 
@@ -188,7 +189,10 @@ HBITMAP CKTDrawManager::CreateShadowBitmap(int depth, COLORREF color, int minPer
 {
     if (depth <= 0)
         return nullptr;
-    if (sharpness <= 0)
+    // A shadow deeper than this is a square of millions of pixels: the depth
+    // ends here, well beyond any the looks ask for.
+    depth = std::min(depth, kMaxShadowDepth);
+    if (!(sharpness > 0))
         sharpness = 1;
     if (color == kFiltersNoColor)
         color = kShadowDefault;
@@ -205,7 +209,7 @@ HBITMAP CKTDrawManager::CreateShadowBitmap(int depth, COLORREF color, int minPer
     const double m = double(n) * n / 4;
     const int limit = RoundHalfUp(m);
     const double lo = minPercent / 100.0, hi = maxPercent / 100.0;
-    auto byte = [](double v) { return DWORD(std::clamp(int(v), 0, 255)); };
+    auto byte = [](double v) { return std::isnan(v) ? DWORD(0) : DWORD(std::clamp(v, 0.0, 255.0)); };
     for (int j = -n / 2; j <= n / 2; ++j) {
         for (int i = -n / 2; i <= n / 2; ++i) {
             const int r2 = i * i + j * j;

@@ -114,12 +114,52 @@ void WalkEllipseOutline(const Buffer& b, double rx, double ry, COLORREF fill, CO
         }
     }
 }
+// The part of a line the target can show: its clip box widened by a few
+// pixels, so that the ends' shading stays as it was (Liang-Barsky). FALSE
+// for a line outside it or with a coordinate that is not finite; a line of
+// millions of pixels would otherwise be rasterised through a buffer of its size.
+bool ClipLineToTarget(CDC& dc, double& x1, double& y1, double& x2, double& y2)
+{
+    for (double value : {x1, y1, x2, y2})
+        if (!std::isfinite(value)) return false;
+    CRect box;
+    if (::GetClipBox(dc.GetSafeHdc(), &box) == ERROR) return true;
+    constexpr int kShadingMargin = 4;
+    box.InflateRect(kShadingMargin, kShadingMargin);
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - box.left, box.right - x1, y1 - box.top, box.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = x1, sy = y1;
+    if (t1 < 1.0) {
+        x2 = sx + t1 * dx;
+        y2 = sy + t1 * dy;
+    }
+    if (t0 > 0.0) {
+        x1 = sx + t0 * dx;
+        y1 = sy + t0 * dy;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CKTDrawManager::PaintAntialiasedLine(double x1, double y1, double x2, double y2, COLORREF color,
                                           int dashStyle)
 {
     if (color == kShapesNoColor)
+        return;
+    if (!ClipLineToTarget(m_dc, x1, y1, x2, y2))
         return;
     double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0)

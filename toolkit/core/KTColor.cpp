@@ -177,7 +177,7 @@ CString CKTColor::ToString() const
     if (IsEmpty()) return CString();
     if (a == 0.0) return CString("Empty");
     CString suffix;
-    if (a != 1.0) suffix.Format(" ,a: %d%%", static_cast<int>(std::trunc(std::clamp(a, 0.0, 1.0) * 100.0)));
+    if (a != 1.0) suffix.Format(" ,a: %d%%", std::isnan(a) ? 0 : static_cast<int>(std::trunc(std::clamp(a, 0.0, 1.0) * 100.0)));
     CString body;
     if (!LookupColorName(ToColorRef(), body))
         body.Format("r:%02x, g:%02x, b:%02x", TruncatedByte(r), TruncatedByte(g), TruncatedByte(b));

@@ -52,6 +52,8 @@ public:
     virtual DWORD GetDockSide(CWnd*) { return 0; }
     virtual DWORD GetAllowedDockSides(CWnd*) { return 0; }
     virtual bool IsDockingPane(CWnd*) { return false; }
+    // A dialog bar (a bar holding a dialog template's controls).
+    virtual bool IsDialogBar(CWnd*) { return false; }
     virtual CWnd* GetFloatingFrame(CWnd*) { return nullptr; }
     virtual bool AcceptsBar(CWnd* /*target*/, CWnd* /*bar*/) { return false; }
     virtual bool IsInTabs(CWnd*) { return false; }
@@ -95,6 +97,9 @@ public:
     // The edit colour a look of the 2012 kind paints the search glyph in;
     // -1 for every other look.
     virtual COLORREF GetLookSearchGlyphColor() { return static_cast<COLORREF>(-1); }
+    // The corner type the look wants for the window (1 square, 2 round,
+    // 3 small round); 0 for no opinion.
+    virtual int GetLookWindowCornerType(CWnd*) { return 0; }
 
     // ---- the ribbon ----
     // The toolkit's ribbon bar (its children keep the mouse wheel).

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "toolkit/core/KTPointSetRoutines.h"
 
 namespace {
 
@@ -349,4 +352,123 @@ int GridCellSizeForCount(const CKTSize& area, int count)
     const double byRows = std::min(std::floor(w / std::ceil(count / rows)), std::floor(h / rows));
     const double byCols = std::min(std::floor(w / cols), std::floor(h / std::ceil(count / cols)));
     return static_cast<int>(std::max(byRows, byCols));
+}
+
+// ---- where segments, polygons and triangles meet rectangles and each other ----
+
+namespace {
+
+// Which side of the line through e1 and e2 the point lies on (the sign).
+double SideOfLine(const CKTPoint& e1, const CKTPoint& e2, const CKTPoint& point)
+{
+    return (e2.x - e1.x) * (point.y - e1.y) - (e2.y - e1.y) * (point.x - e1.x);
+}
+
+// Adds every crossing of an edge of a with an edge of b whose ends lie on
+// either side of the edge of a. Both polygons are closed.
+void AddEdgeCrossings(const CKTPoint* a, int countA, const CKTPoint* b, int countB, CKTPoint* buffer, int capacity,
+                      int& count)
+{
+    for (int i = 0; i < countA; ++i) {
+        const CKTPoint& a1 = a[i];
+        const CKTPoint& a2 = a[(i + 1) % countA];
+        for (int j = 0; j < countB; ++j) {
+            const CKTPoint& b1 = b[j];
+            const CKTPoint& b2 = b[(j + 1) % countB];
+            if (SideOfLine(a1, a2, b1) * SideOfLine(a1, a2, b2) >= 0.0) continue;
+            CKTPoint crossing;
+            if (SegmentIntersection(a1, a2, b1, b2, crossing)) AddUniquePoint(buffer, capacity, crossing, count);
+        }
+    }
+}
+
+// The corners of a inside b, added; how many of them lie inside.
+int AddCornersInside(const CKTPoint* a, int countA, const CKTPoint* b, int countB, CKTPoint* buffer, int capacity,
+                     int& count)
+{
+    int inside = 0;
+    for (int i = 0; i < countA; ++i) {
+        if (!PointInPolygon(b, countB, a[i])) continue;
+        ++inside;
+        AddUniquePoint(buffer, capacity, a[i], count);
+    }
+    return inside;
+}
+
+}  // namespace
+
+int GetSegmentPartsOutsideRect(const CKTRect& rect, CKTPoint& p1, CKTPoint& p2, CKTPoint* p3, CKTPoint* p4)
+{
+    if (rect.left == rect.right || rect.top == rect.bottom) return 1;
+    const bool firstInside = RectRegionCode(rect, p1) == 0;
+    const bool secondInside = RectRegionCode(rect, p2) == 0;
+    if (p1 == p2) return firstInside ? 0 : 1;
+    if (firstInside && secondInside) return 0;
+    CKTPoint exit = p1;
+    CKTPoint entry = p2;
+    // The clip hands the ends back crossed: the first gets the clipped second end.
+    if (!ClipSegmentToRect(rect, exit, entry)) return 1;
+    if (firstInside) {
+        p1 = exit;
+        return 1;
+    }
+    if (secondInside) {
+        p2 = entry;
+        return 1;
+    }
+    const CKTPoint end = p2;
+    p2 = entry;
+    if (p3 != nullptr && p4 != nullptr) {
+        *p3 = exit;
+        *p4 = end;
+    }
+    return 2;
+}
+
+BOOL LineIntersectionPoint(const CKTRect& rect, const CKTPoint& p1, const CKTPoint& p2, CKTPoint& out)
+{
+    CKTPoint first = p1;
+    CKTPoint second = p2;
+    if (GetSegmentPartsOutsideRect(rect, first, second) != 1) return FALSE;
+    out = second;
+    return TRUE;
+}
+
+BOOL PolygonIntersection(const CKTPoint* a, int countA, const CKTPoint* b, int countB, CKTPoint& out)
+{
+    if (a == nullptr || b == nullptr || countA <= 0 || countB <= 0) return FALSE;
+    // Every corner of both and every crossing of two edges, at most.
+    const int capacity = countA + countB + countA * countB;
+    std::vector<CKTPoint> points(static_cast<size_t>(capacity));
+    int count = 0;
+    const int aInB = AddCornersInside(a, countA, b, countB, points.data(), capacity, count);
+    int bInA = 0;
+    if (aInB != countA) bInA = AddCornersInside(b, countB, a, countA, points.data(), capacity, count);
+    if (!(aInB == 0 && bInA == countB)) AddEdgeCrossings(a, countA, b, countB, points.data(), capacity, count);
+    if (count < 2) return FALSE;
+    CKTPoint sum(0, 0, 0);
+    for (int i = 0; i < count; ++i) sum = CKTPoint(sum.x + points[i].x, sum.y + points[i].y, sum.z + points[i].z);
+    out = CKTPoint(sum.x / count, sum.y / count, sum.z / count);
+    return TRUE;
+}
+
+BOOL TriangleIntersection(const CKTPoint (&a)[3], const CKTPoint (&b)[3], CKTPoint* buffer, int& count)
+{
+    count = 0;
+    if (buffer == nullptr) return FALSE;
+    const int aInB = AddCornersInside(a, 3, b, 3, buffer, kTriangleIntersectionPoints, count);
+    if (aInB == 3) return TRUE;
+    const int bInA = AddCornersInside(b, 3, a, 3, buffer, kTriangleIntersectionPoints, count);
+    if (aInB == 0 && bInA == 3) return TRUE;
+    AddEdgeCrossings(a, 3, b, 3, buffer, kTriangleIntersectionPoints, count);
+    if (count >= 3) return TRUE;
+    count = 0;
+    return FALSE;
+}
+
+BOOL PlaneEquationFromTriangle(const CKTPoint* corners, std::array<double, 4>& plane)
+{
+    if (corners == nullptr) return FALSE;
+    plane = PlaneEquationFromPoints(corners[0], corners[1], corners[2]);
+    return TRUE;
 }

@@ -46,11 +46,34 @@ BOOL PointInEllipseSector(const CKTRect& rect, double startAngle, double finishA
 BOOL ClipSegmentToRect(const CKTRect& rect, CKTPoint& p1, CKTPoint& p2);
 // Outcode bits: 1 left, 2 right, 4 above, 8 below.
 int RectRegionCode(const CKTRect& rect, const CKTPoint& point);
+// The parts of the segment p1-p2 outside rect. 0: none (both ends inside,
+// or a point inside). 1: one part - p1 becomes where the segment leaves
+// when p1 is inside, p2 where it enters when only p2 is; also for an empty
+// rectangle and a segment wholly outside (nothing changed then). 2: the
+// segment crosses the rectangle: the parts are p1-p2 and p3-p4 (p2 the
+// entry, p3 the exit, p4 the old p2; p3 and p4 only when both are given).
+int GetSegmentPartsOutsideRect(const CKTRect& rect, CKTPoint& p1, CKTPoint& p2, CKTPoint* p3 = nullptr,
+                               CKTPoint* p4 = nullptr);
+// For a line from p1 outside to p2 inside: where it enters the rectangle.
+// TRUE whenever GetSegmentPartsOutsideRect finds one part, with out its
+// (possibly moved) p2; FALSE otherwise.
+BOOL LineIntersectionPoint(const CKTRect& rect, const CKTPoint& p1, const CKTPoint& p2, CKTPoint& out);
+// The average of the points two polygons share: the corners of each inside
+// the other and the crossings of their edges. FALSE for an empty polygon or
+// fewer than two such points.
+BOOL PolygonIntersection(const CKTPoint* a, int countA, const CKTPoint* b, int countB, CKTPoint& out);
+// The corners and edge crossings two triangles share, without duplicates,
+// into buffer (room for kTriangleIntersectionPoints); FALSE with count 0
+// for fewer than three.
+constexpr int kTriangleIntersectionPoints = 15;
+BOOL TriangleIntersection(const CKTPoint (&a)[3], const CKTPoint (&b)[3], CKTPoint* buffer, int& count);
 
 // The unit normal of the plane through three points (a zero length counts as 1).
 CKTPoint PlaneNormal3D(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& p3);
 // (a, b, c, d) of a x + b y + c z + d = 0.
 std::array<double, 4> PlaneEquationFromPoints(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& p3);
+// The same over a triangle's three corners; FALSE, plane untouched, without them.
+BOOL PlaneEquationFromTriangle(const CKTPoint* corners, std::array<double, 4>& plane);
 
 // Determinant of the leading order x order block (order 1..4; other orders give 0).
 double Matrix4Determinant(const KTMatrix4& matrix, int order);

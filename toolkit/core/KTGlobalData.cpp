@@ -20,9 +20,11 @@
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "toolkit/graphics/gdiplus/KTGraphicsManagerGdiPlus.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
 UINT VIVI_ROUNDED_CORNERS_ALLOWED = 0;
@@ -883,6 +885,11 @@ int KTGLOBAL_DATA::Resume()
         pfnNotifyWinEvent = nullptr;
         BindNotifyWinEvent(TRUE);
     }
+    CKTToolBarImages::RebindBlendFunctions();
+    if (g_lookColorChangeHandler != nullptr) g_lookColorChangeHandler(KTLookColorChange::kResume);
+    CKTGestureManager& gestures = KTGetGestureManager();
+    gestures.BindGestureFunctions();
+    gestures.BindPanningFeedbackFunctions();
     return 1;
 }
 

@@ -57,7 +57,9 @@ HWND KTGetTopLevelFrame();
 // of the system's accent the handler answers whether the current look
 // follows that accent (and has taken it); the global data then sends the
 // colour change to the main frame.
-enum class KTLookColorChange { kSystemColors, kSystemAccent };
+// kResume: the system resumed from suspend; the look is made again in its
+// colour styles, as for new system colours.
+enum class KTLookColorChange { kSystemColors, kSystemAccent, kResume };
 using KTLookColorChangeHandler = BOOL (*)(KTLookColorChange change);
 void KTSetLookColorChangeHandler(KTLookColorChangeHandler handler);
 KTLookColorChangeHandler KTGetLookColorChangeHandler();

@@ -137,6 +137,9 @@ void DAVI_GLOBAL_DATA_DPI::CreateFonts()
 {
     const HDC screen = GetWindowDC(nullptr);
     nSystemDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    // A screen that reports no DPI (a broken or headless display driver)
+    // counts as the base DPI: a DPI of 0 would scale every size to nothing.
+    if (nSystemDpi <= 0) nSystemDpi = kBaseDpi;
     if (nDpi == 0 || !Global().IsPerMonitorDpiAware()) nDpi = nSystemDpi;
     dblScale = nDpi / static_cast<double>(kBaseDpi);
     if (dblScale > 1.0 && dblScale < kMaxUnscaledRatio) dblScale = 1.0;

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
@@ -126,8 +128,9 @@ BOOL KTGLOBAL_DATA::ApplyWindowCornerPreference(HWND window, int cornerType)
         cornerType = static_cast<int>(answer);
     else if (answer != 0)
         return FALSE;
-    // A window with no opinion keeps the type asked for; the look's own
-    // preference joins when the looks exist.
+    // Neither the window nor the caller has an opinion: the look decides.
+    else if (cornerType == 0)
+        cornerType = KTGetDockingQueries().GetLookWindowCornerType(CWnd::FromHandle(window));
     if (!DwmSetWindowAttribute(window, DWMWA_WINDOW_CORNER_PREFERENCE, &cornerType, sizeof cornerType)) return FALSE;
     return cornerType != kSquareCorners;
 }
@@ -194,7 +197,10 @@ BOOL KTGLOBAL_DATA::DrawParentBackground(HWND window, CDC* dc, LPCRECT rect)
                               reinterpret_cast<LPARAM>(window)) != 0;
     using ThemeProc = HRESULT (*)(HWND, HDC, const RECT*);
     auto themed = KTBoundFunction<ThemeProc>(pfnDrawThemeParentBackground);
-    if (!painted && themed != nullptr && !bInDrawParentBackground) {
+    // A dialog bar paints its own background: the theme's picture of it is
+    // not asked for.
+    const bool dialogBar = parent != nullptr && KTGetDockingQueries().IsDialogBar(CWnd::FromHandle(parent));
+    if (!painted && themed != nullptr && !dialogBar && !bInDrawParentBackground) {
         bInDrawParentBackground = TRUE;
         painted = themed(window, hdc, rect) == S_OK;
         bInDrawParentBackground = FALSE;

@@ -277,8 +277,9 @@ BOOL CKTGraphicsManager::ImageFromBitmap(const CKTImage& image, HBITMAP bitmap)
     const CKTColor& colorize = image.GetColorTheme();
     if (!colorize.IsEmpty()) {
         BYTE tables[kChannelTableBytes];
-        BuildColorizeChannelTables(InitIdentityChannelTables(tables), colorize.ToColorRef(),
-                                   int(colorize.a * 100.0));
+        // An alpha that is not a number colours nothing.
+        const double share = std::isnan(colorize.a) ? 0.0 : std::clamp(colorize.a, 0.0, 1.0);
+        BuildColorizeChannelTables(InitIdentityChannelTables(tables), colorize.ToColorRef(), int(share * 100.0));
         if (!BitmapApplyChannelTables(bitmap, COLORREF(-1), image.GetBitmapFlag(), tables, TRUE)) return FALSE;
         applied = TRUE;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/user/Paint.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
@@ -16,12 +17,14 @@ using BeginBufferedPaintProc = HANDLE (*)(HDC, const RECT*, int, void*, HDC*);
 using EndBufferedPaintProc = HRESULT (*)(HANDLE, BOOL);
 using BufferedPaintSetAlphaProc = HRESULT (*)(HANDLE, const RECT*, BYTE);
 
-// The client area; the scroll positions widen it once windows carry
-// scroll bars of their own.
+// The client area widened by the scroll positions: a scrolled window paints
+// its content from the origin, and the buffer holds all of it up to what shows.
 CRect ScrolledClientRect(HWND window)
 {
     CRect client(0, 0, 0, 0);
     if (window == nullptr || !GetClientRect(window, &client)) return client;
+    client.right += GetScrollPos(window, SB_HORZ);
+    client.bottom += GetScrollPos(window, SB_VERT);
     return client;
 }
 

@@ -361,3 +361,22 @@ void CKTTextFormat::SerializeFromArchive(CArchive& archive)
     m_fromLogFont = fromLogFont;
     m_rebuildPending = rebuild;
 }
+
+UINT CKTTextFormat::ToDrawTextFlags(const CString& text) const
+{
+    UINT flags = 0;
+    if (m_textAlignment == 1) flags |= DT_RIGHT;
+    if (m_textAlignment == 2) flags |= DT_CENTER;
+    if (m_wordWrap) {
+        flags |= DT_WORDBREAK;
+    } else if (text.Find('\n') < 0) {
+        flags |= DT_SINGLELINE;
+        if (m_paragraphAlignment == 1) flags |= DT_BOTTOM;
+        if (m_paragraphAlignment == 2) flags |= DT_VCENTER;
+    } else {
+        flags |= DT_WORDBREAK;
+    }
+    if (!m_clip) flags |= DT_NOCLIP;
+    if (m_ellipsis) flags |= DT_END_ELLIPSIS;
+    return flags;
+}

@@ -50,6 +50,11 @@ public:
     void ApplyScale(double scale, BOOL fromUnscaled);
     void RestoreAdjustedSize();
 
+    // The DT_ flags of DrawText for this format and text: the alignments,
+    // word breaks (a text of several lines breaks at its line feeds),
+    // clipping and the end ellipsis.
+    UINT ToDrawTextFlags(const CString& text) const;
+
     // The from-LOGFONT and rebuild flags are not compared.
     BOOL IsEqual(const CKTTextFormat& other) const;
     void CopyFrom(const CKTTextFormat& other);

@@ -8,6 +8,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDialogBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
@@ -129,6 +130,16 @@ bool CKTDockingUtilsQueries::IsMDIChildFrame(CWnd* window)
 }
 
 bool CKTDockingUtilsQueries::IsLookDwmCompositionUsed() { return CKTVisualManager::Current()->IsDwmCompositionUsed() != FALSE; }
+
+int CKTDockingUtilsQueries::GetLookWindowCornerType(CWnd* window)
+{
+    return CKTVisualManager::Current()->GetWindowCornerType(window);
+}
+
+bool CKTDockingUtilsQueries::IsDialogBar(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTDialogBar));
+}
 
 bool CKTDockingUtilsQueries::GetLookGrayTextColor(COLORREF& color)
 {

@@ -32,6 +32,8 @@ public:
     bool IsLookDwmCompositionUsed() override;
     bool GetLookGrayTextColor(COLORREF& color) override;
     COLORREF GetLookSearchGlyphColor() override;
+    int GetLookWindowCornerType(CWnd* window) override;
+    bool IsDialogBar(CWnd* window) override;
 };
 
 // Installs the docking library's answers for the utilities; called once at

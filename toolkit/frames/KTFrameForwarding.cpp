@@ -16,7 +16,6 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
-#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
@@ -236,8 +235,9 @@ BOOL TakeDpiChange(CKTFrameImpl& impl, WPARAM wParam, LPARAM lParam)
 void TakePowerBroadcast(WPARAM wParam)
 {
     if (wParam != kResumeSuspend) return;
+    // The system colours first: the resume makes the look again with them.
+    globalData.UpdateSysColors();
     globalData.Resume();
-    KTLooksOnSysColorChange();
 }
 
 }  // namespace KTFrameForward

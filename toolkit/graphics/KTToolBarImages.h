@@ -253,6 +253,9 @@ public:
     // shared by every list; the first list sets them up, the toolkit's
     // clean-up at exit releases them.
     static void CleanUpStatics();
+    // After the system resumed from suspend: when the blending entries were
+    // bound, msimg32 is loaded again and both are bound again.
+    static void RebindBlendFunctions();
 
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).

@@ -31,19 +31,31 @@ struct SharedDrawing {
     bool ready = false;
 };
 
-SharedDrawing& Shared()
+void BindBlendFunctions(SharedDrawing& shared)
+{
+    shared.msimg = LoadLibrary("msimg32.dll");
+    shared.alphaBlend = nullptr;
+    shared.transparentBlt = nullptr;
+    if (shared.msimg == nullptr) return;
+    shared.alphaBlend =
+        reinterpret_cast<AlphaBlendProc>(reinterpret_cast<void*>(GetProcAddress(shared.msimg, "AlphaBlend")));
+    shared.transparentBlt =
+        reinterpret_cast<TransparentBltProc>(reinterpret_cast<void*>(GetProcAddress(shared.msimg, "TransparentBlt")));
+}
+
+SharedDrawing& SharedState()
 {
     static SharedDrawing shared;
+    return shared;
+}
+
+SharedDrawing& Shared()
+{
+    SharedDrawing& shared = SharedState();
     if (!shared.ready) {
         shared.imageDc = CreateCompatibleDC(nullptr);
         shared.maskDc = CreateCompatibleDC(nullptr);
-        shared.msimg = LoadLibrary("msimg32.dll");
-        if (shared.msimg != nullptr) {
-            shared.alphaBlend = reinterpret_cast<AlphaBlendProc>(reinterpret_cast<void*>(GetProcAddress(shared.msimg, "AlphaBlend")));
-            shared.transparentBlt =
-                reinterpret_cast<TransparentBltProc>(
-                reinterpret_cast<void*>(GetProcAddress(shared.msimg, "TransparentBlt")));
-        }
+        BindBlendFunctions(shared);
         shared.ready = true;
     }
     return shared;
@@ -102,6 +114,16 @@ KTImageLookOptions& CKTToolBarImages::LookOptions()
 {
     static KTImageLookOptions options;
     return options;
+}
+
+void CKTToolBarImages::RebindBlendFunctions()
+{
+    // Nothing is set up before the first list draws: it binds them itself.
+    SharedDrawing& shared = SharedState();
+    if (!shared.ready || shared.alphaBlend == nullptr) return;
+    HMODULE previous = shared.msimg;
+    BindBlendFunctions(shared);
+    if (previous != nullptr) FreeLibrary(previous);
 }
 
 void CKTToolBarImages::CleanUpStatics()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,29 @@ TEST(DrawManagerShapes, AntialiasedHorizontalLineOnAnIntegerRow)
     EXPECT_EQ(dashed.canvas.rgb(0, 2), kBackground) << "no end pixels for a dashed line";
     EXPECT_EQ(dashed.canvas.rgb(6, 2), kBackground);
     EXPECT_EQ(dashed.canvas.maskOfColor(0)[2], ".##.....") << "dot pattern from the first inner column";
+}
+
+// Regression: a line reaching far beyond the target was rasterised through
+// a buffer of its own length (gigabytes for a coordinate of 1e9), and a
+// coordinate that is not a number was cast to int. The visible part is
+// drawn as the same line would be; a line with a NaN draws nothing.
+TEST(DrawManagerShapes, AntialiasedLinesFarBeyondTheTargetDrawOnlyWhatShows)
+{
+    Scene near(20, 6);
+    near.dm.PaintAntialiasedLine(-30, 3, 50, 3, RGB(0, 0, 0), PS_SOLID);
+    Scene far(20, 6);
+    far.dm.PaintAntialiasedLine(-1e9, 3, 1e9, 3, RGB(0, 0, 0), PS_SOLID);
+    EXPECT_TRUE(SamePixels(near.canvas, far.canvas));
+    EXPECT_TRUE(far.canvas.rectIs(CRect(0, 3, 20, 4), 0u)) << "the row is covered end to end";
+    Scene outside(20, 6);
+    outside.dm.PaintAntialiasedLine(1e9, -1e9, 2e9, -5e8, RGB(0, 0, 0), PS_SOLID);
+    EXPECT_TRUE(outside.canvas.rectIs(CRect(0, 0, 20, 6), kBackground));
+    const double nan = std::nan("");
+    for (const auto& line : std::vector<std::vector<double>>{{nan, 1, 5, 1}, {0, 0, 5, std::numeric_limits<double>::infinity()}}) {
+        Scene s(20, 6);
+        s.dm.PaintAntialiasedLine(line[0], line[1], line[2], line[3], RGB(0, 0, 0), PS_SOLID);
+        EXPECT_TRUE(s.canvas.rectIs(CRect(0, 0, 20, 6), kBackground));
+    }
 }
 
 TEST(DrawManagerShapes, AntialiasedSteepLineStaysInItsColumns)

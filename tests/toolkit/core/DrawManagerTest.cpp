@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTColor.h"
 #include "toolkit/core/ImageStoreEntry.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -151,6 +153,27 @@ TEST(DrawManagerColors, Rounding)
     EXPECT_NEAR(DM::HueDistance(0.05, 0.95), 0.1, 1e-12);
     EXPECT_NEAR(DM::HueDistance(0.0, 0.5), 0.5, 1e-12);
     EXPECT_NEAR(DM::HueDistance(1.25, 0.25), 0.0, 1e-12);
+}
+
+// Regression: values that are not numbers or beyond an int's range reached
+// int casts (undefined behaviour the sanitizer stops on), a percentage
+// multiplied a channel past an int, and a shadow's depth sized its bitmap.
+TEST(DrawManagerColors, OutOfRangeValuesGiveBoundedResults)
+{
+    const double nan = std::nan("");
+    EXPECT_EQ(DM::RoundHalfUp(nan), 0);
+    EXPECT_EQ(DM::RoundHalfUp(1e300), INT_MAX - 1);
+    EXPECT_EQ(DM::RoundHalfUp(-1e300), INT_MIN + 1);
+    EXPECT_EQ(DM::LightenColor(RGB(0, 0, 0), nan, FALSE), RGB(0, 0, 0));
+    EXPECT_EQ(DM::ScaleColorPercent(RGB(10, 20, 30), INT_MAX), RGB(255, 255, 255));
+    EXPECT_EQ(DM::ScaleColorPercent(RGB(10, 20, 30), INT_MIN), RGB(0, 0, 0));
+    const HBITMAP shadow = DM::CreateShadowBitmap(INT_MAX, RGB(0, 0, 0), 0, 100, nan, nan);
+    ASSERT_NE(shadow, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(shadow, sizeof info, &info), int(sizeof info));
+    EXPECT_LE(info.bmWidth, 2 * 1024 + 1) << "the depth is bounded";
+    DeleteObject(shadow);
+    EXPECT_GE(CKTColor(0.5, 0.5, 0.5, nan).ToString().Find(" ,a: 0%"), 0);
 }
 
 TEST(DrawManagerBuffers, CreateDibSectionRules)

@@ -291,4 +291,68 @@ TEST(KTGeometryRoutines, ClipSegmentToRect)
     EXPECT_EQ(a, CKTPoint(-5, 5));
 }
 
+TEST(KTGeometryRoutines, SegmentPartsOutsideARectangle)
+{
+    const CKTRect rect(0, 10, 0, 10);
+    struct Case {
+        CKTPoint p1, p2;
+        int parts;
+        CKTPoint p1After, p2After, p3, p4;
+        const char* why;
+    } const cases[] = {
+        {{2, 2}, {8, 8}, 0, {2, 2}, {8, 8}, {}, {}, "inside"},
+        {{5, 5}, {15, 5}, 1, {10, 5}, {15, 5}, {}, {}, "leaves: p1 moves to the exit"},
+        {{-5, 5}, {5, 5}, 1, {-5, 5}, {0, 5}, {}, {}, "enters: p2 moves to the entry"},
+        {{-5, 5}, {15, 5}, 2, {-5, 5}, {0, 5}, {10, 5}, {15, 5}, "crosses"},
+        {{-5, -5}, {-1, -1}, 1, {-5, -5}, {-1, -1}, {}, {}, "wholly outside, unchanged"},
+        {{20, 20}, {20, 20}, 1, {20, 20}, {20, 20}, {}, {}, "a point outside"},
+        {{3, 3}, {3, 3}, 0, {3, 3}, {3, 3}, {}, {}, "a point inside"},
+    };
+    for (const Case& c : cases) {
+        CKTPoint p1 = c.p1, p2 = c.p2, p3, p4;
+        EXPECT_EQ(GetSegmentPartsOutsideRect(rect, p1, p2, &p3, &p4), c.parts) << c.why;
+        EXPECT_EQ(p1, c.p1After) << c.why;
+        EXPECT_EQ(p2, c.p2After) << c.why;
+        EXPECT_EQ(p3, c.p3) << c.why;
+        EXPECT_EQ(p4, c.p4) << c.why;
+    }
+    CKTPoint p1(-5, 5), p2(15, 5);
+    EXPECT_EQ(GetSegmentPartsOutsideRect(CKTRect(0, 0, 0, 10), p1, p2), 1) << "empty rectangle";
+    CKTPoint entry;
+    EXPECT_TRUE(LineIntersectionPoint(rect, CKTPoint(-5, 5), CKTPoint(5, 5), entry));
+    EXPECT_EQ(entry, CKTPoint(0, 5));
+    EXPECT_FALSE(LineIntersectionPoint(rect, CKTPoint(-5, 5), CKTPoint(15, 5), entry)) << "two parts";
+}
+
+TEST(KTGeometryRoutines, PolygonAndTriangleIntersections)
+{
+    const CKTPoint a[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const CKTPoint b[] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+    const CKTPoint far[] = {{50, 50}, {60, 50}, {60, 60}};
+    CKTPoint centre;
+    ASSERT_TRUE(PolygonIntersection(a, 4, b, 4, centre));
+    EXPECT_EQ(centre, CKTPoint(7.5, 7.5)) << "the corners inside each other and the two crossings";
+    EXPECT_FALSE(PolygonIntersection(a, 4, far, 3, centre));
+    EXPECT_FALSE(PolygonIntersection(a, 0, b, 4, centre));
+
+    const CKTPoint big[3] = {{0, 0}, {10, 0}, {0, 10}};
+    const CKTPoint small[3] = {{1, 1}, {2, 1}, {1, 2}};
+    const CKTPoint crossing[3] = {{-2, 2}, {6, 2}, {2, 6}};
+    const CKTPoint apart[3] = {{20, 20}, {30, 20}, {20, 30}};
+    CKTPoint points[kTriangleIntersectionPoints];
+    int count = -1;
+    EXPECT_TRUE(TriangleIntersection(big, small, points, count));
+    EXPECT_EQ(count, 3) << "the small one's corners";
+    EXPECT_TRUE(TriangleIntersection(big, crossing, points, count));
+    EXPECT_GE(count, 3);
+    EXPECT_FALSE(TriangleIntersection(big, apart, points, count));
+    EXPECT_EQ(count, 0);
+
+    std::array<double, 4> plane{};
+    EXPECT_FALSE(PlaneEquationFromTriangle(nullptr, plane));
+    const CKTPoint corners[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    ASSERT_TRUE(PlaneEquationFromTriangle(corners, plane));
+    EXPECT_EQ(plane, PlaneEquationFromPoints(corners[0], corners[1], corners[2]));
+}
+
 }  // namespace

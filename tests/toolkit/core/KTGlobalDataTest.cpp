@@ -22,6 +22,7 @@
 #include "platform/user/SystemProfile.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTCleanUpHooks.h"
+#include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTSVGImageList.h"
 
@@ -344,6 +345,32 @@ TEST_F(KTGlobalDataTest, CleanUpLeavesNoPointerIntoAFreedLibraryAndCanRunTwice)
     globalData.CleanUp();
     EXPECT_EQ(globalData.Resume(), 1);
     EXPECT_NE(globalData.pfnGetDpiForWindow, nullptr) << "bound again after a resume";
+}
+
+namespace {
+std::vector<KTLookColorChange> g_lookChanges;
+BOOL RecordLookChange(KTLookColorChange change)
+{
+    g_lookChanges.push_back(change);
+    return TRUE;
+}
+}  // namespace
+
+// A resume from suspend makes the look again in its colour styles and binds
+// the gesture functions again, besides the global data's own functions.
+TEST_F(KTGlobalDataTest, AResumeRemakesTheLookAndBindsTheGestureFunctionsAgain)
+{
+    const KTLookColorChangeHandler previous = KTGetLookColorChangeHandler();
+    KTSetLookColorChangeHandler(&RecordLookChange);
+    g_lookChanges.clear();
+    CKTGestureManager& gestures = KTGetGestureManager();
+    gestures.pfnGetGestureInfo = nullptr;
+    gestures.pfnBeginPanningFeedback = nullptr;
+    EXPECT_EQ(globalData.Resume(), 1);
+    KTSetLookColorChangeHandler(previous);
+    EXPECT_EQ(g_lookChanges, std::vector<KTLookColorChange>{KTLookColorChange::kResume});
+    EXPECT_NE(gestures.pfnGetGestureInfo, nullptr);
+    EXPECT_NE(gestures.pfnBeginPanningFeedback, nullptr);
 }
 
 namespace {

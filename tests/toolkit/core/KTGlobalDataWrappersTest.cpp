@@ -8,7 +8,10 @@
 #include "platform/base/VirtualModules.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/theme/CompositionProfile.h"
 #include "platform/user/SystemProfile.h"
+#include "platform/afxwin/CWnd.h"
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
@@ -148,6 +151,82 @@ TEST_F(KTGlobalDataWrappers, CornerPreferenceOnlyOnWindows11AndSquareAnswersFals
     Restore();
     SetProfileVersion({10, 0, 19045});
     EXPECT_FALSE(globalData.ApplyWindowCornerPreference(window, 2)) << "not Windows 11";
+}
+
+// The docking library's answers for the two tests below: which window is
+// a dialog bar, and the corner type the look wants.
+class FakeQueries : public CKTDockingQueries {
+public:
+    HWND dialogBar = nullptr;
+    int cornerType = 0;
+    bool IsDialogBar(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == dialogBar; }
+    int GetLookWindowCornerType(CWnd*) override { return cornerType; }
+};
+
+int g_themedBackgrounds = 0;
+HRESULT CountThemedBackground(HWND, HDC, const RECT*)
+{
+    ++g_themedBackgrounds;
+    return S_OK;
+}
+
+// Regression: the theme was asked for the parent's background also when
+// the parent is a dialog bar, which paints its own.
+TEST_F(KTGlobalDataWrappers, TheThemeIsNotAskedForADialogBarsBackground)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    static int erases = 0;
+    erases = 0;
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_ERASEBKGND) return false;
+        ++erases;
+        result = 1;
+        return true;
+    });
+    const HWND parent = spy.Create("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    const HWND child = spy.Create("child", WS_CHILD | WS_VISIBLE, 30, 20, 50, 40, parent);
+    globalData.pfnDrawThemeParentBackground = reinterpret_cast<FARPROC>(&CountThemedBackground);
+    g_themedBackgrounds = 0;
+    marlevo::testkit::PixelCanvas canvas(50, -40, 0);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    EXPECT_TRUE(globalData.DrawParentBackground(child, &dc, nullptr));
+    EXPECT_EQ(g_themedBackgrounds, 1);
+    EXPECT_EQ(erases, 0);
+    FakeQueries queries;
+    queries.dialogBar = parent;
+    CKTDockingQueries* const installed = &KTGetDockingQueries();
+    KTSetDockingQueries(&queries);
+    EXPECT_TRUE(globalData.DrawParentBackground(child, &dc, nullptr));
+    KTSetDockingQueries(installed);
+    EXPECT_EQ(g_themedBackgrounds, 1) << "not asked for a dialog bar";
+    EXPECT_EQ(erases, 1) << "the dialog bar erases its own background";
+    dc.Detach();
+    DestroyWindow(parent);
+}
+
+// Regression: with no opinion from the window or the caller the corners
+// stayed the system's; the look decides then.
+TEST_F(KTGlobalDataWrappers, WithoutAnOpinionTheLookChoosesTheCorners)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    SetProfileVersion({10, 0, 22631});
+    SetProfileDwmComposition(true);
+    ASSERT_TRUE(globalData.bIsWindows11);
+    const HWND window = spy.Create("w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    FakeQueries queries;
+    queries.cornerType = 3;
+    CKTDockingQueries* const installed = &KTGetDockingQueries();
+    KTSetDockingQueries(&queries);
+    EXPECT_TRUE(globalData.ApplyWindowCornerPreference(window, 0));
+    EXPECT_EQ(globalData.GetWindowCornerPreference(window), 3) << "the look's small round corners";
+    EXPECT_TRUE(globalData.ApplyWindowCornerPreference(window, 2));
+    EXPECT_EQ(globalData.GetWindowCornerPreference(window), 2) << "the caller's type stays";
+    KTSetDockingQueries(installed);
+    SetProfileDwmComposition(false);
+    DestroyWindow(window);
 }
 
 }  // namespace

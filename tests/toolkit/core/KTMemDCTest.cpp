@@ -4,6 +4,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/ScrollBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMemDC.h"
 
@@ -117,6 +118,26 @@ TEST(KTMemDC, WithoutAnyPathTheCallerDrawsDirectly)
         EXPECT_EQ(&memory.GetDC(), &t.dc);
     }
     CKTMemDC::bUseMemoryDC = TRUE;
+}
+
+// Regression: the window form took the bare client area; a scrolled window
+// paints from its origin, so the buffer reaches as far as the scroll
+// positions move the content.
+TEST(KTMemDC, AWindowsBufferIsWidenedByItsScrollPositions)
+{
+    marlevo::testkit::MessageSpy spy;
+    const HWND window = spy.Create("scrolled", WS_POPUP | WS_HSCROLL | WS_VSCROLL, 0, 0, 120, 90);
+    ASSERT_NE(window, nullptr);
+    SetScrollRange(window, SB_HORZ, 0, 200, FALSE);
+    SetScrollRange(window, SB_VERT, 0, 200, FALSE);
+    SetScrollPos(window, SB_HORZ, 30, FALSE);
+    SetScrollPos(window, SB_VERT, 20, FALSE);
+    CRect client;
+    GetClientRect(window, &client);
+    Target t;
+    CKTMemDC memory(t.dc, window);
+    EXPECT_EQ(memory.rect, CRect(0, 0, client.right + 30, client.bottom + 20));
+    DestroyWindow(window);
 }
 
 // ---- the painting-window stack ----

@@ -94,6 +94,7 @@ constexpr int kCaption = 23;
 constexpr int kButtonWidth = 36;
 constexpr int kButtonHeight = 21;
 constexpr int kSquareCorners = 1;
+constexpr int kRoundCorners = 2;
 
 std::string Describe(const CRect& rect)
 {
@@ -288,10 +289,11 @@ TEST_F(CompositionTest, RoundedCornersAreSquaredWhileTheFrameIsMaximised)
         DWORD build;
         int preference;
         bool rounded;
+        int applied;  // the corners set while the frame is not maximised
     } cases[] = {
-        {"Windows 11, default corners", 22000, 0, true},
-        {"Windows 11, square corners asked for", 22000, kSquareCorners, false},
-        {"Windows 10", 19045, 0, false},
+        {"Windows 11, default corners: the look's round ones", 22000, 0, true, kRoundCorners},
+        {"Windows 11, square corners asked for", 22000, kSquareCorners, false, kSquareCorners},
+        {"Windows 10", 19045, 0, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
@@ -305,9 +307,9 @@ TEST_F(CompositionTest, RoundedCornersAreSquaredWhileTheFrameIsMaximised)
         frame->ShowWindow(SW_RESTORE);
         const int restored = CornerPreference(*frame);
         if (c.rounded) {
-            EXPECT_EQ(normal, c.preference);
+            EXPECT_EQ(normal, c.applied);
             EXPECT_EQ(maximised, kSquareCorners);
-            EXPECT_EQ(restored, c.preference);
+            EXPECT_EQ(restored, c.applied);
         } else {
             EXPECT_EQ(maximised, normal) << "nothing changes corners the system does not round";
             EXPECT_EQ(restored, normal);

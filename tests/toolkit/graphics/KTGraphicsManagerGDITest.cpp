@@ -476,6 +476,45 @@ TEST(KTGraphicsManagerGDI, TextSizes)
     EXPECT_GT(two.cy, flat.cy * 1.5);
 }
 
+// Regression: text of several lines (wrapped or broken) stayed at the top
+// of its box whatever the vertical alignment; it is placed as one block,
+// as a single line is. A block taller than its box starts at the top.
+TEST(KTGraphicsManagerGDI, TextOfSeveralLinesTakesTheVerticalAlignment)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        BOOL wrap;
+        int alignment;  // 0 top, 1 bottom, 2 centre
+        int boxHeight;
+    } cases[] = {
+        {"wrapped, top", "some words to wrap", TRUE, 0, 100},
+        {"wrapped, centre", "some words to wrap", TRUE, 2, 100},
+        {"wrapped, bottom", "some words to wrap", TRUE, 1, 100},
+        {"two lines, centre", "some\nwords", FALSE, 2, 100},
+        {"two lines, bottom", "some\nwords", FALSE, 1, 100},
+        {"taller than the box, centre", "some words to wrap", TRUE, 2, 12},
+    };
+    for (const auto& c : cases) {
+        Painted p(60, 110);
+        CKTTextFormat format("DejaVu Sans", 10.0f);
+        format.SetWordWrap(c.wrap);
+        format.SetParagraphAlignment(c.alignment);
+        const CKTRect box(0, 60, 5, 5 + c.boxHeight);
+        const CKTSize block = p.manager->GetTextSize(c.text, format, 60.0, TRUE);
+        ASSERT_GT(block.cy, 20.0) << c.name << ": the text takes more than one line";
+        p.manager->DrawText(c.text, box, format, CKTBrush(kBlue));
+        p.manager->EndDraw();
+        const RECT ink = p.canvas.boundsExcept(0xFFFFFFu);
+        ASSERT_LT(ink.top, ink.bottom) << c.name;
+        const double free = std::max(0.0, box.Height() - block.cy);
+        const double top = box.top + (c.alignment == 2 ? free / 2 : c.alignment == 1 ? free : 0);
+        EXPECT_GE(ink.top, top) << c.name;
+        EXPECT_LE(ink.bottom, top + block.cy + 1) << c.name;
+        EXPECT_LT(ink.top, top + 6) << c.name << ": the block starts where its alignment puts it";
+    }
+}
+
 struct RegionCase {
     const char* name;
     std::unique_ptr<CKTGeometry> geometry;

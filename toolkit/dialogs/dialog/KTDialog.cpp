@@ -3,7 +3,6 @@
 // window-message plumbing. Background erasing is in KTDialogPaint.cpp.
 #include "toolkit/dialogs/dialog/KTDialog.h"
 
-#include "toolkit/themes/KTLookInstall.h"
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -16,7 +15,6 @@
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
-#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -437,8 +435,9 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case kDialogPowerBroadcast:
         result = CDialog::WindowProc(message, wParam, lParam);
         if (wParam == kDialogResumeSuspend && IsMainWindow()) {
+            // The system colours first: the resume makes the look again with them.
+            globalData.UpdateSysColors();
             globalData.Resume();
-            KTLooksOnSysColorChange();
         }
         return true;
     case kDialogThemeChanged:

@@ -85,23 +85,18 @@ POINT PointOnEllipse(const CKTEllipse& ellipse, double angleDeg)
     return RoundedPoint(ExactPointOnEllipse(ellipse, angleDeg));
 }
 
-UINT DrawTextFlags(const CKTTextFormat& format, const CString& text)
+// DrawText places only single lines by their vertical alignment: text of
+// several lines (wrapped or broken) is measured and its box narrowed to
+// the block, centred or at the bottom. A block taller than the box keeps
+// the top, so that its first lines show.
+void PlaceTextBlock(HDC dc, const CString& text, UINT flags, int alignment, CRect& area)
 {
-    UINT flags = 0;
-    if (format.GetTextAlignment() == 1) flags |= DT_RIGHT;
-    if (format.GetTextAlignment() == 2) flags |= DT_CENTER;
-    if (format.IsWordWrap()) {
-        flags |= DT_WORDBREAK;
-    } else if (text.Find('\n') < 0) {
-        flags |= DT_SINGLELINE;
-        if (format.GetParagraphAlignment() == 1) flags |= DT_BOTTOM;
-        if (format.GetParagraphAlignment() == 2) flags |= DT_VCENTER;
-    } else {
-        flags |= DT_WORDBREAK;
-    }
-    if (!format.IsClipText()) flags |= DT_NOCLIP;
-    if (format.HasEllipsis()) flags |= DT_END_ELLIPSIS;
-    return flags;
+    if ((flags & DT_SINGLELINE) != 0 || (alignment != 1 && alignment != 2)) return;
+    CRect block(area.left, 0, area.right, 0);
+    ::DrawText(dc, text, text.GetLength(), &block, flags | DT_CALCRECT);
+    const int free = area.Height() - block.Height();
+    if (free <= 0) return;
+    area.top += alignment == 2 ? free / 2 : free;
 }
 
 int FontDescent(HDC dc)
@@ -493,7 +488,9 @@ void CKTGraphicsManagerGDI::DrawText(const CString& text, const CKTRect& rect, c
         DrawRotatedLine(text, area, format, descent);
     } else {
         area.OffsetRect(0, descent);
-        ::DrawText(dc, text, text.GetLength(), &area, DrawTextFlags(format, text));
+        const UINT flags = format.ToDrawTextFlags(text);
+        PlaceTextBlock(dc, text, flags, format.GetParagraphAlignment(), area);
+        ::DrawText(dc, text, text.GetLength(), &area, flags);
     }
     SetBkMode(dc, mode);
     SetTextColor(dc, color);
@@ -509,7 +506,7 @@ CKTSize CKTGraphicsManagerGDI::GetTextSize(const CString& text, const CKTTextFor
     CKTSize size;
     if (format.IsWordWrap()) {
         CRect area(0, 0, RoundHalfAway(wrapWidth), kMeasureHeight);
-        ::DrawText(dc, text, text.GetLength(), &area, DrawTextFlags(format, text) | DT_CALCRECT);
+        ::DrawText(dc, text, text.GetLength(), &area, format.ToDrawTextFlags(text) | DT_CALCRECT);
         size = CKTSize(area.Width(), area.Height());
     } else if (text.Find('\n') < 0) {
         SIZE extent{};
@@ -527,7 +524,7 @@ CKTSize CKTGraphicsManagerGDI::GetTextSize(const CString& text, const CKTTextFor
             lineStart = lineEnd + 1;
         }
         CRect area(0, 0, widest, kMeasureHeight);
-        ::DrawText(dc, text, text.GetLength(), &area, DrawTextFlags(format, text) | DT_CALCRECT);
+        ::DrawText(dc, text, text.GetLength(), &area, format.ToDrawTextFlags(text) | DT_CALCRECT);
         size = CKTSize(widest, area.Height());
     }
     return ignoreRotation ? size : GetRotatedBoundsSize(format.GetAngle(), size);

@@ -70,3 +70,60 @@ BOOL CKTSVG::MayNestAt(int depth)
     ReportReadLimit(m_depthReported, "CKTSVGImage: elements nested too deeply; the deeper ones are skipped");
     return FALSE;
 }
+
+int CKTSVG::Draw(CKTGraphicsManager& manager)
+{
+    if (m_parent == nullptr) {
+        m_markerDepth = 0;
+        m_nestedMarkers = 0;
+    }
+    return CKTSVGViewBox::Draw(manager);
+}
+
+BOOL CKTSVG::BeginMarker()
+{
+    const bool nested = m_markerDepth > 0;
+    if (m_markerDepth >= kMaxMarkerDepth || (nested && m_nestedMarkers >= kMaxNestedMarkers)) {
+        ReportReadLimit(m_markerReported, "CKTSVGImage: markers nested too deeply or too often; the deeper ones are skipped");
+        return FALSE;
+    }
+    ++m_markerDepth;
+    if (nested) ++m_nestedMarkers;
+    return TRUE;
+}
+
+void CKTSVG::EndMarker()
+{
+    if (m_markerDepth > 0) --m_markerDepth;
+}
+
+CKTSVGBase* CKTSVG::FindById(const CString& id, BOOL defsOnly)
+{
+    if (m_parent != nullptr || defsOnly) return CKTSVGViewBox::FindById(id, defsOnly);
+    return m_ids.Find(*this, id);
+}
+
+void CKTSVG::BeginReading()
+{
+    if (m_parent == nullptr) m_ids.BeginReading();
+}
+
+void CKTSVG::EndReading()
+{
+    if (m_parent == nullptr) m_ids.EndReading();
+}
+
+void CKTSVG::NoteReadId(CKTSVGBase& element)
+{
+    if (m_parent == nullptr) m_ids.Note(element);
+}
+
+void CKTSVG::NoteTreeChange(bool removed)
+{
+    if (m_parent == nullptr) m_ids.TreeChanged(removed);
+}
+
+BOOL CKTSVG::FindsElementsBeingRead() const
+{
+    return m_parent == nullptr && m_ids.HoldsElementsBeingRead() ? TRUE : FALSE;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/graphics/svg/KTSVGViewBox.h"
+#include "toolkit/graphics/svg/SvgIdTable.h"
 
 class CKTSVG : public CKTSVGViewBox {
     DECLARE_DYNCREATE(CKTSVG)
@@ -24,10 +25,35 @@ public:
     // FALSE (reported once) when a container this deep may not read children.
     BOOL MayNestAt(int depth);
     void ResetReadLimits();
+    // Markers drawn inside markers: how deep they may nest and how many
+    // such placements one drawing of the document makes at most.
+    static constexpr int kMaxMarkerDepth = 16;
+    static constexpr long kMaxNestedMarkers = 1024;
+    // Whether a marker may be drawn now; TRUE counts it until EndMarker.
+    // FALSE (reported once) past either limit.
+    BOOL BeginMarker();
+    void EndMarker();
     // Set once a style sheet was read into the document: until then no
     // element looks its class up while it is read.
     int m_hasRules = 0;
 
+    // ---- ids (the document root; a nested "svg" searches as a group) ----
+    // The first element with the id in document order, from the document's
+    // id table; while reading, elements still being read included.
+    CKTSVGBase* FindById(const CString& id, BOOL defsOnly) override;
+    // Reading the whole document begins and ends (see SvgIdTable.h).
+    void BeginReading();
+    void EndReading();
+    // An element read into this document took its id.
+    void NoteReadId(CKTSVGBase& element);
+    // Elements were added to or removed from this document's tree.
+    void NoteTreeChange(bool removed);
+    // Whether FindById answers for the elements still being read too, so
+    // that no container needs searching on its own.
+    BOOL FindsElementsBeingRead() const;
+
+    // The root starts every drawing with fresh marker limits.
+    int Draw(CKTGraphicsManager& manager) override;
     CStringArray* GetMessageList() override;
     int IsAlphaPass() override;
     void SetBackgroundColor(const CKTColor& color) override { m_backgroundColor = color; }
@@ -49,12 +75,16 @@ public:
     CStringArray m_messages;
     CKTColor m_defaultFillColor{0, 0, 0, 1.0};
     CKTColor m_backgroundColor;
-    std::vector<CString> m_idFilter;
+    std::vector<CString> m_idFilter;  // ids whose subtrees alone take colour operations; empty: all
 
 private:
     void ReportReadLimit(int& reported, LPCSTR message);
 
+    KTSvgIdTable m_ids;
     long m_readElements = 0;
     int m_countReported = 0;
-    int m_depthReported = 0;  // ids whose subtrees alone take colour operations; empty: all
+    int m_depthReported = 0;
+    int m_markerDepth = 0;
+    long m_nestedMarkers = 0;
+    int m_markerReported = 0;
 };

@@ -61,6 +61,17 @@ CKTSVGBase* CKTSVGBase::FindById(const CString& id, BOOL)
     return (!m_id.IsEmpty() && m_id == id) ? this : nullptr;
 }
 
+CKTSVGBase* CKTSVGBase::FindReferenced(const CString& id)
+{
+    CKTSVGBase* root = GetRoot();
+    if (CKTSVGBase* found = root->FindById(id, FALSE)) return found;
+    if (const auto* document = dynamic_cast<const CKTSVG*>(root); document != nullptr && document->FindsElementsBeingRead())
+        return nullptr;
+    for (CKTSVGBase* scope = this; scope != nullptr; scope = scope->m_parent)
+        if (CKTSVGBase* found = scope->FindById(id, FALSE)) return found;
+    return nullptr;
+}
+
 BOOL CKTSVGBase::FindStyle(const CString&, CKTSVGStyle&)
 {
     return FALSE;

@@ -41,6 +41,11 @@ public:
     // The element with this id (not empty), depth first in document order;
     // with defsOnly a non-root group other than "defs" answers null.
     virtual CKTSVGBase* FindById(const CString& id, BOOL defsOnly);
+    // The element a reference read now names: from the root, else from this
+    // element and each ancestor in turn (containers still being read are
+    // not in the root's tree yet, unless the document's id table holds
+    // them); null when none.
+    CKTSVGBase* FindReferenced(const CString& id);
     virtual BOOL FindStyle(const CString& selector, CKTSVGStyle& style);
 
     // ---- geometry ----

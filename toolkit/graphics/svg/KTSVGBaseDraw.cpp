@@ -33,8 +33,7 @@ BOOL CKTSVGBase::DrawMarkers(CKTGraphicsManager& manager)
         if (end.id.IsEmpty()) continue;
         auto* marker = dynamic_cast<CKTSVGMarker*>(GetRoot()->FindById(end.id, FALSE));
         if (marker == nullptr || marker == this) continue;
-        marker->DrawAt(manager, end.point, end.angle);
-        drawn = TRUE;
+        if (marker->DrawAt(manager, end.point, end.angle)) drawn = TRUE;
     }
     return drawn;
 }

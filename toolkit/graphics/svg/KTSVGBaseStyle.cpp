@@ -37,6 +37,8 @@ void SvgReplaceAll(std::string& text, const std::string& word, const std::string
 void CKTSVGBase::ReadStyleAttributes(CKTXmlNode& node, BOOL append)
 {
     m_id = node.GetAttributeText("id");
+    if (auto* document = dynamic_cast<CKTSVG*>(GetRoot()); document != nullptr && !m_id.IsEmpty())
+        document->NoteReadId(*this);
     m_title = node.GetAttributeText("title");
     m_description = node.GetAttributeText("desc");
 

@@ -83,14 +83,6 @@ void CKTSVGGradient::ReadGradient(CKTSVGBase* parent, CKTXmlNode& node)
     InheritFromChain();
 }
 
-CKTSVGBase* CKTSVGGradient::FindReferenced(const CString& id)
-{
-    if (CKTSVGBase* found = GetRoot()->FindById(id, FALSE)) return found;
-    for (CKTSVGBase* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent)
-        if (CKTSVGBase* found = ancestor->FindById(id, FALSE)) return found;
-    return nullptr;
-}
-
 std::vector<CKTSVGGradient*> CKTSVGGradient::GetChain() const
 {
     // A chain that comes back to a gradient already passed ends there.

@@ -32,8 +32,6 @@ public:
     // A reference left open while reading: found now, inherited along.
     void ResolveReferences() override;
 
-    // The element with the id from the root, else from each ancestor.
-    CKTSVGBase* FindReferenced(const CString& id);
     // Reads one pair in fraction mode 1 with the defaults; see the source.
     void ReadGradientPoint(CKTXmlNode& node, LPCSTR xName, LPCSTR yName, double defaultX, double defaultY,
                            KTSvgGradientCoordinate& coordinate);

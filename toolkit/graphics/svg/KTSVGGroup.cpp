@@ -23,17 +23,26 @@ CKTSVGGroup::~CKTSVGGroup()
     m_rules.clear();
 }
 
+void CKTSVGGroup::NoteTreeChange(bool removed)
+{
+    // A root being destroyed is no longer a document: nothing to tell.
+    if (auto* document = dynamic_cast<CKTSVG*>(GetRoot())) document->NoteTreeChange(removed);
+}
+
 CKTSVGBase* CKTSVGGroup::AddChild(CKTSVGBase* child)
 {
     if (child == nullptr) return nullptr;
     child->m_parent = this;
     m_children.emplace_back(child);
+    NoteTreeChange(false);
     return child;
 }
 
 void CKTSVGGroup::DeleteChildren()
 {
+    if (m_children.empty()) return;
     m_children.clear();
+    NoteTreeChange(true);
 }
 
 CKTSVGBase* CKTSVGGroup::FindById(const CString& id, BOOL defsOnly)
@@ -101,6 +110,7 @@ void CKTSVGGroup::CopyFrom(const CKTSVGBase& other)
     }
     m_defs = group->m_defs;
     m_rules = group->m_rules;
+    NoteTreeChange(false);
 }
 
 void CKTSVGGroup::VisitColorOperation(const KTSvgColorOperation& operation, std::set<CKTSVGBase*>& done,

@@ -55,6 +55,8 @@ public:
 protected:
     CKTRect GetChildrenBounds();
     void DrawChildren(CKTGraphicsManager& manager);
+    // Tells the document (when the root is one) that elements came or went.
+    void NoteTreeChange(bool removed);
 
 private:
     void DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager);

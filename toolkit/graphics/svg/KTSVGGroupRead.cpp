@@ -1,5 +1,7 @@
 // CKTSVGGroup: reading a container's children from XML and making the
 // copies "use" elements insert.
+#include <algorithm>
+
 #include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/KTSVGClipPath.h"
 #include "toolkit/graphics/svg/KTSVGEllipse.h"
@@ -38,6 +40,17 @@ long SvgCountElements(const CKTSVGBase& element)
     if (const auto* text = dynamic_cast<const CKTSVGText*>(&element))
         for (const auto& run : text->m_runs) count += SvgCountElements(*run);
     return count;
+}
+
+// The levels an element holds below itself.
+int SvgSubtreeDepth(const CKTSVGBase& element)
+{
+    int depth = 0;
+    if (const auto* group = dynamic_cast<const CKTSVGGroup*>(&element))
+        for (const auto& child : group->m_children) depth = std::max(depth, 1 + SvgSubtreeDepth(*child));
+    if (const auto* text = dynamic_cast<const CKTSVGText*>(&element))
+        for (const auto& run : text->m_runs) depth = std::max(depth, 1 + SvgSubtreeDepth(*run));
+    return depth;
 }
 
 int SvgReadDepth(const CKTSVGBase& element)
@@ -125,12 +138,13 @@ CKTSVGBase* CKTSVGGroup::CreateUsedElement(CKTSVGBase* newParent, CKTXmlNode& us
 {
     id = SvgUseReference(use);
     if (id.IsEmpty()) return nullptr;
-    CKTSVGBase* found = GetRoot()->FindById(id, FALSE);
-    for (CKTSVGBase* scope = newParent; found == nullptr && scope != nullptr; scope = scope->m_parent)
-        found = scope->FindById(id, FALSE);
+    CKTSVGBase* found = newParent->FindReferenced(id);
     if (found == nullptr) return nullptr;
-    // A copy counts like the elements read: doubling chains stop at the limit.
-    if (auto* root = dynamic_cast<CKTSVG*>(GetRoot()); root != nullptr && !root->ReserveElements(SvgCountElements(*found)))
+    // A copy counts like the elements read: doubling chains stop at the
+    // limit, and copies of deep elements inside copies at the nesting cap.
+    if (auto* root = dynamic_cast<CKTSVG*>(GetRoot());
+        root != nullptr && (!root->MayNestAt(SvgReadDepth(*newParent) + 1 + SvgSubtreeDepth(*found)) ||
+                            !root->ReserveElements(SvgCountElements(*found))))
         return nullptr;
     CKTSVGBase* copy = found->Clone(newParent);
     if (copy == nullptr) return nullptr;

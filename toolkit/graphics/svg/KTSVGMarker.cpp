@@ -1,6 +1,7 @@
 #include "toolkit/graphics/svg/KTSVGMarker.h"
 
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
@@ -24,8 +25,39 @@ CKTSVGMarker::CKTSVGMarker(CKTSVGBase* parent, CKTXmlNode& node) : CKTSVGViewBox
     m_markerHeight = ReadLength(node, "markerHeight", FALSE, TRUE, 0);
 }
 
-void CKTSVGMarker::DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, double angle)
+namespace {
+
+// A marker being drawn: marked on the marker and counted by its document.
+class SvgMarkerDrawing {
+public:
+    SvgMarkerDrawing(int& drawing, CKTSVG* document) : m_drawing(drawing), m_document(document)
+    {
+        m_entered = m_drawing == 0 && (m_document == nullptr || m_document->BeginMarker());
+        if (m_entered) m_drawing = 1;
+    }
+    ~SvgMarkerDrawing()
+    {
+        if (!m_entered) return;
+        m_drawing = 0;
+        if (m_document != nullptr) m_document->EndMarker();
+    }
+    SvgMarkerDrawing(const SvgMarkerDrawing&) = delete;
+    SvgMarkerDrawing& operator=(const SvgMarkerDrawing&) = delete;
+
+    bool Entered() const { return m_entered; }
+
+private:
+    int& m_drawing;
+    CKTSVG* m_document;
+    bool m_entered = false;
+};
+
+}  // namespace
+
+BOOL CKTSVGMarker::DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, double angle)
 {
+    const SvgMarkerDrawing drawing(m_drawing, dynamic_cast<CKTSVG*>(GetRoot()));
+    if (!drawing.Entered()) return FALSE;
     // The placement goes on the manager, so the marker's own list stays as
     // read and every drawing places it alike.
     std::vector<CKTTransformMatrix> placement;
@@ -39,4 +71,5 @@ void CKTSVGMarker::DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, do
     Draw(manager);
     if (own) manager.PopTransform();
     manager.PopTransform();
+    return TRUE;
 }

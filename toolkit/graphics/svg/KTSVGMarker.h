@@ -14,9 +14,14 @@ public:
 
     void CopyFrom(const CKTSVGBase& other) override;
     // The marker at a point turned by angle degrees; the placement is
-    // pushed on the manager and taken off again.
-    void DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, double angle);
+    // pushed on the manager and taken off again. FALSE, drawing nothing,
+    // when the marker is already being drawn further out (its content
+    // leads back to it) or the document's marker limits are reached.
+    BOOL DrawAt(CKTGraphicsManager& manager, const CKTPoint& point, double angle);
 
     double m_markerWidth = 0;
     double m_markerHeight = 0;
+
+private:
+    int m_drawing = 0;
 };

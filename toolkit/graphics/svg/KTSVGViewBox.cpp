@@ -62,8 +62,14 @@ CKTSVGViewBox::CKTSVGViewBox(CKTSVGBase* parent, CKTXmlNode& node)
 
 int CKTSVGViewBox::ReadViewBox(CKTXmlNode& node, BOOL applyCss)
 {
-    auto* document = dynamic_cast<CKTSVG*>(this);
-    if (m_parent == nullptr && document != nullptr) document->ResetReadLimits();
+    auto* document = m_parent == nullptr ? dynamic_cast<CKTSVG*>(this) : nullptr;
+    if (document != nullptr) {
+        document->ResetReadLimits();
+        // What a document read before held goes first, so that the id
+        // table of this reading never names it.
+        DeleteChildren();
+        document->BeginReading();
+    }
     if (s_keepSource) node.GetXml(m_sourceText);
 
     std::vector<CString> numbers;
@@ -92,6 +98,7 @@ int CKTSVGViewBox::ReadViewBox(CKTXmlNode& node, BOOL applyCss)
     ReadChildren(node);
     ResolveReferences();
     if (applyCss) ApplyCssRules();
+    if (document != nullptr) document->EndReading();
     return 1;
 }
 

@@ -127,7 +127,7 @@ BOOL CKTXmlDocument::SaveToFile(CFile& file)
     VariantInit(&destination);
     destination.vt = VT_UNKNOWN;
     destination.punkVal = stream;
-    const BOOL saved = Record(Document()->save(destination));
+    BOOL saved = Record(Document()->save(destination));
     if (saved) {
         STATSTG stat{};
         stream->Stat(&stat, STATFLAG_NONAME);
@@ -136,7 +136,14 @@ BOOL CKTXmlDocument::SaveToFile(CFile& file)
         std::vector<char> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
         ULONG read = 0;
         if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-        if (read > 0) file.Write(bytes.data(), read);
+        // A part of the document is no saved document; nor is one the file refused.
+        saved = read == bytes.size() ? TRUE : FALSE;
+        try {
+            if (saved && read > 0) file.Write(bytes.data(), read);
+        } catch (CFileException* error) {
+            error->Delete();
+            saved = FALSE;
+        }
     }
     stream->Release();
     return saved;

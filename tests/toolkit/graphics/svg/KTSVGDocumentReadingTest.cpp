@@ -232,6 +232,45 @@ TEST(KTSVGDocumentReading, UseInsertsCopiesOfEarlierElements)
     EXPECT_EQ(MatrixValues(used->m_transforms[2]), (std::vector<double>{1, 0, 0, 1, 100, 10}));
 }
 
+// The document answers id lookups from a table: the first element with the
+// id in document order, elements inside containers still being read
+// included; elements added or removed later are followed, and a document
+// read again never names what the earlier reading held.
+TEST(KTSVGDocumentReading, IdLookupsFollowDocumentOrderAndLaterChanges)
+{
+    CKTSVG root;
+    ReadSvg(root, "<svg><g id='outer'><rect id='twice' width='1'/><g id='inner'><rect id='r' width='2'/>"
+                  "<use href='#outer'/><use href='#r' id='copy'/></g></g><rect id='twice' width='3'/>"
+                  "<text id='t'>a<tspan id='run'>b</tspan></text></svg>");
+    EXPECT_TRUE(Messages(root).empty()) << Messages(root).front();
+    auto* outer = ChildAt<CKTSVGGroup>(root, 0);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(root.FindById("outer", FALSE), outer);
+    auto* inner = ChildAt<CKTSVGGroup>(*outer, 1);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->m_children.size(), 3u) << "both uses found elements whose containers were still being read";
+    EXPECT_EQ(ChildAt<CKTSVGGroup>(*inner, 1)->m_children.size(), 1u) << "the outer group as far as it was read";
+    EXPECT_EQ(root.FindById("copy", FALSE), inner->m_children[2].get());
+    auto* twice = dynamic_cast<CKTSVGRect*>(root.FindById("twice", FALSE));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->m_width, 1) << "the first in document order";
+    EXPECT_NE(root.FindById("t", FALSE), nullptr);
+    EXPECT_EQ(root.FindById("run", FALSE), nullptr) << "text runs are not searched";
+
+    auto* added = new CKTSVGRect;
+    added->m_id = "added";
+    root.AddChild(added);
+    EXPECT_EQ(root.FindById("added", FALSE), added);
+    outer->DeleteChildren();
+    EXPECT_EQ(root.FindById("r", FALSE), nullptr);
+    EXPECT_EQ(dynamic_cast<CKTSVGRect*>(root.FindById("twice", FALSE))->m_width, 3);
+
+    ReadSvg(root, "<svg><rect id='new'/><use href='#added'/></svg>");
+    EXPECT_EQ(root.FindById("added", FALSE), nullptr);
+    EXPECT_EQ(root.FindById("outer", FALSE), nullptr);
+    EXPECT_EQ(root.m_children.size(), 1u) << "the use found nothing of the earlier reading";
+}
+
 TEST(KTSVGDocumentReading, GradientReferencesResolveAndInheritAlongTheChain)
 {
     CKTSVG root;
@@ -360,6 +399,10 @@ TEST(KTSVGDocumentReading, HostileDocumentsEndWithTheirMessages)
          "CKTSVGImage: Unsupported element: blink"},
         {"groups using the previous twice", doubling, "CKTSVGImage: too many elements; the rest is skipped"},
         {"nesting past the cap", nest("<g>", "</g>", 200, "<rect/>"),
+         "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
+        {"a deep element copied deeper than the cap",
+         "<svg><defs>" + nest("<g id='a'>", "</g>", 60, "<rect/>") + "</defs>" + nest("<g>", "</g>", 10, "<use href='#a'/>") +
+             "</svg>",
          "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
         {"text runs past the cap", "<svg><text>" + nest("<tspan>", "</tspan>", 200, "x") + "</text></svg>",
          "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},

@@ -1,5 +1,6 @@
 // Documents drawn on the recording manager: the exact primitives, their
 // order and paints, transforms, clips, masks, markers and text layout.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -289,4 +290,90 @@ TEST(KTSVGDrawing, DeeplyNestedShapesResolveTheirPaintInOneWalk)
     for (int i = 0; i < 60; ++i) text += "</g>";
     text += "</svg>";
     EXPECT_EQ(DrawSvg(text), (std::vector<std::string>{"FillRectangle [0,0 1,1] solid(#000000) o=1"}));
+}
+
+// Regression: a marker whose content names the marker itself (or two that
+// name each other) drew itself until the stack ran out. Every reference
+// kind that can lead back to where it started: each document reads and
+// draws, and the content in a cycle is drawn once per way in.
+TEST(KTSVGDrawing, ReferenceCyclesEndAndDrawTheirContentOnce)
+{
+    auto markers = [](int count, const char* ends) {
+        std::string text = "<svg><defs><marker id='m0'><rect width='1' height='1' fill='#00FF00'/></marker>";
+        for (int i = 1; i < count; ++i) {
+            const std::string previous = "url(#m" + std::to_string(i - 1) + ")";
+            text += "<marker id='m" + std::to_string(i) + "'><path d='M0 0L1 0' stroke='red' marker-end='" + previous +
+                    "'" + (std::string(ends) == "both" ? " marker-start='" + previous + "'" : "") + "/></marker>";
+        }
+        return text + "</defs><path d='M0 0L5 0' stroke='blue' marker-end='url(#m" + std::to_string(count - 1) +
+               ")'/></svg>";
+    };
+    const struct {
+        const char* name;
+        std::string svg;
+        long red;    // marker content lines drawn
+        long green;  // the innermost marker's rectangle
+    } cases[] = {
+        {"a marker naming itself",
+         "<svg><defs><marker id='m'><path d='M0 0L1 0' stroke='red' marker-end='url(#m)'/></marker></defs>"
+         "<path d='M0 0L5 0' stroke='blue' marker-end='url(#m)'/></svg>",
+         1, 0},
+        {"two markers naming each other",
+         "<svg><defs><marker id='a'><path d='M0 0L1 0' stroke='red' marker-end='url(#b)'/></marker>"
+         "<marker id='b'><path d='M0 0L1 0' stroke='red' marker-start='url(#a)' marker-end='url(#a)'/></marker>"
+         "</defs><path d='M0 0L5 0' stroke='blue' marker-end='url(#a)'/></svg>",
+         2, 0},
+        {"a chain of eight markers", markers(8, "end"), 7, 1},
+        {"a mask whose content is masked by it",
+         "<svg><mask id='k'><rect width='9' height='9' fill='white' mask='url(#k)'/></mask>"
+         "<rect width='4' height='4' fill='red' mask='url(#k)'/></svg>",
+         1, 0},
+        {"a clip path whose content is clipped by it",
+         "<svg><clipPath id='c' clip-path='url(#c)'><rect width='9' height='9' clip-path='url(#c)'/></clipPath>"
+         "<rect width='4' height='4' fill='red' clip-path='url(#c)'/></svg>",
+         1, 0},
+        {"a group using itself", "<svg><g id='g'><rect width='1' height='1' fill='red'/><use href='#g'/></g></svg>", 2, 0},
+        {"a pattern painting itself",
+         "<svg><pattern id='p'><rect width='1' height='1' fill='url(#p)'/></pattern>"
+         "<rect width='4' height='4' fill='red' stroke='url(#p)'/></svg>",
+         1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = DrawSvg(c.svg);
+        auto count = [&lines](const char* ink) {
+            return std::count_if(lines.begin(), lines.end(),
+                                 [ink](const std::string& line) { return line.find(ink) != std::string::npos; });
+        };
+        EXPECT_EQ(count("#FF0000"), c.red) << c.name << "\n" << Joined(lines);
+        EXPECT_EQ(count("#00FF00"), c.green) << c.name << "\n" << Joined(lines);
+    }
+}
+
+// Markers whose content places the marker before them at both ends double
+// their drawings with every level: the nesting and the placements of one
+// drawing are bounded, so forty levels end at once, and every drawing
+// makes the same placements.
+TEST(KTSVGDrawing, MarkersNestedWithoutEndStopAtTheDocumentsLimits)
+{
+    std::string text = "<svg><defs><marker id='m0'><rect width='1' height='1' fill='#00FF00'/></marker>";
+    for (int i = 1; i < 40; ++i) {
+        const std::string previous = "url(#m" + std::to_string(i - 1) + ")";
+        text += "<marker id='m" + std::to_string(i) + "'><path d='M0 0L1 0' stroke='red' marker-start='" + previous +
+                "' marker-end='" + previous + "'/></marker>";
+    }
+    text += "</defs><path d='M0 0L5 0' stroke='blue' marker-end='url(#m39)'/></svg>";
+    CKTSVG root;
+    ReadSvgForDrawing(root, text);
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        RecordingGraphicsManager manager;
+        manager.BindDC(reinterpret_cast<CDC*>(&manager));
+        manager.BeginDraw();
+        root.Draw(manager);
+        const std::vector<std::string>& log = manager.Log();
+        const auto red = std::count_if(log.begin(), log.end(),
+                                       [](const std::string& line) { return line.find("#FF0000") != std::string::npos; });
+        EXPECT_EQ(red, 1 + CKTSVG::kMaxNestedMarkers) << "the outer placement and the nested ones allowed";
+    }
+    ASSERT_EQ(root.m_messages.GetSize(), 1);
+    EXPECT_STREQ(root.m_messages[0], "CKTSVGImage: markers nested too deeply or too often; the deeper ones are skipped");
 }

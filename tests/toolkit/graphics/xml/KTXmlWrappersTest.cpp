@@ -381,3 +381,18 @@ TEST_F(KTXmlWrappers, NumbersReadFromAttributes)
         EXPECT_EQ(absolute, c.absolute) << c.name << " " << c.fractionMode;
     }
 }
+
+// Regression: a file that refuses the bytes (here opened for reading only)
+// threw out of the save instead of the save answering FALSE.
+TEST_F(KTXmlWrappers, ASaveTheFileRefusesAnswersFalse)
+{
+    CKTXmlDocument document;
+    ASSERT_TRUE(document.LoadXmlText("<a>text</a>"));
+    const std::string path = XmlOutputFolder() + "/refused.xml";
+    std::ofstream(path) << "old";
+    CFile file(path.c_str(), CFile::modeRead);
+    EXPECT_FALSE(document.SaveToFile(file));
+    file.Close();
+    EXPECT_EQ(XmlReadBytes(path), "old");
+}
+
