@@ -4,6 +4,7 @@
 // list. Without skins every operation is the gradient look's.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -114,6 +115,24 @@ COLORREF CKTVisualManager2007::GetPopupWindowCaptionTextColor(CWnd* popup, BOOL 
     if (!CanDrawSkins() || m_clrOutlookCaptionTextNormal == kNoColor)
         return CKTVisualManager2003::GetPopupWindowCaptionTextColor(popup, forButton);
     return m_clrOutlookCaptionTextNormal;
+}
+
+// The caption area of a popup: grown over the beak's side and filled in the
+// popup's light colour; a popup showing only its thin strip is drawn as the
+// gradient look draws it. Either way the caption text is the Outlook
+// caption's.
+COLORREF CKTVisualManager2007::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::DrawPopupWindowLink(dc, rect, popup);
+    const auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    if (window != nullptr && window->m_bSmallCaption) {
+        CKTVisualManager2003::DrawPopupWindowLink(dc, rect, popup);
+    } else {
+        if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+        if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+        if (dc != nullptr) dc->FillSolidRect(rect, m_clrPopupGradientLight);
+    }
+    return GetPopupWindowCaptionTextColor(popup, FALSE);
 }
 
 // ---- date-time control ----
