@@ -5,6 +5,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -144,6 +145,14 @@ void CKTVisualManager2007::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disa
         CKTVisualManagerXP::DrawDateTimeDropButton(dc, rect, disabled, pressed, hot, window);
         return;
     }
+    const CMenuGlyphs::Variant glyph = disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack;
+    // A control that paints the button's background itself gets only the
+    // arrow while the button is at rest.
+    const auto* control = dynamic_cast<const CKTDateTimeCtrl*>(window);
+    if (control != nullptr && control->IsDropButtonUnfilled() && !pressed && !hot) {
+        CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, glyph);
+        return;
+    }
     struct Colors {
         COLORREF start, finish, border;
     };
@@ -160,7 +169,7 @@ void CKTVisualManager2007::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disa
         rect.DeflateRect(1, 1);
     }
     CKTDrawManager(*dc).PaintLinearGradient(rect, colors.start, colors.finish, TRUE);
-    CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, glyph);
 }
 
 void CKTVisualManager2007::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText,

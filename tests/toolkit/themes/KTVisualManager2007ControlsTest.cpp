@@ -14,6 +14,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -497,4 +498,44 @@ TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
     look.m_bStyleLoaded = FALSE;
     const auto none = Draw([&](CDC* dc) { look.DrawListBoxExtra(dc, nullptr, CRect(0, 0, 40, 6)); });
     EXPECT_EQ(none->count(kBlank), 40 * 24);
+}
+
+// A date-time control that paints the drop button's background itself gets
+// only the arrow while the button is at rest (disabled too); hot or pressed
+// it gets the gradient as any other.
+TEST_F(KTVisualManager2007ControlsTest, AnUnfilledDateTimeDropButtonAtRestShowsOnlyItsArrow)
+{
+    look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
+    look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
+    look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
+    look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
+    look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+    look.m_clrComboBtnBorderHighlighted = RGB(31, 31, 31);
+    look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
+    look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
+    const struct {
+        const char* name;
+        BOOL unfilled, disabled, pressed, hot;
+        uint32_t inside, corner;
+    } cases[] = {
+        {"unfilled at rest", TRUE, FALSE, FALSE, FALSE, kBlank, kBlank},
+        {"unfilled and disabled", TRUE, TRUE, FALSE, FALSE, kBlank, kBlank},
+        {"unfilled and hot", TRUE, FALSE, FALSE, TRUE, PixelOf(RGB(30, 30, 30)), PixelOf(RGB(31, 31, 31))},
+        {"unfilled and pressed", TRUE, FALSE, TRUE, FALSE, PixelOf(RGB(40, 40, 40)), PixelOf(RGB(41, 41, 41))},
+        {"filled at rest", FALSE, FALSE, FALSE, FALSE, PixelOf(RGB(10, 10, 10)), PixelOf(RGB(11, 11, 11))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTDateTimeCtrl control;
+        control.SetDropButtonUnfilled(c.unfilled);
+        const auto canvas = Draw(
+            [&](CDC* dc) {
+                look.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), c.disabled, c.pressed, c.hot, &control);
+            },
+            16, 20);
+        EXPECT_EQ(canvas->rgb(2, 2), c.inside);
+        EXPECT_EQ(canvas->rgb(0, 0), c.corner);
+        const int frame = c.corner == c.inside ? 0 : canvas->count(c.corner);
+        EXPECT_GT(16 * 20 - canvas->count(c.inside) - frame, 0) << "the arrow is drawn";
+    }
 }
