@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "Look2007TestSupport.h"
+#include "PixelDiff.h"
 #include "SkinFixtures.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -498,6 +500,73 @@ TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
     look.m_bStyleLoaded = FALSE;
     const auto none = Draw([&](CDC* dc) { look.DrawListBoxExtra(dc, nullptr, CRect(0, 0, 40, 6)); });
     EXPECT_EQ(none->count(kBlank), 40 * 24);
+}
+
+// A slider showing a selection range: its channel is a band in the toolbar's
+// light colour with the range in the slider's own colour (else the progress
+// colour), a range from the window's style one pixel inside the band, and a
+// bar-shadow and bar-highlight outline; the slider then leaves the range to
+// the look. A slider without a range keeps the two-tone line; one that does
+// not draw in the look's style gets the gradient look's channel.
+TEST_F(KTVisualManager2007ControlsTest, ASliderChannelShowsItsSelectionRangeInTheBand)
+{
+    struct RangeSlider : CKTSliderCtrl {
+        CRect range;
+        CRect GetSelectionRect() override { return range; }
+    };
+    look.m_clrToolbarGradientLight = RGB(0, 0, 90);
+    look.m_clrProgressNormal = RGB(0, 90, 0);
+    globalData.clrBarShadow = RGB(50, 50, 50);
+    globalData.clrBarHilite = RGB(250, 250, 250);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    const struct {
+        const char* name;
+        BOOL fillMode;
+        COLORREF own, fill;
+        uint32_t rangeEdge;  // the range's first row: inside the band for a range from the style
+    } cases[] = {
+        {"range from the style", FALSE, COLORREF(-1), RGB(0, 90, 0), PixelOf(RGB(0, 0, 90))},
+        {"own fill mode, own colour", TRUE, RGB(90, 0, 0), RGB(90, 0, 0), PixelOf(RGB(90, 0, 0))},
+    };
+    const CRect channel(0, 0, 100, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeSlider slider;
+        slider.m_bVisualManagerStyle = TRUE;
+        slider.SetFillMode(c.fillMode, c.own);
+        slider.range = CRect(20, 2, 60, 8);
+        ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ | TBS_ENABLESELRANGE, CRect(0, 0, 100, 24), &host, 21));
+        slider.m_bSelectionDrawnByLook = FALSE;
+        const auto canvas = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &slider, FALSE, channel, FALSE); }, 100, 10);
+        EXPECT_EQ(canvas->rgb(40, 5), PixelOf(c.fill)) << "the range";
+        EXPECT_EQ(canvas->rgb(80, 5), PixelOf(RGB(0, 0, 90))) << "the band";
+        EXPECT_EQ(canvas->rgb(40, 2), c.rangeEdge);
+        EXPECT_EQ(canvas->rgb(40, 3), PixelOf(c.fill));
+        EXPECT_EQ(canvas->rgb(80, 0), PixelOf(RGB(50, 50, 50))) << "the outline's top";
+        EXPECT_EQ(canvas->rgb(80, 9), PixelOf(RGB(250, 250, 250))) << "the outline's bottom";
+        EXPECT_TRUE(slider.m_bSelectionDrawnByLook);
+        slider.DestroyWindow();
+    }
+    // No range: the two-tone line, nothing in the band's colour.
+    CKTSliderCtrl plain;
+    plain.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(plain.Create(WS_CHILD | TBS_HORZ, CRect(0, 0, 100, 24), &host, 22));
+    const auto line = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &plain, FALSE, channel, FALSE); }, 100, 10);
+    const auto twoTone = Draw([&](CDC* dc) {
+        look.DrawSeparatorPens(dc, channel, look.m_penSeparatorDark, look.m_penMenuSeparator2, TRUE);
+    }, 100, 10);
+    EXPECT_EQ(themetest::DifferingPixels(*line, *twoTone), 0);
+    EXPECT_EQ(line->count(PixelOf(RGB(0, 0, 90))), 0);
+    // Not in the look's style: the gradient look's channel.
+    plain.m_bVisualManagerStyle = FALSE;
+    const auto unstyled = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &plain, FALSE, channel, FALSE); }, 100, 10);
+    const auto earlier = Draw([&](CDC* dc) {
+        look.CKTVisualManager2003::DrawSliderChannel(dc, &plain, FALSE, channel, FALSE);
+    }, 100, 10);
+    EXPECT_EQ(themetest::DifferingPixels(*unstyled, *earlier), 0);
+    plain.DestroyWindow();
+    host.DestroyWindow();
 }
 
 // A date-time control that paints the drop button's background itself gets
