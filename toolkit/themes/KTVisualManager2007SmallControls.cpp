@@ -43,8 +43,10 @@ void CKTVisualManager2007::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BO
     const int shape = bothSides ? 1 : leftOrTop ? 2 : 0;
     CKTControlRenderer& thumb = m_ctrlSliderThumb[shape + (vertical ? 3 : 0)];
     const CRect sides = thumb.GetParams().m_rectSides;
-    if (!CanDrawSkins() || dc == nullptr || !thumb.IsValid() || sides.left + sides.right >= rect.Width() ||
-        sides.top + sides.bottom >= rect.Height()) {
+    // A slider filling its own range draws the thumb the earlier look's way.
+    const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider);
+    if (!CanDrawSkins() || dc == nullptr || !IsLookStyledSlider(slider) || (own != nullptr && own->IsFillMode()) ||
+        !thumb.IsValid() || sides.left + sides.right >= rect.Width() || sides.top + sides.bottom >= rect.Height()) {
         CKTVisualManager2003::DrawSliderThumb(dc, slider, rect, hot, pressed, disabled, vertical, bothSides, leftOrTop,
                                               onGlass);
         return;

@@ -410,6 +410,32 @@ TEST_F(KTVisualManager2007ControlsTest, SliderThumbsByShapeAndState)
     const auto small = Draw([&](CDC* dc) { look.DrawSliderThumb(dc, nullptr, CRect(0, 0, 4, 16), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE); });
     EXPECT_EQ(FrameAt(*small, 20, 2, 8), -1);
     EXPECT_NE(small->rgb(2, 8), kBlank);
+    // A toolkit slider takes the skin only while it draws in the look's style
+    // and does not fill its own range; otherwise the base look's thumb.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    const struct {
+        const char* name;
+        BOOL styled, fillMode;
+        bool skinned;
+    } sliders[] = {
+        {"styled", TRUE, FALSE, true},
+        {"styled, filling its own range", TRUE, TRUE, false},
+        {"not styled", FALSE, FALSE, false},
+    };
+    for (const auto& c : sliders) {
+        SCOPED_TRACE(c.name);
+        CKTSliderCtrl slider;
+        slider.m_bVisualManagerStyle = c.styled;
+        slider.SetFillMode(c.fillMode);
+        ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ, CRect(0, 0, 100, 24), &host, 23));
+        const auto canvas = Draw([&](CDC* dc) {
+            look.DrawSliderThumb(dc, &slider, CRect(0, 0, 10, 16), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE);
+        });
+        EXPECT_EQ(FrameAt(*canvas, 20, 5, 8), c.skinned ? 0 : -1);
+        slider.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(KTVisualManager2007ControlsTest, CalculatorKeysDisplayAndTexts)
