@@ -49,6 +49,19 @@ protected:
         look.m_bStyleLoaded = TRUE;
         look.m_bOwnCheckMark = FALSE;
     }
+    // The combo button's colour sets: normal 10, disabled 20, highlighted
+    // 30, pressed 40 (grey levels), each border one level above its fill.
+    void UseComboButtonColours()
+    {
+        look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
+        look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
+        look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
+        look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
+        look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+        look.m_clrComboBtnBorderHighlighted = RGB(31, 31, 31);
+        look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
+        look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
+    }
     CKTVisualManager2007 look{TRUE};
 };
 
@@ -492,14 +505,8 @@ TEST_F(KTVisualManager2007ControlsTest, ListBoxPinsScaledOnceAt144Dpi)
 
 TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
 {
-    look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
-    look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
-    look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
-    look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
-    look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+    UseComboButtonColours();
     look.m_clrComboBtnBorderHighlighted = CKTVisualManager2007::kNoColor;
-    look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
-    look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
     const struct {
         const char* name;
         BOOL disabled, pressed, hot;
@@ -600,14 +607,7 @@ TEST_F(KTVisualManager2007ControlsTest, ASliderChannelShowsItsSelectionRangeInTh
 // it gets the gradient as any other.
 TEST_F(KTVisualManager2007ControlsTest, AnUnfilledDateTimeDropButtonAtRestShowsOnlyItsArrow)
 {
-    look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
-    look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
-    look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
-    look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
-    look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
-    look.m_clrComboBtnBorderHighlighted = RGB(31, 31, 31);
-    look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
-    look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
+    UseComboButtonColours();
     const struct {
         const char* name;
         BOOL unfilled, disabled, pressed, hot;
