@@ -124,6 +124,7 @@ public:
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton) override;
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
     void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText) override;
 

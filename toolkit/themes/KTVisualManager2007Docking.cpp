@@ -4,6 +4,8 @@
 // list. Without skins every operation is the gradient look's.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -116,6 +118,24 @@ COLORREF CKTVisualManager2007::GetPopupWindowCaptionTextColor(CWnd* popup, BOOL 
     return m_clrOutlookCaptionTextNormal;
 }
 
+// The caption area of a popup: grown over the beak's side and filled in the
+// popup's light colour; a popup showing only its thin strip is drawn as the
+// gradient look draws it. Either way the caption text is the Outlook
+// caption's.
+COLORREF CKTVisualManager2007::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    if (!CanDrawSkins()) return CKTVisualManager2003::DrawPopupWindowLink(dc, rect, popup);
+    const auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    if (window != nullptr && window->m_bSmallCaption) {
+        CKTVisualManager2003::DrawPopupWindowLink(dc, rect, popup);
+    } else {
+        if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+        if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+        if (dc != nullptr) dc->FillSolidRect(rect, m_clrPopupGradientLight);
+    }
+    return GetPopupWindowCaptionTextColor(popup, FALSE);
+}
+
 // ---- date-time control ----
 
 void CKTVisualManager2007::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot,
@@ -123,6 +143,14 @@ void CKTVisualManager2007::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disa
 {
     if (!CanDrawSkins() || dc == nullptr) {
         CKTVisualManagerXP::DrawDateTimeDropButton(dc, rect, disabled, pressed, hot, window);
+        return;
+    }
+    const CMenuGlyphs::Variant glyph = disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack;
+    // A control that paints the button's background itself gets only the
+    // arrow while the button is at rest.
+    const auto* control = dynamic_cast<const CKTDateTimeCtrl*>(window);
+    if (control != nullptr && control->IsDropButtonUnfilled() && !pressed && !hot) {
+        CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, glyph);
         return;
     }
     struct Colors {
@@ -141,7 +169,7 @@ void CKTVisualManager2007::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disa
         rect.DeflateRect(1, 1);
     }
     CKTDrawManager(*dc).PaintLinearGradient(rect, colors.start, colors.finish, TRUE);
-    CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, disabled ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+    CMenuGlyphs::DrawCentered(dc, kDropArrowGlyph, rect, glyph);
 }
 
 void CKTVisualManager2007::FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText,

@@ -18,6 +18,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
@@ -314,7 +315,8 @@ COLORREF CKTVisualManager2007::FillRibbonButton(CDC* dc, CKTRibbonButton* button
     if (!CanDrawSkins() || dc == nullptr || button == nullptr) return CKTVisualManagerXP::FillRibbonButton(dc, button);
     const RibbonButtonStates s = CombineRibbonButtonStates(*button);
     if (auto* edit = dynamic_cast<CKTRibbonEdit*>(button)) {
-        dc->FillSolidRect(EditPartOf(*edit), GetRibbonEditBackColor(nullptr, FALSE, s.checked || s.hot, s.disabled));
+        dc->FillSolidRect(EditPartOf(*edit),
+                          GetRibbonEditBackColor(edit->GetEditWindow(), FALSE, s.checked || s.hot, s.disabled));
         return kNoColor;
     }
     const CRect rect = button->GetRect();

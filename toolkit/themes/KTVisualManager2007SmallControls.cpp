@@ -5,6 +5,7 @@
 // is the earlier look's.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -19,10 +20,12 @@ constexpr int kPinCentre = 1;
 
 bool IsExtendedKey(int command) { return (command >= 1 && command <= 16) || (command >= 50 && command <= 59); }
 
-// The slider draws in the look's style: no slider, or a toolkit window so flagged.
+// The slider draws in the look's style: no slider, or a toolkit slider or
+// window so flagged.
 bool IsLookStyledSlider(CWnd* slider)
 {
     if (slider == nullptr) return true;
+    if (const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider)) return own->m_bVisualManagerStyle != FALSE;
     const auto* window = dynamic_cast<const CKTWnd*>(slider);
     return window != nullptr && window->IsVisualManagerStyle();
 }
@@ -40,8 +43,10 @@ void CKTVisualManager2007::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BO
     const int shape = bothSides ? 1 : leftOrTop ? 2 : 0;
     CKTControlRenderer& thumb = m_ctrlSliderThumb[shape + (vertical ? 3 : 0)];
     const CRect sides = thumb.GetParams().m_rectSides;
-    if (!CanDrawSkins() || dc == nullptr || !thumb.IsValid() || sides.left + sides.right >= rect.Width() ||
-        sides.top + sides.bottom >= rect.Height()) {
+    // A slider filling its own range draws the thumb the earlier look's way.
+    const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider);
+    if (!CanDrawSkins() || dc == nullptr || !IsLookStyledSlider(slider) || (own != nullptr && own->IsFillMode()) ||
+        !thumb.IsValid() || sides.left + sides.right >= rect.Width() || sides.top + sides.bottom >= rect.Height()) {
         CKTVisualManager2003::DrawSliderThumb(dc, slider, rect, hot, pressed, disabled, vertical, bothSides, leftOrTop,
                                               onGlass);
         return;
@@ -49,21 +54,51 @@ void CKTVisualManager2007::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BO
     thumb.Draw(dc, rect, disabled ? 3 : pressed ? 2 : hot ? 1 : 0);
 }
 
-// The channel as a two-tone line across its rectangle.
+// The channel: with a selection range shown, a band in the toolbar's light
+// colour with the range filled and a bar-shadow outline; else a two-tone
+// line across its rectangle.
 void CKTVisualManager2007::DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass)
 {
-    if (!CanDrawSkins() || dc == nullptr) {
+    if (!CanDrawSkins() || dc == nullptr || !IsLookStyledSlider(slider)) {
         CKTVisualManager2003::DrawSliderChannel(dc, slider, vertical, rect, onGlass);
         return;
     }
-    DrawSeparatorPens(dc, rect, m_penSeparatorDark, m_penMenuSeparator2, !vertical);
+    auto* own = dynamic_cast<CKTSliderCtrl*>(slider);
+    if (own == nullptr || own->GetSafeHwnd() == nullptr || !own->HasSelectionRange()) {
+        DrawSeparatorPens(dc, rect, m_penSeparatorDark, m_penMenuSeparator2, !vertical);
+        return;
+    }
+    CRect selection = own->GetSelectionRect();
+    const COLORREF fill = GetSliderFillColor(slider, !own->IsWindowEnabled());
+    // A range from the window's style sits one pixel inside the band.
+    if (!selection.IsRectEmpty() && !own->IsFillMode()) {
+        if (vertical)
+            selection.DeflateRect(1, 0);
+        else
+            selection.DeflateRect(0, 1);
+    }
+    if (onGlass) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, m_clrToolbarGradientLight, kNoColor);
+        if (!selection.IsRectEmpty()) draw.PaintFrameRect(selection, fill, kNoColor);
+        draw.PaintFrameRect(rect, kNoColor, globalData.clrBarShadow);
+    } else {
+        dc->FillSolidRect(rect, m_clrToolbarGradientLight);
+        if (!selection.IsRectEmpty()) dc->FillSolidRect(selection, fill);
+        dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
+    }
+    own->m_bSelectionDrawnByLook = TRUE;
 }
 
+// The range's colour for an enabled slider: its own, else the progress
+// bar's.
 COLORREF CKTVisualManager2007::GetSliderFillColor(CWnd* slider, BOOL disabled)
 {
-    if (!CanDrawSkins() || disabled || m_clrProgressNormal == kNoColor)
+    const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider);
+    const COLORREF ownColor = own != nullptr ? own->GetFillColor() : kNoColor;
+    if (!CanDrawSkins() || disabled || (ownColor == kNoColor && m_clrProgressNormal == kNoColor))
         return CKTVisualManager2003::GetSliderFillColor(slider, disabled);
-    return m_clrProgressNormal;
+    return ownColor != kNoColor ? ownColor : m_clrProgressNormal;
 }
 
 // The thumb's fill: the combo button's pressed or highlighted finish, else

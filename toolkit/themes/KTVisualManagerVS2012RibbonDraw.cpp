@@ -280,8 +280,12 @@ COLORREF CKTVisualManagerVS2012::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel,
     if (dc == nullptr || panel == nullptr || !IsNormalColorMode())
         return CKTVisualManagerVS2010::DrawRibbonPanel(dc, panel, rect);
     if (panel->IsBackstageView()) return FillRibbonBackstageArea(dc, panel->GetMenuModeFrameRect());
+    // One line a pixel inside the panel's far edge: under a panel stacked
+    // above others, else at its right.
     const int width = globalUtils.ScaleIntForWindow(1, KTPaintingWindow());
-    dc->FillSolidRect(CRect(rect.right - 1 - width, rect.top, rect.right - 1, rect.bottom), m_clrSeparatorDark);
+    const CRect line = panel->IsStacked() ? CRect(rect.left, rect.bottom - 1 - width, rect.right, rect.bottom - 1)
+                                          : CRect(rect.right - 1 - width, rect.top, rect.right - 1, rect.bottom);
+    dc->FillSolidRect(line, m_clrSeparatorDark);
     return globalData.clrBarText;
 }
 

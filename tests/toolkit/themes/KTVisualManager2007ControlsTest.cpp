@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "Look2007TestSupport.h"
+#include "PixelDiff.h"
 #include "SkinFixtures.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTSliderCtrl.h"
+#include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -45,6 +48,19 @@ protected:
         Look2007Test::SetUp();
         look.m_bStyleLoaded = TRUE;
         look.m_bOwnCheckMark = FALSE;
+    }
+    // The combo button's colour sets: normal 10, disabled 20, highlighted
+    // 30, pressed 40 (grey levels), each border one level above its fill.
+    void UseComboButtonColours()
+    {
+        look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
+        look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
+        look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
+        look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
+        look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+        look.m_clrComboBtnBorderHighlighted = RGB(31, 31, 31);
+        look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
+        look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
     }
     CKTVisualManager2007 look{TRUE};
 };
@@ -407,6 +423,32 @@ TEST_F(KTVisualManager2007ControlsTest, SliderThumbsByShapeAndState)
     const auto small = Draw([&](CDC* dc) { look.DrawSliderThumb(dc, nullptr, CRect(0, 0, 4, 16), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE); });
     EXPECT_EQ(FrameAt(*small, 20, 2, 8), -1);
     EXPECT_NE(small->rgb(2, 8), kBlank);
+    // A toolkit slider takes the skin only while it draws in the look's style
+    // and does not fill its own range; otherwise the base look's thumb.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    const struct {
+        const char* name;
+        BOOL styled, fillMode;
+        bool skinned;
+    } sliders[] = {
+        {"styled", TRUE, FALSE, true},
+        {"styled, filling its own range", TRUE, TRUE, false},
+        {"not styled", FALSE, FALSE, false},
+    };
+    for (const auto& c : sliders) {
+        SCOPED_TRACE(c.name);
+        CKTSliderCtrl slider;
+        slider.m_bVisualManagerStyle = c.styled;
+        slider.SetFillMode(c.fillMode);
+        ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ, CRect(0, 0, 100, 24), &host, 23));
+        const auto canvas = Draw([&](CDC* dc) {
+            look.DrawSliderThumb(dc, &slider, CRect(0, 0, 10, 16), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE);
+        });
+        EXPECT_EQ(FrameAt(*canvas, 20, 5, 8), c.skinned ? 0 : -1);
+        slider.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(KTVisualManager2007ControlsTest, CalculatorKeysDisplayAndTexts)
@@ -463,14 +505,8 @@ TEST_F(KTVisualManager2007ControlsTest, ListBoxPinsScaledOnceAt144Dpi)
 
 TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
 {
-    look.m_clrComboBtnGradientStartNormal = look.m_clrComboBtnGradientFinishNormal = RGB(10, 10, 10);
-    look.m_clrComboBtnBorderNormal = RGB(11, 11, 11);
-    look.m_clrComboBtnGradientStartDisabled = look.m_clrComboBtnGradientFinishDisabled = RGB(20, 20, 20);
-    look.m_clrComboBtnBorderDisabled = RGB(21, 21, 21);
-    look.m_clrComboBtnGradientStartHighlighted = look.m_clrComboBtnGradientFinishHighlighted = RGB(30, 30, 30);
+    UseComboButtonColours();
     look.m_clrComboBtnBorderHighlighted = CKTVisualManager2007::kNoColor;
-    look.m_clrComboBtnGradientStartPressed = look.m_clrComboBtnGradientFinishPressed = RGB(40, 40, 40);
-    look.m_clrComboBtnBorderPressed = RGB(41, 41, 41);
     const struct {
         const char* name;
         BOOL disabled, pressed, hot;
@@ -497,4 +533,104 @@ TEST_F(KTVisualManager2007ControlsTest, DateTimeDropButtonAndListBoxSeparators)
     look.m_bStyleLoaded = FALSE;
     const auto none = Draw([&](CDC* dc) { look.DrawListBoxExtra(dc, nullptr, CRect(0, 0, 40, 6)); });
     EXPECT_EQ(none->count(kBlank), 40 * 24);
+}
+
+// A slider showing a selection range: its channel is a band in the toolbar's
+// light colour with the range in the slider's own colour (else the progress
+// colour), a range from the window's style one pixel inside the band, and a
+// bar-shadow and bar-highlight outline; the slider then leaves the range to
+// the look. A slider without a range keeps the two-tone line; one that does
+// not draw in the look's style gets the gradient look's channel.
+TEST_F(KTVisualManager2007ControlsTest, ASliderChannelShowsItsSelectionRangeInTheBand)
+{
+    struct RangeSlider : CKTSliderCtrl {
+        CRect range;
+        CRect GetSelectionRect() override { return range; }
+    };
+    look.m_clrToolbarGradientLight = RGB(0, 0, 90);
+    look.m_clrProgressNormal = RGB(0, 90, 0);
+    globalData.clrBarShadow = RGB(50, 50, 50);
+    globalData.clrBarHilite = RGB(250, 250, 250);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    const struct {
+        const char* name;
+        BOOL fillMode;
+        COLORREF own, fill;
+        uint32_t rangeEdge;  // the range's first row: inside the band for a range from the style
+    } cases[] = {
+        {"range from the style", FALSE, COLORREF(-1), RGB(0, 90, 0), PixelOf(RGB(0, 0, 90))},
+        {"own fill mode, own colour", TRUE, RGB(90, 0, 0), RGB(90, 0, 0), PixelOf(RGB(90, 0, 0))},
+    };
+    const CRect channel(0, 0, 100, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeSlider slider;
+        slider.m_bVisualManagerStyle = TRUE;
+        slider.SetFillMode(c.fillMode, c.own);
+        slider.range = CRect(20, 2, 60, 8);
+        ASSERT_TRUE(slider.Create(WS_CHILD | TBS_HORZ | TBS_ENABLESELRANGE, CRect(0, 0, 100, 24), &host, 21));
+        slider.m_bSelectionDrawnByLook = FALSE;
+        const auto canvas = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &slider, FALSE, channel, FALSE); }, 100, 10);
+        EXPECT_EQ(canvas->rgb(40, 5), PixelOf(c.fill)) << "the range";
+        EXPECT_EQ(canvas->rgb(80, 5), PixelOf(RGB(0, 0, 90))) << "the band";
+        EXPECT_EQ(canvas->rgb(40, 2), c.rangeEdge);
+        EXPECT_EQ(canvas->rgb(40, 3), PixelOf(c.fill));
+        EXPECT_EQ(canvas->rgb(80, 0), PixelOf(RGB(50, 50, 50))) << "the outline's top";
+        EXPECT_EQ(canvas->rgb(80, 9), PixelOf(RGB(250, 250, 250))) << "the outline's bottom";
+        EXPECT_TRUE(slider.m_bSelectionDrawnByLook);
+        slider.DestroyWindow();
+    }
+    // No range: the two-tone line, nothing in the band's colour.
+    CKTSliderCtrl plain;
+    plain.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(plain.Create(WS_CHILD | TBS_HORZ, CRect(0, 0, 100, 24), &host, 22));
+    const auto line = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &plain, FALSE, channel, FALSE); }, 100, 10);
+    const auto twoTone = Draw([&](CDC* dc) {
+        look.DrawSeparatorPens(dc, channel, look.m_penSeparatorDark, look.m_penMenuSeparator2, TRUE);
+    }, 100, 10);
+    EXPECT_EQ(themetest::DifferingPixels(*line, *twoTone), 0);
+    EXPECT_EQ(line->count(PixelOf(RGB(0, 0, 90))), 0);
+    // Not in the look's style: the gradient look's channel.
+    plain.m_bVisualManagerStyle = FALSE;
+    const auto unstyled = Draw([&](CDC* dc) { look.DrawSliderChannel(dc, &plain, FALSE, channel, FALSE); }, 100, 10);
+    const auto earlier = Draw([&](CDC* dc) {
+        look.CKTVisualManager2003::DrawSliderChannel(dc, &plain, FALSE, channel, FALSE);
+    }, 100, 10);
+    EXPECT_EQ(themetest::DifferingPixels(*unstyled, *earlier), 0);
+    plain.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// A date-time control that paints the drop button's background itself gets
+// only the arrow while the button is at rest (disabled too); hot or pressed
+// it gets the gradient as any other.
+TEST_F(KTVisualManager2007ControlsTest, AnUnfilledDateTimeDropButtonAtRestShowsOnlyItsArrow)
+{
+    UseComboButtonColours();
+    const struct {
+        const char* name;
+        BOOL unfilled, disabled, pressed, hot;
+        uint32_t inside, corner;
+    } cases[] = {
+        {"unfilled at rest", TRUE, FALSE, FALSE, FALSE, kBlank, kBlank},
+        {"unfilled and disabled", TRUE, TRUE, FALSE, FALSE, kBlank, kBlank},
+        {"unfilled and hot", TRUE, FALSE, FALSE, TRUE, PixelOf(RGB(30, 30, 30)), PixelOf(RGB(31, 31, 31))},
+        {"unfilled and pressed", TRUE, FALSE, TRUE, FALSE, PixelOf(RGB(40, 40, 40)), PixelOf(RGB(41, 41, 41))},
+        {"filled at rest", FALSE, FALSE, FALSE, FALSE, PixelOf(RGB(10, 10, 10)), PixelOf(RGB(11, 11, 11))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTDateTimeCtrl control;
+        control.SetDropButtonUnfilled(c.unfilled);
+        const auto canvas = Draw(
+            [&](CDC* dc) {
+                look.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), c.disabled, c.pressed, c.hot, &control);
+            },
+            16, 20);
+        EXPECT_EQ(canvas->rgb(2, 2), c.inside);
+        EXPECT_EQ(canvas->rgb(0, 0), c.corner);
+        const int frame = c.corner == c.inside ? 0 : canvas->count(c.corner);
+        EXPECT_GT(16 * 20 - canvas->count(c.inside) - frame, 0) << "the arrow is drawn";
+    }
 }

@@ -10,11 +10,13 @@
 
 #include "Look2007TestSupport.h"
 #include "LookTestBars.h"
+#include "PixelDiff.h"
 #include "SkinFixtures.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxframe/CReBar.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -448,4 +450,57 @@ TEST_F(KTVisualManager2007MenusButtonsTest, SplitLinesAndSmallAnswers)
     EXPECT_EQ(popup->count(PixelOf(RGB(60, 70, 80))), 40 * 24);
     look.m_clrOutlookCaptionTextNormal = RGB(8, 8, 8);
     EXPECT_EQ(look.GetPopupWindowCaptionTextColor(nullptr, FALSE), RGB(8, 8, 8));
+}
+
+// A notification popup's caption area: grown over the beak's side and filled
+// in the popup's light colour, the Outlook caption's text colour returned; a
+// popup showing only its thin strip is drawn as the gradient look draws it,
+// still with that text colour; without skins it is the gradient look's whole.
+TEST_F(KTVisualManager2007MenusButtonsTest, PopupCaptionAreaInTheLightColourOverTheBeaksSide)
+{
+    constexpr COLORREF kLight = RGB(90, 100, 110), kCaptionText = RGB(9, 9, 9);
+    const struct {
+        int beak;
+        BOOL smallCaption, skins;
+        CRect grown;  // empty: drawn as the gradient look
+    } cases[] = {
+        {CKTPopupWindow::kNoBeak, FALSE, TRUE, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakLeft, FALSE, TRUE, CRect(12, 10, 60, 30)},
+        {CKTPopupWindow::kBeakRight, FALSE, TRUE, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakTopLeft, FALSE, TRUE, CRect(20, 2, 60, 30)},
+        {CKTPopupWindow::kBeakTopCentre, FALSE, TRUE, CRect(20, 2, 60, 30)},
+        {CKTPopupWindow::kBeakTopRight, FALSE, TRUE, CRect(20, 2, 60, 30)},
+        {CKTPopupWindow::kBeakBottomLeft, FALSE, TRUE, CRect(20, 10, 60, 30)},
+        {CKTPopupWindow::kBeakLeft, TRUE, TRUE, CRect()},
+        {CKTPopupWindow::kBeakLeft, FALSE, FALSE, CRect()},
+    };
+    look.m_clrPopupGradientLight = kLight;
+    look.m_clrPopupGradientDark = RGB(200, 0, 0);
+    look.m_clrOutlookCaptionTextNormal = kCaptionText;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "beak " << c.beak << " small " << c.smallCaption << " skins " << c.skins);
+        look.m_bStyleLoaded = c.skins;
+        CKTPopupWindow popup;
+        popup.m_nBeakLocation = c.beak;
+        popup.m_nBeakSize = 8;
+        popup.m_bSmallCaption = c.smallCaption;
+        CRect rect(20, 10, 60, 30), reference(20, 10, 60, 30);
+        COLORREF text = 0, referenceText = kCaptionText;
+        const auto actual = Paint([&](CDC* dc) { text = look.DrawPopupWindowLink(dc, rect, &popup); }, 80, 40);
+        const auto expected = Paint(
+            [&](CDC* dc) {
+                if (c.grown.IsRectEmpty()) {
+                    const COLORREF earlier = look.CKTVisualManager2003::DrawPopupWindowLink(dc, reference, &popup);
+                    if (!c.skins) referenceText = earlier;
+                } else {
+                    dc->FillSolidRect(c.grown, kLight);
+                    reference = c.grown;
+                }
+            },
+            80, 40);
+        EXPECT_EQ(rect, reference);
+        EXPECT_EQ(text, referenceText);
+        EXPECT_EQ(themetest::DifferingPixels(*expected, *actual), 0);
+        if (!c.grown.IsRectEmpty()) EXPECT_EQ(actual->count(PixelOf(kLight)), c.grown.Width() * c.grown.Height());
+    }
 }

@@ -364,6 +364,28 @@ TEST_F(KTVisualManager2007RibbonButtonsTest, EditFillBorderAndColours)
     }
 }
 
+// A hot edit whose window is read-only keeps the normal fill: the highlight
+// only whitens a box that can be typed in.
+TEST_F(KTVisualManager2007RibbonButtonsTest, AHotEditWithAReadOnlyWindowKeepsTheNormalFill)
+{
+    look.m_clrRibbonEdit = RGB(10, 0, 0);
+    look.m_clrRibbonEditHighlighted = RGB(20, 0, 0);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
+    for (const BOOL readOnly : {FALSE, TRUE}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        CKTRibbonEdit edit;
+        edit.m_bReadOnly = readOnly;
+        edit.m_rect = CRect(0, 0, 50, 20);
+        edit.m_rectEdit = CRect(20, 0, 50, 20);
+        edit.m_bIsHighlighted = TRUE;
+        ASSERT_NE(edit.CreateEdit(&host, WS_CHILD), nullptr);
+        const auto canvas = Draw([&](CDC* dc) { look.FillRibbonButton(dc, &edit); });
+        EXPECT_EQ(canvas->rgb(35, 10), PixelOf(readOnly ? RGB(10, 0, 0) : RGB(20, 0, 0)));
+    }
+    host.DestroyWindow();
+}
+
 TEST_F(KTVisualManager2007RibbonButtonsTest, PanelBackgroundsAndCaptions)
 {
     MakeSkin(look.m_ctrlRibbonPanelBackTop, kPanelTop, 2, CSize(12, 12), CRect(3, 0, 3, 0));

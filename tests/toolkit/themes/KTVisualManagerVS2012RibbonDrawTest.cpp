@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
@@ -58,6 +59,34 @@ protected:
 };
 
 }  // namespace
+
+// A panel's separator: one line a pixel inside its right edge, or, for a
+// panel stacked above others, a pixel above its bottom; the bar text returned.
+TEST_F(KTVisualManagerVS2012RibbonDrawTest, PanelSeparatorAtTheRightOrUnderAStackedPanel)
+{
+    Choose(Look::VS2012_Light, kAccent);
+    Look look(TRUE);
+    for (const BOOL stacked : {FALSE, TRUE}) {
+        SCOPED_TRACE(stacked ? "stacked" : "side by side");
+        CKTRibbonPanel panel("Panel");
+        panel.SetStacked(stacked);
+        CRect rect(5, 5, 45, 25);
+        COLORREF text = 0;
+        const auto canvas = Draw([&](CDC* dc) { text = look.DrawRibbonPanel(dc, &panel, rect); });
+        EXPECT_EQ(text, globalData.clrBarText);
+        const COLORREF line = look.m_clrSeparatorDark;
+        int lined = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x) lined += ColorAt(*canvas, x, y) == line ? 1 : 0;
+        if (stacked) {
+            for (int x = 5; x < 45; ++x) EXPECT_EQ(ColorAt(*canvas, x, 23), line) << x;
+            EXPECT_EQ(lined, 40);
+        } else {
+            for (int y = 5; y < 25; ++y) EXPECT_EQ(ColorAt(*canvas, 43, y), line) << y;
+            EXPECT_EQ(lined, 20);
+        }
+    }
+}
 
 // Without a second accent the accent's own darkness; black counts as dark;
 // otherwise the second accent's lightness below 0.7; outside normal colour mode 0.
