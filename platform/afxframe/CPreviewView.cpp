@@ -1,5 +1,7 @@
 #include "platform/afxframe/CPreviewView.h"
 
+#include "platform/afxframe/PageNumberText.h"
+
 #include <algorithm>
 
 #include "platform/afxframe/CDialogBar.h"
@@ -88,11 +90,7 @@ void CPreviewView::OnDisplayPageNumber(UINT page, UINT pagesDisplayed)
     // "Page %u\nPages %u-%u\n": the first part for one page, the second for two.
     CString format;
     AfxExtractSubString(format, m_pPreviewInfo->m_strPageDesc, pagesDisplayed > 1 ? 1 : 0);
-    CString text;
-    if (pagesDisplayed > 1)
-        text.Format(format.GetString(), page, page + pagesDisplayed - 1);
-    else
-        text.Format(format.GetString(), page);
+    const CString text = FormatPageNumbers(format, page, page + pagesDisplayed - 1);
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetMessageText(text);
 }

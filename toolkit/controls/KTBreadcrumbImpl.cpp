@@ -1,8 +1,10 @@
 #include "toolkit/controls/KTBreadcrumbImpl.h"
 
 #include <algorithm>
+#include <list>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTBreadcrumb.h"
@@ -212,32 +214,42 @@ int CKTBreadcrumbImpl::MarkSubItemsDeleted(_BREADCRUMBITEM* parent)
 
 void CKTBreadcrumbImpl::PurgeDeletedItems()
 {
-    const int id = m_pWnd->GetDlgCtrlID();
+    // The records leave the list before the parent hears of them: its
+    // WM_DELETEITEM handler may delete or reset items again.
+    std::list<_BREADCRUMBITEM> gone;
     for (auto it = m_items.begin(); it != m_items.end();) {
-        if (!it->deleted) {
-            ++it;
-            continue;
-        }
-        _BREADCRUMBITEM* gone = &*it;
-        if (gone->data != 0) {
-            DELETEITEMSTRUCT record{};
-            record.CtlType = 0;
-            record.CtlID = UINT(id);
-            record.itemID = UINT(-1);
-            record.hwndItem = m_pWnd->GetSafeHwnd();
-            record.itemData = ULONG_PTR(gone->data);
-            if (CWnd* parent = m_pWnd->GetParent())
-                parent->SendMessage(WM_DELETEITEM, WPARAM(id), LPARAM(&record));
-        }
+        const auto next = std::next(it);
+        if (it->deleted) gone.splice(gone.end(), m_items, it);
+        it = next;
+    }
+    if (gone.empty()) return;
+    std::unordered_set<const _BREADCRUMBITEM*> goneSet;
+    for (const _BREADCRUMBITEM& record : gone) goneSet.insert(&record);
+    auto isGone = [&goneSet](const _BREADCRUMBITEM* item) { return goneSet.count(item) != 0; };
+    // Nothing that stays points at a record that went.
+    for (const _BREADCRUMBITEM& record : gone) {
         // An open menu no longer offers what is gone.
-        std::replace(m_menuItems.begin(), m_menuItems.end(), gone, static_cast<_BREADCRUMBITEM*>(nullptr));
+        std::replace(m_menuItems.begin(), m_menuItems.end(), &record, static_cast<_BREADCRUMBITEM*>(nullptr));
         for (LAYOUT_ITEM& entry : m_layout)
-            if (entry.item == gone) entry.item = nullptr;
-        if (m_pPressed == gone) m_pPressed = nullptr;
-        if (m_pSelected == gone) m_pSelected = gone->parent;
-        for (_BREADCRUMBITEM& other : m_items)
-            if (other.parent == gone) other.parent = nullptr;
-        it = m_items.erase(it);
+            if (entry.item == &record) entry.item = nullptr;
+        if (m_pPressed == &record) m_pPressed = nullptr;
+    }
+    while (m_pSelected != nullptr && isGone(m_pSelected)) m_pSelected = m_pSelected->parent;
+    for (_BREADCRUMBITEM& other : m_items)
+        if (other.parent != nullptr && isGone(other.parent)) other.parent = nullptr;
+    const HWND window = m_pWnd->GetSafeHwnd();
+    const int id = m_pWnd->GetDlgCtrlID();
+    for (const _BREADCRUMBITEM& record : gone) {
+        if (record.data == 0) continue;
+        DELETEITEMSTRUCT deleted{};
+        deleted.CtlType = 0;
+        deleted.CtlID = UINT(id);
+        deleted.itemID = UINT(-1);
+        deleted.hwndItem = window;
+        deleted.itemData = ULONG_PTR(record.data);
+        const HWND parent = ::GetParent(window);
+        if (parent != nullptr) ::SendMessage(parent, WM_DELETEITEM, WPARAM(id), LPARAM(&deleted));
+        if (!::IsWindow(window)) return;  // the handler took the control away with this object
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/afxframe/CDialogBar.h"
+#include "platform/afxframe/PageNumberText.h"
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CMDIChildWnd.h"
@@ -204,11 +205,7 @@ void CKTPrintPreviewView::OnDisplayPageNumber(UINT page, UINT pagesDisplayed)
     CString format;
     if (!AfxExtractSubString(format, m_pPreviewInfo->m_strPageDesc, pagesDisplayed != 1 ? 1 : 0) || format.IsEmpty())
         return;
-    CString text;
-    if (pagesDisplayed == 1)
-        text.Format(format.GetString(), page);
-    else
-        text.Format(format.GetString(), page, page + pagesDisplayed - 1);
+    const CString text = FormatPageNumbers(format, page, page + pagesDisplayed - 1);
     if (CKTStatusBar* bar = StillThere(m_pWndStatusBar, m_hStatusBar)) {
         bar->SetPaneText(CKTStatusBar::kWholeBarPane, text);
     } else if (CFrameWnd* frame = PreviewFrame()) {

@@ -195,9 +195,12 @@ void CKTColorMenuButton::SerializeButton(CArchive& archive)
     CArray<COLORREF, COLORREF> loaded;
     for (COLORREF color : colors) loaded.Add(color);
     SetColors(loaded);
-    m_nColumns = int(columns);
-    m_nVertDockColumns = int(vertColumns);
-    m_nHorzDockRows = int(horzRows);
+    // A layout count beyond the colours a palette holds is damaged: the
+    // palette lays itself out (as for 0 or less).
+    auto layoutCount = [](LONG value) { return value > LONG(kMaxArchivedColors) ? -1 : int(value); };
+    m_nColumns = layoutCount(columns);
+    m_nVertDockColumns = layoutCount(vertColumns);
+    m_nHorzDockRows = layoutCount(horzRows);
     m_bIsAutomaticButton = BOOL(automatic);
     m_bIsOtherButton = BOOL(other);
     m_bIsDocumentColors = BOOL(document);

@@ -50,6 +50,7 @@ public:
     // The bar's set-up.
     void SetColors(const CArray<COLORREF, COLORREF>& colors);
     void SetColumnsNumber(int columns) { m_nColumns = columns; }
+    int GetColumnsNumber() const { return m_nColumns; }
     void EnableAutomaticButton(LPCSTR text, COLORREF automatic, BOOL enable = TRUE);
     void EnableOtherButton(LPCSTR text, BOOL altDialog = TRUE, BOOL enable = TRUE);
     void EnableDocumentColors(LPCSTR text, BOOL enable = TRUE);

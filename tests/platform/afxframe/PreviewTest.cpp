@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameFixtures.h"
+#include "platform/afxframe/PageNumberText.h"
 #include "platform/display/Png.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
@@ -209,3 +210,23 @@ TEST_F(PreviewTest, APreviewThatCannotStartLeavesTheFrameAsItWasAndOwesNoEnd)
 }
 
 }  // namespace
+
+// The page description is the application's text: only number conversions
+// take the page numbers; "%s" and the like stay as written, "%%" is a percent.
+TEST(PageNumberText, OnlyNumberConversionsTakeThePages)
+{
+    const struct {
+        const char* description;
+        const char* text;
+    } rows[] = {
+        {"Page %u", "Page 3"},
+        {"Pages %u-%u", "Pages 3-4"},
+        {"%s: Seite %u", "%s: Seite 3"},
+        {"%n%x %ld of %5u", "%n%x 3 of 4"},
+        {"100%% %i%", "100% 3%"},
+        {"%d %d %d", "3 4 %d"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(std::string(FormatPageNumbers(row.description, 3, 4).GetString()), row.text) << row.description;
+}

@@ -30,7 +30,9 @@ LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == WM_DELETEITEM) {
-        deletedData.push_back(LPARAM(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->itemData));
+        const LPARAM data = LPARAM(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->itemData);
+        deletedData.push_back(data);
+        if (onDelete) onDelete(data);
         return TRUE;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -48,6 +50,7 @@ BreadcrumbFixture::BreadcrumbFixture(int width, DWORD style)
 BreadcrumbFixture::~BreadcrumbFixture()
 {
     parent.onNotify = nullptr;
+    parent.onDelete = nullptr;
     crumb.DestroyWindow();
     parent.DestroyWindow();
     marlevo::user::ResetInputState();

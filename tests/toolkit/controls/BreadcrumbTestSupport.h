@@ -22,6 +22,8 @@ public:
     std::vector<UINT> codes;
     std::vector<LPARAM> deletedData;
     std::function<LRESULT(NMHDR*)> onNotify;
+    // Runs after a WM_DELETEITEM is recorded, with the item's data.
+    std::function<void(LPARAM)> onDelete;
 
     int Count(UINT code) const;
     void Clear();

@@ -5,6 +5,8 @@
 // window's text, and the tooltip window's detach-then-attach rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <afx.h>
 
 #include <cstring>
@@ -195,6 +197,27 @@ TEST_F(BreadcrumbItemsTest, ResetContentAndDestroyAnnounceEveryItemWithData)
     Insert(nullptr, "D", FALSE, 12);
     crumb.DestroyWindow();
     EXPECT_EQ(parent.deletedData, (std::vector<LPARAM>{12}));
+}
+
+// The parent's WM_DELETEITEM handler may empty the control while it hears
+// of a deleted item: every item is announced once and nothing freed is used.
+TEST_F(BreadcrumbItemsTest, AParentThatResetsTheContentWhileHearingOfADeletionIsSafe)
+{
+    const HBREADCRUMBITEM a = Insert(nullptr, "A", FALSE, 10);
+    Insert(a, "B", FALSE, 11);
+    Insert(nullptr, "C", FALSE, 12);
+    bool reset = false;
+    parent.onDelete = [&](LPARAM) {
+        if (reset) return;
+        reset = true;
+        Send(BCCM_RESETCONTENT);
+    };
+    Send(BCCM_DELETEITEM, 0, LPARAM(a));
+    std::vector<LPARAM> announced = parent.deletedData;
+    std::sort(announced.begin(), announced.end());
+    EXPECT_EQ(announced, (std::vector<LPARAM>{10, 11, 12}));
+    EXPECT_EQ(CrumbTextOf(crumb, crumb.GetRootItem()), ".");
+    EXPECT_EQ(Send(BCCM_GETSUBITEMCOUNT, 0, LPARAM(crumb.GetRootItem())), 0);
 }
 
 TEST_F(BreadcrumbItemsTest, DynamicItemsAskTheParentOncePerFetch)

@@ -431,4 +431,27 @@ TEST_F(KTCalendarColorMenuButtonTest, AColourPopupTearsOffOnlyForAColourButton)
     popup->SetParentButton(nullptr);
 }
 
+
+// Layout counts beyond what a palette holds (a damaged archive) load as
+// "the palette lays itself out": a column count of 2^31 - 16 used to reach
+// the bar's size arithmetic.
+TEST_F(KTCalendarColorMenuButtonTest, ArchivedLayoutCountsBeyondAPaletteLoadAsAutomatic)
+{
+    CKTColorMenuButton saved(kColorCommand, 2, "Colour");
+    saved.SetColumnsNumber(4);
+    toolbartest::Bytes bytes = toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+    const toolbartest::Bytes menuPart =
+        toolbartest::Store([&](CArchive& archive) { saved.CKTToolbarMenuButton::SerializeButton(archive); });
+    const size_t columnsAt = menuPart.size() + 4;  // after the empty palette's count
+    ASSERT_LT(columnsAt + 4, bytes.size());
+    CKTColorMenuButton kept;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { kept.SerializeButton(archive); }));
+    EXPECT_EQ(kept.GetColumnsNumber(), 4);
+    const DWORD huge = 0x7FFFFFF0;
+    memcpy(bytes.data() + columnsAt, &huge, sizeof huge);
+    CKTColorMenuButton loaded;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+    EXPECT_EQ(loaded.GetColumnsNumber(), -1);
+}
+
 }  // namespace kt_calendar_color_menu_button_test

@@ -900,33 +900,7 @@ CString CKTRibbonBackstagePagePrint::PageLabelText(const CString& description, U
     if (const int feed = format.Find('\n'); feed >= 0) format = format.Left(feed);
     if (format.IsEmpty()) format = "%d";
     // The text is the application's: only what a page number fills is formatted.
-    CString number;
-    number.Format("%u", page);
-    CString label;
-    const int length = format.GetLength();
-    for (int at = 0; at < length; ++at) {
-        const char c = format[at];
-        if (c != '%' || at + 1 >= length) {
-            label += c;
-            continue;
-        }
-        if (format[at + 1] == '%') {
-            label += '%';
-            ++at;
-            continue;
-        }
-        int end = at + 1;
-        while (end < length && (isdigit(static_cast<unsigned char>(format[end])) || format[end] == 'l' ||
-                                format[end] == 'h'))
-            ++end;
-        if (end < length && (format[end] == 'd' || format[end] == 'u' || format[end] == 'i')) {
-            label += number;
-            at = end;
-            continue;
-        }
-        label += c;
-    }
-    return label;
+    return FormatPageNumbers(format, page, page);
 }
 
 void CKTRibbonBackstagePagePrint::UpdatePageLabel()
