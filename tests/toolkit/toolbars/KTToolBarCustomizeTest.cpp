@@ -130,6 +130,22 @@ protected:
         marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
     }
     HCURSOR Cursor(UINT id) { return CKTToolBar::DropSource().Cursor(id); }
+    // A "Menu" button of Up and Down on the log bar, its popup open with
+    // both rows: the button's index (-1 when any step failed).
+    int OpenUpDownMenuOnLog(CKTToolbarMenuButton*& button)
+    {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenu(menu, MF_STRING, kUp, "&Up");
+        ::AppendMenu(menu, MF_STRING, kDown, "&Down");
+        button = new CKTToolbarMenuButton(0, menu, -1, "Menu");
+        ::DestroyMenu(menu);
+        const int at = log.InsertButtonObject(button);
+        if (at < 0) return -1;
+        Place();
+        if (!button->OpenPopupMenu(&log) || button->GetPopupMenu() == nullptr) return -1;
+        PumpUntilIdle();
+        return button->GetPopupMenu()->GetMenuBar()->GetCount() == 2 ? at : -1;
+    }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     CFrameWnd* frame = nullptr;
@@ -326,20 +342,11 @@ TEST_F(CustomizeTest, ARowDraggedOutOfAnOpenPopupLeavesWhenThePopupCloses)
     ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
     for (bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "copied" : "moved");
-        HMENU menu = ::CreatePopupMenu();
-        ::AppendMenu(menu, MF_STRING, kUp, "&Up");
-        ::AppendMenu(menu, MF_STRING, kDown, "&Down");
-        auto* button = new CKTToolbarMenuButton(0, menu, -1, "Menu");
-        ::DestroyMenu(menu);
-        const int at = log.InsertButtonObject(button);
+        CKTToolbarMenuButton* button = nullptr;
+        const int at = OpenUpDownMenuOnLog(button);
         ASSERT_GE(at, 0);
-        Place();
-        ASSERT_TRUE(button->OpenPopupMenu(&log));
         CKTPopupMenu* popup = button->GetPopupMenu();
-        ASSERT_NE(popup, nullptr);
-        PumpUntilIdle();
         CKTPopupMenuBar* rows = popup->GetMenuBar();
-        ASSERT_EQ(rows->GetCount(), 2);
         tabs.closeOnDrop = popup->GetSafeHwnd();
         CRect area = tabs.GetWindowsAreaRect();
         tabs.ClientToScreen(&area);
@@ -505,20 +512,11 @@ TEST_F(CustomizeTest, StartGroupAndTextOnlyWithoutText)
 TEST_F(CustomizeTest, AMenuRowShowsItsCommandWithOrWithoutImageInEveryMenu)
 {
     ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenu(menu, MF_STRING, kUp, "&Up");
-    ::AppendMenu(menu, MF_STRING, kDown, "&Down");
-    auto* button = new CKTToolbarMenuButton(0, menu, -1, "Menu");
-    ::DestroyMenu(menu);
-    const int at = log.InsertButtonObject(button);
+    CKTToolbarMenuButton* button = nullptr;
+    const int at = OpenUpDownMenuOnLog(button);
     ASSERT_GE(at, 0);
-    Place();
-    ASSERT_TRUE(button->OpenPopupMenu(&log));
     CKTPopupMenu* popup = button->GetPopupMenu();
-    ASSERT_NE(popup, nullptr);
-    PumpUntilIdle();
     CKTPopupMenuBar* rows = popup->GetMenuBar();
-    ASSERT_EQ(rows->GetCount(), 2);
     auto states = [&](UINT command) {
         CMenu looks;
         {
