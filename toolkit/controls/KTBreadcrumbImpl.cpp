@@ -227,7 +227,7 @@ void CKTBreadcrumbImpl::PurgeDeletedItems()
     for (const _BREADCRUMBITEM& record : gone) goneSet.insert(&record);
     auto isGone = [&goneSet](const _BREADCRUMBITEM* item) { return goneSet.count(item) != 0; };
     // Nothing that stays points at a record that went.
-    for (const _BREADCRUMBITEM& record : gone) {
+    for (_BREADCRUMBITEM& record : gone) {
         // An open menu no longer offers what is gone.
         std::replace(m_menuItems.begin(), m_menuItems.end(), &record, static_cast<_BREADCRUMBITEM*>(nullptr));
         for (LAYOUT_ITEM& entry : m_layout)

@@ -11,6 +11,7 @@
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CPrintDialog.h"
+#include "platform/afxframe/PageNumberText.h"
 #include "platform/afxframe/CPrintInfo.h"
 #include "platform/afxframe/CView.h"
 #include "platform/afxwin/CCmdUI.h"
