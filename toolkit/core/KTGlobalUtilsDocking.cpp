@@ -8,9 +8,11 @@
 #include "platform/afxdlg/CDialog.h"
 #include "platform/afxdlg/CPropertySheet.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTParentFrame.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ void KTSetDockingQueries(CKTDockingQueries* queries) { g_docking = queries; }
 CKTDockingQueries& KTGetDockingQueries() { return g_docking != nullptr ? *g_docking : g_noDocking; }
 void KTSetActivePopupMenuQuery(KTActivePopupMenuQuery query) { g_activePopupMenu = query; }
 KTActivePopupMenuQuery KTGetActivePopupMenuQuery() { return g_activePopupMenu; }
+
+CFrameWnd* FindParentFrameWnd(CWnd* window, BOOL childOnly)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
+    CKTDockingQueries& docking = KTGetDockingQueries();
+    for (int step = 0; step < kMaxSearchSteps; ++step) {
+        CKTDockManager* own = nullptr;
+        CWnd* owner = nullptr;
+        if (docking.GetMiniFrameInfo(window, own, owner)) {
+            window = owner;
+        } else {
+            if (childOnly && (window->GetStyle() & WS_CHILD) == 0) return nullptr;
+            window = window->GetParent();
+        }
+        if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
+        if (window->IsFrameWnd()) return static_cast<CFrameWnd*>(window);
+    }
+    return nullptr;
+}
 
 CKTDockManager* CKTGlobalUtils::FindDockManager(CWnd* window)
 {

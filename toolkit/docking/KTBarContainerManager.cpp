@@ -199,6 +199,19 @@ CRect CKTBarContainerManager::CalcExpectedPaneRect(const CKTDockingControlBar* t
     return rect;
 }
 
+CRect CKTBarContainerManager::CalcExpectedRect(const CRect& targetScreen, const CRect& incomingScreen,
+                                               DWORD alignment) const
+{
+    CRect target = targetScreen, incoming = incomingScreen;
+    if (m_pParent != nullptr) {
+        m_pParent->ScreenToClient(target);
+        m_pParent->ScreenToClient(incoming);
+    }
+    CRect rect = ComputeSplit(target, incoming, CSize(0, 0), alignment).pane;
+    if (m_pParent != nullptr) m_pParent->ClientToScreen(rect);
+    return rect;
+}
+
 BOOL CKTBarContainerManager::AddControlBarAndSlider(CKTDockingControlBar* target, CKTDockingControlBar* pane,
                                                     DWORD alignment)
 {

@@ -138,6 +138,9 @@ public:
     // listed target (screen coordinates).
     CRect CalcExpectedPaneRect(const CKTDockingControlBar* target, const CWnd* incoming, CSize minimum,
                                DWORD alignment) const;
+    // The same for two screen rectangles: where a window of the incoming
+    // rectangle would go docked at the side of the target's.
+    CRect CalcExpectedRect(const CRect& targetScreen, const CRect& incomingScreen, DWORD alignment) const;
 
 private:
     struct Split {

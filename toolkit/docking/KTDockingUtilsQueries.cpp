@@ -4,13 +4,18 @@
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDialogBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -25,6 +30,8 @@ CKTBaseControlBar* BarOf(CWnd* window)
 }
 
 bool IsFrame(CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CFrameWnd)); }
+
+CKTMiniFrameWnd* MiniFrameOf(CWnd* window) { return dynamic_cast<CKTMiniFrameWnd*>(window); }
 
 }  // namespace
 
@@ -156,6 +163,74 @@ COLORREF CKTDockingUtilsQueries::GetLookSearchGlyphColor()
     COLORREF text = 0, edit = 0;
     look->GetEditColorsForward(text, edit);
     return edit;
+}
+
+bool CKTDockingUtilsQueries::GetMiniFrameInfo(CWnd* window, CKTDockManager*& own, CWnd*& owner)
+{
+    const CKTMiniFrameWnd* frame = MiniFrameOf(window);
+    own = frame != nullptr ? frame->GetDockManager() : nullptr;
+    owner = frame != nullptr ? frame->GetOwnerFrame() : nullptr;
+    return frame != nullptr;
+}
+
+CWnd* CKTDockingUtilsQueries::GetMiniFrameOnlyBar(CWnd* window)
+{
+    const CKTMiniFrameWnd* frame = MiniFrameOf(window);
+    return frame != nullptr && frame->GetControlBarCount() == 1 ? frame->GetControlBar() : nullptr;
+}
+
+CWnd* CKTDockingUtilsQueries::GetMiniFrameHeldBar(CWnd* window)
+{
+    const CKTMiniFrameWnd* frame = MiniFrameOf(window);
+    return frame != nullptr ? frame->GetControlBar() : nullptr;
+}
+
+bool CKTDockingUtilsQueries::MiniFrameHoldsDockingPane(CWnd* window)
+{
+    return IsDockingControlBar(GetMiniFrameHeldBar(window));
+}
+
+bool CKTDockingUtilsQueries::IsMultiMiniFrame(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTMultiMiniFrameWnd));
+}
+
+CWnd* CKTDockingUtilsQueries::GetFloatingFrame(CWnd* window)
+{
+    auto* bar = dynamic_cast<CKTControlBar*>(window);
+    return bar != nullptr ? bar->GetParentMiniFrame() : nullptr;
+}
+
+int CKTDockingUtilsQueries::GetLowerTabAreaHeight(CWnd* window)
+{
+    const auto* tabbed = dynamic_cast<CKTTabbedControlBar*>(window);
+    if (tabbed == nullptr) return 0;
+    CRect top, bottom;
+    tabbed->GetTabAreaRects(top, bottom);
+    return bottom.Height();
+}
+
+CWnd* CKTDockingUtilsQueries::FindBarAtPoint(CKTBarContainerManager* container, CPoint point, int sensitivity,
+                                             BOOL exact, BOOL& tabArea, BOOL& caption)
+{
+    tabArea = caption = FALSE;
+    return container != nullptr ? container->ControlBarFromPoint(point, sensitivity, exact, tabArea, caption)
+                                : nullptr;
+}
+
+void CKTDockingUtilsQueries::ComputeSplitRects(CKTBarContainerManager* container, const CRect& target,
+                                               CRect& dragged, DWORD sides)
+{
+    if (container != nullptr) dragged = container->CalcExpectedRect(target, dragged, sides);
+}
+
+bool CKTDockingUtilsQueries::GetSmartDockingMarker(CKTDockManager* manager, int& marker)
+{
+    marker = -1;
+    const CKTSmartDockingManager* smart = manager != nullptr ? manager->GetSmartDockingManager() : nullptr;
+    if (smart == nullptr || !smart->IsStarted() || !smart->AreMarkersShown()) return false;
+    marker = smart->GetHighlightedMarker();
+    return true;
 }
 
 void KTInstallDockingQueries()

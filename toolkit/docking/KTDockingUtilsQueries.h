@@ -1,9 +1,9 @@
 // The docking library's answers to the utilities' docking questions
-// (toolkit/core/KTDockingQueries.h) for the classes it has so far: frames
-// through the frame hook, bars, docking panes and sliders, dock managers,
+// (toolkit/core/KTDockingQueries.h): frames through the frame hook, floating
+// frames, bars, docking panes, tabbed panes and sliders, the container
+// manager's hit tests and splits, dock managers with their smart docking,
 // the ribbon bar, dialogs and MDI children with their captions, and the
-// current look's colours. Floating frames, tabs and the container manager's hit
-// tests answer "none" until they exist.
+// current look's colours.
 #pragma once
 
 #include "toolkit/core/KTDockingQueries.h"
@@ -34,6 +34,18 @@ public:
     COLORREF GetLookSearchGlyphColor() override;
     int GetLookWindowCornerType(CWnd* window) override;
     bool IsDialogBar(CWnd* window) override;
+    bool GetMiniFrameInfo(CWnd* window, CKTDockManager*& own, CWnd*& owner) override;
+    CWnd* GetMiniFrameOnlyBar(CWnd* window) override;
+    CWnd* GetMiniFrameHeldBar(CWnd* window) override;
+    bool MiniFrameHoldsDockingPane(CWnd* window) override;
+    bool IsMultiMiniFrame(CWnd* window) override;
+    CWnd* GetFloatingFrame(CWnd* window) override;
+    int GetLowerTabAreaHeight(CWnd* window) override;
+    CWnd* FindBarAtPoint(CKTBarContainerManager* container, CPoint point, int sensitivity, BOOL exact,
+                         BOOL& tabArea, BOOL& caption) override;
+    void ComputeSplitRects(CKTBarContainerManager* container, const CRect& target, CRect& dragged,
+                           DWORD sides) override;
+    bool GetSmartDockingMarker(CKTDockManager* manager, int& marker) override;
 };
 
 // Installs the docking library's answers for the utilities; called once at

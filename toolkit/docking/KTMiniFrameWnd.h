@@ -70,6 +70,8 @@ public:
     virtual void OnBarRecalcLayout();
     virtual CString GetCaptionText() const;
     CKTDockManager* GetDockManager() const;
+    // The frame this floating frame was made over (null before it exists).
+    CWnd* GetOwnerFrame() const { return CWnd::FromHandlePermanent(m_hOwnerFrame); }
     BOOL HoldsToolBar() const { return m_bHostsToolbar; }
 
     // ---- caption and non-client area ----

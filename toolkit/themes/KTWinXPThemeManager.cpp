@@ -17,6 +17,7 @@
 #include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTParentFrame.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -212,7 +213,8 @@ BOOL CKTWinXPThemeManager::FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect r
     if (themes->hThemeRebar == nullptr || pfnDrawThemeBackground == nullptr || bar == nullptr) {
         return dc != nullptr && ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle()));
     }
-    CWnd* frame = bar->GetParentFrame();
+    // Past a floating frame to the frame it floats over.
+    CWnd* frame = FindParentFrameWnd(bar, FALSE);
     const bool frameFound = frame != nullptr;
     if (frame == nullptr) frame = bar->GetParent();
     if (frame != nullptr) {

@@ -12,11 +12,79 @@
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/core/KTParentFrame.h"
 
 namespace dockingtest {
 namespace {
 
 using FrameTest = FloatingTest;
+
+TEST_F(FrameTest, TheParentFrameOfAFloatingPaneIsTheFrameItFloatsOver)
+{
+    Pane* pane = MakePane("Inputs", 300, CSize(200, 200), kBarAlignLeft);
+    EXPECT_EQ(FindParentFrameWnd(pane, FALSE), frame) << "docked: its parent frame";
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(FindParentFrameWnd(pane, FALSE), frame) << "floating: on past the floating frame to its owner";
+    EXPECT_EQ(FindParentFrameWnd(pane, TRUE), frame) << "a floating frame goes on to its owner even child-only";
+    EXPECT_EQ(FindParentFrameWnd(mini, FALSE), frame);
+    EXPECT_EQ(FindParentFrameWnd(frame, FALSE), nullptr) << "the frame itself has none above it";
+    EXPECT_EQ(FindParentFrameWnd(nullptr, FALSE), nullptr);
+    CWnd unmade;
+    EXPECT_EQ(FindParentFrameWnd(&unmade, FALSE), nullptr) << "a window without a handle";
+
+    // A child of a popup that is no frame: child-only stops at the popup.
+    CWnd popup, child;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP, CRect(0, 0, 50, 50), frame, 0));
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD, CRect(0, 0, 10, 10), &popup, 1));
+    EXPECT_EQ(FindParentFrameWnd(&child, TRUE), nullptr);
+    child.DestroyWindow();
+    popup.DestroyWindow();
+}
+
+TEST_F(FrameTest, TheUtilitiesKnowAFloatingFrameByTheBarItHolds)
+{
+    Pane* docked = MakePane("Inputs", 300, CSize(200, 200), kBarAlignLeft);
+    Pane* floating = MakePane("Outputs", 301, CSize(150, 150), kBarAlignRight);
+    ASSERT_TRUE(floating->FloatBar(CRect(300, 100, 450, 250), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = floating->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(globalUtils.FindDockManager(mini), &frame->dockManager) << "the floating frame's own dock manager";
+    EXPECT_TRUE(globalUtils.IsDockingPaneKind(mini)) << "it holds a docking pane";
+    floating->SetBarStyle(floating->GetBarStyle() | 0x40);
+    EXPECT_TRUE(globalUtils.CanFloatMulti(mini)) << "the held bar's float-multi style";
+    floating->SetBarStyle(floating->GetBarStyle() & ~DWORD(0x40));
+    EXPECT_FALSE(globalUtils.CanFloatMulti(mini));
+
+    // Over the docked pane's right edge the dragged frame would dock at its right.
+    CKTSlider* slider = docked->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    CKTBarContainerManager* container = slider->GetContainerManager();
+    ASSERT_NE(container, nullptr);
+    CRect target;
+    docked->GetWindowRect(target);
+    const CPoint point(target.right - 3, target.CenterPoint().y);
+    CWnd* bar = nullptr;
+    DWORD side = 0;
+    BOOL tabArea = FALSE, caption = FALSE;
+    ASSERT_TRUE(globalUtils.GetDockingBarUnderPoint(container, point, bar, side, tabArea, caption));
+    EXPECT_EQ(bar, docked);
+    EXPECT_EQ(side, DWORD(kBarAlignRight));
+    CRect docking;
+    BOOL asTab = TRUE;
+    CWnd* found = nullptr;
+    globalUtils.FindDockingTarget(container, mini, point, docking, asTab, found);
+    EXPECT_EQ(found, docked);
+    EXPECT_FALSE(asTab);
+    EXPECT_FALSE(docking.IsRectEmpty()) << "the place the frame would take";
+    EXPECT_GE(docking.left, target.left);
+    EXPECT_LE(docking.right, target.right + 1);
+}
 
 TEST_F(FrameTest, AFloatingPaneSitsInAFrameOfItsOwnWithACaptionAndACloseButton)
 {
