@@ -179,6 +179,10 @@ void CKTGlobalUtils::RedrawWindowTree(HWND window, UINT flags, BOOL recursive)
 BOOL CKTGlobalUtils::CaptureWindowBitmap(CBitmap& bitmap, HWND window) const
 {
     bitmap.DeleteObject();
+    if (window == nullptr) {
+        const CWnd* main = AfxGetMainWnd();
+        window = main != nullptr ? main->GetSafeHwnd() : nullptr;
+    }
     if (window == nullptr || !IsWindow(window)) return FALSE;
     CRect windowRect;
     GetWindowRect(window, &windowRect);

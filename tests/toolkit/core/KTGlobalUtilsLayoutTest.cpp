@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "platform/afxwin/CWinApp.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -183,7 +184,20 @@ TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
     }
     EXPECT_EQ(opaque, 50 * 50);
     EXPECT_EQ(black, 50 * 50) << "the child's own black stays";
-    EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr));
+    EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr)) << "no main window";
+    {
+        // Without a window the main window is taken.
+        CWinApp app{"capture"};
+        CWnd main;
+        ASSERT_TRUE(main.CreateEx(0, "Static", "main", WS_POPUP, CRect(0, 0, 30, 20), nullptr, 0));
+        app.m_pMainWnd = &main;
+        ASSERT_TRUE(globalUtils.CaptureWindowBitmap(captured, nullptr));
+        BITMAP mainInfo{};
+        captured.GetObject(sizeof mainInfo, &mainInfo);
+        EXPECT_EQ(CSize(mainInfo.bmWidth, mainInfo.bmHeight), CSize(30, 20));
+        app.m_pMainWnd = nullptr;
+        main.DestroyWindow();
+    }
     DestroyWindow(top);
 }
 
