@@ -3,6 +3,9 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 #include "platform/afxwin/CWinThread.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
@@ -15,6 +18,22 @@ CWnd* TopLevelOf(CWnd* window)
     return window;
 }
 
+bool IsDialogOrPage(const CWnd* window)
+{
+    return dynamic_cast<const CKTDialog*>(window) != nullptr || dynamic_cast<const CKTPropertyPage*>(window) != nullptr;
+}
+
+// The dialog or property page that holds the owner hears which popup menu
+// is open (null when it closes), so its own keys leave the menu alone.
+void TellHoldingDialog(CWnd* owner, CKTPopupMenu* menu)
+{
+    CWnd* parent = owner != nullptr ? owner->GetParent() : nullptr;
+    if (auto* dialog = dynamic_cast<CKTDialog*>(parent))
+        dialog->SetActivePopupMenu(menu);
+    else if (auto* page = dynamic_cast<CKTPropertyPage*>(parent))
+        page->SetActivePopupMenu(menu);
+}
+
 }  // namespace
 
 CKTPopupMenu* CKTContextMenuManager::ShowPopupMenuHandle(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage,
@@ -22,6 +41,9 @@ CKTPopupMenu* CKTContextMenuManager::ShowPopupMenuHandle(HMENU menu, int x, int 
 {
     if (owner == nullptr || owner->GetSafeHwnd() == nullptr) return nullptr;
     if (m_trackCreation) ownMessage = TRUE;
+    // A dialog's commands would go to the window above it: its menus send
+    // their commands to the dialog itself or are not shown.
+    if (!ownMessage && IsDialogOrPage(owner)) return nullptr;
     CWnd* receiver = ownMessage ? owner : TopLevelOf(owner);
     auto* popup = new CKTPopupMenu;
     popup->KeepMenuHandle();
@@ -53,19 +75,26 @@ BOOL CKTContextMenuManager::ShowPopupMenu(UINT resourceId, int x, int y, CWnd* o
 UINT CKTContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign)
 {
     m_result = 0;
+    // Without an application object the menu is still tracked; only the
+    // idle work that keeps command states current needs the thread object.
+    CWinThread* thread = AfxGetThread();
     CKTPopupMenuBar::TrackedCommand() = 0;
     m_trackCreation = TRUE;
     m_tracking = TRUE;
     m_cancelRequested = FALSE;
     CKTPopupMenu* popup = ShowPopupMenuHandle(menu, x, y, owner, TRUE, TRUE, rightAlign);
+    TellHoldingDialog(owner, popup);
     m_trackCreation = FALSE;
     // The popup deletes itself: the loop knows it by its window only.
     const HWND popupWindow = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
     const HWND ownerWindow = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    CKTWorkspace* workspace = CurrentWorkspace();
+    const BOOL loopTakenOver = popup != nullptr && workspace != nullptr && workspace->OnPopupMenuShowing(popup);
     BOOL quit = FALSE;
     WPARAM quitCode = 0;
+    LONG idleCount = 0;
     MSG message{};
-    while (::IsWindow(popupWindow)) {
+    while (!loopTakenOver && ::IsWindow(popupWindow)) {
         if (m_cancelRequested || (m_watchOwner && !::IsWindow(ownerWindow))) {
             ::DestroyWindow(popupWindow);
             break;
@@ -90,9 +119,15 @@ UINT CKTContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner
             ::TranslateMessage(&message);
             ::DispatchMessage(&message);
         }
+        // Command states stay current while the menu is open, once it has unfolded.
+        if (thread == nullptr) continue;
+        if (thread->IsIdleMessage(&message)) idleCount = 0;
+        auto* shown = dynamic_cast<CKTPopupMenu*>(CWnd::FromHandlePermanent(popupWindow));
+        if (::IsWindow(popupWindow) && shown != nullptr && shown->IsAnimationDone()) thread->OnIdle(idleCount++);
     }
     // Every way out ends the same: the popup gone, the flags clear.
-    if (::IsWindow(popupWindow)) ::DestroyWindow(popupWindow);
+    if (!loopTakenOver && ::IsWindow(popupWindow)) ::DestroyWindow(popupWindow);
+    TellHoldingDialog(owner, nullptr);
     m_result = quit ? 0 : CKTPopupMenuBar::TrackedCommand();
     CKTPopupMenuBar::TrackedCommand() = 0;
     m_tracking = FALSE;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -87,6 +88,24 @@ TEST_F(KTContextMenuTrackingTest, TrackingHandsBackTheChosenCommand)
     EXPECT_FALSE(manager.IsTracking());
     EXPECT_EQ(spy.Count("owner", WM_COMMAND), 0) << "handed back, not sent";
     EXPECT_TRUE(::IsMenu(menu)) << "the caller keeps its menu";
+}
+
+TEST_F(KTContextMenuTrackingTest, CommandStatesStayCurrentWhileTheMenuIsOpen)
+{
+    // The application's idle work runs after each message the loop handles.
+    struct CountingApp : CWinApp {
+        using CWinApp::CWinApp;
+        BOOL OnIdle(LONG count) override
+        {
+            counts.push_back(count);
+            return FALSE;
+        }
+        std::vector<LONG> counts;
+    } app{"tracking"};
+    WhileTracking([this] { manager.SetPendingFlag(); });
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(owner)), 0u);
+    ASSERT_FALSE(app.counts.empty());
+    EXPECT_EQ(app.counts.front(), 0) << "counted from 0";
 }
 
 TEST_F(KTContextMenuTrackingTest, QuitEndsTrackingLikeAnyOtherExit)

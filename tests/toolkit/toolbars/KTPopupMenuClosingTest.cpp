@@ -12,6 +12,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -104,6 +105,48 @@ TEST_F(KTPopupMenuClosingTest, RecentlyUsedMenusComesBackWhenThePopupGoes)
     plain->DestroyWindow();
     EXPECT_FALSE(KTMenuOptions::RecentlyUsedMenus()) << "a popup that suspended nothing restores nothing";
     KTMenuOptions::RecentlyUsedMenus() = saved;
+}
+
+// A context menu tracked for a control in a dialog: the dialog hears of it
+// while it is open and of none once it closes; a dialog itself gets no
+// context menu whose commands would go past it.
+TEST_F(KTPopupMenuClosingTest, ATrackedMenuOfAControlIsTheDialogsActivePopup)
+{
+    NotedDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_POPUP_DIALOG, frame));
+    CWnd control;
+    ASSERT_TRUE(control.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 60, 20), &dialog, 77));
+    CKTContextMenuManager manager;
+    HMENU rows = ClosingRows();
+    CKTPopupMenu* seen = nullptr;
+    size_t toldWhileOpen = 0;
+    // A step that runs inside the tracking loop once it takes the posted message.
+    constexpr UINT kStep = WM_APP + 9;
+    marlevo::testkit::MessageSpy spy;
+    const HWND stepper = spy.Create("stepper", WS_POPUP, 0, 0, 10, 10);
+    spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message != kStep) return false;
+        seen = CKTPopupMenu::GetActiveMenu();
+        toldWhileOpen = dialog.told.size();
+        manager.SetPendingFlag();
+        return true;
+    });
+    ::PostMessage(stepper, kStep, 0, 0);
+    EXPECT_EQ(manager.TrackPopupMenu(rows, 40, 40, &control), 0u);
+    ASSERT_NE(seen, nullptr);
+    ASSERT_GE(toldWhileOpen, 1u);
+    EXPECT_EQ(dialog.told[toldWhileOpen - 1], seen) << "told while the menu is open";
+    ASSERT_FALSE(dialog.told.empty());
+    EXPECT_EQ(dialog.told.back(), nullptr) << "and that none is open once it closed";
+
+    EXPECT_EQ(manager.ShowPopupMenuHandle(rows, 40, 40, &dialog, FALSE), nullptr)
+        << "its commands would go to the frame above the dialog";
+    CKTPopupMenu* own = manager.ShowPopupMenuHandle(rows, 40, 40, &dialog, TRUE);
+    ASSERT_NE(own, nullptr) << "with its own messages the dialog may have one";
+    own->DestroyWindow();
+    ::DestroyMenu(rows);
+    ::DestroyWindow(stepper);
+    dialog.DestroyWindow();
 }
 
 // A popup whose commands go to a themed dialog becomes the dialog's active
