@@ -42,6 +42,24 @@ SIZE CKTShowAllButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL hori
     return CSize(kWidth, CKTVisualManager::Current()->GetShowAllButtonHeight(defaultSize.cy));
 }
 
+void CKTShowAllButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* /*images*/, BOOL horizontal,
+                             BOOL /*customizing*/, BOOL highlighted, BOOL /*drawBorder*/,
+                             BOOL /*grayDisabledButtons*/)
+{
+    if (dc == nullptr) return;
+    m_bHorz = horizontal;
+    PaintThemeState(dc, rect, highlighted);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    // The fill goes under the chevron, which stays readable in every look.
+    if (highlighted || (m_nStyle & (kPressed | kChecked)) != 0) {
+        CRect fill = rect;
+        look->FillButtonInterior(dc, LookState(FALSE), fill, highlighted ? 2 : 1);
+    }
+    CRect chevron = rect;
+    chevron.DeflateRect(1, 1);
+    look->DrawShowAllButton(dc, chevron);
+}
+
 void CKTShowAllButton::ExpandMenu()
 {
     CKTPopupMenuBar* bar = GetParentPopupBar();

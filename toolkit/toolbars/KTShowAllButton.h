@@ -18,6 +18,10 @@ public:
     // The delay has passed: the menu expands (no popup of its own).
     BOOL OpenPopupMenu(CWnd* window = nullptr) override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    // The look's chevron over the button's background, filled while it is
+    // highlighted or pressed.
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal, BOOL customizing,
+               BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons) override;
 
 private:
     void ExpandMenu();

@@ -3,12 +3,18 @@
 
 #include <afx.h>
 
+#include <string>
+
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/registry/Registry.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -88,6 +94,36 @@ TEST_F(KTShowAllButtonTest, AFilteredMenuEndsWithTheShowAllRow)
     EXPECT_EQ(bar->GetItemID(0), 100u);
     EXPECT_NE(DYNAMIC_DOWNCAST(CKTShowAllButton, bar->GetButton(1)), nullptr);
     EXPECT_FALSE(bar->AreAllCommandsShown());
+}
+
+// The row shows the look's chevron: at rest, highlighted and pressed, in
+// the base look and in the 2003 look (which sets it on a disc).
+TEST_F(KTShowAllButtonTest, TheRowShowsTheLooksChevronInEachState)
+{
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    auto* row = DYNAMIC_DOWNCAST(CKTShowAllButton, bar->GetButton(1));
+    ASSERT_NE(row, nullptr);
+    const CRect cell(0, 0, 50, 18);
+    marlevo::testkit::PixelCanvas canvas(cell.Width() * 3, -cell.Height() * 2, 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const UINT style = row->m_nStyle;
+    int top = 0;
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CKTVisualManager), RUNTIME_CLASS(CKTVisualManager2003)}) {
+        CKTVisualManager::SetDefaultManager(look);
+        for (int state = 0; state < 3; ++state) {
+            row->m_nStyle = state == 2 ? (style | CKTToolbarButton::kPressed) : style;
+            row->Paint(&dc, CRect(cell.Width() * state, top, cell.Width() * (state + 1), top + cell.Height()), nullptr,
+                       TRUE, FALSE, state == 1, TRUE, TRUE);
+        }
+        top += cell.Height();
+    }
+    row->m_nStyle = style;
+    CKTVisualManager::SetDefaultManager(nullptr);
+    dc.Detach();
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/show_all_row.png", 0,
+        "show_all_row"));
 }
 
 TEST_F(KTShowAllButtonTest, RestingOnItExpandsTheMenuAfterTwiceTheDelay)
