@@ -1,6 +1,7 @@
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -119,6 +120,14 @@ void CKTCustomizeMenuButton::ShiftOtherItems(int from, int count) const
         if (item == nullptr || item == this || !item->m_inBar || item->m_barIndex == kResetItemIndex) continue;
         if (item->m_barIndex >= from) item->m_barIndex += count;
     }
+}
+
+BOOL CKTCustomizeMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
+{
+    if (!CKTToolbarMenuButton::FillAccData(window, data)) return FALSE;
+    constexpr int kStateChecked = 0x10;
+    data.m_bAccState = m_checked ? (data.m_bAccState | kStateChecked) : (data.m_bAccState & ~kStateChecked);
+    return TRUE;
 }
 
 void CKTCustomizeMenuButton::Relayout(CKTToolBar& bar)

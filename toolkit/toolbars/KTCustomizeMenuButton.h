@@ -39,6 +39,8 @@ public:
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     // A click on the item toggles or adds its button; never a command.
     BOOL OnClickInMenu() override;
+    // A menu item's data, checked while the toolbar shows the button.
+    BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
 
     int GetBarIndex() const { return m_barIndex; }
     BOOL IsChecked() const { return m_checked; }

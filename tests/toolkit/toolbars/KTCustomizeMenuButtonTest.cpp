@@ -14,6 +14,7 @@
 
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
@@ -92,7 +93,12 @@ TEST_F(KTCustomizeMenuButtonTest, TogglingHidesAButtonAndTheSeparatorAfterIt)
         EXPECT_TRUE(item->OnClickInMenu()) << "never a command";
         EXPECT_EQ(Visible(bar), c.hidden) << c.index;
         EXPECT_FALSE(item->IsChecked());
+        CKTAccessibilityData data;
+        ASSERT_TRUE(item->FillAccData(nullptr, data));
+        EXPECT_EQ(data.m_bAccState & 0x10, 0) << "a screen reader hears it unchecked";
         item->OnClickInMenu();
+        ASSERT_TRUE(item->FillAccData(nullptr, data));
+        EXPECT_EQ(data.m_bAccState & 0x10, 0x10) << "and checked again";
         EXPECT_EQ(Visible(bar), (std::vector<bool>{true, true, true, true})) << c.index;
         EXPECT_TRUE(item->IsChecked());
     }
