@@ -242,6 +242,8 @@ CKTPopupMenu* CCustomizeButton::CreatePopupMenu()
     CKTToolBar* toolbar = Toolbar();
     if (popup == nullptr || toolbar == nullptr) return popup;
     popup->m_bRightAlign = m_bRightAlignedPopup && (toolbar->GetExStyle() & WS_EX_LAYOUTRTL) == 0;
+    // The options popup lists every hidden button, rarely used or not.
+    if (m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0) popup->SuspendRecentlyUsed();
     const BOOL rowToggle =
         m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0 && toolbar->IsSiblingInSameDockBar();
     if (toolbar->IsLocked() || rowToggle) FillPopupBar(*popup->GetMenuBar(), *toolbar, rowToggle);
