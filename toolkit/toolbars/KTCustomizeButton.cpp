@@ -14,6 +14,7 @@
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -287,7 +288,15 @@ BOOL CCustomizeButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarBu
     if (index < 0 || index >= static_cast<int>(m_popupCommands.size())) return FALSE;
     const UINT command = m_popupCommands[size_t(index)];
     if (command == 0) return TRUE;
+    // The item runs as its button would have on the bar: the bar may take
+    // the click, the button may consume the release, a user tool runs.
+    const int position = toolbar->CommandToIndex(command);
+    CKTToolbarButton* button = position >= 0 ? toolbar->GetButton(position) : nullptr;
+    if (button != nullptr && toolbar->HandleButtonClick(*button)) return TRUE;
+    if (command == UINT(-1)) return TRUE;
     CKTToolBar::RecordCommandUse(command);
+    if (button != nullptr && button->OnClickUp()) return TRUE;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeToolByCommand(command)) return TRUE;
     CWnd* owner = toolbar->GetOwner();
     if (owner == nullptr) owner = toolbar->GetParent();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) owner->PostMessage(WM_COMMAND, command, 0);

@@ -120,6 +120,48 @@ TEST_F(KTCustomizeButtonTest, TheFirstItemRunsTheFirstHiddenCommand)
     EXPECT_EQ(commands, (std::vector<UINT>{3}));
 }
 
+// A hidden button that consumes its release (as on the bar) sends no command.
+TEST_F(KTCustomizeButtonTest, AHiddenButtonThatTakesItsReleaseSendsNoCommand)
+{
+    class CTakingButton : public CWideButton {
+    public:
+        using CWideButton::CWideButton;
+        BOOL OnClickUp() override
+        {
+            ++releases;
+            return TRUE;
+        }
+        int releases = 0;
+    };
+    auto* taking = new CTakingButton(5);
+    bar.InsertButtonObject(taking, 0);
+    SetClientWidth(70);
+    ASSERT_GE(chevron->HiddenButtons().GetCount(), 1);
+    CKTPopupMenu* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<UINT> shown = toolbartest::CommandsOf(*popup->GetMenuBar());
+    const auto at = std::find(shown.begin(), shown.end(), 4u);
+    ASSERT_NE(at, shown.end());
+    Choose(popup, int(at - shown.begin()));
+    EXPECT_EQ(commands, (std::vector<UINT>{4})) << "an ordinary hidden button posts its command";
+    commands.clear();
+
+    bar.RemoveAllButtons();
+    taking = new CTakingButton(5);
+    bar.InsertButtonObject(new CWideButton(1));
+    bar.InsertButtonObject(new CWideButton(2));
+    bar.InsertButtonObject(taking);
+    bar.ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    chevron = static_cast<CCustomizeButton*>(bar.GetCustomizeButton());
+    SetClientWidth(70);
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(toolbartest::CommandsOf(*popup->GetMenuBar()).front(), 5u);
+    Choose(popup, 0);
+    EXPECT_EQ(taking->releases, 1);
+    EXPECT_TRUE(commands.empty()) << "the button took its release";
+}
+
 TEST_F(KTCustomizeButtonTest, ARelayoutWhileOpenChangesNoItemsCommand)
 {
     CKTPopupMenu* popup = Open();
