@@ -179,6 +179,11 @@ void CKTGlobalUtils::RedrawWindowTree(HWND window, UINT flags, BOOL recursive)
 BOOL CKTGlobalUtils::CaptureWindowBitmap(CBitmap& bitmap, HWND window) const
 {
     bitmap.DeleteObject();
+    if (window == nullptr) {
+        // No window named: the thread's main window.
+        const CWnd* main = AfxGetMainWnd();
+        window = main != nullptr ? main->GetSafeHwnd() : nullptr;
+    }
     if (window == nullptr || !IsWindow(window)) return FALSE;
     CRect windowRect;
     GetWindowRect(window, &windowRect);

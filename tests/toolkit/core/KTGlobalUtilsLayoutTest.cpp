@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "platform/afxwin/CWinApp.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -183,7 +184,20 @@ TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
     }
     EXPECT_EQ(opaque, 50 * 50);
     EXPECT_EQ(black, 50 * 50) << "the child's own black stays";
-    EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr));
+    EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr)) << "no window and no main window";
+    {
+        // No window named: the main window is captured, whole.
+        CWinApp app("capture");
+        CWnd main;
+        main.Attach(top);
+        app.m_pMainWnd = &main;
+        EXPECT_TRUE(globalUtils.CaptureWindowBitmap(captured, nullptr));
+        BITMAP whole{};
+        captured.GetObject(sizeof whole, &whole);
+        EXPECT_EQ(CSize(whole.bmWidth, whole.bmHeight), CSize(200, 150));
+        app.m_pMainWnd = nullptr;
+        main.Detach();
+    }
     DestroyWindow(top);
 }
 
