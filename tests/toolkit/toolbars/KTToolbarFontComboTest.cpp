@@ -246,8 +246,8 @@ TEST_F(KTToolbarFontComboTest, ADamagedWidthOrDropHeightKeepsTheButtonsOwn)
         int width, dropHeight;
         bool widthKept, heightKept;
     } rows[] = {
-        {180, 260, false, false}, {-5, 260, true, false},         {0, 260, true, false},
-        {INT_MAX, 260, true, false}, {180, -1, false, true},      {180, INT_MAX, false, true},
+        {180, 260, false, false},     {-5, 260, true, false},      {0, 260, true, false},
+        {INT_MAX, 260, true, false},  {180, -1, false, true},      {180, INT_MAX, false, true},
         {0x8000, 0x8000, true, true}, {0x7FFF, 0x7FFF, false, false},
     };
     for (const Row& row : rows) {
