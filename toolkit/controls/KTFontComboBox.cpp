@@ -155,6 +155,13 @@ HFONT CKTFontComboBox::CreateSampleFont(const CKTFontDesc& desc) const
     return ::CreateFontIndirect(&logFont);
 }
 
+HFONT CKTFontComboBox::SampleFontFor(const CKTFontDesc* desc) const
+{
+    // A symbol font's own face shows no readable name.
+    if (!m_bDrawUsingFont || desc == nullptr || desc->m_nCharSet == kSymbolCharSet) return nullptr;
+    return CreateSampleFont(*desc);
+}
+
 CSize CKTFontComboBox::MeasureItemSize(CDC* dc, int index)
 {
     const CKTFontDesc* desc = GetDescription(index);
@@ -163,7 +170,7 @@ CSize CKTFontComboBox::MeasureItemSize(CDC* dc, int index)
     if (index >= 0 && index < GetCount()) GetLBText(index, text);
     TEXTMETRIC metrics{};
     dc->GetTextMetrics(&metrics);
-    HFONT sample = desc != nullptr && m_bDrawUsingFont ? CreateSampleFont(*desc) : nullptr;
+    HFONT sample = SampleFontFor(desc);
     HGDIOBJ old = sample != nullptr ? ::SelectObject(dc->GetSafeHdc(), sample) : nullptr;
     const CSize extent = dc->GetTextExtent(text);
     if (sample != nullptr) {
@@ -213,7 +220,7 @@ void CKTFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
                                     CRect(), alpha);
             }
             rect.left += Scaled(kIconWidth) + Scaled(kIconGap);
-            if (m_bDrawUsingFont && desc->m_nCharSet != kSymbolCharSet) sample = CreateSampleFont(*desc);
+            sample = SampleFontFor(desc);
         }
         HGDIOBJ old = sample != nullptr ? ::SelectObject(dc->GetSafeHdc(), sample) : nullptr;
         CString itemText;

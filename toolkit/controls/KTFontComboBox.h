@@ -59,6 +59,8 @@ private:
     void LoadFontTypeImages();
     // The combo's font in the description's face, one size larger; the caller deletes it.
     HFONT CreateSampleFont(const CKTFontDesc& desc) const;
+    // The sample font an item is drawn and measured in; null for the combo's font.
+    HFONT SampleFontFor(const CKTFontDesc* desc) const;
     BOOL HandleToolbarKey(const MSG& msg);
 
     CKTToolBarImages m_images;

@@ -191,24 +191,35 @@ void CKTListCtrl::OnColumnClick(const NMLISTVIEW* notify)
 
 // ---------------------------------------------------------------- background
 
-BOOL CKTListCtrl::OnEraseBackground(CDC* dc)
+BOOL CKTListCtrl::FillLookBackground(CDC& dc)
 {
-    if (dc == nullptr) return FALSE;
-    BOOL filled = FALSE;
+    if (!m_bVisualManagerStyle || (m_bSystemBackground && IsWindowEnabled())) return FALSE;
     CRect client;
     GetClientRect(client);
-    if (m_bVisualManagerStyle && !(m_bSystemBackground && IsWindowEnabled())) {
-        dc->FillRect(client, &CKTVisualManager::Current()->GetListBackgroundBrush(this));
-        filled = TRUE;
-    }
-    if (m_nSortColumn >= 0 && m_bMarkSortedColumn && m_wndHeader.GetSafeHwnd() != nullptr) {
-        CRect column;
-        if (m_wndHeader.GetItemRect(m_nSortColumn, column)) {
-            m_wndHeader.MapWindowPoints(this, column);
-            dc->FillSolidRect(CRect(column.left, client.top, column.right, client.bottom), GetSortColor());
-        }
-    }
-    return filled;
+    dc.FillRect(client, &CKTVisualManager::Current()->GetListBackgroundBrush(this));
+    return TRUE;
+}
+
+void CKTListCtrl::PaintSortedColumnBand(CDC& dc)
+{
+    if (m_nSortColumn < 0 || !m_bMarkSortedColumn || m_wndHeader.GetSafeHwnd() == nullptr) return;
+    CRect client, column;
+    GetClientRect(client);
+    if (!m_wndHeader.GetItemRect(m_nSortColumn, column)) return;
+    m_wndHeader.MapWindowPoints(this, column);
+    dc.FillSolidRect(CRect(column.left, client.top, column.right, client.bottom), GetSortColor());
+}
+
+LRESULT CKTListCtrl::OnEraseBackground(WPARAM wParam, LPARAM lParam)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (dc == nullptr) return 0;
+    // The band goes over the background, whoever erased it.
+    const LRESULT result = FillLookBackground(*dc)
+                               ? 1
+                               : TKTInternalScrollBarWrapperWnd<CListCtrl>::WindowProc(WM_ERASEBKGND, wParam, lParam);
+    PaintSortedColumnBand(*dc);
+    return result;
 }
 
 // ---------------------------------------------------------------- check boxes
@@ -279,8 +290,7 @@ LRESULT CKTListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_ERASEBKGND:
-        if (OnEraseBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)))) return 1;
-        break;
+        return OnEraseBackground(wParam, lParam);
     case WM_SYSCOLORCHANGE: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         ComputeSortColor();

@@ -76,7 +76,10 @@ protected:
     void ApplyLookMode(BOOL visualManagerStyle);
     void ComputeSortColor();
     void OnColumnClick(const NMLISTVIEW* notify);
-    BOOL OnEraseBackground(CDC* dc);
+    // The look's background, or the default erasing; then the sorted column's band.
+    LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
+    BOOL FillLookBackground(CDC& dc);
+    void PaintSortedColumnBand(CDC& dc);
     void DropStaleCheckBoxImages();
     void EnsureCheckBoxImages();
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);

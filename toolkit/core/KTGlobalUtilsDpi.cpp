@@ -218,7 +218,8 @@ CSize CKTGlobalUtils::CalcFrameBorderForStyle(DWORD style, int dpi) const
         }
         return border;
     }
-    if (caption || (style & WS_BORDER) != 0 || (style & kOldCaptionBit) != 0) {
+    // Either caption bit alone (a border, a dialog frame) still gives a fixed frame.
+    if ((style & (WS_CAPTION | kOldCaptionBit)) != 0) {
         CSize border(metric(SM_CXFIXEDFRAME), metric(SM_CYFIXEDFRAME));
         if (caption && GetGlassDrawingFlag() == 0 && (style & WS_MINIMIZE) == 0) {
             border.cx += metric(SM_CXPADDEDBORDER) + metric(SM_CXBORDER);

@@ -180,6 +180,7 @@ BOOL CKTGlobalUtils::CaptureWindowBitmap(CBitmap& bitmap, HWND window) const
 {
     bitmap.DeleteObject();
     if (window == nullptr) {
+        // No window named: the thread's main window.
         const CWnd* main = AfxGetMainWnd();
         window = main != nullptr ? main->GetSafeHwnd() : nullptr;
     }

@@ -30,6 +30,20 @@ std::map<int, SharedFonts>& SharedLists()
     return lists;
 }
 
+// A stored width or drop-down height outside 1 .. 32,767 pixels is damage
+// (a larger one would overflow the button's rectangle): the button keeps
+// its own and says so.
+constexpr int kMaxArchivedExtent = 0x7FFF;
+
+int ArchivedExtent(int stored, int own, const char* what)
+{
+    if (stored > 0 && stored <= kMaxArchivedExtent) return stored;
+    CString message;
+    message.Format("font combo button: the saved %s %d is damaged; the button keeps %d\n", what, stored, own);
+    OutputDebugStringA(message);
+    return own;
+}
+
 int SharedKey(BYTE charSet, BYTE pitch) { return (int(charSet) << 8) | pitch; }
 
 void DeleteDescriptions(CObList& list)
@@ -203,13 +217,14 @@ void CKTToolbarFontCombo::SerializeButton(CArchive& archive)
     BYTE charSet = DEFAULT_CHARSET;
     CString text;
     archive >> width >> style >> selected >> text >> dropHeight >> fontTypes >> charSet;
+    width = ArchivedExtent(width, m_iWidth, "width");
     m_iWidth = width;
     CRect rect = Rect();
     rect.right = rect.left + width;
     SetRect(rect);
     m_dwStyle = style;
     m_strEdit = text;
-    m_nDropDownHeight = dropHeight;
+    m_nDropDownHeight = ArchivedExtent(dropHeight, m_nDropDownHeight, "drop-down height");
     m_nFontType = fontTypes;
     m_nCharSet = charSet;
     AttachShared();

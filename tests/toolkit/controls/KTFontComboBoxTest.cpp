@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "platform/afxwin/WindowDc.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
@@ -151,6 +152,14 @@ TEST(KTFontComboBoxTest, RasterFontsAreIndentedAsTheOthersAndSymbolFontsDrawInTh
     CKTFontComboBox::m_bDrawUsingFont = FALSE;
     EXPECT_EQ(controls_test::DifferingPixels(*symbolPlain, *symbolOwn), 0);
     EXPECT_GT(controls_test::DifferingPixels(*trueType, *serifOwn), 0);
+    // Measured as drawn: the list's width follows the same faces.
+    CClientDC dc(combo.get());
+    const CSize symbolPlainSize = combo->MeasureItemSize(&dc, 2), serifPlainSize = combo->MeasureItemSize(&dc, 0);
+    CKTFontComboBox::m_bDrawUsingFont = TRUE;
+    const CSize symbolOwnSize = combo->MeasureItemSize(&dc, 2), serifOwnSize = combo->MeasureItemSize(&dc, 0);
+    CKTFontComboBox::m_bDrawUsingFont = FALSE;
+    EXPECT_EQ(symbolOwnSize, symbolPlainSize);
+    EXPECT_NE(serifOwnSize, serifPlainSize);
     combo->DestroyWindow();
 }
 

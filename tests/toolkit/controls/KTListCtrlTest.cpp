@@ -231,6 +231,35 @@ TEST_F(ListCtrlTest, TheSortedColumnGetsItsBandWhenMarked)
     EXPECT_EQ(CellPixel(0, 2), Rgb(made.GetBkColor()));
 }
 
+// Erasing lays the band down the sorted column over the background,
+// whether the look or the list view erased it.
+TEST_F(ListCtrlTest, ErasingLaysTheBandOverTheBackgroundInAndOutsideTheLookMode)
+{
+    for (const BOOL lookMode : {TRUE, FALSE}) {
+        SCOPED_TRACE(lookMode ? "look mode" : "plain");
+        Stage stage(96, 360, 200);
+        NumberList& made = Make(stage);
+        made.SendMessage(VIVI_ONSETCONTROLVMMODE, lookMode);
+        made.Sort(1, TRUE);
+        made.EnableMarkSortedColumn(TRUE);
+        CRect client, sorted, other;
+        made.GetClientRect(client);
+        made.GetSubItemRect(0, 1, LVIR_LABEL, sorted);
+        made.GetSubItemRect(0, 2, LVIR_LABEL, other);
+        CBitmap bitmap;
+        CDC dc;
+        ASSERT_TRUE(bitmap.Attach(controls_test::MakeSolidBitmap(client.Width(), client.Height(), 0x00FF00FFu)));
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        EXPECT_NE(made.SendMessage(WM_ERASEBKGND, WPARAM(dc.GetSafeHdc())), 0);
+        const int y = client.bottom - 2;
+        EXPECT_EQ(Rgb(dc.GetPixel(sorted.CenterPoint().x, y)), Rgb(made.GetSortColor()));
+        EXPECT_EQ(Rgb(dc.GetPixel(sorted.CenterPoint().x, client.top + 1)), Rgb(made.GetSortColor()));
+        EXPECT_NE(Rgb(dc.GetPixel(other.CenterPoint().x, y)), Rgb(made.GetSortColor()));
+        dc.SelectObject(previous);
+    }
+}
+
 TEST_F(ListCtrlTest, OwnersStateImagesAreNeverReplacedAndOwnCheckBoxesFollowTheDpi)
 {
     {

@@ -103,6 +103,7 @@ TEST_F(KTGlobalUtilsDpi, FrameBordersByStyleOnBothPaths)
                            m(SM_CYFIXEDFRAME) + m(SM_CXPADDEDBORDER) + m(SM_CYBORDER)),
          "caption without sizing"},
         {WS_BORDER, CSize(m(SM_CXFIXEDFRAME), m(SM_CYFIXEDFRAME)), "a plain border"},
+        {WS_DLGFRAME, CSize(m(SM_CXFIXEDFRAME), m(SM_CYFIXEDFRAME)), "a dialog frame without a caption"},
         {WS_CAPTION | WS_MINIMIZE, CSize(m(SM_CXFIXEDFRAME), m(SM_CYFIXEDFRAME)), "minimised: no padding"},
         {0, CSize(0, 0), "no frame"},
     };

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -78,6 +79,19 @@ public:
         marlevo::user::SetUserProfile(profile);
     }
     ~DoubleByteSystem() { marlevo::user::ResetUserProfile(); }
+};
+
+// A font button whose width and drop-down height a test can set and read.
+class ExposedFontCombo : public CKTToolbarFontCombo {
+public:
+    using CKTToolbarFontCombo::CKTToolbarFontCombo;
+    void SetExtents(int width, int dropHeight)
+    {
+        m_iWidth = width;
+        m_nDropDownHeight = dropHeight;
+    }
+    int Width() const { return m_iWidth; }
+    int DropHeight() const { return m_nDropDownHeight; }
 };
 
 class KTToolbarFontComboTest : public toolbartest::ToolbarResourcesTest {
@@ -222,6 +236,36 @@ TEST_F(KTToolbarFontComboTest, TheArchiveRestoresTheButtonAndFillsTheItemsAgain)
     toolbartest::Bytes cut(bytes.begin(), bytes.end() - 3);
     CKTToolbarFontCombo broken;
     EXPECT_FALSE(toolbartest::Load(cut, [&](CArchive& archive) { broken.SerializeButton(archive); }));
+}
+
+// A saved width or drop-down height that no button can have is damage:
+// the loaded button keeps its own, the rest of the state still loads.
+TEST_F(KTToolbarFontComboTest, ADamagedWidthOrDropHeightKeepsTheButtonsOwn)
+{
+    const struct Row {
+        int width, dropHeight;
+        bool widthKept, heightKept;
+    } rows[] = {
+        {180, 260, false, false},     {-5, 260, true, false},      {0, 260, true, false},
+        {INT_MAX, 260, true, false},  {180, -1, false, true},      {180, INT_MAX, false, true},
+        {0x8000, 0x8000, true, true}, {0x7FFF, 0x7FFF, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << " by " << row.dropHeight);
+        ExposedFontCombo saved(kCommand, 3, TRUETYPE_FONTTYPE, DEFAULT_CHARSET, CBS_DROPDOWNLIST, 140);
+        saved.SetExtents(row.width, row.dropHeight);
+        saved.SetText("DejaVu Sans");
+        const toolbartest::Bytes bytes =
+            toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+        ExposedFontCombo loaded;
+        const int ownWidth = loaded.Width(), ownHeight = loaded.DropHeight();
+        ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+        EXPECT_EQ(loaded.Width(), row.widthKept ? ownWidth : row.width);
+        EXPECT_EQ(loaded.Rect().Width(), loaded.Width());
+        EXPECT_EQ(loaded.DropHeight(), row.heightKept ? ownHeight : row.dropHeight);
+        EXPECT_STREQ(loaded.GetText(), "DejaVu Sans");
+        EXPECT_EQ(loaded.GetFontTypes(), TRUETYPE_FONTTYPE);
+    }
 }
 
 TEST_F(KTToolbarFontComboTest, ASavedToolbarMakesTheFontButtonsAgainByClassName)

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
+#include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -68,6 +69,7 @@ void CButtonsTextList::DrawItem(LPDRAWITEMSTRUCT drawItem)
     const CRect rect(drawItem->rcItem);
     CKTToolbarButton* button = int(drawItem->itemID) >= 0 ? ButtonAt(int(drawItem->itemID)) : nullptr;
     if (button == nullptr) return;
+    CKTWindowDpiState dpiScope(GetSafeHwnd());
     const CString own = button->m_strText;
     GetText(int(drawItem->itemID), button->m_strText);
     CKTVisualManager::Current()->FillCustomizeListItem(dc, rect, FALSE);

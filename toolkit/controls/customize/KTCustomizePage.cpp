@@ -5,6 +5,7 @@
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/controls/customize/KTPageAnchors.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
@@ -31,14 +32,12 @@ void CKTCustomizePage::DoDataExchange(CDataExchange* dx)
 
 void CKTCustomizePage::AnchorControls()
 {
-    auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout());
-    if (layout == nullptr) return;
     using L = CKTStaticLayout;
-    layout->AddAnchorByID(kCategories, L::kNone, L::kBoth, 100, 100, 50, 100);
-    layout->AddAnchorByID(kCommands, L::kHorizontal, L::kBoth, 50, 100, 50, 100);
-    layout->AddAnchorByID(kDescription, L::kVertical, L::kHorizontal, 100, 100, 100, 100);
-    layout->AddAnchorByID(kCommandsLabel, L::kHorizontal, L::kNone, 50, 100, 100, 100);
-    layout->AddAnchorByID(kDescriptionLabel, L::kVertical, L::kNone, 100, 100, 100, 100);
+    KTAnchorPageControls(*this, {{kCategories, L::kNone, L::kBoth, 100, 100, 50, 100},
+                                 {kCommands, L::kHorizontal, L::kBoth, 50, 100, 50, 100},
+                                 {kDescription, L::kVertical, L::kHorizontal, 100, 100, 100, 100},
+                                 {kCommandsLabel, L::kHorizontal, L::kNone, 50, 100, 100, 100},
+                                 {kDescriptionLabel, L::kVertical, L::kNone, 100, 100, 100, 100}});
 }
 
 BOOL CKTCustomizePage::OnInitDialog()

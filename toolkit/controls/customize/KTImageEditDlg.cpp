@@ -276,30 +276,43 @@ void CKTImageEditDlg::ClearImage()
 void CKTImageEditDlg::CopyImage()
 {
     if (m_pBitmap == nullptr) return;
+    UINT problem = 0;
+    try {
+        if (!PutCopyOnClipboard()) problem = kCannotCopy;
+    } catch (CException* error) {
+        error->Delete();
+        problem = kInternalError;
+    } catch (...) {
+        problem = kInternalError;
+    }
+    if (problem != 0) ShowMessage(problem);
+}
+
+BOOL CKTImageEditDlg::PutCopyOnClipboard()
+{
     CClientDC screen(this);
     CBitmap copy;
     CDC source, target;
     if (!copy.CreateCompatibleBitmap(&screen, m_sizeImage.cx, m_sizeImage.cy) || !source.CreateCompatibleDC(&screen) ||
-        !target.CreateCompatibleDC(&screen)) {
-        ShowMessage(kInternalError);
-        return;
-    }
+        !target.CreateCompatibleDC(&screen))
+        return FALSE;
+    // The image may be held by another device context: then nothing is read
+    // and an empty picture must not reach the clipboard.
     CBitmap* previousSource = source.SelectObject(m_pBitmap);
+    if (previousSource == nullptr) return FALSE;
     CBitmap* previousTarget = target.SelectObject(&copy);
-    target.BitBlt(0, 0, m_sizeImage.cx, m_sizeImage.cy, &source, 0, 0, SRCCOPY);
+    const BOOL copied = previousTarget != nullptr &&
+                        target.BitBlt(0, 0, m_sizeImage.cx, m_sizeImage.cy, &source, 0, 0, SRCCOPY);
     source.SelectObject(previousSource);
-    target.SelectObject(previousTarget);
-    if (!::OpenClipboard(GetSafeHwnd())) {
-        ShowMessage(kCannotCopy);
-        return;
-    }
+    if (previousTarget != nullptr) target.SelectObject(previousTarget);
+    if (!copied || !::OpenClipboard(GetSafeHwnd())) return FALSE;
     if (!::EmptyClipboard() || ::SetClipboardData(CF_BITMAP, copy.GetSafeHandle()) == nullptr) {
         ::CloseClipboard();
-        ShowMessage(kCannotCopy);
-        return;
+        return FALSE;
     }
     copy.Detach();  // the clipboard owns it now
     ::CloseClipboard();
+    return TRUE;
 }
 
 void CKTImageEditDlg::PasteImage()

@@ -80,6 +80,8 @@ private:
     // The preview and the placeholder over it are drawn again.
     void InvalidatePreview();
     void ShowMessage(UINT stringId);
+    // A copy of the image on the clipboard; FALSE when a step fails.
+    BOOL PutCopyOnClipboard();
     CRect PlaceholderRect(CWnd& placeholder) const;
 
     CStatic m_wndColorPickerArea;

@@ -9,6 +9,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/controls/customize/KTCustomizePage.h"
+#include "toolkit/controls/customize/KTPageAnchors.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
@@ -64,20 +65,23 @@ void CKTKeyboardPage::DoDataExchange(CDataExchange* dx)
 
 void CKTKeyboardPage::AnchorControls()
 {
-    auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout());
-    if (layout == nullptr) return;
     using L = CKTStaticLayout;
-    layout->AddAnchorByID(kCategories, L::kNone, L::kHorizontal, 100, 100, 50, 100);
-    layout->AddAnchorByID(kCommands, L::kNone, L::kBoth, 100, 100, 50, 100);
-    layout->AddAnchorByID(kCurrentKeys, L::kHorizontal, L::kBoth, 50, 100, 50, 100);
-    layout->AddAnchorByID(kDescription, L::kVertical, L::kHorizontal, 100, 100, 50, 100);
-    layout->AddAnchorByID(kTargets, L::kHorizontal, L::kHorizontal, 50, 100, 50, 100);
-    for (UINT id : {kAssign, kRemove, kResetAll, kTargetIcon}) layout->AddAnchorByID(id, L::kHorizontal, L::kNone);
-    for (UINT id : {kNewKeyLabel, kNewKey, kAssignedLabel, kAssignedTo})
-        layout->AddAnchorByID(id, L::kBoth, L::kHorizontal, 50, 100, 50, 100);
-    layout->AddAnchorByID(kKeysLabel, L::kHorizontal, L::kNone, 50, 100);
-    layout->AddAnchorByID(kDescriptionLabel, L::kVertical, L::kNone);
-    layout->AddAnchorByID(kTargetLabel, L::kHorizontal, L::kNone, 50, 100);
+    KTAnchorPageControls(*this, {{kCategories, L::kNone, L::kHorizontal, 100, 100, 50, 100},
+                                 {kCommands, L::kNone, L::kBoth, 100, 100, 50, 100},
+                                 {kCurrentKeys, L::kHorizontal, L::kBoth, 50, 100, 50, 100},
+                                 {kDescription, L::kVertical, L::kHorizontal, 100, 100, 50, 100},
+                                 {kTargets, L::kHorizontal, L::kHorizontal, 50, 100, 50, 100},
+                                 {kAssign, L::kHorizontal, L::kNone},
+                                 {kRemove, L::kHorizontal, L::kNone},
+                                 {kResetAll, L::kHorizontal, L::kNone},
+                                 {kTargetIcon, L::kHorizontal, L::kNone},
+                                 {kNewKeyLabel, L::kBoth, L::kHorizontal, 50, 100, 50, 100},
+                                 {kNewKey, L::kBoth, L::kHorizontal, 50, 100, 50, 100},
+                                 {kAssignedLabel, L::kBoth, L::kHorizontal, 50, 100, 50, 100},
+                                 {kAssignedTo, L::kBoth, L::kHorizontal, 50, 100, 50, 100},
+                                 {kKeysLabel, L::kHorizontal, L::kNone, 50, 100},
+                                 {kDescriptionLabel, L::kVertical, L::kNone},
+                                 {kTargetLabel, L::kHorizontal, L::kNone, 50, 100}});
 }
 
 BOOL CKTKeyboardPage::OnInitDialog()

@@ -7,6 +7,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/controls/customize/KTPageAnchors.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
@@ -33,15 +34,13 @@ void CKTMousePage::DoDataExchange(CDataExchange* dx)
 
 void CKTMousePage::AnchorControls()
 {
-    auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout());
-    if (layout == nullptr) return;
     using L = CKTStaticLayout;
-    layout->AddAnchorByID(kViews, L::kNone, L::kBoth, 100, 100, 50, 100);
-    layout->AddAnchorByID(kCommands, L::kHorizontal, L::kBoth, 50, 100, 50, 100);
-    layout->AddAnchorByID(kGroup, L::kHorizontal, L::kBoth, 50, 100, 50, 100);
-    layout->AddAnchorByID(kNoCommand, L::kHorizontal, L::kNone, 50, 100);
-    layout->AddAnchorByID(kWithCommand, L::kHorizontal, L::kNone, 50, 100);
-    layout->AddAnchorByID(kDescription, L::kBoth, L::kHorizontal, 50, 100, 50, 100);
+    KTAnchorPageControls(*this, {{kViews, L::kNone, L::kBoth, 100, 100, 50, 100},
+                                 {kCommands, L::kHorizontal, L::kBoth, 50, 100, 50, 100},
+                                 {kGroup, L::kHorizontal, L::kBoth, 50, 100, 50, 100},
+                                 {kNoCommand, L::kHorizontal, L::kNone, 50, 100},
+                                 {kWithCommand, L::kHorizontal, L::kNone, 50, 100},
+                                 {kDescription, L::kBoth, L::kHorizontal, 50, 100, 50, 100}});
 }
 
 void CKTMousePage::FillViews()

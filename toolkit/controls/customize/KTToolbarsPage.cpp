@@ -4,6 +4,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/controls/customize/KTPageAnchors.h"
 #include "toolkit/controls/customize/ToolbarNameDlg.h"
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/core/KTToolkitString.h"
@@ -41,12 +42,14 @@ void CKTToolbarsPage::DoDataExchange(CDataExchange* dx)
 
 void CKTToolbarsPage::AnchorControls()
 {
-    auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout());
-    if (layout == nullptr) return;
     using L = CKTStaticLayout;
-    layout->AddAnchorByID(kList, L::kNone, L::kBoth);
-    for (UINT id : {kReset, kResetAll, kNew, kRename, kDelete}) layout->AddAnchorByID(id, L::kHorizontal, L::kNone);
-    layout->AddAnchorByID(kTextLabels, L::kVertical, L::kNone);
+    KTAnchorPageControls(*this, {{kList, L::kNone, L::kBoth},
+                                 {kReset, L::kHorizontal, L::kNone},
+                                 {kResetAll, L::kHorizontal, L::kNone},
+                                 {kNew, L::kHorizontal, L::kNone},
+                                 {kRename, L::kHorizontal, L::kNone},
+                                 {kDelete, L::kHorizontal, L::kNone},
+                                 {kTextLabels, L::kVertical, L::kNone}});
 }
 
 int CKTToolbarsPage::AddToolbar(CKTToolBar* toolbar, LPCSTR name)

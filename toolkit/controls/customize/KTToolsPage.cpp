@@ -2,6 +2,7 @@
 
 #include "platform/afxdlg/DataExchange.h"
 #include "toolkit/controls/KTStaticLayout.h"
+#include "toolkit/controls/customize/KTPageAnchors.h"
 #include "toolkit/core/KTLocalResource.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
@@ -88,13 +89,17 @@ void CKTToolsPage::DoDataExchange(CDataExchange* dx)
 
 void CKTToolsPage::AnchorControls()
 {
-    auto* layout = dynamic_cast<CKTStaticLayout*>(Impl().GetLayout());
-    if (layout == nullptr) return;
     using L = CKTStaticLayout;
-    layout->AddAnchorByID(kToolsList, L::kNone, L::kBoth);
-    for (UINT id : {kCommandLabel, kArgumentsLabel, kDirectoryLabel}) layout->AddAnchorByID(id, L::kVertical, L::kNone);
-    for (UINT id : {kCommand, kArguments, kDirectory}) layout->AddAnchorByID(id, L::kVertical, L::kHorizontal);
-    for (UINT id : {kBrowse, kArgumentsMenu, kDirectoryMenu}) layout->AddAnchorByID(id, L::kBoth, L::kNone);
+    KTAnchorPageControls(*this, {{kToolsList, L::kNone, L::kBoth},
+                                 {kCommandLabel, L::kVertical, L::kNone},
+                                 {kArgumentsLabel, L::kVertical, L::kNone},
+                                 {kDirectoryLabel, L::kVertical, L::kNone},
+                                 {kCommand, L::kVertical, L::kHorizontal},
+                                 {kArguments, L::kVertical, L::kHorizontal},
+                                 {kDirectory, L::kVertical, L::kHorizontal},
+                                 {kBrowse, L::kBoth, L::kNone},
+                                 {kArgumentsMenu, L::kBoth, L::kNone},
+                                 {kDirectoryMenu, L::kBoth, L::kNone}});
 }
 
 BOOL CKTToolsPage::SetUpMenuButton(CKTMenuButton& button, CMenu& menu, UINT menuId)

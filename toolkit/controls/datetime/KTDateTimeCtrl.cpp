@@ -262,17 +262,15 @@ void CKTDateTimeCtrl::BuildParts()
     m_strDateSeparator = KTUserLocaleText(LOCALE_SDATE);
     m_strTimeSeparator = KTUserLocaleText(LOCALE_STIME);
     if (m_bShowDate) {
-        char order = '0';
-        if (m_nDateOrder != -1) {
-            order = static_cast<char>('0' + m_nDateOrder);
-        } else {
+        int order = m_nDateOrder;
+        if (order == -1) {
             const CString idate = KTUserLocaleText(LOCALE_IDATE);
-            if (!idate.IsEmpty()) order = idate[0];
+            order = idate.IsEmpty() ? 0 : idate[0] - '0';
         }
         static constexpr int kDayFirst[] = {kPartDay, kPartMonth, kPartYear};
         static constexpr int kYearFirst[] = {kPartYear, kPartMonth, kPartDay};
         static constexpr int kMonthFirst[] = {kPartMonth, kPartDay, kPartYear};
-        const int* parts = order == '1' ? kDayFirst : order == '2' ? kYearFirst : kMonthFirst;
+        const int* parts = order == 1 ? kDayFirst : order == 2 ? kYearFirst : kMonthFirst;
         for (int i = 0; i < 3; ++i) m_arPartsOrder[m_nPartsCount++] = parts[i];
     }
     if (m_bShowTime) {

@@ -207,6 +207,26 @@ TEST_F(ImageEditorTest, ClipboardFailuresAreToldInABox)
     EXPECT_EQ(At(0, 0), kWhite) << "nothing pasted";
 }
 
+// While another device context holds the image nothing can be read from
+// it: the copy is refused in a box and no empty picture reaches the
+// clipboard.
+TEST_F(ImageEditorTest, AnImageThatCannotBeReadIsNotCopied)
+{
+    Open();
+    CDC holder;
+    holder.CreateCompatibleDC(nullptr);
+    CBitmap* previous = holder.SelectObject(&bitmap);
+    ASSERT_NE(previous, nullptr);
+    {
+        tk::ScriptedMessageBoxAnswerer answers({{"Cannot copy bitmap image into the clipboard!", {IDOK, 0}}});
+        editor->SendMessage(WM_COMMAND, CKTImageEditDlg::kCopy);
+        EXPECT_EQ(answers.Remaining(), 0u);
+        EXPECT_EQ(answers.Presented().size(), 1u);
+    }
+    holder.SelectObject(previous);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_BITMAP));
+}
+
 struct PasteRow {
     int width, height;
     CPoint blue, red;  // where the marks land (-1: outside)

@@ -55,6 +55,28 @@ TEST(KTDateTimeCtrlLayoutTest, PartsFollowTheLocaleOrderClockAndState)
     }
 }
 
+// An order of the control's own overrides the locale's; only 1 and 2 name
+// another order than month first, whatever other number is stored.
+TEST(KTDateTimeCtrlLayoutTest, AnOwnDateOrderOverridesTheLocale)
+{
+    const Kinds dayFirst{C::kPartDay, C::kPartMonth, C::kPartYear};
+    const Kinds yearFirst{C::kPartYear, C::kPartMonth, C::kPartDay};
+    const Kinds monthFirst{C::kPartMonth, C::kPartDay, C::kPartYear};
+    const struct {
+        int order;
+        const Kinds& kinds;
+    } rows[] = {{1, dayFirst}, {2, yearFirst}, {0, monthFirst}, {3, monthFirst}, {257, monthFirst}, {-2, monthFirst}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.order);
+        Stage stage;
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, "2");
+        CKTDateTimeCtrl& control = stage.Create();
+        control.m_nDateOrder = row.order;
+        control.SetState(C::kShowDate, 0x3FF);
+        EXPECT_EQ(row.kinds, PartKinds(control));
+    }
+}
+
 TEST(KTDateTimeCtrlLayoutTest, NeitherDateNorTimeShowsBoth)
 {
     Stage stage;

@@ -286,5 +286,53 @@ TEST_F(ToolbarsPageTest, NewDeleteAndRenameGoThroughTheFrame)
     EXPECT_EQ(page->ToolbarList().GetCurSel(), 0);
 }
 
+// While installed, the toolbars page loses its Reset All button just
+// before it initialises, as a page built from a changed template would.
+class ResetAllRemover {
+public:
+    ResetAllRemover() { m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId()); }
+    ~ResetAllRemover() { ::UnhookWindowsHookEx(m_hook); }
+    ResetAllRemover(const ResetAllRemover&) = delete;
+    ResetAllRemover& operator=(const ResetAllRemover&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code >= 0 && call->message == WM_INITDIALOG && ::GetDlgItem(call->hwnd, CKTToolbarsPage::kList) != nullptr)
+            if (HWND button = ::GetDlgItem(call->hwnd, CKTToolbarsPage::kResetAll)) ::DestroyWindow(button);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_hook = nullptr;
+};
+
+// In a resizable sheet the page's controls follow its size; a control that
+// cannot be anchored drops the page's layout, so that no half-anchored
+// page pushes its list under buttons that stay put.
+TEST_F(ToolbarsPageTest, AControlThatCannotBeAnchoredDropsThePagesLayout)
+{
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "Reset All removed" : "whole page");
+        {
+            std::unique_ptr<ResetAllRemover> remover(removed ? new ResetAllRemover : nullptr);
+            Open(CKTToolbarCustomize::kDefaultFlags | CKTToolbarCustomize::kResizable);
+        }
+        EXPECT_EQ(page->Impl().GetLayout() != nullptr, !removed);
+        CRect list, reset, sheetRect;
+        page->GetDlgItem(int(CKTToolbarsPage::kList))->GetWindowRect(list);
+        page->GetDlgItem(int(CKTToolbarsPage::kReset))->GetWindowRect(reset);
+        sheet->GetWindowRect(sheetRect);
+        sheet->SetWindowPos(nullptr, 0, 0, sheetRect.Width() + 60, sheetRect.Height() + 40,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        tk::PumpAppUntilIdle();
+        CRect listAfter, resetAfter;
+        page->GetDlgItem(int(CKTToolbarsPage::kList))->GetWindowRect(listAfter);
+        page->GetDlgItem(int(CKTToolbarsPage::kReset))->GetWindowRect(resetAfter);
+        EXPECT_EQ(listAfter.Width() > list.Width(), !removed);
+        EXPECT_EQ(resetAfter.left - listAfter.right, reset.left - list.right) << "the gap between list and buttons";
+        sheet->DestroyWindow();
+    }
+}
+
 }  // namespace
 }  // namespace toolbarspagetest
