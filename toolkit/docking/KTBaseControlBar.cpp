@@ -10,6 +10,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTBarAsTab.h"
+#include "toolkit/docking/KTBarsMenuRule.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -22,6 +23,8 @@
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -186,6 +189,15 @@ BOOL CKTBaseControlBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
     CFrameWnd* parentFrame = GetParentFrame();
     CKTDockManager* manager = KTDocking::DockManagerOf(parentFrame);
     return manager != nullptr && manager->ShowBarsMenu(point);
+}
+
+BOOL KTDocking::ShowRightClickBarsMenu(CKTBaseControlBar& bar, CPoint point, BOOL dockSiteFirst)
+{
+    if (CKTPopupMenu::GetActiveMenu() != nullptr || CKTToolBar::IsCustomizeMode()) return FALSE;
+    CWnd* frame = dockSiteFirst ? bar.GetDockSite() : nullptr;
+    if (frame == nullptr && KTGetTopLevelFrame() != nullptr) frame = CWnd::FromHandle(KTGetTopLevelFrame());
+    if (frame == nullptr) frame = bar.GetTopLevelFrame();
+    return frame != nullptr && bar.ShowBarsContextMenu(frame, point);
 }
 
 // ---- Showing and placing ----------------------------------------------------------------------
@@ -404,6 +416,14 @@ LRESULT CKTBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CWnd* owner = GetOwner();
         if (owner == nullptr || owner->GetSafeHwnd() == nullptr) break;
         return owner->SendMessage(message, wParam, lParam);
+    }
+    case WM_CONTEXTMENU: {
+        // A right click on a dock bar, outside its bars, while none of them is dragged.
+        auto* dockBar = dynamic_cast<CKTDockBar*>(this);
+        if (dockBar == nullptr) break;
+        if (!dockBar->IsAnyBarInDragMode())
+            KTDocking::ShowRightClickBarsMenu(*this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), FALSE);
+        return 0;
     }
     default:
         break;

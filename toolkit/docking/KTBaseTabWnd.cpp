@@ -50,6 +50,7 @@ CKTBaseTabWnd::~CKTBaseTabWnd()
 {
     for (CKTTabInfo* info : m_tabs) delete info;
     m_tabs.clear();
+    DestroyTooltips();
 }
 
 // ---- tabs ----

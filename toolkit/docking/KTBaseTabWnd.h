@@ -20,6 +20,7 @@ class CKTBaseTabWnd;
 class CKTTabDropTarget;
 class CImageList;
 class COleDataObject;
+class CToolTipCtrl;
 
 // The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
 // the text of the tab's tooltip.
@@ -319,9 +320,13 @@ protected:
     void DeleteTab(CKTTabInfo* info, BOOL destroyWindow);
     void AddTabTools(const CKTTabInfo& info);
     void RemoveTabTools(const CKTTabInfo& info);
+    // The tab and close-button tooltips are made through the tooltip
+    // manager (type KT_TOOLTIP_TAB), so that its changes reach them.
     void CreateTooltips();
     CSize IconImageSize(HICON icon) const;
     void DestroyTooltips();
+    // The tooltips made again with every tab's tools; the layout follows.
+    void RemakeTooltips();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     int OnCreate(LPCREATESTRUCT cs);
@@ -390,7 +395,9 @@ protected:
     int m_restoredActive = 0;
     int m_restoredLocation = 1;
     std::unique_ptr<CKTTabDropTarget> m_dropTarget;  // registered while the window lives
-    HWND m_tabTooltip = nullptr;    // owned tooltip windows
+    CToolTipCtrl* m_pTabTooltipCtrl = nullptr;  // owned, made by the tooltip manager
+    CToolTipCtrl* m_pCloseTooltipCtrl = nullptr;
+    HWND m_tabTooltip = nullptr;  // their windows
     HWND m_closeTooltip = nullptr;
     BOOL m_customTooltips = FALSE;
     BOOL m_changeNotified = FALSE;

@@ -1,7 +1,9 @@
 // The tooltips of a tab window: the tab tooltip names a tab whose label
 // does not show in full (or always, by option or with custom texts), the
 // close-button tooltip names the tabs' close buttons.
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/controls/CommCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTToolInfo.h"
@@ -24,18 +26,28 @@ void SetToolRect(HWND tooltip, HWND owner, UINT_PTR id, const CRect& rect)
 
 void CKTBaseTabWnd::CreateTooltips()
 {
-    for (HWND* tooltip : {&m_tabTooltip, &m_closeTooltip}) {
-        *tooltip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                                     0, GetSafeHwnd(), nullptr, nullptr, nullptr);
+    for (CToolTipCtrl** tooltip : {&m_pTabTooltipCtrl, &m_pCloseTooltipCtrl}) {
+        if (!CKTTooltipManager::CreateTooltipOfType(*tooltip, this, KT_TOOLTIP_TAB))
+            CKTTooltipManager::DeleteTooltip(*tooltip);
     }
+    m_tabTooltip = m_pTabTooltipCtrl != nullptr ? m_pTabTooltipCtrl->GetSafeHwnd() : nullptr;
+    m_closeTooltip = m_pCloseTooltipCtrl != nullptr ? m_pCloseTooltipCtrl->GetSafeHwnd() : nullptr;
 }
 
 void CKTBaseTabWnd::DestroyTooltips()
 {
-    for (HWND* tooltip : {&m_tabTooltip, &m_closeTooltip}) {
-        if (*tooltip != nullptr && ::IsWindow(*tooltip)) ::DestroyWindow(*tooltip);
-        *tooltip = nullptr;
-    }
+    CKTTooltipManager::DeleteTooltip(m_pTabTooltipCtrl);
+    CKTTooltipManager::DeleteTooltip(m_pCloseTooltipCtrl);
+    m_tabTooltip = nullptr;
+    m_closeTooltip = nullptr;
+}
+
+void CKTBaseTabWnd::RemakeTooltips()
+{
+    DestroyTooltips();
+    CreateTooltips();
+    for (const CKTTabInfo* info : m_tabs) AddTabTools(*info);
+    RecalcTabLayout();
 }
 
 void CKTBaseTabWnd::AddTabTools(const CKTTabInfo& info)

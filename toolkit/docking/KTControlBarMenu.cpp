@@ -2,10 +2,13 @@
 // enabled and checked follows the bar's state; the chosen command runs only
 // while the bar still exists (the modal menu may have destroyed it).
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/docking/KTBarsMenuRule.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -118,8 +121,6 @@ void CKTControlBar::RunPositionCommand(UINT command)
 
 void CKTControlBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (ShowPositionMenu(point)) return;
-    CWnd* frame = GetDockSite();
-    if (frame == nullptr) frame = GetTopLevelFrame();
-    if (frame != nullptr) ShowBarsContextMenu(frame, point);
+    if (CKTPopupMenu::GetActiveMenu() != nullptr || CKTToolBar::IsCustomizeMode() || ShowPositionMenu(point)) return;
+    KTDocking::ShowRightClickBarsMenu(*this, point, TRUE);
 }

@@ -44,7 +44,7 @@ BOOL CKTControlBar::StoreState(LPCSTR profile, int index, UINT uid)
         if (registry.CreateKey(PlaceKey(profile, index, uid))) {
             const BOOL floating = IsFloating();
             // A bar stored in a maximised frame brings its frame back maximised.
-            const CKTMiniFrameWnd* frame = GetParentMiniFrame();
+            CKTMiniFrameWnd* frame = GetParentMiniFrame();
             const BOOL maximized = frame != nullptr && frame->IsMaximized();
             if (!floating) {
                 RecordRecentDockedRect();
@@ -52,6 +52,10 @@ BOOL CKTControlBar::StoreState(LPCSTR profile, int index, UINT uid)
                     m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();
                     m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
                 }
+            } else if (frame != nullptr) {
+                // Where the frame is now (its place before a maximise), however it got there.
+                frame->StoreRecentFloatingRect();
+                m_recentDockInfo.m_rectRecentFloatingRect = frame->RecentFloatingRect();
             }
             written = registry.Write("ID", m_nID) &&
                       registry.Write("RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect) &&

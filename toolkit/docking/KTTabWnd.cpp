@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/user/Gesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -36,6 +38,8 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_CAPTURECHANGED()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
+    ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_MESSAGE(WM_GESTURE, OnGesture)
 END_MESSAGE_MAP()
 
 int CKTTabWnd::TabTextMargin = 4;
@@ -431,6 +435,19 @@ LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
     RecalcTabLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return 0;
+}
+
+LRESULT CKTTabWnd::OnUpdateToolTips(WPARAM types, LPARAM)
+{
+    if ((types & KT_TOOLTIP_TAB) != 0) RemakeTooltips();
+    return 0;
+}
+
+LRESULT CKTTabWnd::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    const HWND active = ::GetActiveWindow();
+    if (active != nullptr && active != m_hWnd) return ::SendMessage(active, WM_GESTURE, wParam, lParam);
+    return Default();
 }
 
 void CKTTabWnd::OnSettingChange(UINT flags, LPCTSTR section)

@@ -396,6 +396,11 @@ protected:
     void OnSettingChange(UINT flags, LPCTSTR section);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The tooltip manager's request to make the tooltips again (wParam the
+    // tooltip types): the tab window's type remakes both.
+    LRESULT OnUpdateToolTips(WPARAM types, LPARAM lParam);
+    // A gesture goes to the application's active window, else the default.
+    LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -54,9 +54,7 @@ void CKTOutlookWnd::ApplyTooltipLabels()
 LRESULT CKTOutlookWnd::OnUpdateToolTips(WPARAM types, LPARAM)
 {
     if ((types & KT_TOOLTIP_TAB) == 0) return 0;
-    DestroyTooltips();
-    CreateTooltips();
-    for (const CKTTabInfo* info : m_tabs) AddTabTools(*info);
+    RemakeTooltips();
     AddCollapseTool();
     RecalcTabLayout();
     return 0;

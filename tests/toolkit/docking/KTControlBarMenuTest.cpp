@@ -10,6 +10,8 @@
 
 #include "DockingFixture.h"
 #include "toolkit/docking/KTDockBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace dockingtest {
 namespace {
@@ -111,6 +113,35 @@ TEST_F(MenuTest, TheContextMenuOfABarIsItsPositionMenu)
     user->Arm();
     bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()), MAKELPARAM(20, 10));
     EXPECT_EQ(user->calls, 1);
+}
+
+// A right click on a dock bar outside its bars opens the frame's bars menu,
+// except while one of its bars is dragged or another popup menu is open.
+TEST_F(MenuTest, ARightClickOnADockBarOpensTheBarsMenu)
+{
+    FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
+    frame->dockManager.EnableBarsMenu(TRUE);
+    CKTDockBar* dockBar = bar->GetParentDockBar();
+    ASSERT_NE(dockBar, nullptr);
+    const auto rightClick = [dockBar] {
+        dockBar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dockBar->GetSafeHwnd()), MAKELPARAM(300, 10));
+    };
+    bar->SetDragMode(TRUE);
+    rightClick();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "a bar of the dock bar is being dragged";
+    bar->SetDragMode(FALSE);
+
+    rightClick();
+    CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    const HWND window = menu->GetSafeHwnd();
+    ASSERT_GT(menu->GetMenuBar()->GetCount(), 0);
+    EXPECT_EQ(menu->GetMenuBar()->GetItemID(0), 100u) << "the docked bar is listed";
+    rightClick();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), menu) << "no second menu while one is open";
+    ::SendMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "DockingFixture.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/core/KTRegistry.h"
 
@@ -92,6 +93,28 @@ TEST_F(PlaceTest, ADockedBarStoresItsSideRowAndRectanglesUnderItsKey)
     EXPECT_EQ(copy->RecentDockInfo().m_nRecentRowIndex, 2);
     EXPECT_EQ(Describe(copy->RecentDockInfo().GetRecentRect(TRUE)), Describe(docked));
     EXPECT_TRUE(copy->IsRestoredFromRegistry());
+}
+
+// A floating bar stores where its frame is at the time of storing, also
+// after the frame was moved without a drag.
+TEST_F(PlaceTest, AFloatingBarStoresItsFramesRectangle)
+{
+    FixedBar* bar = MakeBar(frame, 59, 79, 18);
+    ASSERT_TRUE(bar->FloatBar(CRect(100, 100, 250, 160), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    mini->MoveWindow(CRect(220, 140, 380, 210));
+    ASSERT_TRUE(bar->StoreState(kProfile, 59, static_cast<UINT>(-1)));
+
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    ASSERT_TRUE(registry.Open(CString(kProfile) + "DAVIControlBar-59"));
+    DWORD floating = 0;
+    ASSERT_TRUE(registry.Read("IsFloating", floating));
+    EXPECT_EQ(floating, 1u);
+    CRect stored;
+    ASSERT_TRUE(registry.Read("RectRecentFloat", stored));
+    EXPECT_EQ(Describe(stored), Describe(CRect(220, 140, 380, 210)));
 }
 
 TEST_F(PlaceTest, DamagedOrOutOfRangeValuesAreNotTaken)

@@ -11,12 +11,16 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/Gesture.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/base/Sound.h"
 #include "platform/user/Inject.h"
 #include "platform/afxole/COleDataSource.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/docking/KTTabButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -905,6 +909,55 @@ TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
     EXPECT_EQ(ToolRect(tabs->GetTabTooltip(), tabs, 1), rect) << "custom texts show on every tab";
     ASSERT_TRUE(tabs->SetCustomTooltips(FALSE));
     EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tab1");
+}
+
+// The tab window owns its tooltips through the tooltip manager: a change of
+// the tab type's parameters makes both again, each with every tab's tool;
+// other types leave them alone.
+TEST_F(TabTooltipTest, TheTooltipManagerMakesBothTooltipsAgainWithEveryTab)
+{
+    CKTTooltipManager manager;
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
+    AddPages(tabs, 3);
+    ASSERT_TRUE(manager.IsOwner(tabs->GetSafeHwnd()));
+    const HWND tabTip = tabs->GetTabTooltip(), closeTip = tabs->GetCloseTooltip();
+
+    manager.UpdateTooltips(KT_TOOLTIP_TOOLBAR);
+    EXPECT_EQ(tabs->GetTabTooltip(), tabTip) << "not the tab windows' type";
+
+    manager.SetTooltipParams(KT_TOOLTIP_TAB, RUNTIME_CLASS(CKTToolTipCtrl));
+    for (const HWND old : {tabTip, closeTip}) EXPECT_FALSE(::IsWindow(old));
+    for (const HWND tip : {tabs->GetTabTooltip(), tabs->GetCloseTooltip()}) {
+        ASSERT_TRUE(::IsWindow(tip));
+        EXPECT_NE(dynamic_cast<CKTToolTipCtrl*>(CWnd::FromHandlePermanent(tip)), nullptr) << "the manager's class";
+        EXPECT_EQ(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 3);
+    }
+    EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 2), "Tab2");
+    EXPECT_EQ(ToolText(tabs->GetCloseTooltip(), tabs, 2), "Close");
+
+    const HWND window = tabs->GetSafeHwnd();
+    tabs->DestroyWindow();
+    EXPECT_FALSE(manager.IsOwner(window));
+}
+
+// A touch gesture over the tabs belongs to the application's active window.
+TEST_F(TabTooltipTest, AGestureGoesToTheActiveWindow)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+    AddPages(tabs, 2);
+    marlevo::testkit::MessageSpy spy;
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_GESTURE) return false;
+        result = 77;
+        return true;
+    });
+    const HWND app = spy.Create("app", WS_POPUP | WS_VISIBLE, 500, 300, 100, 100);
+    ::SetActiveWindow(app);
+    ASSERT_EQ(::GetActiveWindow(), app);
+    spy.Clear();
+    EXPECT_EQ(tabs->SendMessage(WM_GESTURE, 3, 0), 77);
+    EXPECT_EQ(spy.Count("app", WM_GESTURE), 1);
+    ::DestroyWindow(app);
 }
 
 }  // namespace
