@@ -123,8 +123,10 @@ void CKTImage::SetResource(UINT resourceId, LPCSTR resourceType)
 
 void CKTImage::SetRequestedSize(const CKTSize& size)
 {
-    if (size == m_requestedSize) return;
-    m_requestedSize = size;
+    const auto side = [](double value) { return value >= 0.0 && value <= kLargestSide ? value : 0.0; };
+    const CKTSize fitted(side(size.cx), side(size.cy));
+    if (fitted == m_requestedSize) return;
+    m_requestedSize = fitted;
     Destroy(FALSE);
 }
 

@@ -43,6 +43,11 @@ public:
 
     void SetResource(UINT resourceId, LPCSTR resourceType);
     void SetPathString(LPCSTR path) { m_path = path; }
+    // The size the back ends make the bitmap at; 0 in a side means the
+    // image's own. Each side is a number of pixels up to kLargestSide: a
+    // negative side, one that is not a number or one past that counts as 0,
+    // so that no back end is asked for a bitmap it cannot make.
+    static constexpr double kLargestSide = 32767.0;
     void SetRequestedSize(const CKTSize& size);
     // The colour the image is recoloured towards (strength alpha * 100 %).
     void SetColorTheme(const CKTColor& color) { m_colorize = color; }

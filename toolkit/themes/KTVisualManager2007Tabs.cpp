@@ -534,7 +534,7 @@ void CKTVisualManager2007::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BO
         DrawSeparatorPens(dc, line, m_penSeparatorDark, m_penBarHilite, FALSE);
         return;
     }
-    m_ctrlRibbonBtnPush.Draw(dc, rect, selected ? 3 : hot ? 1 : 0);
+    m_ctrlRibbonBtnPush.Draw(dc, rect, selected ? 3 : pressed ? 2 : hot ? 1 : 0);
 }
 
 // ---- tasks pane, Outlook bar and caption bar ----

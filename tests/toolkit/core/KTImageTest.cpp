@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,25 @@ TEST(KTImage, EffectValuesAreClampedToTheirRanges)
     reset.ResetEffects();
     EXPECT_TRUE(reset.GetColorTheme().IsEmpty());
     EXPECT_EQ(reset.GetEffectValue(), 1.0);
+}
+
+TEST(KTImage, ARequestedSideThatNoBitmapCanHaveMeansTheImagesOwn)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double cx, cy;
+        double keptCx, keptCy;
+    } cases[] = {
+        {32, 24, 32, 24},          {0, 16, 0, 16},           {-5, 16, 0, 16},
+        {nan, 16, 0, 16},          {16, inf, 16, 0},         {1e300, -inf, 0, 0},
+        {CKTImage::kLargestSide, 1, CKTImage::kLargestSide, 1}, {CKTImage::kLargestSide + 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        CKTImage image(1, nullptr);
+        image.SetRequestedSize(CKTSize(c.cx, c.cy));
+        EXPECT_EQ(image.GetRequestedSize().cx, c.keptCx) << c.cx << " x " << c.cy;
+        EXPECT_EQ(image.GetRequestedSize().cy, c.keptCy) << c.cx << " x " << c.cy;
+    }
 }
 
 TEST(KTImage, CopyOfAnOwningIconImageOwnsItsOwnIcon)

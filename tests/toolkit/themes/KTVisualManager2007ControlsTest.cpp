@@ -634,3 +634,26 @@ TEST_F(KTVisualManager2007ControlsTest, AnUnfilledDateTimeDropButtonAtRestShowsO
         EXPECT_GT(16 * 20 - canvas->count(c.inside) - frame, 0) << "the arrow is drawn";
     }
 }
+
+TEST_F(KTVisualManager2007ControlsTest, TabControlTabsTakeThePushButtonImageOfTheirState)
+{
+    MakeSkin(look.m_ctrlRibbonBtnPush, kPush, 7);
+    const struct {
+        const char* name;
+        BOOL selected, hot, pressed;
+        int image;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, FALSE, 0},
+        {"hot", FALSE, TRUE, FALSE, 1},
+        {"pressed while hot", FALSE, TRUE, TRUE, 2},
+        {"pressed", FALSE, FALSE, TRUE, 2},
+        {"selected", TRUE, FALSE, FALSE, 3},
+        {"selected beats pressed", TRUE, TRUE, TRUE, 3},
+    };
+    for (const auto& c : cases) {
+        const auto canvas = Draw([&](CDC* dc) {
+            look.DrawTabCtrlTab(dc, nullptr, CRect(0, 0, 40, 24), c.selected, c.hot, c.pressed, FALSE);
+        });
+        EXPECT_EQ(FrameAt(*canvas, kPush, 20, 12), c.image) << c.name;
+    }
+}

@@ -139,7 +139,11 @@ CKTGraphicsManagerGdiPlus::SavedBrushTransform::~SavedBrushTransform()
 
 ARGB CKTGraphicsManagerGdiPlus::ColorToArgb(const CKTColor& color, double opacity)
 {
-    const auto channel = [](double value) { return ARGB(std::clamp(value * 255.0, 0.0, 255.0)); };
+    // A product that is not above 0 (a value that is not a number too) gives 0.
+    const auto channel = [](double value) {
+        const double scaled = value * 255.0;
+        return scaled > 0.0 ? ARGB(std::min(scaled, 255.0)) : ARGB(0);
+    };
     return (channel(color.a * opacity) << 24) | (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
 }
 

@@ -73,10 +73,24 @@ BOOL CKTSVG::MayNestAt(int depth)
 
 int CKTSVG::Draw(CKTGraphicsManager& manager)
 {
-    if (m_parent == nullptr) {
-        m_markerDepth = 0;
-        m_nestedMarkers = 0;
-    }
+    if (m_parent != nullptr) return CKTSVGViewBox::Draw(manager);
+    m_markerDepth = 0;
+    m_nestedMarkers = 0;
+    // Every text run looks the rules up again before it is drawn.
+    struct DrawingRules {
+        explicit DrawingRules(CKTSVG& document) : m_document(document)
+        {
+            ++m_document.m_drawingRules;
+            m_document.m_ruleIndexValid = false;
+        }
+        ~DrawingRules()
+        {
+            if (--m_document.m_drawingRules > 0 || m_document.m_readingRules) return;
+            m_document.m_ruleIndex.clear();
+            m_document.m_ruleIndexValid = false;
+        }
+        CKTSVG& m_document;
+    } drawing(*this);
     return CKTSVGViewBox::Draw(manager);
 }
 
@@ -105,12 +119,49 @@ CKTSVGBase* CKTSVG::FindById(const CString& id, BOOL defsOnly)
 
 void CKTSVG::BeginReading()
 {
-    if (m_parent == nullptr) m_ids.BeginReading();
+    if (m_parent != nullptr) return;
+    m_ids.BeginReading();
+    m_readingRules = true;
+    m_ruleIndexValid = false;
 }
 
 void CKTSVG::EndReading()
 {
-    if (m_parent == nullptr) m_ids.EndReading();
+    if (m_parent != nullptr) return;
+    m_ids.EndReading();
+    m_readingRules = false;
+    m_ruleIndexValid = false;
+    if (m_drawingRules == 0) m_ruleIndex.clear();
+}
+
+const std::map<CString, CKTSVGStyle>& CKTSVG::RuleIndex() const
+{
+    if (!m_ruleIndexValid) {
+        m_ruleIndex.clear();
+        CKTSVGViewBox::CollectRules(m_ruleIndex);
+        m_ruleIndexValid = true;
+    }
+    return m_ruleIndex;
+}
+
+BOOL CKTSVG::FindStyle(const CString& selector, CKTSVGStyle& style)
+{
+    if (!UsesRuleIndex()) return CKTSVGViewBox::FindStyle(selector, style);
+    if (selector.IsEmpty()) return FALSE;
+    const auto& rules = RuleIndex();
+    const auto rule = rules.find(selector);
+    if (rule == rules.end()) return FALSE;
+    style = rule->second;
+    return TRUE;
+}
+
+void CKTSVG::CollectRules(std::map<CString, CKTSVGStyle>& rules) const
+{
+    if (!UsesRuleIndex()) {
+        CKTSVGViewBox::CollectRules(rules);
+        return;
+    }
+    for (const auto& [selector, style] : RuleIndex()) rules.emplace(selector, style);
 }
 
 void CKTSVG::NoteReadId(CKTSVGBase& element)

@@ -3,6 +3,7 @@
 // background and the id filter of the colour operations.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "toolkit/graphics/svg/KTSVGViewBox.h"
@@ -52,6 +53,18 @@ public:
     // that no container needs searching on its own.
     BOOL FindsElementsBeingRead() const;
 
+    // ---- style rules (the document root) ----
+    // While the document is read or drawn, both answer from one index of
+    // the rules in the tree (the tree's own search order: a group's rules
+    // before its children's, children in document order), so that an
+    // element or text run looks its classes up without searching the whole
+    // tree; otherwise as a group.
+    BOOL FindStyle(const CString& selector, CKTSVGStyle& style) override;
+    void CollectRules(std::map<CString, CKTSVGStyle>& rules) const override;
+    // Rules were read, copied, added or removed: the index is made again
+    // on the next lookup.
+    void NoteRulesChange() { m_ruleIndexValid = false; }
+
     // The root starts every drawing with fresh marker limits.
     int Draw(CKTGraphicsManager& manager) override;
     CStringArray* GetMessageList() override;
@@ -81,6 +94,13 @@ private:
     void ReportReadLimit(int& reported, LPCSTR message);
 
     KTSvgIdTable m_ids;
+    bool UsesRuleIndex() const { return m_parent == nullptr && (m_readingRules || m_drawingRules > 0); }
+    const std::map<CString, CKTSVGStyle>& RuleIndex() const;
+
+    mutable std::map<CString, CKTSVGStyle> m_ruleIndex;
+    mutable bool m_ruleIndexValid = false;
+    bool m_readingRules = false;
+    int m_drawingRules = 0;
     long m_readElements = 0;
     int m_countReported = 0;
     int m_depthReported = 0;

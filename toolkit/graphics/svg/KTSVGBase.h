@@ -131,6 +131,8 @@ public:
     // Every rule of the tree below, the first of each selector in lookup
     // order (a group's own rules, then its children depth first).
     virtual void CollectRules(std::map<CString, CKTSVGStyle>&) const {}
+    // Whether this element or one below it holds style rules.
+    virtual bool HasRules() const { return false; }
 
     // ---- resolution for drawing: from the element towards the root ----
     // The paint to draw with (own, inherited, currentColor, the default

@@ -1,5 +1,6 @@
 #include "toolkit/graphics/svg/KTSVGGroup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/graphics/svg/KTSVG.h"
@@ -29,12 +30,18 @@ void CKTSVGGroup::NoteTreeChange(bool removed)
     if (auto* document = dynamic_cast<CKTSVG*>(GetRoot())) document->NoteTreeChange(removed);
 }
 
+void CKTSVGGroup::NoteRulesChange()
+{
+    if (auto* document = dynamic_cast<CKTSVG*>(GetRoot())) document->NoteRulesChange();
+}
+
 CKTSVGBase* CKTSVGGroup::AddChild(CKTSVGBase* child)
 {
     if (child == nullptr) return nullptr;
     child->m_parent = this;
     m_children.emplace_back(child);
     NoteTreeChange(false);
+    if (child->HasRules()) NoteRulesChange();
     return child;
 }
 
@@ -43,6 +50,7 @@ void CKTSVGGroup::DeleteChildren()
     if (m_children.empty()) return;
     m_children.clear();
     NoteTreeChange(true);
+    NoteRulesChange();
 }
 
 CKTSVGBase* CKTSVGGroup::FindById(const CString& id, BOOL defsOnly)
@@ -111,6 +119,7 @@ void CKTSVGGroup::CopyFrom(const CKTSVGBase& other)
     m_defs = group->m_defs;
     m_rules = group->m_rules;
     NoteTreeChange(false);
+    if (!m_rules.empty()) NoteRulesChange();
 }
 
 void CKTSVGGroup::VisitColorOperation(const KTSvgColorOperation& operation, std::set<CKTSVGBase*>& done,
@@ -124,6 +133,12 @@ void CKTSVGGroup::CollectRules(std::map<CString, CKTSVGStyle>& rules) const
 {
     for (const auto& [selector, style] : m_rules) rules.emplace(selector, style);
     for (const auto& child : m_children) child->CollectRules(rules);
+}
+
+bool CKTSVGGroup::HasRules() const
+{
+    return !m_rules.empty() || std::any_of(m_children.begin(), m_children.end(),
+                                           [](const auto& child) { return child->HasRules(); });
 }
 
 namespace {
@@ -166,6 +181,7 @@ void CKTSVGGroup::ReadStyleSheet(const CString& text)
 {
     m_rules.clear();
     if (auto* document = dynamic_cast<CKTSVG*>(GetRoot())) document->m_hasRules = 1;
+    NoteRulesChange();
     SvgSheetScanner scan;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];

@@ -33,6 +33,7 @@ public:
     // The rule pass over this group's subtree, parents before children.
     void ApplyCssRules() override;
     void CollectRules(std::map<CString, CKTSVGStyle>& rules) const override;
+    bool HasRules() const override;
     // A style sheet into this group's rules (emptied first): selectors
     // without whitespace, split at ",", repeated ones merged; "svg" and a
     // sheet of bare declarations style the group itself.
@@ -57,6 +58,8 @@ protected:
     void DrawChildren(CKTGraphicsManager& manager);
     // Tells the document (when the root is one) that elements came or went.
     void NoteTreeChange(bool removed);
+    // Tells the document (when the root is one) that its rules may differ.
+    void NoteRulesChange();
 
 private:
     void DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager);

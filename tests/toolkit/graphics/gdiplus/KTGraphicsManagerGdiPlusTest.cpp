@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,24 @@ TEST(KTGraphicsManagerGdiPlusBrushes, LinearTypesRunBetweenTheEdgesTheirTypeName
                     127, 6)
             << type;
     }
+}
+
+TEST(KTGraphicsManagerGdiPlusBrushes, ColoursBecomeArgbWithTheirOpacityAndBadValuesGiveNoChannel)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        CKTColor color;
+        double opacity;
+        ARGB argb;
+    } cases[] = {
+        {CKTColor(1, 0.5, 0, 1), 1.0, 0xFFFF7F00u},
+        {CKTColor(1, 1, 1, 1), 0.5, 0x7FFFFFFFu},
+        {CKTColor(2, -1, 0, 1), 1.5, 0xFFFF0000u},
+        {CKTColor(nan, 1, nan, nan), 1.0, 0x0000FF00u},
+        {CKTColor(inf, -inf, 0, 1), nan, 0x00FF0000u},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CKTGraphicsManagerGdiPlus::ColorToArgb(c.color, c.opacity), c.argb) << std::hex << c.argb;
 }
 
 TEST(KTGraphicsManagerGdiPlusBrushes, RadialGradientsReachTheEdgeColourAtTheCorners)

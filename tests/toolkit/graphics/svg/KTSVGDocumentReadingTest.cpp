@@ -425,3 +425,54 @@ TEST(KTSVGDocumentReading, HostileDocumentsEndWithTheirMessages)
     EXPECT_EQ(b->m_stops.size(), 1u) << "the loop is followed once";
     EXPECT_EQ(self->m_referencedGradient, nullptr) << "a self-reference is ignored";
 }
+
+// While a document is read, an element looks its class up in the rules of
+// the tree as read so far: the document's own rules before a group's, a
+// group's rules only once the group is in the tree, a later sheet of the
+// same group replacing its earlier rules. A rule found then is applied
+// before the element's attributes; one found only by the rule pass after
+// the reading overrides them.
+TEST(KTSVGDocumentReading, ClassesReadFindTheRulesOfTheTreeReadSoFar)
+{
+    const CKTColor red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    const struct {
+        const char* name;
+        const char* svg;
+        bool filled;
+        CKTColor fill;
+        bool stroked;
+    } cases[] = {
+        {"a sheet before the element", "<svg><style>.a{fill:red}</style><rect id='t' class='a' fill='blue'/></svg>",
+         true, blue, false},
+        {"a sheet of the group still being read",
+         "<svg><g><style>.a{fill:red}</style><rect id='t' class='a' fill='blue'/></g></svg>", true, red, false},
+        {"a sheet of a group read before",
+         "<svg><style>.z{fill:red}</style><rect class='x'/><g><style>.a{fill:red}</style></g>"
+         "<rect id='t' class='a' fill='blue'/></svg>",
+         true, blue, false},
+        {"the document's rules before a group's",
+         "<svg><style>.a{fill:red}</style><g><style>.a{fill:lime;stroke:lime}</style></g>"
+         "<rect id='t' class='a'/></svg>",
+         true, red, false},
+        {"a later sheet replaces the rules of the earlier",
+         "<svg><style>.a{fill:red}</style><rect class='x'/><style>.b{stroke:red}</style><rect id='t' class='a'/></svg>",
+         false, CKTColor(), false},
+        {"a copy in the tree", "<svg><style>.z{fill:red}</style><g id='k'><rect class='x'/></g><use href='#k'/>"
+         "<rect id='t' class='x' stroke='blue'/></svg>",
+         false, CKTColor(), true},
+        {"an id selector", "<svg><style>#t{fill:red}</style><rect id='t' fill='blue'/></svg>", true, blue, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTSVG root;
+        ReadSvg(root, c.svg);
+        auto* rect = dynamic_cast<CKTSVGRect*>(root.FindById("t", FALSE));
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->m_fill.HasPaint() != FALSE, c.filled);
+        if (c.filled) EXPECT_EQ(rect->m_fill.GetColor(), c.fill);
+        EXPECT_EQ(rect->m_stroke.HasPaint() != FALSE, c.stroked);
+        CKTSVGStyle rule;
+        EXPECT_EQ(root.FindStyle(".a", rule), root.CKTSVGViewBox::FindStyle(".a", rule))
+            << "after reading the document searches its tree";
+    }
+}
