@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowClass.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNAMIC(CKTBreadcrumb, CEdit)
 
@@ -212,6 +213,16 @@ void CKTBreadcrumb::DrawItemImage(CDC* dc, int position, const CRect& rect)
     draw.iMenuItem = position - 1;
     draw.rect = rect;
     SendMessage(BCCM_DRAWMENUIMAGE, 0, LPARAM(&draw));
+}
+
+BOOL CKTBreadcrumb::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect)
+{
+    if (dc == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+    BREADCRUMB_DRAWIMAGE draw{};
+    draw.hdc = dc->GetSafeHdc();
+    draw.iMenuItem = int(button.m_nID) - 1;
+    draw.rect = rect;
+    return SendMessage(BCCM_DRAWMENUIMAGE, 0, LPARAM(&draw)) != 0;
 }
 
 // ---------------------------------------------------------------- creation

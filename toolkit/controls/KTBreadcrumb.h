@@ -15,6 +15,7 @@
 
 class CKTBreadcrumbImpl;
 class CKTEdit;
+class CKTToolbarMenuButton;
 
 class CKTBreadcrumb : public CEdit {
     DECLARE_DYNAMIC(CKTBreadcrumb)
@@ -63,6 +64,9 @@ public:
     virtual CString BuildItemPath(HBREADCRUMBITEM item, char delimiter) const;
     virtual CString GetItemText(HBREADCRUMBITEM item) const;
     virtual void DrawItemImage(CDC* dc, int position, const CRect& rect);
+    // Draws the image of the item that a row of this control's open menu
+    // stands for (its command is the item's position); TRUE when drawn.
+    BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect);
     virtual void StartInplaceEdit();
     virtual void OnInitRoot() {}
     // TRUE marks the key as handled.

@@ -7,12 +7,14 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceMenus.h"
+#include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr int kEmptyMenuWidth = 50, kEmptyMenuHeight = 20;
 constexpr int kShortcutExtra = 10;  // room between a label and its shortcut
 constexpr int kSeparatorGap = 8;
+constexpr int kOwnerRowExtra = 4;  // a row around an image its owner forces
 
 // The bar's regular font (or the font its popup draws the items in)
 // selected into a client DC for one pass.
@@ -203,7 +206,33 @@ int CKTPopupMenuBar::TextRowHeight() const
     return popup != nullptr ? popup->GetRowHeight(own) : own;
 }
 
-int CKTPopupMenuBar::GetRowHeight() const { return std::max(ButtonHeight(), TextRowHeight()); }
+namespace {
+
+// The image size a breadcrumb's menu gives its rows: the control's own image
+// size with a margin, while the context-menu manager is asked to use it.
+bool OwnerImageSize(const CKTPopupMenuBar& bar, CSize& size)
+{
+    if (g_pContextMenuManager == nullptr || !g_pContextMenuManager->GetUseOwnerImages()) return false;
+    const CKTPopupMenu* popup = bar.GetPopupMenu();
+    CWnd* shownFor = popup != nullptr ? popup->GetMessageWnd() : nullptr;
+    const auto* crumb = shownFor != nullptr && ::IsWindow(shownFor->GetSafeHwnd())
+                            ? dynamic_cast<const CKTBreadcrumb*>(shownFor)
+                            : nullptr;
+    if (crumb == nullptr) return false;
+    constexpr int kOwnerImageMargin = 2;
+    const int margin = KTGetGlobalUtils().ScaleIntForWindow(kOwnerImageMargin, bar.GetSafeHwnd());
+    size = crumb->GetImageSize() + CSize(margin, margin);
+    return true;
+}
+
+}  // namespace
+
+int CKTPopupMenuBar::GetRowHeight() const
+{
+    CSize forced;
+    if (OwnerImageSize(*this, forced)) return std::max<int>(forced.cy, TextRowHeight()) + kOwnerRowExtra;
+    return std::max(ButtonHeight(), TextRowHeight());
+}
 
 CSize CKTPopupMenuBar::GetEmptyMenuSize() const
 {
@@ -212,7 +241,11 @@ CSize CKTPopupMenuBar::GetEmptyMenuSize() const
                  utils.ScaleIntForWindow(kEmptyMenuHeight, GetSafeHwnd()));
 }
 
-CSize CKTPopupMenuBar::GetItemImageSize() const { return ScaledMenuImageSize(); }
+CSize CKTPopupMenuBar::GetItemImageSize() const
+{
+    CSize forced;
+    return OwnerImageSize(*this, forced) ? forced : ScaledMenuImageSize();
+}
 
 int CKTPopupMenuBar::ScaledGap() const { return KTGetGlobalUtils().ScaleIntForWindow(kSeparatorGap, GetSafeHwnd()); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -326,6 +327,14 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
             imageDrawn = images->DrawAt(dc->GetSafeHdc(), at.x, at.y, GetImage(), FALSE, disabled && grayDisabledButtons,
                                         FALSE, FALSE, !highlighted && look->m_bFadeInactiveImages);
         }
+    }
+    if (!imageDrawn && mayHaveImage) {
+        // A breadcrumb's menu shows the images of the items its rows stand for.
+        const CKTPopupMenu* popup = bar != nullptr ? bar->GetPopupMenu() : nullptr;
+        CWnd* shownFor = popup != nullptr ? popup->GetMessageWnd() : nullptr;
+        auto* crumb = shownFor != nullptr && ::IsWindow(shownFor->GetSafeHwnd()) ? dynamic_cast<CKTBreadcrumb*>(shownFor)
+                                                                                 : nullptr;
+        if (crumb != nullptr) imageDrawn = crumb->OnDrawMenuImage(dc, *this, imageRect);
     }
     if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
         // The MDI frame first, then the SDI frame.
