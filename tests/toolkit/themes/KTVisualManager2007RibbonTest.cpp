@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Look2007TestSupport.h"
+#include "SkinFixtures.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -225,6 +226,34 @@ TEST_F(KTVisualManager2007RibbonTest, ScaledOnceAt144DpiUnlessPerMonitorAware)
         // A second load starts from the images again: scaled once per load.
         Read(look, "<RIBBON>" + main + "</RIBBON>");
         EXPECT_EQ(look.m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size(), c.size);
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    }
+    KTRebuildGlobalDataForTest();
+}
+
+// The check box is one image of the ribbon check skin and 2 each way; a
+// process aware of each monitor's DPI has its skins unscaled, so the box
+// follows the window's DPI.
+TEST_F(KTVisualManager2007RibbonTest, TheCheckBoxSizeFollowsTheDpiWhenSkinsAreNotScaled)
+{
+    const struct {
+        const char* name;
+        bool perMonitor;
+        CSize size;
+    } cases[] = {{"system aware", false, CSize(15, 16)}, {"per-monitor aware", true, CSize(23, 24)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessDesktop desktop(320, 240, 144);
+        if (c.perMonitor) {
+            ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        }
+        KTRebuildGlobalDataForTest();
+        CKTVisualManager2007 look(TRUE);
+        look.m_bStyleLoaded = TRUE;
+        skintest::MakeSkin(look.m_ctrlRibbonBtnCheck, 1, 12, CSize(13, 14));
+        CSize size;
+        look.GetCheckBoxSize(size);
+        EXPECT_EQ(size, c.size);
         SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
     }
     KTRebuildGlobalDataForTest();
