@@ -140,6 +140,8 @@ void CKTVisualManager2007::GetCheckBoxSize(CSize& size)
     }
     const CRect image = m_ctrlRibbonBtnCheck.GetParams().m_rectImage;
     size = CSize(image.Width() + 2, image.Height() + 2);
+    // A process aware of each monitor's DPI gets its skins unscaled: the box follows the window's DPI.
+    if (globalData.IsPerMonitorDpiAware()) size = globalUtils.ScaleSizeForWindow(size, KTPaintingWindow());
 }
 
 void CKTVisualManager2007::DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect)

@@ -257,6 +257,8 @@ TEST(KTGraphicsManagerGDI, OffscreenManagersStartFromTheParentAndDeliverIntoThei
 {
     Painted p(40, 40, 0xFF00FF00);
     EXPECT_EQ(p.manager->CreateOffscreenManager(CKTRect(0, 0, 0, 10), nullptr), nullptr) << "zero width";
+    EXPECT_EQ(p.manager->CreateOffscreenManager(CKTRect(0, std::nan(""), 0, 10), nullptr), nullptr)
+        << "a width that is not a number";
     CKTImage image;
     {
         std::unique_ptr<CKTGraphicsManager> offscreen(p.manager->CreateOffscreenManager(CKTRect(10, 30, 10, 20), &image));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Look2007TestSupport.h"
-#include "platform/testkit/MessageSpy.h"
+#include "SkinFixtures.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
@@ -66,7 +66,6 @@ protected:
 }  // namespace look2007ribbon
 
 using namespace look2007ribbon;
-using marlevo::testkit::HeadlessDesktop;
 
 TEST_F(KTVisualManager2007RibbonTest, DefaultsAndPanelColours)
 {
@@ -206,28 +205,31 @@ TEST_F(KTVisualManager2007RibbonTest, UprightProgressTurnedFromFlat)
 
 TEST_F(KTVisualManager2007RibbonTest, ScaledOnceAt144DpiUnlessPerMonitorAware)
 {
-    const struct {
-        const char* name;
-        bool perMonitor;
-        CSize size;
-    } cases[] = {{"system aware", false, CSize(6, 6)}, {"per-monitor aware", true, CSize(4, 4)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeadlessDesktop desktop(320, 240, 144);
-        if (c.perMonitor) {
-            ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        }
-        KTRebuildGlobalDataForTest();
+    look2007test::ForBothDpiAwarenesses([&](bool perMonitor) {
+        const CSize size = perMonitor ? CSize(4, 4) : CSize(6, 6);
         CKTVisualManager2007 look(TRUE);
         const std::string main = Skin("MAIN_BUTTON", 4, 4);
         Read(look, "<RIBBON>" + main + "</RIBBON>");
-        EXPECT_EQ(look.m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size(), c.size);
+        EXPECT_EQ(look.m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size(), size);
         // A second load starts from the images again: scaled once per load.
         Read(look, "<RIBBON>" + main + "</RIBBON>");
-        EXPECT_EQ(look.m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size(), c.size);
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    }
-    KTRebuildGlobalDataForTest();
+        EXPECT_EQ(look.m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size(), size);
+    });
+}
+
+// The check box is one image of the ribbon check skin and 2 each way; a
+// process aware of each monitor's DPI has its skins unscaled, so the box
+// follows the window's DPI.
+TEST_F(KTVisualManager2007RibbonTest, TheCheckBoxSizeFollowsTheDpiWhenSkinsAreNotScaled)
+{
+    look2007test::ForBothDpiAwarenesses([](bool perMonitor) {
+        CKTVisualManager2007 look(TRUE);
+        look.m_bStyleLoaded = TRUE;
+        skintest::MakeSkin(look.m_ctrlRibbonBtnCheck, 1, 12, CSize(13, 14));
+        CSize size;
+        look.GetCheckBoxSize(size);
+        EXPECT_EQ(size, perMonitor ? CSize(23, 24) : CSize(15, 16));
+    });
 }
 
 TEST_F(KTVisualManager2007RibbonTest, KeyTipTexts)

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Look2007TestSupport.h"
-#include "platform/testkit/MessageSpy.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
@@ -52,7 +51,6 @@ protected:
 }  // namespace look2007tabs
 
 using namespace look2007tabs;
-using marlevo::testkit::HeadlessDesktop;
 
 TEST_F(KTVisualManager2007TabsTest, SectionsAndTheirDefaults)
 {
@@ -150,24 +148,11 @@ TEST_F(KTVisualManager2007TabsTest, BottomTabSkinIsFlipped)
 
 TEST_F(KTVisualManager2007TabsTest, DotEllipseScaledRectangleNot)
 {
-    const struct {
-        const char* name;
-        bool perMonitor;
-        CSize ellipse;
-    } cases[] = {{"system aware", false, CSize(6, 6)}, {"per-monitor aware", true, CSize(4, 4)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeadlessDesktop desktop(320, 240, 144);
-        if (c.perMonitor) {
-            ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-        }
-        KTRebuildGlobalDataForTest();
+    look2007test::ForBothDpiAwarenesses([&](bool perMonitor) {
         CKTVisualManager2007 look(TRUE);
         Read(look, std::string("<TABS><DOT><ELLIPSE>") + kTabSkin4 + "</ELLIPSE><RECTANGLE>" + kTabSkin4 +
                        "</RECTANGLE></DOT></TABS>");
-        EXPECT_EQ(look.m_ctrlTabDotEllipse.GetParams().m_rectImage.Size(), c.ellipse);
+        EXPECT_EQ(look.m_ctrlTabDotEllipse.GetParams().m_rectImage.Size(), perMonitor ? CSize(4, 4) : CSize(6, 6));
         EXPECT_EQ(look.m_ctrlTabDotRectangle.GetParams().m_rectImage.Size(), CSize(4, 4));
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    }
-    KTRebuildGlobalDataForTest();
+    });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ThemeTestSupport.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
 IMPLEMENT_DYNCREATE(CCountingLook2007, CKTVisualManager2007)
@@ -84,6 +86,19 @@ void Look2007BlackStyleTest::SetUp()
     look = Load(CKTVisualManager2007::ColorStyleBlack);
     ASSERT_NE(look, nullptr);
     ASSERT_TRUE(look->CanDrawSkins());
+}
+
+void ForBothDpiAwarenesses(const std::function<void(bool perMonitor)>& body)
+{
+    for (const bool perMonitor : {false, true}) {
+        SCOPED_TRACE(perMonitor ? "per-monitor aware" : "system aware");
+        marlevo::testkit::HeadlessDesktop desktop(320, 240, 144);
+        if (perMonitor) EXPECT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        KTRebuildGlobalDataForTest();
+        body(perMonitor);
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    }
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace look2007test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ public:
 };
 
 namespace look2007test {
+
+// Runs the body twice on a 144-DPI desktop with the global data rebuilt for
+// it: in a process aware of the system DPI, then in one aware of each
+// monitor's (whose skins stay unscaled). The system awareness and its global
+// data come back afterwards.
+void ForBothDpiAwarenesses(const std::function<void(bool perMonitor)>& body);
 
 // The numbers of every element whose value is a list of numbers, by name
 // (how many numbers each list has): colours have three, rectangles four.

@@ -141,7 +141,7 @@ bool CKTGraphicsManagerGDI::MadeByOtherKind(const CKTGraphicsResource& resource)
 CKTGraphicsManager* CKTGraphicsManagerGDI::CreateOffscreenManager(const CKTRect& rect, CKTImage* image)
 {
     if (m_targetDc == nullptr && GetDrawingDC() == nullptr) return nullptr;
-    if (int(rect.Width()) == 0 || int(rect.Height()) == 0) return nullptr;
+    if (Truncate(rect.Width()) == 0 || Truncate(rect.Height()) == 0) return nullptr;
     auto* offscreen = new CKTGraphicsManagerGDI(rect, image);
     offscreen->InheritFrom(*this);
     offscreen->m_offscreenParent = this;
@@ -181,8 +181,8 @@ void CKTGraphicsManagerGDI::SaveCallersClip()
 void CKTGraphicsManagerGDI::OpenOffscreenFrame()
 {
     const CKTRect& area = GetOffscreenRect();
-    const int width = int(area.right - area.left);
-    const int height = int(area.bottom - area.top);
+    const int width = Truncate(area.right - area.left);
+    const int height = Truncate(area.bottom - area.top);
     if (width <= 0 || height <= 0) return;
     if (m_offscreenDc == nullptr) m_offscreenDc = CreateCompatibleDC(nullptr);
     if (m_offscreenDc == nullptr) return;
