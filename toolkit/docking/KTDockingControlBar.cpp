@@ -11,7 +11,9 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -66,6 +68,8 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_TIMER()
     ON_WM_SIZE()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_WM_MOUSEWHEEL()
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
@@ -649,6 +653,38 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     CKTControlBar::ShowBar(show, TRUE, activate);
     slider->CheckVisibility();
     if (!delay) AdjustDockingLayout();
+}
+
+LRESULT CKTDockingControlBar::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    UpdateCaptionTextOrTab();
+    return result;
+}
+
+void CKTDockingControlBar::UpdateCaptionTextOrTab()
+{
+    CWnd* standIn = nullptr;
+    if (CKTBaseTabWnd* tabs = KTDocking::TabWindowOf(*this, &standIn)) {
+        const int tab = tabs->FindTabByWnd(standIn);
+        CString text;
+        GetWindowText(text);
+        if (tab >= 0 && tabs->GetTabLabel(tab) != text) tabs->SetTabLabel(tab, text);
+        return;
+    }
+    constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) {
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+        return;
+    }
+    if (m_bAutoHideMode) {
+        if (CKTAutoHideToolBar* strip = GetAutoHideToolBar())
+            strip->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+        AdjustDockingLayout();
+        return;
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
 }
 
 LRESULT CKTDockingControlBar::OnDpiChangedAfterParent(WPARAM, LPARAM)

@@ -311,6 +311,12 @@ protected:
     // After the default handling the frame hears of the new DPI: once for
     // this pane, or once for each pane among a tabbed pane's tabs.
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    // A new window text shows where the pane's name shows: its tab's label
+    // in tabs, else its caption (the floating frame's, the strip's or its own).
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    void UpdateCaptionTextOrTab();
+    // The wheel scrolls a pane whose content scrolls, one line a notch.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
 
@@ -139,6 +141,24 @@ BOOL CKTDockingControlBar::JumpScroll(UINT hit)
     }
     OnScroll(EndCodeOf(hit));
     SetWindowPos(nullptr, 0, 0, 0, 0, kScrollFrameChanged);
+    return TRUE;
+}
+
+BOOL CKTDockingControlBar::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (KTActivePopupMenuQuery query = KTGetActivePopupMenuQuery(); query != nullptr && query() != nullptr)
+        return TRUE;
+    if ((flags & (MK_SHIFT | MK_CONTROL)) != 0) return FALSE;
+    if (!CanScrollVert(TRUE) && !CanScrollVert(FALSE)) return CKTControlBar::OnMouseWheel(flags, delta, point);
+    const BOOL up = delta > 0;
+    if (delta == 0 || !CanScrollVert(up)) {
+        // The application may count the wheel as taken where nothing scrolls.
+        const CKTWorkspace* workspace = CurrentWorkspace();
+        return workspace != nullptr && workspace->m_wheelToWindowUnderPointer;
+    }
+    const UINT before = ScrollAbilities();
+    OnScroll(up ? 0x00FF : 0x01FF);
+    if (ScrollAbilities() != before) SetWindowPos(nullptr, 0, 0, 0, 0, kScrollFrameChanged);
     return TRUE;
 }
 

@@ -106,6 +106,35 @@ TEST_F(DialogBarTest, ContentLargerThanThePaneScrollsWithTheScrollButtons)
     EXPECT_EQ(client.Size(), CSize(400, 500));
 }
 
+// The wheel scrolls the content a line a notch where it can; with Shift or
+// Ctrl, or toward a side it cannot go, the wheel is not the pane's.
+TEST_F(DialogBarTest, TheWheelScrollsTheContentALineANotch)
+{
+    MakeBar(CSize(200, 200));
+    const int s = bar.GetScrollButtonSize();
+    const auto wheel = [this](WORD keys, short delta) {
+        return bar.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), MAKELPARAM(100, 100));
+    };
+    const struct {
+        const char* why;
+        WORD keys;
+        short delta;
+        LRESULT handled;
+        int y;
+    } rows[] = {
+        {"up at the start: nothing to scroll", 0, 120, FALSE, 0},
+        {"down a notch", 0, -120, TRUE, 5 + s},
+        {"down with Ctrl: not the pane's", MK_CONTROL, -120, FALSE, 5 + s},
+        {"down with Shift: not the pane's", MK_SHIFT, -120, FALSE, 5 + s},
+        {"back up", 0, 120, TRUE, 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(wheel(row.keys, row.delta), row.handled) << row.why;
+        EXPECT_EQ(bar.GetScrollPos().y, row.y) << row.why;
+    }
+    EXPECT_FALSE(Shown(kScrollUp)) << "the buttons follow the content";
+}
+
 TEST_F(DialogBarTest, HoldingAScrollButtonRepeatsOnTheClockAndADoubleClickJumpsToTheEnd)
 {
     MakeBar(CSize(200, 200));

@@ -67,6 +67,22 @@ TEST_F(DockAsTabTest, ATabbedPaneTakesTheTargetsPlaceWithTheTargetFirst)
     EXPECT_EQ(WindowRect(tabbed).Height(), place.Height());
 }
 
+// A pane renamed while it is a tab shows its new name on its tab.
+TEST_F(DockAsTabTest, ARenamedTabPaneShowsItsNewNameOnItsTab)
+{
+    Pane* target = MakePane("Inputs", 430, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 431, CSize(150, 120), kBarAlignRight);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
+    ASSERT_NE(tabbed, nullptr);
+    target->SetWindowText("Signals");
+    CString label;
+    ASSERT_TRUE(tabbed->GetTabWnd()->GetTabLabel(0, label));
+    EXPECT_EQ(label, "Signals");
+    ASSERT_TRUE(tabbed->GetTabWnd()->GetTabLabel(1, label));
+    EXPECT_EQ(label, "Outputs") << "the other tab keeps its name";
+}
+
 TEST_F(DockAsTabTest, APaneDockedOntoATabJoinsThatTabbedPane)
 {
     Pane* target = MakePane("Inputs", 432, CSize(200, 300), kBarAlignLeft);

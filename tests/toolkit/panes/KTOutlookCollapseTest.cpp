@@ -45,6 +45,13 @@ protected:
         Tabs().ActivateTab(1);
         marlevo::testkit::PumpAppUntilIdle();
     }
+    CRect RectInFrame(CWnd* window)
+    {
+        CRect rect;
+        window->GetWindowRect(rect);
+        frame->ScreenToClient(rect);
+        return rect;
+    }
     int TabsWidth()
     {
         CRect rect;
@@ -169,6 +176,34 @@ TEST_F(KTOutlookCollapseTest, CollapseButtonShrinksToTheStripAndBack)
     EXPECT_EQ(TabsWidth(), expanded);
     EXPECT_TRUE(Page(1)->IsWindowVisible());
     EXPECT_TRUE(Button(1).m_rect.IsRectEmpty());
+}
+
+// Collapsed, a docked bar keeps its docked edge and its slider beside it,
+// without the frame laying itself out again.
+TEST_F(KTOutlookCollapseTest, ACollapsedBarKeepsItsDockedEdgeWithItsSliderBesideIt)
+{
+    for (DWORD side : {kBarAlignLeft, kBarAlignRight}) {
+        SCOPED_TRACE(side);
+        MakeDocked(side);
+        Click(Button(0).m_rect);
+        ASSERT_TRUE(Tabs().IsCollapsed());
+        CRect client;
+        frame->GetClientRect(client);
+        const CRect strip = RectInFrame(bar);
+        ASSERT_NE(bar->GetDefaultSlider(), nullptr);
+        const CRect slider = RectInFrame(bar->GetDefaultSlider());
+        if (side == kBarAlignLeft) {
+            EXPECT_EQ(strip.left, client.left);
+            EXPECT_EQ(slider.left, strip.right);
+        } else {
+            EXPECT_EQ(strip.right, client.right);
+            EXPECT_EQ(slider.right, strip.left);
+        }
+        EXPECT_LE(strip.Width(), Tabs().GetCollapsedWidth() + 10);
+        bar->DestroyWindow();
+        delete bar;
+        bar = nullptr;
+    }
 }
 
 // The strip shows no page: another page chosen while collapsed waits for the popup.
