@@ -133,6 +133,9 @@ public:
     // ReduceSize for one step narrower (in-ribbon galleries).
     virtual BOOL CanReduceSize() const;
     virtual void ReduceSize();
+    // Whether the panel's column layout gives the element the whole content
+    // height (in-ribbon galleries and vertical sliders).
+    virtual BOOL IsFullHeight() const { return FALSE; }
     virtual BOOL AllowsColumnAlignment() const { return TRUE; }
     // Whether a panel may draw a group separator after this element.
     virtual BOOL AllowsGroupSeparator() const { return TRUE; }

@@ -214,8 +214,27 @@ void CKTRibbonMainPanel::RecalcWidths(CDC* dc, int)
     m_bSearchLayoutRunning = FALSE;
 }
 
+// In the backstage view the bottom elements close the command column with
+// room for the horizontal scroll bar under them: their heights, 2 pixels apart.
+int CKTRibbonMainPanel::MeasureBackstageBottom(CDC* dc, int first, int last)
+{
+    CWnd* host = GetHostWindow();
+    int height = globalUtils.GetSystemMetricsForWindow(host != nullptr ? host->GetSafeHwnd() : nullptr, SM_CYHSCROLL);
+    for (int i = first; i < last; ++i) {
+        CKTBaseRibbonElement* element = m_elements[size_t(i)];
+        element->OnCalcTextSize(dc);
+        element->SetStyle(1);
+        height += element->GetSize(dc).cy + 2;
+    }
+    return height;
+}
+
 void CKTRibbonMainPanel::LayoutColumn(CDC* dc, int first, int last, int& y, int& columnWidth)
 {
+    const BOOL backstage = IsBackstageView();
+    // Unscrolled, the backstage column's bottom elements end at its bottom.
+    const int bottomFirst = backstage && !m_bSearchMode && m_nBottomCount > 0 ? last - m_nBottomCount : -1;
+    const int bottomHeight = bottomFirst >= first ? MeasureBackstageBottom(dc, bottomFirst, last) : 0;
     for (int i = first; i < last; ++i) {
         CKTBaseRibbonElement* element = m_elements[size_t(i)];
         const BOOL toolbar = element->IsSmallToolbarMode();
@@ -228,8 +247,9 @@ void CKTRibbonMainPanel::LayoutColumn(CDC* dc, int first, int last, int& y, int&
             continue;
         }
         if (toolbar && !element->HasSubItems()) size.cx += kMainPanelToolbarExtra;
-        const BOOL backstage = IsBackstageView();
         const int scrollX = backstage ? m_nHorzScrollPos : 0;
+        if (i == bottomFirst && m_nScrollPos == 0 && m_nHorzScrollPos == 0)
+            y = std::max(y, m_rectCommands.bottom - bottomHeight - m_rect.top - m_nMarginY);
         CRect placed(CPoint(m_rect.left + m_nMarginX - scrollX, m_rect.top + m_nMarginY + y), size);
         if (toolbar) placed.DeflateRect(kMainPanelMenuIndent, 0);
         element->SetRect(placed);
@@ -439,9 +459,12 @@ void CKTRibbonMainPanel::OnDraw(CDC* dc)
         look->DrawRibbonMainPanelFrame(dc, this, frame);
     }
     for (CKTBaseRibbonElement* element : m_elements) {
-        if (!MainPanelMeetsClip(dc, element->GetRect())) continue;
-        if (text != COLORREF(-1)) dc->SetTextColor(text);
-        element->OnDraw(dc);
+        // With the part an element shows of its own (a toolbar-mode button's default sub-item).
+        for (CKTBaseRibbonElement* part : {element, element->GetDefaultSubItem()}) {
+            if (part == nullptr || !MainPanelMeetsClip(dc, part->GetRect())) continue;
+            if (text != COLORREF(-1)) dc->SetTextColor(text);
+            part->OnDraw(dc);
+        }
     }
     if (!m_rectCorner.IsRectEmpty())
         ::FillRect(dc->GetSafeHdc(), &m_rectCorner, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));

@@ -96,6 +96,7 @@ public:
 private:
     // The application button's rectangle on the popup window; empty without one.
     CRect MainButtonRectOnWindow(CWnd* window) const;
+    int MeasureBackstageBottom(CDC* dc, int first, int last);
     void LayoutColumn(CDC* dc, int first, int last, int& y, int& columnWidth);
     void LayoutRightElement(CDC* dc);
     void LayoutBottomRow(CDC* dc, int& y);

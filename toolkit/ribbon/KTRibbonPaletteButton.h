@@ -101,6 +101,7 @@ public:
     // The gallery shows and acts as its plain button.
     virtual BOOL IsButtonLook() const;
     BOOL CanReduceSize() const override;
+    BOOL IsFullHeight() const override { return !IsButtonLook(); }
     // One column fewer (not below 3) with large icons, else collapses to the button.
     void ReduceSize() override;
     virtual BOOL IsForceSmallIcons() const { return FALSE; }

@@ -595,11 +595,12 @@ BOOL CKTRibbonPanel::LayoutColumns(CDC* dc, int availW, int availH)
     for (;;) {
         int x = 0, y = 0, columnWidth = 0;
         for (CKTBaseRibbonElement* element : m_elements) {
-            const CSize size = element->GetSize(dc);
+            CSize size = element->GetSize(dc);
             if (size.cx == 0 && size.cy == 0) {
                 element->m_rect.SetRectEmpty();
                 continue;
             }
+            if (!element->IsSeparator() && element->IsFullHeight()) size.cy = availH;
             if (element->IsSeparator()) {
                 element->m_rect = CRect(origin.x + x + columnWidth, origin.y, origin.x + x + columnWidth + size.cx,
                                         origin.y + availH);

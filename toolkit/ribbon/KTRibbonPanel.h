@@ -161,6 +161,9 @@ public:
     virtual CKTBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     void ClearHighlight();
+    // The element takes the panel's keyboard focus (highlighted, focused and
+    // tracked) from the element that had it; nothing when it has it already.
+    void SetKeyboardFocusElement(CKTBaseRibbonElement* element);
     CKTBaseRibbonElement* GetHighlighted() const { return m_pTrackedElement; }
     // A key for the panel (its popup's, or the keyboard's on the ribbon);
     // TRUE when used. Arrows and Tab move the tracked element (wrapping only
@@ -321,4 +324,8 @@ private:
     void InsertUserTools();
     void RecalcColumnSteps(CDC* dc, int height);
     void RecalcRowSteps(CDC* dc, int height, int workWidth);
+    // The tracked element loses its highlight and, in a menu, its focus; TRUE when it had the focus.
+    BOOL Untrack(CKTBaseRibbonElement& element, BOOL redraw);
+    void AnnounceKeyboardFocus(CKTBaseRibbonElement* target);
+    void ScrollPopupTo(CKTBaseRibbonElement* target);
 };

@@ -109,7 +109,9 @@ int CKTRibbonPanel::HitTestIndex(CPoint point) const
 
 void CKTRibbonPanel::Highlight(BOOL on, CPoint point)
 {
-    const BOOL redraw = m_bIsHighlighted != on;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL redraw =
+        m_bIsHighlighted != on && (m_nMenuMode != 0 || (look != nullptr && look->HighlightRibbonPanels()));
     m_bIsHighlighted = on;
     CKTBaseRibbonElement* hit = nullptr;
     // An element the bar holds pressed keeps the mouse: no other element takes the highlight.
@@ -124,24 +126,43 @@ void CKTRibbonPanel::Highlight(BOOL on, CPoint point)
     }
     CWnd* host = GetHostWindow();
     const bool redrawPanel = redraw && m_pParentCategory != nullptr && host != nullptr && host->GetSafeHwnd() != nullptr;
+    BOOL focusLost = FALSE;
     if (hit != m_pTrackedElement) {
         if (hit != nullptr && bar != nullptr) bar->PopToolTip();
-        if (m_pTrackedElement != nullptr) {
-            m_pTrackedElement->m_bIsHighlighted = FALSE;
-            m_pTrackedElement->OnHighlight(FALSE);
-            if (!redrawPanel) m_pTrackedElement->Redraw();
-            m_pTrackedElement = nullptr;
-        }
+        if (m_pPanelMenuBar != nullptr) m_pPanelMenuBar->PopToolTip();
+        if (m_pTrackedElement != nullptr) focusLost = Untrack(*m_pTrackedElement, !redrawPanel);
     }
     if (hit != nullptr && (m_bMenuLook || pressed == 0 || hit->IsPressed())) {
         m_pTrackedElement = hit;
         if (!hit->IsHighlighted()) {
             hit->m_bIsHighlighted = TRUE;
             hit->OnHighlight(TRUE);
+            if (focusLost) {
+                hit->m_bIsFocused = TRUE;
+                hit->OnSetFocus(TRUE);
+            }
             if (!redrawPanel) hit->Redraw();
         }
     }
     if (redrawPanel) host->RedrawWindow(m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_nMenuMode != 0 && redraw && m_pPanelMenuBar != nullptr)
+        m_pPanelMenuBar->NotifyHighlightedIndex(IndexOf(m_pTrackedElement));
+}
+
+// The tracked element loses its highlight and, in a menu, its focus; TRUE when it had the focus.
+BOOL CKTRibbonPanel::Untrack(CKTBaseRibbonElement& element, BOOL redraw)
+{
+    element.m_bIsHighlighted = FALSE;
+    element.OnHighlight(FALSE);
+    BOOL focusLost = FALSE;
+    if (m_bMenuLook && element.m_bIsFocused) {
+        element.m_bIsFocused = FALSE;
+        element.OnSetFocus(FALSE);
+        focusLost = TRUE;
+    }
+    if (redraw) element.Redraw();
+    m_pTrackedElement = nullptr;
+    return focusLost;
 }
 
 CKTBaseRibbonElement* CKTRibbonPanel::OnLButtonDown(CPoint point)
@@ -192,6 +213,24 @@ void CKTRibbonPanel::ClearHighlight()
         if (CWnd* host = GetHostWindow(); host != nullptr && host->GetSafeHwnd() != nullptr)
             host->RedrawWindow(m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+}
+
+void CKTRibbonPanel::SetKeyboardFocusElement(CKTBaseRibbonElement* element)
+{
+    CKTBaseRibbonElement* old = GetFocusedElement();
+    if (element == nullptr || element == old) return;
+    if (old != nullptr) {
+        old->m_bIsFocused = old->m_bIsHighlighted = FALSE;
+        old->OnSetFocus(FALSE);
+        old->OnHighlight(FALSE);
+        if (m_pTrackedElement == old) m_pTrackedElement = nullptr;
+        old->Redraw();
+    }
+    element->m_bIsHighlighted = element->m_bIsFocused = TRUE;
+    element->OnSetFocus(TRUE);
+    element->OnHighlight(TRUE);
+    element->Redraw();
+    m_pTrackedElement = element;
 }
 
 void CKTRibbonPanel::ForgetElement(const CKTBaseRibbonElement* element)
@@ -368,8 +407,47 @@ void CKTRibbonPanel::TrackByKey(CKTBaseRibbonElement* target)
     target->OnSetFocus(TRUE);
     EnsureGalleryItemVisible(target, FALSE);
     target->Redraw();
+    AnnounceKeyboardFocus(target);
+    ScrollPopupTo(target);
     // The open sub-menu of another element closes at once.
     if (m_pPanelMenuBar != nullptr) m_pPanelMenuBar->OnChangeHighlighted(target, TRUE);
+}
+
+// Accessibility clients hear the popup child that took the keyboard focus.
+void CKTRibbonPanel::AnnounceKeyboardFocus(CKTBaseRibbonElement* target)
+{
+    if (!globalData.bAccessibility || m_pPanelMenuBar == nullptr || m_pPanelMenuBar->GetSafeHwnd() == nullptr) return;
+    const CKTRibbonElementArray children = m_pPanelMenuBar->AccChildren();
+    const auto at = std::find(children.begin(), children.end(), target);
+    if (at == children.end()) return;
+    const LONG child = LONG(at - children.begin()) + 1;
+    m_pPanelMenuBar->FillAccessibleData(child);
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pPanelMenuBar->GetSafeHwnd(), OBJID_CLIENT, child);
+}
+
+// A popup that scrolls its content moves row by row until the target shows.
+void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
+{
+    CKTRibbonPanelMenuBar* bar = m_pPanelMenuBar;
+    CKTPopupMenu* popup = bar != nullptr ? bar->GetPanelMenu() : nullptr;
+    // A gallery's drop-down scrolls by its own scroll bar (EnsureGalleryItemVisible).
+    if (popup == nullptr || !popup->IsScrollable() || m_pOwnerElement != nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    BOOL scrolled = FALSE;
+    for (size_t step = 0; step <= m_elements.size(); ++step) {
+        CRect client;
+        bar->GetClientRect(&client);
+        const CRect& rect = target->GetRect();
+        int delta = 0;
+        if (rect.bottom > client.bottom && m_bCanScrollDown) delta = 1;
+        else if (rect.top < client.top && bar->m_iOffset > 0) delta = -1;
+        if (delta == 0) break;
+        bar->m_iOffset += delta;
+        bar->LayoutButtons();
+        popup->RecalcScrollLayout();
+        scrolled = TRUE;
+    }
+    if (scrolled) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CKTRibbonPanel::ActivateTracked()

@@ -242,6 +242,16 @@ LRESULT CKTRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     return CKTPopupMenuBar::WindowProc(message, wParam, lParam);
 }
 
+void CKTRibbonPanelMenuBar::PopToolTip()
+{
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->SendMessage(TTM_POP);
+}
+
+void CKTRibbonPanelMenuBar::NotifyHighlightedIndex(int index)
+{
+    if (CKTRibbonPanelMenu* popup = GetPanelMenu(); popup != nullptr) popup->OnHighlightedIndexChanged(index);
+}
+
 BOOL CKTRibbonPanelMenuBar::OnNeedToolTipText(NMTTDISPINFOA* display)
 {
     static CString s_text;

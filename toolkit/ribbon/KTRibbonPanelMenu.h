@@ -45,6 +45,8 @@ public:
     // popup stays with this popup: it moves the highlight, closes or keeps
     // the sub-menu, and chooses items.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The highlight of a menu-mode panel moved to the element at index (-1: none).
+    virtual void OnHighlightedIndexChanged(int) {}
 
 protected:
     void OnDestroy();

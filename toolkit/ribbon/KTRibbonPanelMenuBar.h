@@ -114,6 +114,9 @@ public:
     // panel's popup a panel element's tip stands below the popup.
     BOOL OnNeedToolTipText(NMTTDISPINFOA* display);
     CToolTipCtrl* GetToolTipCtrl() const { return m_pToolTip; }
+    void PopToolTip();
+    // The panel's highlight moved: the popup hears the highlighted element's index.
+    void NotifyHighlightedIndex(int index);
 
     BOOL m_bGallery = FALSE;
     // Made for the whole ribbon (whether or not the ribbon still shows on it).

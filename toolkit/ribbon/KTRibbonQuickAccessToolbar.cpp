@@ -360,9 +360,12 @@ CSize CKTRibbonQuickAccessToolbar::GetRegularSize(CDC* dc)
     }
     CSize size = CKTRibbonButtonsGroup::GetRegularSize(dc);
     const BOOL inCaption = bar != nullptr && bar->IsQuickAccessToolbarInCaption();
-    // The base look's customise-button offset and extra heights.
-    if (inCaption && GetCommandCount() > 0) size.cx += 6;
-    if (size.cy > 0 && (bar == nullptr || !bar->IsSimplifiedMode())) size.cy += inCaption ? 1 : 3;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (inCaption && GetCommandCount() > 0) {
+        const int offset = look->GetRibbonQATCustomizeButtonOffset();
+        size.cx += offset > 5 ? offset : 6;
+    }
+    if (size.cy > 0 && (bar == nullptr || !bar->IsSimplifiedMode())) size.cy += look->GetRibbonQATExtraHeight(inCaption);
     return size;
 }
 
@@ -392,7 +395,12 @@ void CKTRibbonQuickAccessToolbar::UpdateAfterLayout(CDC* dc)
     const CKTRibbonBar* bar = OwnerBar();
     CRect rect = button->GetRect();
     if (bar != nullptr && bar->IsQuickAccessToolbarInCaption()) {
-        if (!bar->IsScenicLook()) rect.OffsetRect(Scale(6), 0);
+        CKTVisualManager* look = CKTVisualManager::Current();
+        if (!bar->IsScenicLook()) rect.OffsetRect(look->GetRibbonQATCustomizeButtonOffset(), 0);
+        if (look->GetRibbonQATRightMargin() > 0) {
+            rect.top -= 2;
+            rect.bottom -= 1;
+        }
     } else {
         if (rect.right < m_rect.right - 6) rect.OffsetRect(6, 0);
         rect.bottom += 1;

@@ -683,10 +683,18 @@ public:
     virtual BOOL UseRibbonTabAlternateFont();
     virtual CRect GetRibbonCaptionGroupRect(CWnd* ribbon);
     virtual BOOL IsRibbonPanelRedrawOnChange();
+    // Whether a ribbon panel under the mouse is redrawn highlighted.
+    virtual BOOL HighlightRibbonPanels();
     virtual void DrawRibbonPanelSeparator(CDC* dc, void* panel, CRect rect);
     virtual int GetRibbonQATLeftOffset();
     virtual CSize GetRibbonQATButtonExtraSize();
     virtual int GetRibbonQATCaptionOffset();
+    // The quick access toolbar's customise button: its move to the right in
+    // the caption, the toolbar's extra height, and a positive right margin
+    // that raises the button in the caption.
+    virtual int GetRibbonQATCustomizeButtonOffset();
+    virtual int GetRibbonQATExtraHeight(BOOL inCaption);
+    virtual int GetRibbonQATRightMargin();
     virtual BOOL IsRibbonMenuItemDotShown(void* button);
     virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
     virtual BOOL IsRibbonButtonTextLight(void* button);

@@ -125,10 +125,14 @@ BOOL CKTVisualManager::UseRibbonTabAlternateFont() { return FALSE; }
 BOOL CKTVisualManager::UseBoldFontForRibbonTab(CKTRibbonTab*, BOOL) { return FALSE; }
 CRect CKTVisualManager::GetRibbonCaptionGroupRect(CWnd*) { return CRect(); }
 BOOL CKTVisualManager::IsRibbonPanelRedrawOnChange() { return TRUE; }
+BOOL CKTVisualManager::HighlightRibbonPanels() { return TRUE; }
 void CKTVisualManager::DrawRibbonPanelSeparator(CDC*, void*, CRect) {}
 int CKTVisualManager::GetRibbonQATLeftOffset() { return 0; }
 CSize CKTVisualManager::GetRibbonQATButtonExtraSize() { return CSize(0, 0); }
 int CKTVisualManager::GetRibbonQATCaptionOffset() { return 0; }
+int CKTVisualManager::GetRibbonQATCustomizeButtonOffset() { return 0; }
+int CKTVisualManager::GetRibbonQATExtraHeight(BOOL inCaption) { return inCaption ? 1 : 3; }
+int CKTVisualManager::GetRibbonQATRightMargin() { return 0; }
 BOOL CKTVisualManager::IsRibbonMenuItemDotShown(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonCategoryButtonDotShown(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonButtonTextLight(void*) { return FALSE; }

@@ -143,6 +143,29 @@ TEST(KTRibbonEdit, HostedWindowsFollowTheLayout)
     EXPECT_FALSE(h.size->HasSpinButtons());
 }
 
+// A change of the layout direction places the hosted windows afresh, even
+// where the element's rectangle stayed the same.
+TEST(KTRibbonEdit, ALayoutDirectionChangePlacesTheWindowsAgain)
+{
+    EditRibbonHost h;
+    CWnd* edit = h.size->GetEditWindow();
+    ASSERT_NE(edit, nullptr);
+    CRect placed;
+    edit->GetWindowRect(&placed);
+    h.bar().ScreenToClient(&placed);
+    edit->SetWindowPos(nullptr, 0, 0, 5, 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    CClientDC dc(&h.bar());
+    h.size->UpdateAfterLayout(&dc);
+    CRect now;
+    edit->GetWindowRect(&now);
+    h.bar().ScreenToClient(&now);
+    ASSERT_NE(now, placed) << "an unchanged rectangle moves nothing";
+    h.size->OnRTLChanged(FALSE);
+    edit->GetWindowRect(&now);
+    h.bar().ScreenToClient(&now);
+    EXPECT_EQ(now, placed);
+}
+
 TEST(KTRibbonEdit, SearchModeOwnsTheClearButtonButNotThePrompt)
 {
     EditRibbonHost h;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
@@ -134,6 +135,12 @@ TEST(KTRibbonFloaty, ItsCopiesStandInItsWindowWithTheirEditWindows)
         ASSERT_NE(copy->GetEditWindow(), nullptr);
         EXPECT_TRUE(copy->GetEditWindow()->IsWindowVisible());
         EXPECT_EQ(copy->GetEditWindow()->GetParent(), &bar);
+        // Its tip comes from the toolbar's own tooltip control.
+        CToolTipCtrl* tips = bar.GetToolTipCtrl();
+        ASSERT_TRUE(tips != nullptr && tips->GetSafeHwnd() != nullptr);
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(tips->GetToolInfo(info, copy->GetEditWindow()));
     }
     floaty->SendMessage(WM_CLOSE);
     rf::RibbonFrameHost::Pump();

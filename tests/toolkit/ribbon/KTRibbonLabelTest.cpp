@@ -112,6 +112,20 @@ TEST(KTRibbonLabel, SizesOfPlainCaptionAndSimplifiedLabels)
     EXPECT_TRUE(data.m_strAccDefAction.IsEmpty());
 }
 
+// The simplified ribbon's collections: a label joins every class but 2,
+// where a button of the same simplified style is taken.
+TEST(KTRibbonLabel, ALabelIsNeverCollectedForSimplifiedClassTwo)
+{
+    for (int kind : {0, 1, 2}) {
+        CKTRibbonLabel label("Inputs");
+        CKTRibbonButton button(4901, "Run");
+        CKTRibbonElementArray collected;
+        EXPECT_EQ(bool(label.CollectBySimplifiedClass(collected, kind)), kind != 2) << kind;
+        EXPECT_TRUE(button.CollectBySimplifiedClass(collected, kind)) << kind;
+        EXPECT_EQ(collected.size(), kind == 2 ? 1u : 2u) << kind;
+    }
+}
+
 // A look whose menu group labels are one flat colour with their text in
 // another, and which counts the labels it paints.
 class GroupLabelLook : public CKTVisualManager {

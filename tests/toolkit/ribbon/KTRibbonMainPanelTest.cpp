@@ -120,6 +120,41 @@ TEST(KTRibbonMainPanel, WithoutBottomElementsOneTextHeightFollowsTheCommands)
     EXPECT_FALSE(layout.panel.GetSubMenuArea(area)) << "no right element";
 }
 
+// An element that counts its drawings.
+class CCountedElement : public CFakeRibbonElement {
+public:
+    void OnDraw(CDC*) override { ++draws; }
+    int draws = 0;
+};
+
+// An element that hands out a part of its own to be drawn (as a toolbar-mode
+// button does its default sub-item).
+class CElementWithPart : public CCountedElement {
+public:
+    CKTBaseRibbonElement* GetDefaultSubItem() const override { return part.get(); }
+    std::unique_ptr<CCountedElement> part = std::make_unique<CCountedElement>();
+};
+
+TEST(KTRibbonMainPanel, ThePartAnElementHandsOutIsDrawnWithIt)
+{
+    MainPanelLayout layout;
+    auto* element = new CElementWithPart;
+    element->regular = CSize(50, 20);
+    layout.panel.Add(element);
+    layout.panel.Reposition(&layout.dc, CRect(0, 0, 1000, 1000));
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&layout.dc, 300, 300);
+    CBitmap* old = layout.dc.SelectObject(&bitmap);
+    layout.panel.OnDraw(&layout.dc);
+    EXPECT_EQ(element->draws, 1);
+    EXPECT_EQ(element->part->draws, 0) << "a part without a rectangle is not drawn";
+    element->part->SetRect(CRect(70, 12, 120, 32));
+    layout.panel.OnDraw(&layout.dc);
+    EXPECT_EQ(element->draws, 2);
+    EXPECT_EQ(element->part->draws, 1);
+    layout.dc.SelectObject(old);
+}
+
 TEST(KTRibbonMainPanel, ACopyKeepsItsRightElementAndEmptiesTheRecentFilesList)
 {
     MainPanelLayout layout;

@@ -233,6 +233,43 @@ TEST(KTRibbonPaletteButton, GroupsKeyTipsSelectionAndMenuListMode)
     EXPECT_EQ(popup.size(), gallery.GetElements().size()) << "the popup lists every element";
 }
 
+// A copy (a quick access or popup copy) rebuilds the same grid: groups, key
+// tips, item texts, the selection and every item's check box.
+TEST(KTRibbonPaletteButton, ACopyRebuildsTheGridWithTheSelectionAndTheCheckBoxes)
+{
+    rf::RibbonHost host;
+    CKTRibbonPaletteButton gallery(kGalleryId, "Styles", -1, -1, CSize(40, 40), 0);
+    gallery.SetParentWnd(&host.bar);
+    gallery.AddGroup("Plain", 3);
+    gallery.AddGroup("Bold", 2);
+    gallery.SetItemKeys({"A", "B"});
+    gallery.SetItemTexts({"Normal", "Title", "Quote"});
+    gallery.SetCheckBoxOptions(TRUE);
+    gallery.m_nSelected = 2;
+    gallery.CreateIcons();
+    gallery.GetItemIcon(3)->SetCheckState(TRUE, FALSE);
+
+    const auto shape = [](const CKTRibbonPaletteButton& g) {
+        std::vector<std::string> out;
+        for (CKTBaseRibbonElement* element : g.GetElements()) {
+            if (auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element))
+                out.push_back(std::to_string(icon->GetIndex()) + (icon->IsChecked() ? " selected" : "") +
+                              (icon->GetCheckState() ? " ticked" : "") + " '" +
+                              std::string(g.GetItemToolTip(icon)) + "' " + std::string(icon->GetKeys()));
+            else
+                out.push_back("caption " + std::string(element->GetText()));
+        }
+        return out;
+    };
+    CKTRibbonPaletteButton copy;
+    copy.CopyFrom(gallery);
+    EXPECT_EQ(copy.GetItemCount(), 5);
+    EXPECT_EQ(copy.GetSelectedItem(), 2);
+    EXPECT_EQ(shape(copy), shape(gallery));
+    copy.CopyFrom(gallery);
+    EXPECT_EQ(shape(copy), shape(gallery)) << "a second copy replaces the icons, it adds none";
+}
+
 // The image column that widens a menu-list row takes the current look's
 // margin on each side of the menu image: 2 in the base look, 3 scaled for
 // the DPI in the XP look.

@@ -397,6 +397,67 @@ TEST(KTRibbonPanelMenu, HoverOpensASubMenuAfterTheDelayAndMovingAwayClosesItOneM
     RibbonFrameHost::Pump();
 }
 
+// The keyboard focus follows the mouse in a menu: the row the keys had loses
+// it to the row under the pointer, and Enter then chooses that row.
+TEST(KTRibbonPanelMenu, TheKeyboardFocusMovesToTheRowThePointerHighlights)
+{
+    MenuHost host;
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    CKTBaseRibbonElement* blue = Item(popup, kBlue);
+    CKTBaseRibbonElement* black = Item(popup, kBlack);
+    ASSERT_TRUE(blue != nullptr && black != nullptr);
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_EQ(popup->GetPanelMenuBar().GetFocusedElement(), blue);
+    MoveTo(ItemPoint(popup, black));
+    EXPECT_FALSE(blue->IsFocused());
+    EXPECT_FALSE(blue->IsHighlighted());
+    EXPECT_TRUE(black->IsHighlighted());
+    EXPECT_EQ(popup->GetPanelMenuBar().GetFocusedElement(), black);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    RibbonFrameHost::Pump();
+    ASSERT_EQ(host.frame->commands.size(), 1u);
+    EXPECT_EQ(host.frame->commands[0], kBlack);
+}
+
+// A menu taller than the screen scrolls row by row until the item the keys
+// reach shows, and back again.
+TEST(KTRibbonPanelMenu, KeysScrollATallMenuUntilTheirItemShows)
+{
+    MenuHost host;
+    constexpr UINT kFirst = 4601;
+    constexpr int kCount = 120;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string label = "Item " + std::to_string(i);
+        host.style->InsertSubItem(new CKTRibbonButton(kFirst + UINT(i), label.c_str()));
+    }
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsScrollable()) << "the menu is taller than the screen";
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    const auto shows = [&bar](CKTBaseRibbonElement* item) {
+        CRect client;
+        bar.GetClientRect(&client);
+        return item->GetRect().top >= client.top && item->GetRect().bottom <= client.bottom;
+    };
+    popup->SendMessage(WM_KEYDOWN, VK_END, 0);
+    CKTBaseRibbonElement* last = Item(popup, kFirst + kCount - 1);
+    ASSERT_EQ(bar.GetFocusedElement(), last);
+    EXPECT_TRUE(shows(last));
+    EXPECT_GT(bar.m_iOffset, 0);
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    CKTBaseRibbonElement* first = bar.GetFocusedElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(shows(first));
+    EXPECT_EQ(bar.m_iOffset, 0);
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
 TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
 {
     const struct {

@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -149,6 +151,67 @@ TEST(KTRibbonPanelTest, AGalleryReducesItsColumnsFirstThenCollapsesToItsButton)
         const CKTBaseRibbonElement* large = panel.GetElement(0);
         EXPECT_EQ(!large->IsCompactMode() && !large->IsIntermediateMode(), row.largeStaysLarge) << row.availWidth;
     }
+}
+
+// In-ribbon galleries and vertical sliders take the panel's whole content
+// height, so a second element starts the next column; a horizontal slider and a
+// gallery shown as its button keep their own heights.
+TEST(KTRibbonPanelTest, InRibbonGalleriesAndVerticalSlidersTakeTheWholeHeight)
+{
+    FontDC dc;
+    constexpr int kAvailHeight = 80;
+    const struct {
+        const char* what;
+        std::function<CKTBaseRibbonElement*()> make;
+        bool fullHeight;
+    } rows[] = {
+        {"a gallery of large icons", [] { return new CKTRibbonPaletteButton(7001, "Styles", -1, -1, CSize(32, 32), 12); },
+         true},
+        {"a gallery that only drops down",
+         [] {
+             auto* gallery = new CKTRibbonPaletteButton(7001, "Styles", -1, -1, CSize(32, 32), 12);
+             gallery->SetDropDownOnly(TRUE);
+             return gallery;
+         },
+         false},
+        {"a vertical slider", [] { return new CKTRibbonSlider(7002, 40, 2); }, true},
+        {"a horizontal slider", [] { return new CKTRibbonSlider(7002, 40, 0); }, false},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonPanel panel("P");
+        CKTBaseRibbonElement* element = row.make();
+        panel.Add(element);
+        panel.Add(Small());
+        panel.Reposition(dc.get(), PanelRect(panel, dc.get(), 1000, kAvailHeight));
+        ASSERT_FALSE(panel.IsCollapsed()) << row.what;
+        const CRect& rect = element->GetRect();
+        const CRect& next = panel.GetElement(1)->GetRect();
+        EXPECT_EQ(rect.Height() == kAvailHeight, row.fullHeight) << row.what << ": " << rect.Height();
+        EXPECT_EQ(next.left == rect.right, row.fullHeight) << row.what << ": the next element starts a column";
+    }
+}
+
+// The keyboard focus passes from one element to another: the first loses its
+// focus and highlight, the second takes both and is tracked.
+TEST(KTRibbonPanelTest, TheKeyboardFocusElementTakesFocusHighlightAndTracking)
+{
+    FontDC dc;
+    CKTRibbonPanel panel("P");
+    CFakeRibbonElement* first = Small("First");
+    CFakeRibbonElement* second = Small("Second");
+    panel.Add(first);
+    panel.Add(second);
+    panel.Reposition(dc.get(), PanelRect(panel, dc.get(), 400, 44));
+    panel.SetKeyboardFocusElement(first);
+    EXPECT_TRUE(first->IsFocused() && first->IsHighlighted());
+    EXPECT_EQ(panel.GetHighlighted(), first);
+    panel.SetKeyboardFocusElement(second);
+    EXPECT_FALSE(first->IsFocused() || first->IsHighlighted());
+    EXPECT_TRUE(second->IsFocused() && second->IsHighlighted());
+    EXPECT_EQ(panel.GetHighlighted(), second);
+    EXPECT_EQ(panel.GetFocusedElement(), second);
+    panel.SetKeyboardFocusElement(second);
+    EXPECT_TRUE(second->IsFocused()) << "again: nothing changes";
 }
 
 TEST(KTRibbonPanelTest, ATrailingSeparatorWithTooWideContentCollapsesAtOnce)

@@ -548,17 +548,26 @@ CString CKTRibbonTreeCtrl::GetRowTooltipText(const CKTGridRow* row) const
     return text;
 }
 
-void CKTRibbonTreeCtrl::UpdateRowTooltips()
+// The command rows shown now, descending only into expanded rows.
+std::vector<CKTGridRow*> CKTRibbonTreeCtrl::CollectElementRows() const
 {
-    if (m_bFilling) return;
-    // The command rows shown now, descending only into expanded rows.
     std::vector<CKTGridRow*> shown;
     const RowList& rows = GetRows();
     for (POSITION p = rows.GetHeadPosition(); p != nullptr;) {
         CKTGridRow* row = rows.GetNext(p);
-        if (GetRowElement(row) == nullptr || row->GetRect().IsRectEmpty() || !row->AreAncestorsExpanded()) continue;
-        if (!GetRowTooltipText(row).IsEmpty()) shown.push_back(row);
+        if (GetRowElement(row) != nullptr && !row->GetRect().IsRectEmpty() && row->AreAncestorsExpanded())
+            shown.push_back(row);
     }
+    return shown;
+}
+
+void CKTRibbonTreeCtrl::UpdateRowTooltips()
+{
+    if (m_bFilling) return;
+    std::vector<CKTGridRow*> shown = CollectElementRows();
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [this](const CKTGridRow* row) { return GetRowTooltipText(row).IsEmpty(); }),
+                shown.end());
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
         // Every tool but the first (the header's) goes; the rows' follow from id 2.
         for (UINT_PTR id = 2; id < 2 + std::max<size_t>(m_tooltipRows.size(), 1); ++id) m_pToolTip->DelTool(this, id);

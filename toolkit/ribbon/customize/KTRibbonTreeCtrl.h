@@ -81,6 +81,8 @@ public:
     CString GetRowTooltipText(const CKTGridRow* row) const;
     // The rows that have a tooltip now, in tool order (tool ids 2, 3, ...).
     const std::vector<CKTGridRow*>& GetTooltipRows() const { return m_tooltipRows; }
+    // The command rows with a rectangle, descending only into expanded rows.
+    std::vector<CKTGridRow*> CollectElementRows() const;
     // Rebuilds the tooltips of the shown command rows (not while filling).
     void UpdateRowTooltips();
     // Inverts the boolean of the row's check box and reports the change.

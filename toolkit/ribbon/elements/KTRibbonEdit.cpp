@@ -5,6 +5,7 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/mfc/List.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
@@ -210,7 +211,7 @@ CKTRibbonEditCtrl* CKTRibbonEdit::CreateEdit(CWnd* parent, DWORD style)
     }
     if (m_nTextLimit > 0) edit->SendMessage(EM_EXLIMITTEXT, 0, m_nTextLimit);
     m_pWndEdit = edit;
-    AddEditToolTip();
+    AddToolTipWindows();
     return edit;
 }
 
@@ -229,18 +230,25 @@ BOOL CKTRibbonEdit::CreateSpinButton(CKTRibbonEditCtrl* edit, CWnd* parent)
     return TRUE;
 }
 
-void CKTRibbonEdit::AddEditToolTip()
+// The edit window's tips come from the tooltip control of the window hosting
+// it: the popup bar's on a popup, else the ribbon bar's.
+CToolTipCtrl* CKTRibbonEdit::HostToolTips() const
 {
+    if (IsOnPopup()) return m_pParentMenuBar->GetToolTipCtrl();
     CKTRibbonBar* bar = GetOwnerRibbonBar();
-    CToolTipCtrl* tips = bar != nullptr && !IsOnPopup() ? bar->GetToolTipCtrl() : nullptr;
+    return bar != nullptr ? bar->GetToolTipCtrl() : nullptr;
+}
+
+void CKTRibbonEdit::AddToolTipWindows()
+{
+    CToolTipCtrl* tips = HostToolTips();
     if (tips == nullptr || tips->GetSafeHwnd() == nullptr || m_pWndEdit == nullptr) return;
     tips->AddTool(m_pWndEdit, LPSTR_TEXTCALLBACK);
 }
 
 void CKTRibbonEdit::RemoveEditToolTip()
 {
-    CKTRibbonBar* bar = GetOwnerRibbonBar();
-    CToolTipCtrl* tips = bar != nullptr ? bar->GetToolTipCtrl() : nullptr;
+    CToolTipCtrl* tips = HostToolTips();
     if (tips == nullptr || tips->GetSafeHwnd() == nullptr || m_pWndEdit == nullptr) return;
     tips->DelTool(m_pWndEdit);
 }
@@ -311,6 +319,19 @@ void CKTRibbonEdit::UpdateAfterLayout(CDC* dc)
 {
     CKTRibbonButton::UpdateAfterLayout(dc);
     PositionEditWindows();
+}
+
+// The host's layout direction changed: the hosted windows are placed afresh.
+void CKTRibbonEdit::OnRTLChanged(BOOL isRTL)
+{
+    CKTRibbonButton::OnRTLChanged(isRTL);
+    m_rectEdit.SetRectEmpty();
+    m_rectDropButton.SetRectEmpty();
+    const BOOL shown = m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr && m_pWndEdit->IsWindowVisible();
+    if (m_rect.IsRectEmpty() || (!shown && !IsCollapsedSearch())) return;
+    CWnd* host = GetHostWindow();
+    CKTClientDC dc(host != nullptr && host->GetSafeHwnd() != nullptr ? host : nullptr);
+    UpdateAfterLayout(&dc);
 }
 
 CRect CKTRibbonEdit::EditWindowRect() const

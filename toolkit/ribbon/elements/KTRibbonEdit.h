@@ -14,6 +14,7 @@ class CStringList;
 class CKTRibbonEditCtrl;
 class CKTRibbonSpinButtonCtrl;
 class CKTClearButton;
+class CToolTipCtrl;
 
 class CKTRibbonEdit : public CKTRibbonButton {
     DECLARE_DYNCREATE(CKTRibbonEdit)
@@ -96,6 +97,7 @@ public:
 
     // ---- the element's slots ----
     void UpdateAfterLayout(CDC* dc) override;
+    void OnRTLChanged(BOOL isRTL) override;
     void OnShow(BOOL show) override;
     void CopyFrom(const CKTBaseRibbonElement& other) override;
     void OnDraw(CDC* dc) override;
@@ -181,7 +183,8 @@ protected:
     int ScaledWidth(int width) const;
     void DrawBox(CDC* dc);
     void DrawTextInPlace(CDC* dc);
-    void AddEditToolTip();
+    CToolTipCtrl* HostToolTips() const;
+    void AddToolTipWindows();
     void RemoveEditToolTip();
     friend class CKTRibbonEditCtrl;
 

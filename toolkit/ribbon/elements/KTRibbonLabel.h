@@ -25,6 +25,11 @@ public:
     BOOL IsFocusable() const override { return m_bIsCaption; }
     void OnCalcTextSize(CDC* dc) override { CalcTextSize(dc); }
     void CopyFrom(const CKTBaseRibbonElement& other) override;
+    // Never among the elements of simplified class 2.
+    BOOL CollectBySimplifiedClass(CKTRibbonElementArray& out, int kind) override
+    {
+        return kind != 2 && CKTRibbonButton::CollectBySimplifiedClass(out, kind);
+    }
     void OnDraw(CDC* dc) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 

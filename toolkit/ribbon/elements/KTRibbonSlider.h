@@ -53,6 +53,7 @@ public:
     // ---- what the looks read ----
     COLORREF GetColor() const { return m_clrOwn; }
     BOOL IsVertical() const;
+    BOOL IsFullHeight() const override { return IsVertical(); }
     // The channel's drawn bar from its start to the thumb centre; empty without a progress colour.
     virtual CRect GetFilledChannelRect() const;
     // The channel's drawn bar: 2 (4 with a progress colour) scaled pixels across.

@@ -125,6 +125,25 @@ TEST(KTRibbonBackstagePanel, ScrollBarsShowWhereThePageDoesNotFitAndPositionsSta
     EXPECT_TRUE(panel->GetCornerRect().IsRectEmpty());
 }
 
+// The bottom commands close the column at the view's bottom, above the room
+// of the horizontal scroll bar, however short the column above them is.
+TEST(KTRibbonBackstagePanel, TheBottomCommandsEndAtTheColumnsBottomAboveTheScrollBarsRoom)
+{
+    BackstageHost host;
+    constexpr UINT kFeedback = 4821, kAccount = 4822;
+    host.source->AddBottomElement(new CKTRibbonButton(kAccount, "Acco&unt"));
+    host.source->AddBottomElement(new CKTRibbonButton(kFeedback, "Fee&dback"));
+    ASSERT_NE(host.Open(), nullptr);
+    CKTRibbonBackstageViewPanel* panel = BackstageHost::Panel();
+    const CRect account = BackstageHost::Element(kAccount)->GetRect();
+    const CRect feedback = BackstageHost::Element(kFeedback)->GetRect();
+    const CRect options = BackstageHost::Element(kKeepOpen)->GetRect();
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    EXPECT_EQ(feedback.bottom, panel->GetRect().bottom - h - 2);
+    EXPECT_EQ(feedback.top, account.bottom + 2) << "one below the other";
+    EXPECT_GT(account.top, options.bottom + 2) << "pushed down from the commands above";
+}
+
 class BackstageTransition : public ::testing::Test {
 protected:
     static void RunClock(int milliseconds)
