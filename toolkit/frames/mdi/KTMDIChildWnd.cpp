@@ -5,6 +5,7 @@
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFormView.h"
 #include "platform/afxframe/CSplitterWnd.h"
+#include "platform/afxwin/RoutingFrame.h"
 #include "platform/user/MdiClient.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -112,6 +113,13 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_CLOSE:
+        if (m_pMDIFrame != nullptr && m_pMDIFrame->IsDetached()) {
+            // The detached frame acts for the main window while the child closes (its prompts).
+            CPushRoutingFrame routing(m_pMDIFrame);
+            return CMDIChildWnd::WindowProc(message, wParam, lParam);
+        }
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU && ((GetStyle() & WS_SYSMENU) == 0 || ::GetSystemMenu(m_hWnd, FALSE) == nullptr))
             return 0;
@@ -356,14 +364,20 @@ void CKTMDIChildWnd::AdjustDockingLayout(HDWP batch)
     AdjustClientArea();
 }
 
-void CKTMDIChildWnd::AdjustClientArea()
+CWnd* CKTMDIChildWnd::GetContentWindow()
 {
     CWnd* content = nullptr;
     if (m_pHostedPane != nullptr && m_pHostedPane->IsWindowVisible() && m_pHostedPane->GetParent() == this)
         content = m_pHostedPane;
     else
         content = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (content == nullptr || content->GetSafeHwnd() == nullptr) return;
+    return content != nullptr && content->GetSafeHwnd() != nullptr ? content : nullptr;
+}
+
+void CKTMDIChildWnd::AdjustClientArea()
+{
+    CWnd* content = GetContentWindow();
+    if (content == nullptr) return;
     DWORD add = WS_CLIPSIBLINGS;
     if (!content->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !content->IsKindOf(RUNTIME_CLASS(CFormView))) add |= WS_CLIPCHILDREN;
     content->ModifyStyle(0, add);

@@ -240,6 +240,7 @@ private:
     LRESULT OnSyncFrameOptions(HWND mainWindow);
     void OnNcActivateDetached(BOOL active);
     static void ForgetRecordedFrame(CKTMDIFrameWnd* going);
+    void UpdateMainFrameBarsForDetached();
     void NoteActivation(UINT state, HWND other);
     void OnEnableFrames(BOOL enable);
     BOOL MayCloseDetachedFrame();
