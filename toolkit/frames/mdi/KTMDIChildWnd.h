@@ -110,6 +110,9 @@ public:
     // ---- tabbed documents and tabs ----
     void HostPane(CKTDockingControlBar* pane);
     CKTDockingControlBar* GetHostedPane() const { return m_pHostedPane; }
+    // The window that shows the child's content: the hosted pane while it shows here, else
+    // the first pane window; null without one.
+    CWnd* GetContentWindow();
     CKTBaseTabImpl* GetTabHost() const;
     BOOL IsTabHighlighted() const;
     void HighlightTab(UINT interval);
