@@ -87,7 +87,7 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (g_inChildActivation) return CMDIChildWnd::WindowProc(message, wParam, lParam);
         g_inChildActivation = TRUE;
         const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
-        OnMDIActivateChild(activate);
+        OnMDIActivateChild(activate, reinterpret_cast<HWND>(wParam));
         g_inChildActivation = FALSE;
         return result;
     }
@@ -158,6 +158,15 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL CKTMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (m_bOpenInActiveDetachedFrame && parent == nullptr) {
+        if (const HWND detached = CKTMDIFrameWnd::GetActiveDetachedFrame(); ::IsWindow(detached))
+            parent = CWnd::FromHandlePermanent(detached);
+    }
+    return CMDIChildWnd::LoadFrame(resourceId, style, parent, context);
+}
+
 int CKTMDIChildWnd::OnCreateChild(LPCREATESTRUCT cs)
 {
     m_pMDIFrame = dynamic_cast<CKTMDIFrameWnd*>(GetMDIFrame());
@@ -216,12 +225,25 @@ void CKTMDIChildWnd::OnDestroyChild()
     m_bDestroying = FALSE;
 }
 
-void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate)
+void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate, HWND deactivated)
 {
     if (activate && m_pMDIFrame != nullptr) m_pMDIFrame->GetClientArea().ActivateTabOfChild(m_hWnd);
-    if (activate) SetTaskbarTabActive();
-    InvalidateTaskbarPreview();
+    if (CanUseTaskbarTab() && m_tabProxy.GetSafeHwnd() != nullptr) {
+        InvalidateTaskbarPreview();
+        auto* previous = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(deactivated));
+        if (previous != nullptr && previous != this) previous->InvalidateTaskbarPreview();
+        if (activate) SetTaskbarTabActive();
+    } else {
+        // Without a tab of its own the frame's thumbnail shows the whole frame.
+        SetTaskbarThumbnailClip(CRect(0, 0, 0, 0));
+    }
     if (!activate && m_dockManager.IsPrintPreviewMode()) PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    // A child activated in the detached frame the user works in tells the main frame.
+    if (activate && m_pMDIFrame != nullptr && CKTMDIFrameWnd::GetCurrentDetachedFrame() == m_pMDIFrame) {
+        CKTMDIFrameWnd* main = CKTMDIFrameWnd::GetMainMDIFrame();
+        if (main != nullptr && main != m_pMDIFrame)
+            main->PostMessage(VIVI_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, reinterpret_cast<LPARAM>(m_pMDIFrame));
+    }
 }
 
 void CKTMDIChildWnd::OnSizeChild(UINT type, int cx, int cy)

@@ -38,6 +38,10 @@ public:
 
     // ---- overrides ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Loaded without a parent (and with *open in active detached frame*), the child opens in the
+    // detached frame activated last, when there is one.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // A detached frame the user works in (or came from to click the main
     // frame's bars) takes the command first, unless it is this child's own.
@@ -144,7 +148,7 @@ private:
     void RepaintCaption();
     int OnCreateChild(LPCREATESTRUCT cs);
     void OnDestroyChild();
-    void OnMDIActivateChild(BOOL activate);
+    void OnMDIActivateChild(BOOL activate, HWND deactivated);
     void OnSizeChild(UINT type, int cx, int cy);
     void OnStyleChangedChild(int kind, const STYLESTRUCT* styles);
     void OnSetTextChild();

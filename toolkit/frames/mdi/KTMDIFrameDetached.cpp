@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CMultiDocTemplate.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/afxwin/RoutingFrame.h"
@@ -431,6 +432,15 @@ void CKTMDIFrameWnd::UpdateMainFrameBarsForDetached()
     CKTRibbonBar* ribbon = main->m_pRibbonBar;
     if (ribbon != nullptr && ::IsWindow(ribbon->GetSafeHwnd()) && ribbon->IsWindowVisible())
         ribbon->OnUpdateCmdUI(this, FALSE);
+}
+
+HMENU CKTMDIFrameWnd::ActiveDetachedTemplateMenu()
+{
+    CKTMDIFrameWnd* detached = LiveMDIFrame(s_hActiveDetachedFrame);
+    CMDIChildWnd* child = detached != nullptr ? detached->MDIGetActive() : nullptr;
+    CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+    auto* docTemplate = document != nullptr ? dynamic_cast<CMultiDocTemplate*>(document->GetDocTemplate()) : nullptr;
+    return docTemplate != nullptr ? docTemplate->m_hMenuShared : nullptr;
 }
 
 BOOL CKTMDIFrameWnd::OnDetachedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

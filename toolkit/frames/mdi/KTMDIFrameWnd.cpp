@@ -593,13 +593,27 @@ void CKTMDIFrameWnd::RefreshWindowMenu()
 
 BOOL CKTMDIFrameWnd::SetMenuToBars(HMENU menu)
 {
+    if (GetInPlaceActiveItem() != nullptr) return FALSE;
+    // A ribbon that shows the documents' tabs in its caption takes the menu's place.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->HasCaptionMDITabs() &&
+        (m_pRibbonBar->IsWindowVisible() || m_Impl.IsFullScreen())) {
+        ::SetMenu(m_hWnd, nullptr);
+        m_pRibbonBar->SetCaptionButtonsTarget(MDIGetActive());
+        return TRUE;
+    }
     if (m_Impl.GetMenuBar() == nullptr) return FALSE;
     ::SetMenu(m_hWnd, nullptr);
     CMDIChildWnd* active = MDIGetActive();
-    HMENU shown = menu != nullptr ? menu : m_Impl.GetDefaultMenu();
+    HMENU shown = ActiveDetachedTemplateMenu();
+    if (shown == nullptr) shown = menu != nullptr ? menu : m_Impl.GetDefaultMenu();
     if (active != nullptr && active->m_hMenuShared != nullptr && menu == nullptr) shown = active->m_hMenuShared;
     if (shown != nullptr) m_Impl.GetMenuBar()->CreateFromMenu(shown, FALSE);
     return TRUE;
+}
+
+COleClientItem* CKTMDIFrameWnd::GetInPlaceActiveItem()
+{
+    return KTFrameForward::InPlaceActiveItem(*this);
 }
 
 BOOL CKTMDIFrameWnd::OnShowCustomizePopup(CKTPopupMenu* popup)

@@ -337,6 +337,49 @@ TEST_F(DetachedFrameTest, ADetachedFrameAsksTheMainFrameForItsDocumentTabsTips)
     PumpTranslated();
 }
 
+// A main frame that counts the notices of children activated in a detached frame.
+class NoticeFrame : public CKTMDIFrameWnd {
+public:
+    int notices = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_ON_ACTIVATE_MDI_TEAR_OFF_FRAME && wParam == 1 && lParam != 0) ++notices;
+        return CKTMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DetachedFrameTest, AChildLoadedOrActivatedGoesToTheDetachedFrameTheUserWorksIn)
+{
+    auto* main = mditest::NewFrame<NoticeFrame>();
+    ASSERT_NE(main, nullptr);
+    app.m_pMainWnd = main;
+    main->SetDetachingAllowed(TRUE);
+    main->EnableMDITabbedGroups(TRUE);
+    auto* child = NewChild<DocumentChild>(*main, "Three");
+    ASSERT_NE(child, nullptr);
+    PumpTranslated();
+    CKTMDIFrameWnd* detached = main->CreateDetachedFrame(child, CRect(100, 100, 400, 300));
+    ASSERT_NE(detached, nullptr);
+    detached->SetActiveWindow();
+    PumpTranslated();
+    ASSERT_EQ(CKTMDIFrameWnd::GetActiveDetachedFrame(), detached->GetSafeHwnd());
+
+    auto* loaded = new CKTMDIChildWnd;
+    ASSERT_TRUE(loaded->LoadFrame(0x8200, mditest::kChildStyle, nullptr, nullptr));
+    EXPECT_EQ(loaded->GetMDIFrame(), detached) << "loaded without a parent: in the detached frame";
+    PumpTranslated();
+    main->notices = 0;
+    detached->MDIActivate(child);
+    PumpTranslated();
+    EXPECT_EQ(main->notices, 1) << "the main frame hears of the child activated there";
+
+    main->SyncDetachedFrames();
+    PumpTranslated();
+    app.m_pMainWnd = frame;
+    main->DestroyWindow();
+    PumpTranslated();
+}
+
 TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
 {
     ASSERT_NE(Detach(one), nullptr);
