@@ -134,6 +134,30 @@ protected:
         PumpTranslated();
         return detached;
     }
+    // A main frame of the test's own class becomes the main window, with a child
+    // torn out into a detached frame.
+    void DetachFromOwnMainFrame(CKTMDIFrameWnd* main, DocumentChild*& child, CKTMDIFrameWnd*& detached)
+    {
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        main->SetDetachingAllowed(TRUE);
+        main->EnableMDITabbedGroups(TRUE);
+        child = NewChild<DocumentChild>(*main, "Three");
+        ASSERT_NE(child, nullptr);
+        PumpTranslated();
+        detached = main->CreateDetachedFrame(child, CRect(100, 100, 400, 300));
+        ASSERT_NE(detached, nullptr);
+        PumpTranslated();
+    }
+    // The children come home and the fixture's frame is the main window again.
+    void DropOwnMainFrame(CKTMDIFrameWnd* main)
+    {
+        main->SyncDetachedFrames();
+        PumpTranslated();
+        app.m_pMainWnd = frame;
+        main->DestroyWindow();
+        PumpTranslated();
+    }
     // A toolbar docked at the top of the main frame with a button that runs the child command.
     void DockRunButton(CKTToolBar& toolbar)
     {
@@ -314,27 +338,16 @@ public:
 TEST_F(DetachedFrameTest, ADetachedFrameAsksTheMainFrameForItsDocumentTabsTips)
 {
     auto* main = mditest::NewFrame<TipFrame>();
-    ASSERT_NE(main, nullptr);
-    app.m_pMainWnd = main;
-    main->SetDetachingAllowed(TRUE);
-    main->EnableMDITabbedGroups(TRUE);
-    auto* child = NewChild<DocumentChild>(*main, "Three");
-    ASSERT_NE(child, nullptr);
-    PumpTranslated();
-    CKTMDIFrameWnd* detached = main->CreateDetachedFrame(child, CRect(100, 100, 400, 300));
-    ASSERT_NE(detached, nullptr);
-    PumpTranslated();
+    DocumentChild* child = nullptr;
+    CKTMDIFrameWnd* detached = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DetachFromOwnMainFrame(main, child, detached));
     ASSERT_FALSE(detached->GetClientArea().TabGroups().empty());
     CKTTabToolTipInfo request;
     request.m_pTabWnd = detached->GetClientArea().TabGroups().front();
     request.m_nTabIndex = 0;
     detached->SendMessage(VIVI_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&request));
     EXPECT_STREQ(request.m_strText, "tab 0 of the main frame's documents");
-    main->SyncDetachedFrames();
-    PumpTranslated();
-    app.m_pMainWnd = frame;
-    main->DestroyWindow();
-    PumpTranslated();
+    DropOwnMainFrame(main);
 }
 
 // A main frame that counts the notices of children activated in a detached frame.
@@ -351,15 +364,9 @@ public:
 TEST_F(DetachedFrameTest, AChildLoadedOrActivatedGoesToTheDetachedFrameTheUserWorksIn)
 {
     auto* main = mditest::NewFrame<NoticeFrame>();
-    ASSERT_NE(main, nullptr);
-    app.m_pMainWnd = main;
-    main->SetDetachingAllowed(TRUE);
-    main->EnableMDITabbedGroups(TRUE);
-    auto* child = NewChild<DocumentChild>(*main, "Three");
-    ASSERT_NE(child, nullptr);
-    PumpTranslated();
-    CKTMDIFrameWnd* detached = main->CreateDetachedFrame(child, CRect(100, 100, 400, 300));
-    ASSERT_NE(detached, nullptr);
+    DocumentChild* child = nullptr;
+    CKTMDIFrameWnd* detached = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DetachFromOwnMainFrame(main, child, detached));
     detached->SetActiveWindow();
     PumpTranslated();
     ASSERT_EQ(CKTMDIFrameWnd::GetActiveDetachedFrame(), detached->GetSafeHwnd());
@@ -373,11 +380,7 @@ TEST_F(DetachedFrameTest, AChildLoadedOrActivatedGoesToTheDetachedFrameTheUserWo
     PumpTranslated();
     EXPECT_EQ(main->notices, 1) << "the main frame hears of the child activated there";
 
-    main->SyncDetachedFrames();
-    PumpTranslated();
-    app.m_pMainWnd = frame;
-    main->DestroyWindow();
-    PumpTranslated();
+    DropOwnMainFrame(main);
 }
 
 TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
