@@ -1,4 +1,5 @@
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/RoutingFrame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -127,7 +128,8 @@ CWinApp* AfxGetApp()
 CWnd* AfxGetMainWnd()
 {
     CWinThread* thread = AfxGetThread();
-    return thread ? thread->GetMainWnd() : nullptr;
+    if (CWnd* routing = AfxGetRoutingFrame()) return routing;
+    return thread != nullptr ? thread->GetMainWnd() : nullptr;
 }
 
 LPCSTR AfxGetAppName()
@@ -196,7 +198,8 @@ BOOL CWinApp::OnIdle(LONG count)
 
 int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
 {
-    CWnd* mainWindow = GetMainWnd();
+    // A frame acting for the main window for the moment owns the box.
+    CWnd* mainWindow = AfxGetRoutingFrame() != nullptr ? AfxGetRoutingFrame() : GetMainWnd();
     return ::MessageBoxA(mainWindow ? mainWindow->m_hWnd : nullptr, prompt, m_pszAppName, type);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/afxwin/CWinThread.h"
+#include "platform/afxwin/RoutingFrame.h"
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/afxwin/HandleMaps.h"
@@ -216,6 +217,27 @@ BOOL CWinThread::OnIdle(LONG count)
 void AfxPostQuitMessage(int exitCode)
 {
     ::PostQuitMessage(exitCode);
+}
+
+namespace {
+
+thread_local CWnd* t_pRoutingFrame = nullptr;
+
+}  // namespace
+
+CWnd* AfxGetRoutingFrame()
+{
+    return t_pRoutingFrame;
+}
+
+CPushRoutingFrame::CPushRoutingFrame(CWnd* frame) : m_pOldFrame(t_pRoutingFrame)
+{
+    t_pRoutingFrame = frame;
+}
+
+CPushRoutingFrame::~CPushRoutingFrame()
+{
+    t_pRoutingFrame = m_pOldFrame;
 }
 
 BOOL AfxPumpMessage()

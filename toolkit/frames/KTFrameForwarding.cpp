@@ -1,6 +1,9 @@
 #include "toolkit/frames/KTFrameForwarding.h"
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/COleDocument.h"
+#include "platform/afxframe/CPreviewView.h"
+#include "platform/afxframe/CView.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseControlBar.h"
@@ -238,6 +241,14 @@ void TakePowerBroadcast(WPARAM wParam)
     // The system colours first: the resume makes the look again with them.
     globalData.UpdateSysColors();
     globalData.Resume();
+}
+
+COleClientItem* InPlaceActiveItem(CFrameWnd& frame)
+{
+    CView* view = frame.GetActiveView();
+    if (view == nullptr || view->IsKindOf(RUNTIME_CLASS(CPreviewView))) return nullptr;
+    auto* document = dynamic_cast<COleDocument*>(view->GetDocument());
+    return document != nullptr ? document->GetInPlaceActiveItem(view) : nullptr;
 }
 
 }  // namespace KTFrameForward

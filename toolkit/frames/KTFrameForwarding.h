@@ -14,6 +14,8 @@ class CKTDockManager;
 class CKTFrameImpl;
 class CWnd;
 
+class COleClientItem;
+
 namespace KTFrameForward {
 
 // WM_MENUCHAR's answer that the character chose an item (MNC_EXECUTE).
@@ -95,6 +97,9 @@ BOOL TakeDpiChange(CKTFrameImpl& impl, WPARAM wParam, LPARAM lParam);
 // WM_POWERBROADCAST: on a resume from suspend the global data binds its
 // functions and reads its colours again and the chosen look starts afresh.
 void TakePowerBroadcast(WPARAM wParam);
+// The client item active in place in the document of the frame's active view;
+// null in a print preview.
+COleClientItem* InPlaceActiveItem(CFrameWnd& frame);
 
 }  // namespace KTFrameForward
 

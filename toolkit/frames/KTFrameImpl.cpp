@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -92,6 +93,9 @@ void CKTFrameImpl::OnAfterLoadFrame()
     CKTWorkspace* workspace = CurrentWorkspace();
     if (IsStatePersistent() && workspace != nullptr) workspace->LoadState(nullptr, this);
     if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+    RefreshRibbonAfterLoad();
+    // The toolkit draws right to left as the main frame lays out.
+    globalData.bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     // A frame that keeps a standard menu keeps the system's caption too.
     if (::IsMenu(::GetMenu(m_pFrame->GetSafeHwnd()))) {
         m_bHasStandardMenu = TRUE;
@@ -102,6 +106,20 @@ void CKTFrameImpl::OnAfterLoadFrame()
         NotifyPanesDpiChanged();
     else
         OnDpiChanged(frameDpi, CRect(0, 0, 0, 0));
+}
+
+// A ribbon status bar takes part in the frame's borders, which are computed again; otherwise
+// the ribbon lays itself out for the state just loaded.
+void CKTFrameImpl::RefreshRibbonAfterLoad()
+{
+    auto* sdi = dynamic_cast<CKTFrameWnd*>(m_pFrame);
+    CKTRibbonBar* statusBar = sdi != nullptr ? sdi->GetRibbonStatusBar() : nullptr;
+    if (statusBar != nullptr && ::IsWindow(statusBar->GetSafeHwnd())) {
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    } else if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd())) {
+        m_pRibbonBar->RecalcLayout();
+    }
 }
 
 void CKTFrameImpl::RegisterFrame(CFrameWnd* frame)
@@ -233,7 +251,10 @@ CKTToolBar* CKTFrameImpl::CreateUserToolbar(LPCSTR name)
     PrepareFrameBar(bar, name != nullptr ? name : "");
     CRect window;
     bar->GetWindowRect(window);
-    const CRect work(WorkAreaNear(CPoint(0, 0)));
+    // It floats from the centre of the work area of the frame's monitor.
+    CRect frameRect(0, 0, 0, 0);
+    if (m_pFrame != nullptr) m_pFrame->GetWindowRect(frameRect);
+    const CRect work(WorkAreaNear(frameRect.CenterPoint()));
     const CPoint centre = work.CenterPoint();
     bar->FloatBar(CRect(centre, window.Size()), 0);
     if (m_pFrame != nullptr) m_pFrame->RecalcLayout();

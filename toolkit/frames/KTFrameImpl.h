@@ -458,6 +458,7 @@ private:
     CRuntimeClass* UserToolbarClass() const;
     // A click while a popup is open; TRUE when it is consumed.
     BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
+    BOOL TakeOverMiniToolbarChild(CPoint screen);
     // A right click on the custom caption: the system menu, its choice sent
     // as a system command; TRUE when the menu was shown.
     BOOL TrackSystemMenu(CPoint screen);
@@ -496,6 +497,7 @@ private:
     BOOL IsPlainFullScreen() const { return IsFullScreen() && !IsRibbonCaption(); }
     // The frame's ribbon status bar with a window that shows (or the frame is hidden); null otherwise.
     CKTRibbonStatusBar* RibbonStatusBar() const;
+    void RefreshRibbonAfterLoad();
     // The status bar stands in for the bottom border when the look asks for
     // it on a frame that is not maximised: the client area grows into the border.
     void ExtendStatusBarIntoBorder(RECT& client, BOOL maximized);

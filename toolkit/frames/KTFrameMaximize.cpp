@@ -6,6 +6,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/user/AppBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -57,17 +58,24 @@ CRect CKTFrameImpl::GetMaximizedRect() const
 
 BOOL CKTFrameImpl::DrawsOwnBorder() const
 {
-    return m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr && (m_pFrame->GetStyle() & WS_BORDER) == 0;
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return FALSE;
+    // A ribbon that paints the caption draws the border too, whatever the style says.
+    return (m_pFrame->GetStyle() & WS_BORDER) == 0 || IsRibbonCaption();
 }
 
 void CKTFrameImpl::OnGetMinMaxInfo(MINMAXINFO* info)
 {
-    if (info == nullptr || !DrawsOwnBorder()) return;
+    if (info == nullptr || (!DrawsOwnBorder() && !IsFullScreen())) return;
     m_rectWorkArea = GetMaximizedRect();
     info->ptMaxSize.x = m_rectWorkArea.Width();
     info->ptMaxSize.y = m_rectWorkArea.Height();
     info->ptMaxPosition.x = m_rectWorkArea.left;
     info->ptMaxPosition.y = m_rectWorkArea.top;
+    // A ribbon that paints the caption itself keeps the system's smallest tracking size.
+    if (IsRibbonCaption() && !CKTVisualManager::Current()->IsDwmCompositionUsed()) {
+        info->ptMinTrackSize.x = GetSystemMetrics(SM_CXMINTRACK);
+        info->ptMinTrackSize.y = GetSystemMetrics(SM_CYMINTRACK);
+    }
 }
 
 BOOL CKTFrameImpl::LimitToMaximizedRect(int& cx, int& cy)

@@ -11,6 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -189,6 +190,22 @@ BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
     return FALSE;
 }
 
+// A click in a popup that the mini toolbar opened keeps that popup: it leaves the mini toolbar,
+// which closes, and becomes the open popup.
+BOOL CKTFrameImpl::TakeOverMiniToolbarChild(CPoint screen)
+{
+    CKTPopupMenu* flagged = CKTPopupMenu::FindFlaggedPopup();
+    CKTToolBar* bar = flagged != nullptr ? flagged->GetMenuBar() : nullptr;
+    auto* button = bar != nullptr ? dynamic_cast<CKTToolbarMenuButton*>(bar->FindDroppedDownButton()) : nullptr;
+    CKTPopupMenu* child = button != nullptr ? button->GetPopupMenu() : nullptr;
+    if (child == nullptr || !WindowContains(child->GetSafeHwnd(), screen)) return FALSE;
+    child->SetParentButton(nullptr);
+    button->OnPopupGone();
+    flagged->SendMessage(WM_CLOSE);
+    CKTPopupMenu::SetActiveMenu(child);
+    return TRUE;
+}
+
 BOOL CKTFrameImpl::ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen)
 {
     const int area = popup->HitTestArea(screen);
@@ -197,6 +214,7 @@ BOOL CKTFrameImpl::ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint s
         return TRUE;
     }
     if (area != kOutside) return FALSE;
+    if (TakeOverMiniToolbarChild(screen)) return FALSE;
 
     if (IsOnOpeningButton(*popup, screen)) {
         CKTToolbarMenuButton* button = popup->GetParentButton();
@@ -241,7 +259,10 @@ BOOL CKTFrameImpl::ProcessMouseMove(CPoint screen)
     if (popup->IsPointInCustomArea(screen) || WindowContains(popup->GetSafeHwnd(), screen)) return FALSE;
     // The bars of the chain (and the toolbar that opened it) follow the mouse.
     if (CKTPopupMenu::FindMenuBarAtPoint(popup->GetMenuBar(), screen) != nullptr) return FALSE;
-    return !popup->HasLayeredShadow();
+    if (!popup->HasLayeredShadow()) return TRUE;
+    // A mini toolbar that no longer tracks lets the moves outside it go on.
+    const auto* miniToolbar = dynamic_cast<const CKTRibbonFloaty*>(popup);
+    return miniToolbar == nullptr || miniToolbar->IsTracking();
 }
 
 BOOL CKTFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include "platform/afxframe/COleDocument.h"
 #include "platform/afxframe/CPreviewView.h"
 #include "platform/afxframe/CView.h"
+#include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTWindowsNavigatorItem.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -43,10 +44,7 @@ void CKTFrameWnd::SetFocusTo(HWND window) { ::SetFocus(window); }
 
 COleClientItem* CKTFrameWnd::GetInPlaceActiveItem()
 {
-    CView* view = GetActiveView();
-    if (view == nullptr || view->IsKindOf(RUNTIME_CLASS(CPreviewView))) return nullptr;
-    auto* document = dynamic_cast<COleDocument*>(view->GetDocument());
-    return document != nullptr ? document->GetInPlaceActiveItem(view) : nullptr;
+    return KTFrameForward::InPlaceActiveItem(*this);
 }
 
 void CKTFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)

@@ -22,6 +22,7 @@
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTFullScreenToolbar.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -98,8 +99,12 @@ BOOL CKTFullScreenImpl::CanEnter(CFrameWnd* frame) const
 {
     // A toolkit frame (SDI or MDI) outside a print preview.
     CKTDockManager* manager = KTDocking::DockManagerOf(frame);
-    const BOOL toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame) != nullptr || dynamic_cast<CKTMDIFrameWnd*>(frame) != nullptr;
-    return toolkitFrame && manager != nullptr && !manager->IsPrintPreviewMode();
+    auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame);
+    const BOOL toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame) != nullptr || mdi != nullptr;
+    if (!toolkitFrame || manager == nullptr || manager->IsPrintPreviewMode()) return FALSE;
+    // An active child that shows nothing (no view, no pane) has nothing to show on the full screen.
+    auto* child = mdi != nullptr ? dynamic_cast<CKTMDIChildWnd*>(mdi->MDIGetActive()) : nullptr;
+    return child == nullptr || child->GetActiveView() != nullptr || child->GetContentWindow() != nullptr;
 }
 
 void CKTFullScreenImpl::ShowFullScreen(CFrameWnd* frame)
@@ -170,10 +175,17 @@ void CKTFullScreenImpl::ShowMenuBar(CFrameWnd* frame)
 {
     CKTMenuBar* menuBar = m_pImpl->GetMenuBar();
     if (!m_bShowMenu || menuBar == nullptr || !::IsWindow(menuBar->GetSafeHwnd())) return;
-    auto* toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame);
-    if (toolkitFrame == nullptr) return;
-    if (menuBar->CanFloat()) toolkitFrame->DockBarAt(menuBar, 0);
-    toolkitFrame->ShowControlBar(menuBar, TRUE, FALSE, FALSE);
+    if (auto* toolkitFrame = dynamic_cast<CKTFrameWnd*>(frame)) {
+        if (menuBar->CanFloat()) toolkitFrame->DockBarAt(menuBar, 0);
+        toolkitFrame->ShowControlBar(menuBar, TRUE, FALSE, FALSE);
+    } else if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(frame)) {
+        // An MDI frame's menu bar is docked, or floated when the options say so.
+        if (menuBar->CanFloat()) {
+            mdi->DockBarAt(menuBar, 0);
+            if (!m_bDockMenuBar) menuBar->FloatBar(kFloatPlace, kDockShow);
+        }
+        mdi->ShowControlBar(menuBar, TRUE, FALSE, FALSE);
+    }
 }
 
 void CKTFullScreenImpl::Redraw(CFrameWnd* frame)
@@ -219,12 +231,30 @@ void CKTFullScreenImpl::RestoreState(CFrameWnd* frame)
         if (menuBar->IsShownOnDemand() && toolkitFrame != nullptr)
             toolkitFrame->ShowControlBar(menuBar, FALSE, FALSE, FALSE);
     }
-    CKTRibbonBar* ribbon = m_pImpl->GetRibbonBar();
-    if (ribbon != nullptr && ::IsWindow(ribbon->GetSafeHwnd()) && !ribbon->IsWindowVisible() && frame->IsZoomed())
-        frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    m_pImpl->UpdateNonClientLook();
+    RestoreRibbonFrame(frame);
     if (workspace != nullptr) workspace->m_loadingForFullScreen = FALSE;
     frame->SetFocus();
+}
+
+// The ribbon takes the caption back (the look and the composition state again), a hidden one
+// leaves a maximised frame's borders to be computed anew; a maximised frame returns to its place.
+void CKTFullScreenImpl::RestoreRibbonFrame(CFrameWnd* frame)
+{
+    CKTRibbonBar* ribbon = m_pImpl->GetRibbonBar();
+    if (ribbon == nullptr || !::IsWindow(ribbon->GetSafeHwnd())) {
+        m_pImpl->UpdateNonClientLook();
+        return;
+    }
+    if (ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption()) {
+        m_pImpl->OnDwmCompositionChanged();
+    } else {
+        if (!ribbon->IsWindowVisible() && frame->IsZoomed())
+            frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        m_pImpl->UpdateNonClientLook();
+    }
+    if (frame->IsZoomed())
+        frame->SetWindowPos(nullptr, m_rectSaved.left, m_rectSaved.top, m_rectSaved.Width(), m_rectSaved.Height(),
+                            SWP_NOZORDER);
 }
 
 void CKTFullScreenImpl::OnGetMinMaxInfo(MINMAXINFO* info) const

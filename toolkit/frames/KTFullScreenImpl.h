@@ -57,6 +57,7 @@ private:
     BOOL CreateToolbar(CFrameWnd* frame, const CRect& monitor);
     void DestroyToolbar();
     void ShowMenuBar(CFrameWnd* frame);
+    void RestoreRibbonFrame(CFrameWnd* frame);
     void Redraw(CFrameWnd* frame);
 
     CRect m_rectFullScreen;

@@ -53,6 +53,10 @@ TEST_F(FrameCaptionBarTest, TheBarTakesTheCaptionAndGivesItBack)
     EXPECT_TRUE(bar->IsCaptionBarMode());
     EXPECT_NE(frame->GetStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION)) << "the bar draws the caption";
     EXPECT_FALSE(frame->Impl().EnableCaptionBar(TRUE)) << "one bar at a time";
+    MINMAXINFO info{};
+    frame->Impl().OnGetMinMaxInfo(&info);
+    EXPECT_EQ(info.ptMinTrackSize.x, GetSystemMetrics(SM_CXMINTRACK)) << "the bar keeps the smallest tracking size";
+    EXPECT_EQ(info.ptMinTrackSize.y, GetSystemMetrics(SM_CYMINTRACK));
 
     ASSERT_TRUE(frame->Impl().EnableCaptionBar(FALSE));
     EXPECT_EQ(frame->Impl().GetCaptionBar(), nullptr);

@@ -507,6 +507,59 @@ TEST_F(FrameKeysTest, AMoveOverTheMiniToolbarThatOpenedThePopupGoesOn)
     ::DestroyMenu(second);
 }
 
+// A click in the popup that the mini toolbar's item opened, while a deeper
+// popup holds the chain, keeps that popup open on its own: the mini toolbar
+// closes and the popup becomes the open one.
+TEST_F(FrameKeysTest, AClickInThePopupTheMiniToolbarOpenedKeepsItAndClosesTheMiniToolbar)
+{
+    HMENU points = ::CreatePopupMenu();
+    ::AppendMenuA(points, MF_STRING, 0x8003, "10");
+    HMENU size = ::CreatePopupMenu();
+    ::AppendMenuA(size, MF_POPUP, reinterpret_cast<UINT_PTR>(points), "Points");
+    HMENU top = ::CreatePopupMenu();
+    ::AppendMenuA(top, MF_POPUP, reinterpret_cast<UINT_PTR>(size), "Size");
+    auto* mini = new CKTPopupMenu;
+    mini->KeepMenuHandle();
+    mini->m_bTrackMode = TRUE;
+    ASSERT_TRUE(mini->CreatePopup(frame, 20, 20, top, FALSE, TRUE));
+    mini->m_bOpenedForMiniToolbar = TRUE;
+    const HWND miniWindow = mini->GetSafeHwnd();
+    // Opens the popup of the first item of a popup and answers it.
+    const auto openFirst = [](CKTPopupMenu& popup) -> CKTPopupMenu* {
+        auto* item = dynamic_cast<CKTToolbarMenuButton*>(popup.GetMenuBar()->GetButton(0));
+        return item != nullptr && item->OpenPopupMenu(popup.GetMenuBar()) ? item->GetPopupMenu() : nullptr;
+    };
+    CKTPopupMenu* sizes = openFirst(*mini);
+    ASSERT_NE(sizes, nullptr);
+    CKTPopupMenu* deeper = openFirst(*sizes);
+    ASSERT_NE(deeper, nullptr);
+    CKTPopupMenu::SetActiveMenu(deeper);
+    CKTPopupMenu::SetMiniToolbar(mini);
+    ASSERT_EQ(CKTPopupMenu::FindFlaggedPopup(), mini);
+    CRect sizesRect, deeperRect, miniRect;
+    sizes->GetWindowRect(sizesRect);
+    deeper->GetWindowRect(deeperRect);
+    mini->GetWindowRect(miniRect);
+    // A point of the popup that neither the mini toolbar nor the deeper popup covers.
+    CPoint inSizes(-1, -1);
+    for (int y = sizesRect.bottom - 2; y > sizesRect.top && inSizes.x < 0; --y)
+        for (int x = sizesRect.left + 1; x < sizesRect.right - 1 && inSizes.x < 0; ++x)
+            if (!deeperRect.PtInRect(CPoint(x, y)) && !miniRect.PtInRect(CPoint(x, y))) inSizes = CPoint(x, y);
+    ASSERT_GE(inSizes.x, 0);
+
+    EXPECT_FALSE(frame->Impl().ProcessMouseClick(WM_LBUTTONDOWN, inSizes, sizes->GetSafeHwnd()))
+        << "the click goes on to the popup";
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(miniWindow)) << "the mini toolbar closed";
+    ASSERT_TRUE(::IsWindow(sizes->GetSafeHwnd())) << "the popup it opened stays";
+    EXPECT_EQ(sizes->GetParentButton(), nullptr) << "on its own";
+    EXPECT_EQ(OpenPopup(), sizes);
+    CKTPopupMenu::SetMiniToolbar(nullptr);
+    CloseOpenPopup();
+    PumpTranslated();
+    ::DestroyMenu(top);
+}
+
 TEST_F(FrameKeysTest, TheApplicationMayLetTheWheelScrollTheToolkitWindowUnderThePointer)
 {
     // A toolkit pane beside the view that has the focus.

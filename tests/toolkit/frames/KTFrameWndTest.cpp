@@ -215,6 +215,22 @@ TEST_F(FrameTest, FramesAreListedWhileTheirWindowsLive)
     EXPECT_TRUE(ToolkitFrameList().empty());
 }
 
+TEST_F(FrameTest, ALoadedFrameTellsTheToolkitWhetherItLaysOutRightToLeft)
+{
+    const BOOL before = globalData.bIsRTL;
+    for (const DWORD exStyle : {DWORD(WS_EX_LAYOUTRTL), DWORD(0)}) {
+        auto* frame = new CKTFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr,
+                                  exStyle));
+        frames.push_back(frame->GetSafeHwnd());
+        globalData.bIsRTL = exStyle == 0;
+        frame->Impl().OnAfterLoadFrame();
+        EXPECT_EQ(globalData.bIsRTL, exStyle != 0 ? TRUE : FALSE) << "extended style " << exStyle;
+        frame->DestroyWindow();
+    }
+    globalData.bIsRTL = before;
+}
+
 TEST_F(FrameTest, ClosingSavesTheStateAndPlacementAndTheNextFrameComesBackThere)
 {
     CKTFrameWnd* frame = MakeFrame(CRect(60, 40, 460, 340));

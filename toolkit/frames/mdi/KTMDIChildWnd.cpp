@@ -5,6 +5,7 @@
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFormView.h"
 #include "platform/afxframe/CSplitterWnd.h"
+#include "platform/afxwin/RoutingFrame.h"
 #include "platform/user/MdiClient.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -86,7 +87,7 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (g_inChildActivation) return CMDIChildWnd::WindowProc(message, wParam, lParam);
         g_inChildActivation = TRUE;
         const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
-        OnMDIActivateChild(activate);
+        OnMDIActivateChild(activate, reinterpret_cast<HWND>(wParam));
         g_inChildActivation = FALSE;
         return result;
     }
@@ -112,6 +113,13 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_CLOSE:
+        if (m_pMDIFrame != nullptr && m_pMDIFrame->IsDetached()) {
+            // The detached frame acts for the main window while the child closes (its prompts).
+            CPushRoutingFrame routing(m_pMDIFrame);
+            return CMDIChildWnd::WindowProc(message, wParam, lParam);
+        }
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU && ((GetStyle() & WS_SYSMENU) == 0 || ::GetSystemMenu(m_hWnd, FALSE) == nullptr))
             return 0;
@@ -148,6 +156,15 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CKTMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (m_bOpenInActiveDetachedFrame && parent == nullptr) {
+        if (const HWND detached = CKTMDIFrameWnd::GetActiveDetachedFrame(); ::IsWindow(detached))
+            parent = CWnd::FromHandlePermanent(detached);
+    }
+    return CMDIChildWnd::LoadFrame(resourceId, style, parent, context);
 }
 
 int CKTMDIChildWnd::OnCreateChild(LPCREATESTRUCT cs)
@@ -208,12 +225,25 @@ void CKTMDIChildWnd::OnDestroyChild()
     m_bDestroying = FALSE;
 }
 
-void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate)
+void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate, HWND deactivated)
 {
     if (activate && m_pMDIFrame != nullptr) m_pMDIFrame->GetClientArea().ActivateTabOfChild(m_hWnd);
-    if (activate) SetTaskbarTabActive();
-    InvalidateTaskbarPreview();
+    if (CanUseTaskbarTab() && m_tabProxy.GetSafeHwnd() != nullptr) {
+        InvalidateTaskbarPreview();
+        auto* previous = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(deactivated));
+        if (previous != nullptr && previous != this) previous->InvalidateTaskbarPreview();
+        if (activate) SetTaskbarTabActive();
+    } else {
+        // Without a tab of its own the frame's thumbnail shows the whole frame.
+        SetTaskbarThumbnailClip(CRect(0, 0, 0, 0));
+    }
     if (!activate && m_dockManager.IsPrintPreviewMode()) PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    // A child activated in the detached frame the user works in tells the main frame.
+    if (activate && m_pMDIFrame != nullptr && CKTMDIFrameWnd::GetCurrentDetachedFrame() == m_pMDIFrame) {
+        CKTMDIFrameWnd* main = CKTMDIFrameWnd::GetMainMDIFrame();
+        if (main != nullptr && main != m_pMDIFrame)
+            main->PostMessage(VIVI_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, reinterpret_cast<LPARAM>(m_pMDIFrame));
+    }
 }
 
 void CKTMDIChildWnd::OnSizeChild(UINT type, int cx, int cy)
@@ -356,14 +386,20 @@ void CKTMDIChildWnd::AdjustDockingLayout(HDWP batch)
     AdjustClientArea();
 }
 
-void CKTMDIChildWnd::AdjustClientArea()
+CWnd* CKTMDIChildWnd::GetContentWindow()
 {
     CWnd* content = nullptr;
     if (m_pHostedPane != nullptr && m_pHostedPane->IsWindowVisible() && m_pHostedPane->GetParent() == this)
         content = m_pHostedPane;
     else
         content = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (content == nullptr || content->GetSafeHwnd() == nullptr) return;
+    return content != nullptr && content->GetSafeHwnd() != nullptr ? content : nullptr;
+}
+
+void CKTMDIChildWnd::AdjustClientArea()
+{
+    CWnd* content = GetContentWindow();
+    if (content == nullptr) return;
     DWORD add = WS_CLIPSIBLINGS;
     if (!content->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !content->IsKindOf(RUNTIME_CLASS(CFormView))) add |= WS_CLIPCHILDREN;
     content->ModifyStyle(0, add);

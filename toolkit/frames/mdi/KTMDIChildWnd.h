@@ -38,6 +38,10 @@ public:
 
     // ---- overrides ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Loaded without a parent (and with *open in active detached frame*), the child opens in the
+    // detached frame activated last, when there is one.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // A detached frame the user works in (or came from to click the main
     // frame's bars) takes the command first, unless it is this child's own.
@@ -110,6 +114,9 @@ public:
     // ---- tabbed documents and tabs ----
     void HostPane(CKTDockingControlBar* pane);
     CKTDockingControlBar* GetHostedPane() const { return m_pHostedPane; }
+    // The window that shows the child's content: the hosted pane while it shows here, else
+    // the first pane window; null without one.
+    CWnd* GetContentWindow();
     CKTBaseTabImpl* GetTabHost() const;
     BOOL IsTabHighlighted() const;
     void HighlightTab(UINT interval);
@@ -141,7 +148,7 @@ private:
     void RepaintCaption();
     int OnCreateChild(LPCREATESTRUCT cs);
     void OnDestroyChild();
-    void OnMDIActivateChild(BOOL activate);
+    void OnMDIActivateChild(BOOL activate, HWND deactivated);
     void OnSizeChild(UINT type, int cx, int cy);
     void OnStyleChangedChild(int kind, const STYLESTRUCT* styles);
     void OnSetTextChild();

@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CMultiDocTemplate.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWinThread.h"
+#include "platform/afxwin/RoutingFrame.h"
 #include "platform/user/Accelerator.h"
 #include "toolkit/core/KTWindowClass.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonFrameCaptionBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -70,7 +76,9 @@ CRect WorkAreaNear(const CRect& rect)
 
 CKTMDIFrameWnd* CKTMDIFrameWnd::GetMainMDIFrame()
 {
-    CWnd* main = AfxGetMainWnd();
+    // The application's own main window, not a frame acting for it for the moment.
+    CWinThread* thread = AfxGetThread();
+    CWnd* main = thread != nullptr ? thread->GetMainWnd() : nullptr;
     CFrameWnd* top = main != nullptr ? main->GetTopLevelFrame() : nullptr;
     if (top == nullptr) top = dynamic_cast<CFrameWnd*>(main);
     auto* frame = dynamic_cast<CKTMDIFrameWnd*>(top);
@@ -375,18 +383,64 @@ void CKTMDIFrameWnd::OnEnableFrames(BOOL enable)
     }
 }
 
-// The documents of a detached frame are asked first; a refusal keeps it open, on top and active.
+// The documents of a detached frame are asked first, with the frame acting for the main
+// window; a refusal keeps it open, on top and active. Agreed, the main frame's backstage
+// view and print preview end.
 BOOL CKTMDIFrameWnd::MayCloseDetachedFrame()
 {
-    for (HWND w = ::GetWindow(m_hWndMDIClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w));
-        CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
-        if (document == nullptr || document->SaveModified()) continue;
-        BringWindowToTop();
-        SetActiveWindow();
-        return FALSE;
+    {
+        CPushRoutingFrame routing(this);
+        for (HWND w = ::GetWindow(m_hWndMDIClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w));
+            CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+            if (document == nullptr || document->SaveModified()) continue;
+            BringWindowToTop();
+            SetActiveWindow();
+            return FALSE;
+        }
+    }
+    CKTMDIFrameWnd* main = GetMainMDIFrame();
+    if (main == nullptr || main == this) return TRUE;
+    if (CWnd* backstage = main->Impl().GetBackstageView(); backstage != nullptr && ::IsWindow(backstage->GetSafeHwnd())) {
+        backstage->SendMessage(WM_CLOSE);
+        main->BringWindowToTop();
+        main->SetActiveWindow();
+    }
+    if (CKTMDIChildWnd* preview = main->m_pChildInPrintPreview) {
+        main->m_pChildInPrintPreview = nullptr;
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     }
     return TRUE;
+}
+
+// While the user works in this detached frame, the main frame's toolbars and ribbon show the
+// command states of this frame, whose commands they run.
+void CKTMDIFrameWnd::UpdateMainFrameBarsForDetached()
+{
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || (focus != m_hWnd && !::IsChild(m_hWnd, focus))) return;
+    CKTMDIFrameWnd* main = GetMainMDIFrame();
+    if (main == nullptr || main == this) return;
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (!::IsWindow(bar->GetSafeHwnd()) || !bar->IsWindowVisible()) continue;
+        CWnd* owner = bar->GetDockSite();
+        if (owner == nullptr) owner = bar->GetParent();
+        if (owner == main) bar->OnUpdateCmdUI(this, FALSE);
+    }
+    CKTRibbonBar* ribbon = main->m_pRibbonBar;
+    if (ribbon != nullptr && ::IsWindow(ribbon->GetSafeHwnd()) && ribbon->IsWindowVisible())
+        ribbon->OnUpdateCmdUI(this, FALSE);
+}
+
+HMENU CKTMDIFrameWnd::ActiveDetachedTemplateMenu()
+{
+    CKTMDIFrameWnd* detached = LiveMDIFrame(s_hActiveDetachedFrame);
+    CMDIChildWnd* child = detached != nullptr ? detached->MDIGetActive() : nullptr;
+    CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+    auto* docTemplate = document != nullptr ? dynamic_cast<CMultiDocTemplate*>(document->GetDocTemplate()) : nullptr;
+    return docTemplate != nullptr ? docTemplate->m_hMenuShared : nullptr;
 }
 
 BOOL CKTMDIFrameWnd::OnDetachedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -407,6 +461,16 @@ BOOL CKTMDIFrameWnd::OnDetachedFrameMessage(UINT message, WPARAM wParam, LPARAM 
     }
     if (message == VIVI_RESET_DETACHED_FRAME) {
         s_hSavedWindow = nullptr;
+        return TRUE;
+    }
+    if (message == VIVI_ON_GET_TAB_TOOLTIP && m_bDetached) {
+        // The main frame knows the tips of the documents' tabs.
+        const auto* request = reinterpret_cast<const CKTTabToolTipInfo*>(lParam);
+        CKTMDIFrameWnd* main = GetMainMDIFrame();
+        if (request == nullptr || request->m_pTabWnd == nullptr || !request->m_pTabWnd->IsMDITabs() || main == nullptr ||
+            main == this)
+            return FALSE;
+        result = main->SendMessage(message, wParam, lParam);
         return TRUE;
     }
     return FALSE;

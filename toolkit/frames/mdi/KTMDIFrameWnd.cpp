@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CPreviewView.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMDIFrameHandles.h"
@@ -66,7 +67,12 @@ BEGIN_MESSAGE_MAP(CKTMDIFrameWnd, CMDIFrameWnd)
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelpCommand)
 END_MESSAGE_MAP()
 
-CKTMDIFrameWnd::CKTMDIFrameWnd() = default;
+CKTMDIFrameWnd::CKTMDIFrameWnd()
+{
+    // The tab images follow the DPI of the window they are drawn in, unless the application
+    // filled them before.
+    if (m_MDITabImages.GetCount() == 0) m_MDITabImages.SetAutoScale(TRUE);
+}
 
 CKTMDIFrameWnd::~CKTMDIFrameWnd() = default;
 
@@ -190,6 +196,10 @@ void CKTMDIFrameWnd::OnSizeFrame(UINT type, int cx, int cy)
     } else {
         AdjustDockingLayout();
         CMDIFrameWnd::WindowProc(WM_SIZE, type, size);
+        // Without live dragging the frame lays out once the outline is dropped.
+        BOOL fullDrag = TRUE;
+        ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+        if (!fullDrag) RecalcLayout();
     }
     m_Impl.UpdateCaptionButtons();
 }
@@ -337,6 +347,7 @@ LRESULT CKTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             !m_Impl.IsMenuBarFocused() && (m_pRibbonBar == nullptr || !m_pRibbonBar->IsBackstageViewShown()) &&
             (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0)
             PostMessage(VIVI_RESET_DETACHED_FRAME);
+        if (m_bDetached) UpdateMainFrameBarsForDetached();
         CMDIFrameWnd::WindowProc(message, wParam, lParam);
         m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, wParam, 0);
         return 0;
@@ -582,13 +593,27 @@ void CKTMDIFrameWnd::RefreshWindowMenu()
 
 BOOL CKTMDIFrameWnd::SetMenuToBars(HMENU menu)
 {
+    if (GetInPlaceActiveItem() != nullptr) return FALSE;
+    // A ribbon that shows the documents' tabs in its caption takes the menu's place.
+    if (m_pRibbonBar != nullptr && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->HasCaptionMDITabs() &&
+        (m_pRibbonBar->IsWindowVisible() || m_Impl.IsFullScreen())) {
+        ::SetMenu(m_hWnd, nullptr);
+        m_pRibbonBar->SetCaptionButtonsTarget(MDIGetActive());
+        return TRUE;
+    }
     if (m_Impl.GetMenuBar() == nullptr) return FALSE;
     ::SetMenu(m_hWnd, nullptr);
     CMDIChildWnd* active = MDIGetActive();
-    HMENU shown = menu != nullptr ? menu : m_Impl.GetDefaultMenu();
+    HMENU shown = ActiveDetachedTemplateMenu();
+    if (shown == nullptr) shown = menu != nullptr ? menu : m_Impl.GetDefaultMenu();
     if (active != nullptr && active->m_hMenuShared != nullptr && menu == nullptr) shown = active->m_hMenuShared;
     if (shown != nullptr) m_Impl.GetMenuBar()->CreateFromMenu(shown, FALSE);
     return TRUE;
+}
+
+COleClientItem* CKTMDIFrameWnd::GetInPlaceActiveItem()
+{
+    return KTFrameForward::InPlaceActiveItem(*this);
 }
 
 BOOL CKTMDIFrameWnd::OnShowCustomizePopup(CKTPopupMenu* popup)

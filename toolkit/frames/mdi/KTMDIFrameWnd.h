@@ -23,6 +23,7 @@ class CKTBaseControlBar;
 class CKTControlBar;
 class CKTDockingControlBar;
 class CKTMDIChildWnd;
+class COleClientItem;
 class CKTMiniFrameWnd;
 class CKTPopupMenu;
 class CKTRibbonBar;
@@ -95,6 +96,8 @@ public:
     virtual BOOL GetCaptionTabToolTip(CWnd*, int, CString&) { return FALSE; }
     // The menu goes to the menu bar (or the ribbon); TRUE when it did.
     virtual BOOL SetMenuToBars(HMENU menu);
+    // The client item active in place in the active view's document; null in a print preview.
+    virtual COleClientItem* GetInPlaceActiveItem();
     virtual void OnMDIClientStyleChanging(int, STYLESTRUCT*) {}
     virtual BOOL OnEraseMDIClientArea(CDC*) { return FALSE; }
     virtual void OnMDIClientAreaMoved(const CRect&, const CRect&) {}
@@ -170,6 +173,8 @@ public:
     void SetBackstageView(CKTRibbonBackstageView* view);
     // The saved window, else the detached frame activated last (null when none is live).
     static CKTMDIFrameWnd* GetCurrentDetachedFrame();
+    // The detached frame activated last; null after a main frame was activated.
+    static HWND GetActiveDetachedFrame() { return s_hActiveDetachedFrame; }
     static HWND GetSavedWindow() { return s_hSavedWindow; }
     static BOOL IsMovingChildren() { return s_nMovingChildren != 0; }
     // The frame of the application's main window when it is a toolkit MDI frame.
@@ -240,6 +245,9 @@ private:
     LRESULT OnSyncFrameOptions(HWND mainWindow);
     void OnNcActivateDetached(BOOL active);
     static void ForgetRecordedFrame(CKTMDIFrameWnd* going);
+    // The shared menu of the document template of the active detached frame's active document.
+    static HMENU ActiveDetachedTemplateMenu();
+    void UpdateMainFrameBarsForDetached();
     void NoteActivation(UINT state, HWND other);
     void OnEnableFrames(BOOL enable);
     BOOL MayCloseDetachedFrame();

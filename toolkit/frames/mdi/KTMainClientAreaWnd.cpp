@@ -526,8 +526,12 @@ LRESULT CKTMainClientAreaWnd::OnMDISetMenu(WPARAM frameMenu, LPARAM windowMenu)
 void CKTMainClientAreaWnd::OnIdleUpdateCmdUI()
 {
     if (!m_bIsMDITabbedGroup && m_wndTab.GetSafeHwnd() == nullptr) return;
+    // While a detached frame waits to be activated again after a command, its client counts as
+    // active, not the one that holds the focus for the moment.
+    const HWND saved = CKTMDIFrameWnd::GetSavedWindow();
     const HWND focus = ::GetFocus();
-    const BOOL active = focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
+    const BOOL active = saved != nullptr ? ::GetParent(GetSafeHwnd()) == saved
+                                         : focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
     if (active == m_bClientActive) return;
     m_bClientActive = active;
     for (CKTTabWnd* group : m_groups) group->SetGroupActiveLook(active);

@@ -24,6 +24,8 @@ public:
     BOOL IsContextMenuMode() const { return m_bContextMenuMode; }
     BYTE GetOpacity() const { return m_nOpacity; }
     BOOL HasBeenEntered() const { return m_bEntered; }
+    // While set (always, here) the mini toolbar holds the mouse moves made outside it.
+    BOOL IsTracking() const { return m_bTracking; }
     // A command of the mini toolbar ran: it starts fading from now on.
     void LeaveContextMenuMode();
     // The opacity for the cursor's place; TRUE when it changed. Posts
@@ -49,4 +51,5 @@ private:
     BYTE m_nOpacity = 0;
     BOOL m_bEntered = FALSE;
     BOOL m_bHold = FALSE;
+    BOOL m_bTracking = TRUE;
 };

@@ -23,6 +23,8 @@
 #include "toolkit/frames/KTTopLevelFrame.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -32,14 +34,17 @@ using mditest::MDITest;
 using mditest::NewChild;
 using mditest::TabLabels;
 
-// A document that refuses to close (or agrees).
+// A document that refuses to close (or agrees); it notes the window that
+// stood for the main window when it was asked (the owner of its prompt).
 class AskingDocument : public CDocument {
 public:
     BOOL mayClose = FALSE;
     int asked = 0;
+    CWnd* mainWhenAsked = nullptr;
     BOOL SaveModified() override
     {
         ++asked;
+        mainWhenAsked = AfxGetMainWnd();
         return mayClose;
     }
 };
@@ -52,6 +57,7 @@ class DocumentChild : public CKTMDIChildWnd {
 public:
     AskingDocument* document = nullptr;
     std::function<void()> onLabel;
+    std::function<void()> onCommand;
     int commands = 0;
     CDocument* GetActiveDocument() override { return document; }
     CString GetTabLabel() const override
@@ -61,7 +67,11 @@ public:
     }
 
 protected:
-    void OnChildCommand() { ++commands; }
+    void OnChildCommand()
+    {
+        ++commands;
+        if (onCommand) onCommand();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -123,6 +133,57 @@ protected:
         CKTMDIFrameWnd* detached = frame->CreateDetachedFrame(child, rect);
         PumpTranslated();
         return detached;
+    }
+    // A main frame of the test's own class becomes the main window, with a child
+    // torn out into a detached frame.
+    void DetachFromOwnMainFrame(CKTMDIFrameWnd* main, DocumentChild*& child, CKTMDIFrameWnd*& detached)
+    {
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        main->SetDetachingAllowed(TRUE);
+        main->EnableMDITabbedGroups(TRUE);
+        child = NewChild<DocumentChild>(*main, "Three");
+        ASSERT_NE(child, nullptr);
+        PumpTranslated();
+        detached = main->CreateDetachedFrame(child, CRect(100, 100, 400, 300));
+        ASSERT_NE(detached, nullptr);
+        PumpTranslated();
+    }
+    // The children come home and the fixture's frame is the main window again.
+    void DropOwnMainFrame(CKTMDIFrameWnd* main)
+    {
+        main->SyncDetachedFrames();
+        PumpTranslated();
+        app.m_pMainWnd = frame;
+        main->DestroyWindow();
+        PumpTranslated();
+    }
+    // A toolbar docked at the top of the main frame with a button that runs the child command.
+    void DockRunButton(CKTToolBar& toolbar)
+    {
+        constexpr UINT kTopDockBar = 0xE81B;
+        EXPECT_TRUE(frame->DockManager().EnableDockSides(0xF000));
+        EXPECT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 620));
+        toolbar.InsertButtonObject(new CKTToolbarButton(kChildCommand, -1, "Run"));
+        toolbar.EnableDocking(0xF000);
+        frame->RegisterBar(&toolbar);
+        frame->DockBarAt(&toolbar, kTopDockBar);
+        frame->RecalcLayout();
+    }
+    // The centre of that button on the screen, as the frame is laid out now.
+    CPoint RunButtonCentre(CKTToolBar& toolbar)
+    {
+        // Registered and then docked, the bar lies in its dock bar's row.
+        CRect dockBar, bar;
+        frame->DockManager().FindDockBar(0x2000)->GetWindowRect(dockBar);
+        toolbar.GetWindowRect(bar);
+        EXPECT_EQ(bar.top, dockBar.top);
+        EXPECT_LE(bar.bottom, dockBar.bottom);
+        CRect button;
+        toolbar.GetItemRect(0, button);
+        toolbar.ClientToScreen(button);
+        EXPECT_EQ(::WindowFromPoint(button.CenterPoint()), toolbar.GetSafeHwnd());
+        return button.CenterPoint();
     }
     static CKTMDIFrameWnd* FrameOf(CWnd* child) { return dynamic_cast<CKTMDIFrameWnd*>(child->GetParent()->GetParent()); }
 
@@ -260,6 +321,68 @@ TEST_F(DetachedFrameTest, ADetachedFrameWhoseDocumentRefusesStaysOpenOnTopAndAct
     EXPECT_TRUE(DetachedFrames().empty()) << "agreeing, it closes";
 }
 
+// A main frame that gives the documents' tabs their tips.
+class TipFrame : public CKTMDIFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_ON_GET_TAB_TOOLTIP) {
+            auto* request = reinterpret_cast<CKTTabToolTipInfo*>(lParam);
+            request->m_strText.Format("tab %d of the main frame's documents", request->m_nTabIndex);
+            return 1;
+        }
+        return CKTMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DetachedFrameTest, ADetachedFrameAsksTheMainFrameForItsDocumentTabsTips)
+{
+    auto* main = mditest::NewFrame<TipFrame>();
+    DocumentChild* child = nullptr;
+    CKTMDIFrameWnd* detached = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DetachFromOwnMainFrame(main, child, detached));
+    ASSERT_FALSE(detached->GetClientArea().TabGroups().empty());
+    CKTTabToolTipInfo request;
+    request.m_pTabWnd = detached->GetClientArea().TabGroups().front();
+    request.m_nTabIndex = 0;
+    detached->SendMessage(VIVI_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_STREQ(request.m_strText, "tab 0 of the main frame's documents");
+    DropOwnMainFrame(main);
+}
+
+// A main frame that counts the notices of children activated in a detached frame.
+class NoticeFrame : public CKTMDIFrameWnd {
+public:
+    int notices = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_ON_ACTIVATE_MDI_TEAR_OFF_FRAME && wParam == 1 && lParam != 0) ++notices;
+        return CKTMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DetachedFrameTest, AChildLoadedOrActivatedGoesToTheDetachedFrameTheUserWorksIn)
+{
+    auto* main = mditest::NewFrame<NoticeFrame>();
+    DocumentChild* child = nullptr;
+    CKTMDIFrameWnd* detached = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DetachFromOwnMainFrame(main, child, detached));
+    detached->SetActiveWindow();
+    PumpTranslated();
+    ASSERT_EQ(CKTMDIFrameWnd::GetActiveDetachedFrame(), detached->GetSafeHwnd());
+
+    auto* loaded = new CKTMDIChildWnd;
+    ASSERT_TRUE(loaded->LoadFrame(0x8200, mditest::kChildStyle, nullptr, nullptr));
+    EXPECT_EQ(loaded->GetMDIFrame(), detached) << "loaded without a parent: in the detached frame";
+    PumpTranslated();
+    main->notices = 0;
+    detached->MDIActivate(child);
+    PumpTranslated();
+    EXPECT_EQ(main->notices, 1) << "the main frame hears of the child activated there";
+
+    DropOwnMainFrame(main);
+}
+
 TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
 {
     ASSERT_NE(Detach(one), nullptr);
@@ -279,38 +402,65 @@ TEST_F(DetachedFrameTest, SyncBringsEveryChildHome)
 
 TEST_F(DetachedFrameTest, AToolbarClickOnTheMainFrameRunsInTheDetachedFrameAndGivesTheActivationBack)
 {
-    constexpr UINT kTopDockBar = 0xE81B;
-    ASSERT_TRUE(frame->DockManager().EnableDockSides(0xF000));
     CKTToolBar toolbar;
-    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 620));
-    toolbar.InsertButtonObject(new CKTToolbarButton(kChildCommand, -1, "Run"));
-    toolbar.EnableDocking(0xF000);
-    frame->RegisterBar(&toolbar);
-    frame->DockBarAt(&toolbar, kTopDockBar);
-    frame->RecalcLayout();
+    DockRunButton(toolbar);
     CKTMDIFrameWnd* detached = Detach(one);
     ASSERT_NE(detached, nullptr);
+    // The detached frame's tabs lost the active look while the user worked in the main frame.
+    const auto idle = [](CKTMDIFrameWnd& each) { each.GetClientArea().SendMessage(WM_IDLEUPDATECMDUI, TRUE); };
+    const auto looksActive = [detached] { return detached->GetClientArea().TabGroups().front()->IsGroupActiveLook(); };
+    detached->SetActiveWindow();
+    PumpTranslated();
+    idle(*detached);
+    ASSERT_TRUE(looksActive());
+    frame->SetActiveWindow();
+    PumpTranslated();
+    idle(*detached);
+    ASSERT_FALSE(looksActive());
     detached->SetActiveWindow();
     PumpTranslated();
     ASSERT_EQ(::GetActiveWindow(), detached->GetSafeHwnd());
-    // Registered and then docked, the bar lies in its dock bar's row.
-    CRect dockBar, bar;
-    frame->DockManager().FindDockBar(0x2000)->GetWindowRect(dockBar);
-    toolbar.GetWindowRect(bar);
-    EXPECT_EQ(bar.top, dockBar.top);
-    EXPECT_LE(bar.bottom, dockBar.bottom);
-    CRect button;
-    toolbar.GetItemRect(0, button);
-    toolbar.ClientToScreen(button);
-    ASSERT_EQ(::WindowFromPoint(button.CenterPoint()), toolbar.GetSafeHwnd());
+    const CPoint button = RunButtonCentre(toolbar);
+    // While the command runs, the detached frame's tabs take the active look, though the main
+    // frame holds the focus for the moment.
+    BOOL activeLook = FALSE;
+    one->onCommand = [&] {
+        idle(*detached);
+        activeLook = looksActive();
+    };
     // The click activates the main frame, which saves the detached frame.
-    marlevo::testkit::ClickAt(button.CenterPoint());
+    marlevo::testkit::ClickAt(button);
     PumpTranslated();
     EXPECT_EQ(one->commands, 1) << "the command reached the detached frame's child";
     EXPECT_EQ(two->commands, 0) << "not the main frame's";
     EXPECT_EQ(::GetActiveWindow(), detached->GetSafeHwnd()) << "the detached frame is active again";
     EXPECT_EQ(CKTMDIFrameWnd::GetSavedWindow(), nullptr);
+    EXPECT_TRUE(activeLook) << "the detached frame's tabs look active during the command";
     toolbar.DestroyWindow();
+}
+
+TEST_F(DetachedFrameTest, TheDetachedFrameStandsForTheMainWindowWhileItsDocumentsAreAsked)
+{
+    struct Case {
+        const char* what;
+        bool closeChild;  // the child alone, else its whole detached frame
+    };
+    const Case cases[] = {{"closing the detached frame", false}, {"closing its child", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKTMDIFrameWnd* detached = Detach(one);
+        ASSERT_NE(detached, nullptr);
+        documentOne.asked = 0;
+        documentOne.mainWhenAsked = nullptr;
+        (c.closeChild ? static_cast<CWnd*>(one) : detached)->SendMessage(WM_CLOSE);
+        PumpTranslated();
+        EXPECT_EQ(documentOne.asked, 1);
+        EXPECT_EQ(documentOne.mainWhenAsked, detached) << "its prompt is owned by the detached frame";
+        EXPECT_EQ(AfxGetMainWnd(), frame) << "and the main window is the main frame again";
+        ASSERT_TRUE(one->GetParent() != nullptr);
+        ASSERT_TRUE(frame->AttachChildFrom(one));
+        PumpTranslated();
+    }
 }
 
 TEST_F(DetachedFrameTest, ADetachedFrameTakesTheNavigatorAndCaptionBarOfTheMainFrame)

@@ -460,6 +460,25 @@ TEST_F(FrameMessagesTest, FullScreenLaysTheMDITabsOutAgainBothWays)
     EXPECT_EQ(tabsRect(), before) << "back where they were";
 }
 
+// An active child that shows nothing keeps the frame out of full-screen mode.
+TEST_F(FrameMessagesTest, FullScreenWaitsForAnActiveChildThatShowsSomething)
+{
+    frame->Impl().EnableFullScreenMode(0x8500);
+    auto* child = new CKTMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, "Empty", mditest::kChildStyle, CRect(20, 20, 220, 160), frame));
+    PumpTranslated();
+    ASSERT_EQ(mditest::ActiveChild(*frame), child->GetSafeHwnd());
+    frame->Impl().FullScreen().Toggle();
+    EXPECT_FALSE(frame->Impl().IsFullScreen()) << "no view, no pane";
+    ASSERT_TRUE(AddPlainView(child));
+    frame->Impl().FullScreen().Toggle();
+    PumpTranslated();
+    EXPECT_TRUE(frame->Impl().IsFullScreen()) << "with its view";
+    frame->Impl().FullScreen().Toggle();
+    PumpTranslated();
+    EXPECT_FALSE(frame->Impl().IsFullScreen());
+}
+
 // An MDI frame that answers what its bars' buttons ask.
 class AnsweringMDIFrame : public CKTMDIFrameWnd {
 public:
