@@ -181,10 +181,19 @@ void CKTDockManager::DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect)
         RegisterBar(bar, TRUE);
         return;
     }
+    DWORD sideMask = 0;
     if (dockBarId != 0) {
         const auto* known = std::find_if(std::begin(kDockBarIds), std::end(kDockBarIds),
                                          [&](const DockBarIdEntry& entry) { return entry.id == dockBarId; });
         if (known == std::end(kDockBarIds)) return;
+        sideMask = known->mask;
+    }
+    // A resizable pane docks at a frame side in a group of its own, not into a dock bar.
+    if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar); pane != nullptr && pane->CanBeResized()) {
+        const DWORD side = dockBarId == 0 ? pane->GetCurrentAlignment() : sideMask;
+        if ((pane->GetEnabledAlignment() & side & kBarAlignAny) != 0) pane->DockAtFrameSide(side);
+        bar->Invalidate();
+        return;
     }
     for (CKTBaseControlBar* listed : m_bars) {
         auto* dockBar = dynamic_cast<CKTDockBar*>(listed);

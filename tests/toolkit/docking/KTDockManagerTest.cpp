@@ -9,6 +9,8 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
 namespace {
@@ -155,6 +157,36 @@ TEST_F(ManagerTest, DockingByAnUnknownIdDoesNothing)
     EXPECT_EQ(bar->GetParentDockBar(), nullptr) << "the top is not among the bar's sides";
     frame->dockManager.DockBarAt(bar, 0, nullptr);
     EXPECT_EQ(bar->GetParentDockBar(), frame->dockManager.FindDockBar(kBarAlignLeft)) << "any side that takes it";
+}
+
+TEST_F(ManagerTest, APaneDockedByIdGoesToThatFrameSideInAGroupOfItsOwn)
+{
+    struct Case {
+        const char* why;
+        UINT id;
+        DWORD enabled;
+        DWORD expectedSide;  // 0: the pane stays undocked
+    } cases[] = {
+        {"the left dock bar's id docks at the left", kDockBarIdLeft, 0xF000, kBarAlignLeft},
+        {"the bottom dock bar's id docks at the bottom", kDockBarIdBottom, 0xF000, kBarAlignBottom},
+        {"an id missing from the table docks nowhere", 1234, 0xF000, 0},
+        {"a side the pane does not allow docks nowhere", kDockBarIdTop, kBarAlignLeft, 0},
+    };
+    for (const auto& c : cases) {
+        TestFrame* frame = MakeFrame(CRect(0, 0, 400, 300));
+        CKTDockingControlBar* pane = MakeGroupPane(frame, 300, CRect(0, 0, 120, 90));
+        pane->EnableDocking(c.enabled);
+        frame->dockManager.DockBarAt(pane, c.id, nullptr);
+        CKTSlider* slider = pane->GetDefaultSlider();
+        if (c.expectedSide == 0) {
+            EXPECT_EQ(slider, nullptr) << c.why;
+            EXPECT_EQ(pane->GetParentDockBar(), nullptr) << c.why;
+            continue;
+        }
+        ASSERT_NE(slider, nullptr) << c.why;
+        EXPECT_EQ(slider->GetCurrentAlignment(), c.expectedSide) << c.why;
+        EXPECT_EQ(pane->GetParentDockBar(), nullptr) << c.why << ": a pane never enters a dock bar's rows";
+    }
 }
 
 TEST_F(ManagerTest, AFrameWithDockedBarsPaintsThroughTheLook)
