@@ -23,6 +23,15 @@ std::unordered_map<UINT_PTR, CKTAnimationManager*>& AnimationTimerMap()
     return map;
 }
 
+// A positive period in seconds as timer milliseconds (truncated), no
+// longer than a timer can wait: an hour-long or endless period must not
+// wrap round into a short one.
+UINT TimerPeriodMs(double seconds)
+{
+    const double milliseconds = seconds * 1000;
+    return milliseconds < double(USER_TIMER_MAXIMUM) ? static_cast<UINT>(milliseconds) : UINT(USER_TIMER_MAXIMUM);
+}
+
 template <class T>
 void ReleaseAndClear(T*& object)
 {
@@ -85,7 +94,7 @@ BOOL CKTAnimationManager::StartAnimation(double start, double end, double second
     m_running = TRUE;
     ++m_run;
     m_delayedStart = delay > 0;
-    const UINT first = m_delayedStart ? static_cast<UINT>(delay * 1000) : kStepMs;
+    const UINT first = m_delayedStart ? TimerPeriodMs(delay) : kStepMs;
     const double steps = seconds * 1000 / kStepMs - 1;
     m_step = end - start;
     if (steps > 0) m_step /= steps;
@@ -169,7 +178,7 @@ BOOL CKTAnimationManager::StartPeriodicTimer(double seconds)
     m_running = TRUE;
     m_periodic = TRUE;
     ++m_run;
-    if (StartOwnTimer(static_cast<UINT>(seconds * 1000))) return TRUE;
+    if (StartOwnTimer(TimerPeriodMs(seconds))) return TRUE;
     StopAnimation(FALSE);
     return FALSE;
 }

@@ -312,8 +312,15 @@ void CKTControlRenderer::ReloadImages()
     const BOOL mirrored = m_bMirror;
     const double scale = m_Images->GetScale();
     const CKTControlRendererParams requested = m_Requested;
-    if (!Create(requested, m_bFlipped))
+    // A source that is gone (a caller's bitmap deleted since, a resource
+    // module unloaded) leaves the skin as it was rather than empty.
+    CKTControlRenderer kept;
+    if (!CKTControlRenderer::CopyTo(kept))
         return;
+    if (!Create(requested, m_bFlipped)) {
+        kept.CKTControlRenderer::CopyTo(*this);
+        return;
+    }
     if (m_bMirror != mirrored)
         Mirror();
     if (scale > 1.0)

@@ -76,7 +76,8 @@ public:
     // The interior piece placed by the image list's alignments.
     virtual void FillInterior(CDC* dc, CRect rect, int horizontal, int vertical, UINT index = 0, BYTE alpha = 255);
     virtual void FillInterior(CDC* dc, CRect rect, UINT index = 0, BYTE alpha = 255);
-    // Loads the images again from the source the last Create named.
+    // Loads the images again from the source the last Create named; when
+    // that source no longer loads, the images stay as they were.
     virtual void ReloadImages();
     // Mirrors the images: TRUE when the renderer is now mirrored, FALSE
     // when mirrored back or when the images could not be mirrored.

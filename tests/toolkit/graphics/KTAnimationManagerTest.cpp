@@ -176,6 +176,19 @@ TEST_F(AnimationManagerTest, ThePeriodicTimerTogglesUntilStopped)
     EXPECT_EQ(probe.changes.size(), 3u);
 }
 
+TEST_F(AnimationManagerTest, PeriodsLongerThanATimerCanWaitWaitTheLongestItCan)
+{
+    Probe periodic, delayed;
+    ASSERT_TRUE(periodic.StartPeriodicTimer(1e12));
+    ASSERT_TRUE(delayed.StartAnimation(0, 1, 0.2, 0, nullptr, HUGE_VAL));
+    // A period wrapped round into a short one would have ticked by now.
+    Run(3600 * 1000, 600 * 1000);
+    EXPECT_TRUE(periodic.changes.empty());
+    EXPECT_EQ(delayed.progress, 0);
+    EXPECT_TRUE(periodic.IsAnimationRunning());
+    EXPECT_TRUE(delayed.IsAnimationRunning());
+}
+
 TEST_F(AnimationManagerTest, AStopEndsTheRunAndTellsOnlyWhenAsked)
 {
     for (BOOL notify : {FALSE, TRUE}) {

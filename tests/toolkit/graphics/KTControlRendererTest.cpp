@@ -245,6 +245,29 @@ TEST(KTControlRenderer, ReloadReadsTheSourceAgainAndKeepsMirrorAndScale)
     EXPECT_FALSE(empty.IsValid()) << "nothing held, nothing reloaded";
 }
 
+TEST(KTControlRenderer, AReloadWhoseSourceIsGoneKeepsTheSkin)
+{
+    HBITMAP bitmap = PaintedBitmap(4, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+    CKTControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(CKTControlRendererParams(bitmap, CKTControlRendererParams::kNoTransparentColor,
+                                                         CRect(0, 0, 4, 4), CRect(1, 1, 1, 1))));
+    ASSERT_TRUE(renderer.Mirror());
+    Target before(8, 8);
+    renderer.Draw(&before.dc, CRect(0, 0, 8, 8));
+    // The caller is done with its bitmap: the renderer holds its own copy.
+    DeleteObject(bitmap);
+    renderer.ReloadImages();
+    ASSERT_TRUE(renderer.IsValid()) << "the skin is not emptied";
+    EXPECT_TRUE(renderer.IsMirror());
+    EXPECT_EQ(renderer.GetParams().m_rectCorners, CRect(1, 1, 1, 1));
+    Target after(8, 8);
+    renderer.Draw(&after.dc, CRect(0, 0, 8, 8));
+    EXPECT_EQ(marlevo::testkit::CompareImages(*marlevo::gdi::BitmapSurface(before.canvas.bitmap()),
+                                              *marlevo::gdi::BitmapSurface(after.canvas.bitmap()), 0)
+                  .mismatches,
+              0);
+}
+
 TEST(KTControlRenderer, RotateTurnsTheImageAndItsMargins)
 {
     HBITMAP bitmap = PaintedBitmap(8, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });

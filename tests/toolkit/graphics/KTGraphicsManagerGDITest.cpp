@@ -686,6 +686,46 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
     DestroyWindow(window);
 }
 
+TEST(KTGraphicsManagerGDIBuffering, AScrolledWindowIsClearedWhereItsContentShows)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    spy.SetHandler(marlevo::testkit::PaintInWindowColour());
+    HWND window = marlevo::testkit::CreateColouredWindow(spy, "scrolled", WS_POPUP | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                                         0, 0, 60, 50, nullptr, RGB(0, 255, 0));
+    PumpUntilIdle();
+    SetScrollRange(window, SB_HORZ, 0, 100, FALSE);
+    SetScrollRange(window, SB_VERT, 0, 100, FALSE);
+    SetScrollPos(window, SB_HORZ, 15, FALSE);
+    SetScrollPos(window, SB_VERT, 9, FALSE);
+    CRect client;
+    GetClientRect(window, &client);
+    HDC windowDc = GetDC(window);
+    // The window's content is drawn from its origin, moved by the scroll positions.
+    SetViewportOrgEx(windowDc, -15, -9, nullptr);
+    CDC dc;
+    dc.Attach(windowDc);
+    CWnd permanent;
+    ASSERT_TRUE(permanent.Attach(window));
+    for (const BOOL buffered : {FALSE, TRUE}) {
+        SCOPED_TRACE(buffered ? "buffered" : "direct");
+        const COLORREF colour = buffered ? RGB(0, 0, 255) : RGB(255, 0, 0);
+        {
+            CKTGraphicsManagerGDI manager(&dc, buffered);
+            ASSERT_EQ(manager.IsDoubleBuffered(), buffered);
+            manager.Clear(CKTColor::FromColorRef(colour));
+        }
+        SetViewportOrgEx(windowDc, 0, 0, nullptr);
+        for (const POINT probe : {POINT{0, 0}, POINT{client.right - 1, client.bottom - 1}})
+            EXPECT_EQ(GetPixel(windowDc, probe.x, probe.y), colour) << probe.x << ", " << probe.y;
+        SetViewportOrgEx(windowDc, -15, -9, nullptr);
+    }
+    permanent.Detach();
+    dc.Detach();
+    ReleaseDC(window, windowDc);
+    DestroyWindow(window);
+}
+
 TEST(KTGraphicsManagerGDIBuffering, APrinterPageIsDrawnOnDirectly)
 {
     marlevo::testkit::PrinterPage page;

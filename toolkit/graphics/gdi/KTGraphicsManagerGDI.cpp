@@ -8,6 +8,7 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/res/Resource.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/user/Paint.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
@@ -273,8 +274,10 @@ void CKTGraphicsManagerGDI::Clear(const CKTColor& color)
     CRect area;
     HWND window = TargetWindow();
     if (window != nullptr && GetOffscreenImage() == nullptr) {
-        // Offset by the scroll positions, which read 0 until windows scroll.
+        // A scrolled window draws its content from the origin: what shows
+        // lies past the scroll positions.
         GetClientRect(window, &area);
+        area.OffsetRect(GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT));
     } else {
         const CKTRect& rect = GetOffscreenImage() != nullptr
                                   ? CKTRect(0, GetOffscreenRect().Width(), 0, GetOffscreenRect().Height())

@@ -1,6 +1,7 @@
 #include "toolkit/graphics/gdiplus/GdiPlusRuntime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -165,7 +166,11 @@ GraphicsPath* GdiPlusCreateRoundedRectPath(const RectF& rect, float radiusX, flo
         r.Y += r.Height;
         r.Height = -r.Height;
     }
-    if (r.Width <= kFloatEpsilon || r.Height <= kFloatEpsilon || radiusX <= 0 || radiusY <= 0) return nullptr;
+    // Written so that a value that is not a number, or an endless one, refuses too.
+    const bool placed = std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+    if (!placed || !(r.Width > kFloatEpsilon) || !(r.Height > kFloatEpsilon) || !(radiusX > 0) || !(radiusY > 0) ||
+        !std::isfinite(radiusX) || !std::isfinite(radiusY))
+        return nullptr;
     const float w = std::min(r.Width, 2 * radiusX), h = std::min(r.Height, 2 * radiusY);
     auto* path = new GraphicsPath();
     path->AddArc(r.X, r.Y, w, h, 180, 90);
@@ -189,7 +194,8 @@ std::unique_ptr<ImageAttributes> GdiPlusAlphaAttributes(float opacity)
 TextureBrush* GdiPlusCreateTextureBrush(Image* image, WrapMode wrapMode, float opacity)
 {
     if (image == nullptr) return nullptr;
-    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    // An opacity that is not a number shows nothing.
+    opacity = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
     const std::unique_ptr<ImageAttributes> attributes = opacity != 1.0f ? GdiPlusAlphaAttributes(opacity) : nullptr;
     const RectF whole{0, 0, REAL(image->GetWidth()), REAL(image->GetHeight())};
     auto* brush = new TextureBrush(image, whole, attributes.get());

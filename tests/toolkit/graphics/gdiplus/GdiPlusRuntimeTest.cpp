@@ -2,6 +2,8 @@
 // GDI+ objects, read back through the platform's GDI+.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -212,7 +214,11 @@ TEST_F(GdiPlusRuntimeTest, RoundedPathsAreNormalisedAndRefusedWithoutArea)
     struct Refused {
         RectF rect;
         float rx, ry;
-    } const refused[] = {{{0, 0, 1e-8f, 10}, 2, 2}, {{0, 0, 10, 10}, 0, 2}, {{0, 0, 10, 10}, 2, -1}};
+    };
+    const float nan = std::nanf(""), endless = HUGE_VALF;
+    const Refused refused[] = {{{0, 0, 1e-8f, 10}, 2, 2},   {{0, 0, 10, 10}, 0, 2},      {{0, 0, 10, 10}, 2, -1},
+                               {{0, 0, nan, 10}, 2, 2},     {{0, 0, 10, endless}, 2, 2}, {{nan, 0, 10, 10}, 2, 2},
+                               {{0, 0, 10, 10}, nan, 2},    {{0, 0, 10, 10}, 2, endless}};
     for (const Refused& r : refused) EXPECT_EQ(GdiPlusCreateRoundedRectPath(r.rect, r.rx, r.ry), nullptr);
 }
 
@@ -235,6 +241,7 @@ TEST_F(GdiPlusRuntimeTest, TextureOpacityIsLimitedToZeroToOne)
     EXPECT_EQ(TextureAlpha(1.0f), 255);
     EXPECT_NEAR(TextureAlpha(0.5f), 128, 1);
     EXPECT_EQ(TextureAlpha(-1.0f), 0) << "-1 acts as 0";
+    EXPECT_EQ(TextureAlpha(std::nanf("")), 0) << "not a number shows nothing";
     EXPECT_EQ(GdiPlusCreateTextureBrush(nullptr, WrapModeTile, 1.0f), nullptr);
 }
 
