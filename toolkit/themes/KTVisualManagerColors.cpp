@@ -64,7 +64,7 @@ void CKTVisualManager::UpdateBaseColors()
     UpdatePropertyListColors();
     if (m_pbrDialogControls == nullptr) m_pbrDialogControls = new CBrush;
     m_pbrDialogControls->DeleteObject();
-    m_pbrDialogControls->CreateSolidBrush(globalData.clrBarShadow);
+    m_pbrDialogControls->CreateSolidBrush(globalData.clrBarFace);
     m_clrSliderTick = globalData.clrBarShadow;
     m_clrSliderSelectionMark = globalData.clrBarText;
     // Everything drawn in the old colours goes; frames count as active until

@@ -182,6 +182,7 @@ void CKTVisualManagerXP::RecreateGdiObjects()
     Recreate(m_penSeparator, m_clrSeparator);
     Recreate(m_brFloatingFrame, m_clrFloatingFrame);
     Recreate(m_penHighlightBorder, m_clrHighlightBorder);
+    Recreate(*m_pbrDialogControls, globalData.clrBarShadow);
 }
 
 void CKTVisualManagerXP::CreateGripperBrushes()

@@ -103,7 +103,7 @@ TEST_F(KTVisualManagerDialogsTest, MessageBoxButtonAreaTakesTheDialogControlColo
     COLORREF line = 0;
     look.GetDialogControlColors(nullptr, line);
     EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 1), PixelOf(line)));
-    EXPECT_TRUE(canvas.rectIs(CRect(0, 1, 10, 10), PixelOf(globalData.clrBarShadow))) << "the look's control brush";
+    EXPECT_TRUE(canvas.rectIs(CRect(0, 1, 10, 10), PixelOf(globalData.clrBarFace)));
 }
 
 TEST_F(KTVisualManagerDialogsTest, IndicatorDotByProfileAndState)
