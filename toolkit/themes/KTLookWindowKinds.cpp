@@ -36,7 +36,7 @@ bool KTIsBarOnGlass(CWnd* bar)
 bool KTIsDialogControlBar(CWnd* bar)
 {
     const auto* controlBar = dynamic_cast<const CKTBaseControlBar*>(bar);
-    return controlBar != nullptr && controlBar->IsInDialog();
+    return controlBar != nullptr && controlBar->IsInDialog() && !controlBar->IsVisualManagerStyle();
 }
 
 bool KTBarStyleOf(CWnd* bar, DWORD& style)

@@ -21,7 +21,8 @@ bool KTIsBarOnGlass(CWnd* bar);
 // full-height gutter. FALSE for a bar without an image column (a palette)
 // and for any other window.
 bool KTPopupMenuGutter(CWnd* bar, const CRect& client, CRect& column, bool& fullHeight);
-// A control bar placed in a dialog: it is painted in the button-face colours.
+// A control bar placed in a dialog that has not asked for the look's drawing:
+// it is painted the classic way, in the button-face colours.
 bool KTIsDialogControlBar(CWnd* bar);
 // A toolkit bar or a class-library control bar: its border bits (left 0x100,
 // top 0x200, right 0x400, bottom 0x800) among its bar style. FALSE for any

@@ -1264,7 +1264,8 @@ public:
     int m_nGridDataBarOption = 0;
     BOOL m_bMenuJoinedToButton = FALSE;
     int m_nMenuBorderSize = 2;
-    BOOL m_bAlwaysFillTabs = FALSE, m_bWideTabBorder3D = TRUE;
+    // 3-D tabs: fill those without a colour of their own (option 1); edges of two lines (option 2).
+    BOOL m_bTabsOption1 = FALSE, m_bTabsOption2 = TRUE;
     // A popup menu marks a highlighted checked item (CKTLookButtonState::kCheckedMenuItem)
     // while the look draws that item's image area.
     BOOL m_bFrameCheckedMenuItems = FALSE;
@@ -1318,6 +1319,8 @@ protected:
 
 private:
     void UpdateBaseColors();
+    void UpdatePropertyListColors();
+    void ReleaseRibbonImages();
 
     static CKTVisualManager* s_pCurrent;
     static CRuntimeClass* s_pLookClass;

@@ -212,7 +212,7 @@ void CKTVisualManager2003::FillTabInterior(CDC* dc, CRect rect, CBrush* brush, i
         return;
     }
     if (color == kNoColor) {
-        if (m_bAlwaysFillTabs || style == kStyleCompactSlanted || IsCurved(style)) {
+        if (m_bTabsOption1 || style == kStyleCompactSlanted || IsCurved(style)) {
             if (active) {
                 FillHandle(dc, rect, IsDarkTheme() ? globalData.brBarFace.GetSafeHandle()
                                                    : globalData.brWindow.GetSafeHandle());
@@ -469,13 +469,14 @@ COLORREF CKTVisualManager2003::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusB
 
 COLORREF CKTVisualManager2003::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {
-    if (tab != nullptr && tab->IsChecked() && !IsLowColor()) return m_clrDockAreaDark;
+    // High contrast keeps the flat look's colours, as at 256 colours.
+    if (tab != nullptr && tab->IsChecked() && !IsBasicColorMode()) return m_clrDockAreaDark;
     return CKTVisualManagerXP::GetRibbonMDITabBackColor(tab);
 }
 
 COLORREF CKTVisualManager2003::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
 {
-    if (tab != nullptr && tab->IsChecked() && !IsLowColor() &&
+    if (tab != nullptr && tab->IsChecked() && !IsBasicColorMode() &&
         CKTDrawManager::IsDarkColor(GetRibbonMDITabBackColor(tab))) {
         return RGB(255, 255, 255);
     }

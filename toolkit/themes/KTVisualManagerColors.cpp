@@ -1,5 +1,7 @@
 // The base look's answers that draw nothing: colours, brushes, sizes and
 // options, from the system colours the global data keeps.
+#include <algorithm>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CComboBox.h"
 #include "platform/afxwin/CWinApp.h"
@@ -58,13 +60,33 @@ void CKTVisualManager::UpdateBaseColors()
     m_clrControlBorder = globalData.clrBarShadow;
     m_clrPlannerBack = globalData.clrWindow;
     m_clrPlannerBack2 = globalData.clrBtnFace;
-    m_clrPropListGroupBack = globalData.clrBtnFace;
-    m_clrPropListGroupBackCollapsed = globalData.clrBtnFace;
-    m_clrPropListGroupText = globalData.clrBtnText;
-    m_clrPropListGroupTextCollapsed = globalData.clrGrayText;
-    m_clrSliderSelectionMark = globalData.clrHilite;
-    m_clrSliderTick = globalData.clrBarShadow;
     m_nGridDataBarOption = int(globalData.clrHilite);  // the data bar colour
+    UpdatePropertyListColors();
+    if (m_pbrDialogControls == nullptr) m_pbrDialogControls = new CBrush;
+    m_pbrDialogControls->DeleteObject();
+    m_pbrDialogControls->CreateSolidBrush(globalData.clrBarFace);
+    m_clrSliderTick = globalData.clrBarShadow;
+    m_clrSliderSelectionMark = globalData.clrBarText;
+    // Everything drawn in the old colours goes; frames count as active until
+    // they report their state again.
+    ReleaseRibbonImages();
+    m_mapFrameActive.clear();
+    delete m_pCaptionFont;
+    m_pCaptionFont = nullptr;
+}
+
+// Group rows of property lists in the highlight; the second state a little
+// lighter and more saturated where the display can show it.
+void CKTVisualManager::UpdatePropertyListColors()
+{
+    m_clrPropListGroupBack = m_clrPropListGroupBackCollapsed = globalData.clrHilite;
+    m_clrPropListGroupText = m_clrPropListGroupTextCollapsed = globalData.clrTextHilite;
+    if (IsLowColor() || IsHighContrast()) return;
+    double hue = 0, saturation = 0, lightness = 0;
+    CKTDrawManager::RgbToHls(globalData.clrHilite, hue, saturation, lightness);
+    m_clrPropListGroupBackCollapsed =
+        CKTDrawManager::HlsToRgb(hue, std::min(1.0, lightness * 1.1), std::min(1.0, saturation * 1.1));
+    m_clrPropListGroupTextCollapsed = CKTDrawManager::ScaleColorPercent(globalData.clrTextHilite, 110);
 }
 
 // ---- options and sizes ----
@@ -125,6 +147,11 @@ void CKTVisualManager::ReleaseImages()
         delete images;
         images = nullptr;
     }
+    ReleaseRibbonImages();
+}
+
+void CKTVisualManager::ReleaseRibbonImages()
+{
     for (CKTToolBarImages** images : {&m_pRibbonGlyphs, &m_pRibbonGlyphsInverted, &m_pZoomButtonSprite}) {
         delete *images;
         *images = nullptr;
@@ -290,10 +317,7 @@ COLORREF CKTVisualManager::GetGridSelectionColor(CWnd*)
 HBRUSH CKTVisualManager::GetDialogControlColors(CWnd*, COLORREF& text)
 {
     text = globalData.clrBarDkShadow;
-    if (m_pbrDialogControls == nullptr) {
-        m_pbrDialogControls = new CBrush;
-        m_pbrDialogControls->CreateSolidBrush(globalData.clrBarFace);
-    }
+    // Made by every colour refresh.
     return static_cast<HBRUSH>(m_pbrDialogControls->GetSafeHandle());
 }
 

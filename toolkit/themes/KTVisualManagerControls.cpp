@@ -114,7 +114,8 @@ void CKTVisualManager::DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused
                 DrawMenuGlyph(dc, rect, kControlGlyphCheckMark, globalData.clrBarDkShadow);
             }
         } else if (state == 2) {
-            rect.DeflateRect(2, 2);
+            // The whole box inside its frame takes the shadow.
+            rect.DeflateRect(1, 1);
             draw.PaintFrameRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
         }
         return;
@@ -486,8 +487,10 @@ void CKTVisualManager::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horiz
         }
         DrawMenuGlyph(dc, part, glyph, glyphColor);
     };
-    half(first, (state & kFirstPressed) != 0, firstGlyph);
-    half(second, (state & kSecondPressed) != 0, secondGlyph);
+    // Both pressed bits at once name no half: neither is drawn pressed.
+    const int pressed = state & (kFirstPressed | kSecondPressed);
+    half(first, pressed == kFirstPressed, firstGlyph);
+    half(second, pressed == kSecondPressed, secondGlyph);
 }
 
 void CKTVisualManager::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)

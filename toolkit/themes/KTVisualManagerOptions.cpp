@@ -1,13 +1,13 @@
 // Options and sizes of the base look that derived looks change: constant answers.
 #include <algorithm>
 
-#include "platform/afxframe/CMiniFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 
 namespace {
 
@@ -16,9 +16,12 @@ constexpr int kCornerRound = 2, kCornerRoundSmall = 3;
 
 }  // namespace
 
+// Floating mini frames and the month picker get the small corners; a plain
+// platform mini frame is neither.
 int CKTVisualManager::GetWindowCornerType(CWnd* window)
 {
-    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) ? kCornerRoundSmall : kCornerRound;
+    const bool small = KTIsWindowOfClass(window, "CKTMiniFrameWnd") || KTIsWindowOfClass(window, "CKTMonthPickerWnd");
+    return small ? kCornerRoundSmall : kCornerRound;
 }
 
 BOOL CKTVisualManager::IsLargeCaptionFont() { return FALSE; }

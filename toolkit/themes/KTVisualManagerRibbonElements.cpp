@@ -83,6 +83,13 @@ void DrawShadowedMark(CDC* dc, int glyph, CRect rect)
     CMenuGlyphs::DrawCentered(dc, glyph, rect, CMenuGlyphs::kBlack);
 }
 
+// The frame that holds the ribbon bar of an MDI tab, if any.
+CWnd* RibbonFrameOf(const CKTRibbonCaptionMDITabsButton& tab)
+{
+    const CKTRibbonBar* bar = tab.GetRibbonBar();
+    return bar != nullptr ? const_cast<CKTRibbonBar*>(bar)->GetParent() : nullptr;
+}
+
 }  // namespace
 
 namespace ktribbonlook {
@@ -593,12 +600,11 @@ COLORREF CKTVisualManager::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButto
     if (tab == nullptr) return kNoColor;
     if (tab->IsActive()) return globalData.clrBarFace;
     if (!OnGlass() || !globalData.bIsWindows10) return kNoColor;
-    // The accent-derived selection colour: the hot tab lighter than the resting one.
-    COLORREF accent = 0;
-    BOOL opaque = FALSE;
-    if (!globalData.DwmGetColorizationColor(reinterpret_cast<DWORD*>(&accent), &opaque)) return kNoColor;
-    accent = RGB(GetBValue(accent), GetGValue(accent), GetRValue(accent));
-    return tab->IsHot() ? CKTDrawManager::LightenColor(accent, 0.2, FALSE) : accent;
+    // The theme manager's accent selection, highlighted, hot as the tab is,
+    // for the active state of the frame the ribbon bar sits in.
+    CWnd* frame = RibbonFrameOf(*tab);
+    const BOOL active = frame != nullptr ? GetStoredFrameState(frame) : TRUE;
+    return GetAccentSelectionColor(tab->IsHot(), TRUE, active);
 }
 
 COLORREF CKTVisualManager::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButton* tab)
@@ -607,7 +613,7 @@ COLORREF CKTVisualManager::GetRibbonMDITabTextColor(CKTRibbonCaptionMDITabsButto
     if (tab->IsActive()) return globalData.clrBarText;
     const CKTRibbonBar* bar = tab->GetRibbonBar();
     if (!OnGlass() || bar == nullptr || !bar->IsReplaceFrameCaption()) return kNoColor;
-    CWnd* frame = const_cast<CKTRibbonBar*>(bar)->GetParent();
+    CWnd* frame = RibbonFrameOf(*tab);
     const BOOL active = frame != nullptr ? GetStoredFrameState(frame) : TRUE;
     const BOOL maximized = frame != nullptr && frame->GetSafeHwnd() != nullptr && frame->IsZoomed();
     return globalData.GetCaptionTextColor(active, maximized, nullptr);

@@ -388,7 +388,7 @@ void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd*
         const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
         bool clamped = false;
         const std::vector<POINT> outline = slanted ? SlantedOutline(rect, onTop, area.right, clamped) : std::vector<POINT>();
-        if (color != kNoColor || slanted || m_bAlwaysFillTabs) {
+        if (color != kNoColor || slanted || m_bTabsOption1) {
             CBrush brush;
             brush.CreateSolidBrush(color != kNoColor ? color : globalData.clrBtnFace);
             if (slanted) {
@@ -411,7 +411,7 @@ void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd*
         if (!active && color != kNoColor && !IsHighContrast() && !IsLowColor()) {
             pens = {CKTDrawManager::ScaleColorPercent(color, 120), color, CKTDrawManager::ScaleColorPercent(color, 95)};
         }
-        const bool twoLines = m_bWideTabBorder3D != FALSE;
+        const bool twoLines = m_bTabsOption2 != FALSE;
         if (slanted) {
             CRect client;
             tabs->GetClientRect(&client);

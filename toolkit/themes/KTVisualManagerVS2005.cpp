@@ -48,8 +48,8 @@ void Recreate(CPen& pen, COLORREF color)
 
 CKTVisualManagerVS2005::CKTVisualManagerVS2005(BOOL secondary) : CKTVisualManager2003(secondary)
 {
-    m_bAlwaysFillTabs = TRUE;  // every tab's interior is filled
-    m_bWideTabBorder3D = FALSE;  // 3-D tabs without the inner highlight lines
+    m_bTabsOption1 = TRUE;  // every tab's interior is filled
+    m_bTabsOption2 = FALSE;  // 3-D tabs without the inner highlight lines
     m_bDrawLastTabLine = FALSE;
     m_bFrameCheckedMenuItems = TRUE;
     if (!secondary) {

@@ -182,7 +182,6 @@ void CKTVisualManagerXP::RecreateGdiObjects()
     Recreate(m_penSeparator, m_clrSeparator);
     Recreate(m_brFloatingFrame, m_clrFloatingFrame);
     Recreate(m_penHighlightBorder, m_clrHighlightBorder);
-    if (m_pbrDialogControls == nullptr) m_pbrDialogControls = new CBrush;
     Recreate(*m_pbrDialogControls, globalData.clrBarShadow);
 }
 

@@ -17,6 +17,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTColorBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -56,19 +57,21 @@ void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRe
     if (fill.IsRectEmpty()) fill = client;
     if (bar == nullptr || KTIsWindowOfClass(bar, "CKTMenuBar") || KTIsWindowOfClass(bar, "CKTCalculator")) {
         CKTVisualManager::FillBarBackground(dc, bar, client, fill);
-    } else if (KTIsWindowOfClass(bar, "CKTColorBar")) {
+    } else if (KTIsWindowOfClass(bar, "CKTColorBar") && !KTIsDialogControlBar(bar)) {
         CWnd* parent = KTParentOf(bar);
+        const auto* colorBar = dynamic_cast<const CKTColorBar*>(bar);
         if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog))) {
             ::FillRect(dc->GetSafeHdc(), &client, GetDialogBackgroundBrush(parent));
         } else {
-            FillWith(dc, fill, m_brMenuFace);
+            FillWith(dc, fill, colorBar != nullptr && colorBar->IsToolbarMode() ? m_brToolbarFace : m_brMenuFace);
         }
     } else if (KTIsWindowOfClass(bar, "CKTCalendarBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
         FillWith(dc, fill, m_brMenuFace);
         CRect column;
         bool fullHeight = false;
         if (KTPopupMenuGutter(bar, client, column, fullHeight)) FillWith(dc, column, m_brToolbarFace);
-    } else if (KTIsWindowOfClass(bar, "CKTToolBar")) {
+    } else if (KTIsWindowOfClass(bar, "CKTToolBar") && !KTIsWindowOfClass(bar, "CKTColorBar") &&
+               !KTIsDialogControlBar(bar)) {
         FillWith(dc, fill, m_brToolbarFace);
     } else if (KTIsWindowOfClass(bar, "CKTAutoHideDockBar")) {
         FillWith(dc, fill, m_brTabArea);
@@ -80,6 +83,10 @@ void CKTVisualManagerXP::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRe
 void CKTVisualManagerXP::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)
 {
     if (dc == nullptr) return;
+    if (KTIsDialogControlBar(bar)) {
+        CKTVisualManager::DrawBarGripper(dc, rect, horizontal, bar);
+        return;
+    }
     CreateGripperBrushes();
     if (KTIsWindowOfClass(bar, "CKTDockingControlBar")) {
         rect.DeflateRect(4, 0);
@@ -129,6 +136,10 @@ void CKTVisualManagerXP::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CW
 void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
 {
     if (dc == nullptr) return;
+    if (KTIsDialogControlBar(bar)) {
+        CKTVisualManager::DrawSeparator(dc, bar, rect, horizontal);
+        return;
+    }
     CPoint from, to;
     if (horizontal) {
         from = CPoint((rect.left + rect.right) / 2, rect.top);
@@ -360,9 +371,15 @@ void CKTVisualManagerXP::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
 {
     constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
     DWORD style = 0;
-    if (dc == nullptr || !KTBarStyleOf(bar, style)) return;
+    if (dc == nullptr) return;
+    if (KTIsDialogControlBar(bar)) {
+        CKTVisualManager::DrawBarBorder(dc, bar, rect);
+        return;
+    }
+    if (!KTBarStyleOf(bar, style)) return;
     if ((style & (kBorderLeft | kBorderTop | kBorderRight | kBorderBottom)) == 0) return;
-    const COLORREF face = globalData.clrBarFace;
+    // A bar on glass keeps its borders black, as its face.
+    const COLORREF face = KTIsBarOnGlass(bar) ? RGB(0, 0, 0) : globalData.clrBarFace;
     const COLORREF oldBack = dc->GetBkColor();
     if (style & kBorderLeft) dc->FillSolidRect(rect.left, rect.top, 1, rect.Height() - 1, face);
     if (style & kBorderTop) dc->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, face);

@@ -307,7 +307,16 @@ void CKTVisualManagerXP::DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement*
 }
 
 // Asked without an element: the separator colour.
-COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton*) { return m_clrSeparator; }
+// The separator colour for the active tab and for tabs that draw no line of
+// their own; a hot tab that shows the line takes the highlight frame colour.
+COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor(CKTRibbonCaptionMDITabsButton* tab)
+{
+    if (tab == nullptr || tab->IsChecked() || (tab->IsOwnLineShown() && !tab->IsHighlighted()) ||
+        !IsRibbonMDITabsLineDrawn(tab)) {
+        return m_clrSeparator;
+    }
+    return m_clrHighlightBorder;
+}
 
 COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonCaptionMDITabsButton* tab)
 {

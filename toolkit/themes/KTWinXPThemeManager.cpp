@@ -373,17 +373,18 @@ BOOL CKTWinXPThemeManager::DrawSelectionRectFromBitmap(CDC* dc, const CRect& rec
 
 void CKTWinXPThemeManager::DrawSelectionRectWithAccent(CDC* dc, const CRect& rect, BOOL flag2, BOOL flag3, BOOL flag4)
 {
-    const COLORREF accentValue = flag4 ? globalData.clrAccent : globalData.clrAccentText;
+    dc->FillSolidRect(rect, GetAccentSelectionColor(flag2, flag3, flag4));
+}
+
+COLORREF CKTWinXPThemeManager::GetAccentSelectionColor(BOOL flag2, BOOL flag3, BOOL active)
+{
+    const COLORREF accentValue = active ? globalData.clrAccent : globalData.clrAccentText;
     const COLORREF accent = accentValue == COLORREF(-1) ? RGB(255, 255, 255) : accentValue;
-    COLORREF color = accent;
-    if (flag2 || flag3) {
-        const bool dark = CKTDrawManager::ColorLuminance(accent) < 143;
-        color = accent == 0 ? RGB(0x1A, 0x1A, 0x1A) : CKTDrawManager::ScaleColorPercent(accent, dark ? 124 : 90);
-        if (flag2) {
-            color = dark ? CKTDrawManager::LightenColor(color, 0.1, FALSE) : CKTDrawManager::DarkenColor(color, 0.1, FALSE);
-        }
-    }
-    dc->FillSolidRect(rect, color);
+    if (!flag2 && !flag3) return accent;
+    const bool dark = CKTDrawManager::ColorLuminance(accent) < 143;
+    const COLORREF color = accent == 0 ? RGB(0x1A, 0x1A, 0x1A) : CKTDrawManager::ScaleColorPercent(accent, dark ? 124 : 90);
+    if (!flag2) return color;
+    return dark ? CKTDrawManager::LightenColor(color, 0.1, FALSE) : CKTDrawManager::DarkenColor(color, 0.1, FALSE);
 }
 
 int CKTWinXPThemeManager::GetStandardWindowsTheme()

@@ -68,6 +68,10 @@ protected:
                   const CRect* clip = nullptr);
     void DeleteThemeSets();
     void DeleteCaptionButtonRenderer();
+    // The selection colour drawn from the accent colour on Windows 10 and
+    // later: flag2 and flag3 are the selection's second and third flags, the
+    // last one the active state.
+    static COLORREF GetAccentSelectionColor(BOOL flag2, BOOL flag3, BOOL active);
 
 private:
     BOOL DrawSelectionRectFromBitmap(CDC* dc, const CRect& rect, BOOL flag1, BOOL flag2, BOOL flag3, BOOL flag4);

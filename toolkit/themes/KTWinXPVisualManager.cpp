@@ -9,6 +9,8 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 
@@ -46,7 +48,8 @@ CKTWinXPVisualManager::CKTWinXPVisualManager(BOOL secondary) : CKTVisualManagerX
     CKTWinXPVisualManager::UpdateColors();
 }
 
-CKTWinXPVisualManager::~CKTWinXPVisualManager() = default;
+// The recoloured glyph variant goes back to its own colour with the look.
+CKTWinXPVisualManager::~CKTWinXPVisualManager() { CMenuGlyphs::BuildVariant(CMenuGlyphs::kRecolored, kNoColor); }
 
 BOOL CKTWinXPVisualManager::IsWindowsThemeLook() { return TRUE; }
 
@@ -98,6 +101,8 @@ void CKTWinXPVisualManager::UpdateColors()
     CKTVisualManagerXP::UpdateColors();
     m_bShadowHotImages = TRUE;
     ReopenThemes();
+    // Hot glyphs (the caption buttons') take the system's hot-track colour.
+    CMenuGlyphs::BuildVariant(CMenuGlyphs::kRecolored, globalData.clrHotLight);
     if (hThemeWindow != nullptr) m_bShadowHotImages = FALSE;
     m_clrExplorerGroupFill = m_clrExplorerGroupText = kNoColor;
     if (pfnGetThemeColor == nullptr) return;
@@ -352,7 +357,9 @@ void CKTWinXPVisualManager::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL 
     constexpr int kFirstPressed = 1, kSecondPressed = 2, kFirstHot = 4, kSecondHot = 8, kDisabled = 0x10;
     const HTHEME spin = Themes(window)->hThemeSpin;
     const int length = horizontal ? rect.Width() : rect.Height();
-    if (spin == nullptr || length < 17) {
+    // The spin of a ribbon spin edit keeps the flat look's arrows.
+    const auto* control = dynamic_cast<const CKTSpinButtonCtrl*>(window);
+    if (spin == nullptr || length < 17 || (control != nullptr && control->IsRibbonSpin())) {
         CKTVisualManagerXP::DrawSpinButton(dc, rect, state, horizontal, window);
         return;
     }

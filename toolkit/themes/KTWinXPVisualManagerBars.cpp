@@ -16,6 +16,7 @@
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 
 namespace {
 
@@ -55,6 +56,18 @@ void DrawDoubleFrame(CDC* dc, CRect rect)
     dc->Draw3dRect(rect, globalData.clrBarFace, globalData.clrBarDkShadow);
     rect.DeflateRect(1, 1);
     dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
+}
+
+// The combo box border colour of the visual style, when it gives one.
+bool ComboBorderColor(const CKTWinXPVisualManager& look, COLORREF& color)
+{
+    COLORREF border = kNoColor;
+    if (look.pfnGetThemeColor == nullptr ||
+        look.pfnGetThemeColor(look.hThemeComboBox, kComboBorder, 0, kBorderColor, &border) != S_OK) {
+        return false;
+    }
+    color = border;
+    return true;
 }
 
 }  // namespace
@@ -306,7 +319,13 @@ void CKTWinXPVisualManager::DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled
         return;
     }
     COLORREF color = kNoColor;
-    if (globalData.bIsWindows10) {
+    if (!CKTToolbarEditBoxButton::s_bFlat) {
+        // Toolbar edit boxes drawn raised: the style's combo border, or the flat look's.
+        if (!ComboBorderColor(*this, color)) {
+            CKTVisualManagerXP::DrawEditBoxBorder(dc, rect, disabled, highlighted);
+            return;
+        }
+    } else if (globalData.bIsWindows10) {
         color = disabled ? globalData.clrBarFace : highlighted ? globalData.clrHilite : globalData.clrBarShadow;
     } else if (highlighted) {
         color = globalData.clrBtnHilite;
@@ -340,7 +359,7 @@ void CKTWinXPVisualManager::DrawControlBorder(CDC* dc, CRect rect, CWnd* window,
         if (drawn) return;
     }
     COLORREF border = kNoColor;
-    if (pfnGetThemeColor == nullptr || pfnGetThemeColor(hThemeComboBox, kComboBorder, 0, kBorderColor, &border) != S_OK) {
+    if (!ComboBorderColor(*this, border)) {
         CKTVisualManagerXP::DrawControlBorder(dc, rect, window, onGlass);
         return;
     }

@@ -176,5 +176,5 @@ void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, B
         CKTVisualManagerXP::DrawTabCtrlTab(dc, tabCtrl, rect, selected, hot, pressed, separator);
         return;
     }
-    DrawThemed(theme, dc, kTabPushButton, hot ? kTabHot : selected ? kTabPressed : kTabNormal, rect);
+    DrawThemed(theme, dc, kTabPushButton, pressed ? kTabPressed : hot ? kTabHot : selected ? kTabPressed : kTabNormal, rect);
 }

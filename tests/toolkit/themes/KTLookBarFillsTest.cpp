@@ -185,9 +185,9 @@ TEST_F(KTLookBarFillsTest, GradientLookFillsByBarKind)
     theme.openClasses = {"WINDOW"};  // no STATUS class
     CKTVisualManager2003 look(TRUE);
     FlaggedBar<CKTToolBar> dialogBar(FALSE, TRUE), toolbar(FALSE, FALSE);
-    // A dialog-control bar keeps the flat look's single toolbar face; other
-    // toolbars take the gradient, its first quarter solid.
-    EXPECT_TRUE(AllPixelsAre(*FillOf(look, &dialogBar), themetest::BrushColorOf(look.m_brToolbarFace)));
+    // A dialog-control bar keeps the classic face the flat look gives it (the
+    // button face); other toolbars take the gradient, its first quarter solid.
+    EXPECT_TRUE(AllPixelsAre(*FillOf(look, &dialogBar), globalData.clrBtnFace));
     EXPECT_TRUE(SamePixelsAs(*FillOf(look, &toolbar),
                            *DrawnGradient(look.m_clrToolbarGradientDark, look.m_clrToolbarGradientLight, TRUE, 25)));
 
@@ -258,7 +258,7 @@ TEST_F(KTLookBarFillsTest, NativeLookLeavesTheRebarClassToBarsOutsideDialogs)
     theme.draws.clear();
     const auto canvas = FillOf(look, &dialogBar);
     EXPECT_TRUE(theme.draws.empty());
-    EXPECT_TRUE(AllPixelsAre(*canvas, themetest::BrushColorOf(look.m_brToolbarFace))) << "the flat look's toolbar face";
+    EXPECT_TRUE(AllPixelsAre(*canvas, globalData.clrBtnFace)) << "the classic button face the flat look leaves it";
 }
 
 TEST_F(KTLookBarFillsTest, PopupMenuImageColumnFollowsTheBar)

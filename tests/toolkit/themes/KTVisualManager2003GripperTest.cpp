@@ -85,15 +85,23 @@ TEST_F(KTVisualManager2003GripperTest, ToolbarDotsAreInsetByHalfTheButtonImageDi
     }
 }
 
-TEST_F(KTVisualManager2003GripperTest, DialogControlBarKeepsTheFlatGripper)
+TEST_F(KTVisualManager2003GripperTest, DialogControlBarKeepsTheClassicGripper)
 {
     CKTVisualManager2003 look(TRUE);
     themetest::FlaggedBar<CKTToolBar> dialogBar(FALSE, TRUE);
     PixelCanvas canvas(8, 30, 0xFF123456u);
     DcOf dc(canvas.dc());
     look.DrawBarGripper(dc.get(), CRect(0, 0, 8, 30), TRUE, &dialogBar);
-    EXPECT_TRUE(DotStarts(canvas, look.m_clrGripper, true, 4).empty()) << "no dots";
-    EXPECT_GT(canvas.count(PixelOf(look.m_clrBarGripper)), 0) << "the flat look's striped gripper";
+    // The flat look hands a classic-drawn bar to the base look: its raised
+    // bar in the button colours, neither dots nor stripes.
+    PixelCanvas classic(8, 30, 0xFF123456u);
+    DcOf classicDc(classic.dc());
+    look.CKTVisualManager::DrawBarGripper(classicDc.get(), CRect(0, 0, 8, 30), TRUE, &dialogBar);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(canvas.rgb(x, y), classic.rgb(x, y)) << x << ", " << y;
+    }
+    EXPECT_GT(canvas.count(PixelOf(globalData.clrBtnShadow)), 0) << "the base look's 3-D bar";
+    EXPECT_EQ(canvas.count(PixelOf(look.m_clrBarGripper)), 0) << "no stripes";
 }
 
 namespace {

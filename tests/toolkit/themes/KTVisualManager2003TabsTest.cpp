@@ -329,6 +329,11 @@ TEST_F(KTVisualManager2003TabsTest, CheckedMdiTabOnDarkBackGetsWhiteText)
                                                                     : flat.GetRibbonMDITabTextColor(&tab);
         EXPECT_EQ(text, expected);
     }
+    // High contrast keeps the flat look's colours for the checked tab.
+    globalData.bIsBlackHighContrast = TRUE;
+    EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), flat.GetRibbonMDITabBackColor(&tab));
+    EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), flat.GetRibbonMDITabTextColor(&tab));
+    globalData.bIsBlackHighContrast = FALSE;
 }
 
 namespace {

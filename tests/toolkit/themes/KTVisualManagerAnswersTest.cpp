@@ -7,11 +7,15 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/afxwin/WindowDc.h"
+#include "platform/afxframe/CMiniFrameWnd.h"
 
 #include "ThemeTestSupport.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/planner/calendar/KTCalendar.h"
+#include "toolkit/planner/calendar/KTMonthPickerWnd.h"
 
 namespace {
 
@@ -466,4 +470,26 @@ TEST_F(KTVisualManagerAnswersTest, PlannerAppointmentColours)
 
     EXPECT_EQ(look.GetPlannerAppointmentTextColor(d), globalData.clrWindow);
     EXPECT_EQ(look.GetPlannerAppointmentTextColor(RGB(4, 5, 6)), RGB(4, 5, 6));
+}
+
+TEST_F(KTVisualManagerAnswersTest, FloatingMiniFramesAndTheMonthPickerTakeSmallCorners)
+{
+    CKTVisualManager look(TRUE);
+    CKTMiniFrameWnd floating;
+    CKTCalendar calendar;
+    CKTMonthPickerWnd picker(&calendar, 0);
+    CMiniFrameWnd plain;
+    CWnd other;
+    const struct {
+        CWnd* window;
+        int corners;
+        const char* why;
+    } cases[] = {
+        {&floating, 3, "a floating mini frame"},
+        {&picker, 3, "the month picker"},
+        {&plain, 2, "a platform mini frame of no toolkit kind"},
+        {&other, 2, "any other window"},
+        {nullptr, 2, "no window"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(look.GetWindowCornerType(c.window), c.corners) << c.why;
 }

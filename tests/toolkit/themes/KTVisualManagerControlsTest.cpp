@@ -14,6 +14,7 @@
 #include "platform/afxgdi/CImageList.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -97,6 +98,21 @@ TEST_F(KTVisualManagerControlsTest, ClassicCheckBoxFramesAndStates)
     look.DrawCheckBox(dc2.get(), CRect(0, 0, 13, 13), 2, FALSE, FALSE, TRUE);
     EXPECT_NE(mixed.rgb(3, 3), mixed.rgb(4, 3)) << "indeterminate: alternating pixels";
     EXPECT_EQ(mixed.count(PixelOf(RGB(255, 0, 0))) + mixed.count(PixelOf(RGB(0, 255, 0))), 49);
+}
+
+TEST_F(KTVisualManagerControlsTest, AnIndeterminateBoxOnGlassIsShadowInsideItsFrame)
+{
+    CKTVisualManager look(TRUE);
+    PixelCanvas canvas(13, 13, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    {
+        CKTDrawOnGlass glass;
+        look.DrawCheckBox(dc.get(), CRect(0, 0, 13, 13), 2, FALSE, FALSE, TRUE);
+    }
+    // The box is shrunk by one pixel and framed; everything inside the frame is shadow.
+    EXPECT_EQ(canvas.rgb(1, 1), PixelOf(globalData.clrBarDkShadow)) << "the frame";
+    EXPECT_TRUE(canvas.rectIs(CRect(2, 2, 11, 11), PixelOf(globalData.clrBarShadow))) << "no ring of the face";
+    EXPECT_EQ(canvas.count(PixelOf(globalData.clrWindow)), 0);
 }
 
 TEST_F(KTVisualManagerControlsTest, ControlBorderColoursAndRings)
@@ -435,6 +451,7 @@ TEST_F(KTVisualManagerControlsTest, SpinButtonHalvesByPressedState)
         {1, FALSE, {1, 1}, {1, 11}, globalData.clrBarShadow, globalData.clrBarHilite, "upper half pressed"},
         {2, FALSE, {1, 1}, {1, 11}, globalData.clrBarHilite, globalData.clrBarShadow, "lower half pressed"},
         {1, TRUE, {10, 1}, {1, 1}, globalData.clrBarShadow, globalData.clrBarHilite, "horizontal: the right half first"},
+        {3, FALSE, {1, 1}, {1, 11}, globalData.clrBarHilite, globalData.clrBarHilite, "both bits: neither pressed"},
     };
     for (const auto& c : cases) {
         PixelCanvas canvas(20, 20, 0xFF000000u);

@@ -9,6 +9,7 @@
 #include "toolkit/graphics/d2d/KTGraphicsManagerD2D.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
@@ -321,6 +322,29 @@ TEST_F(KTVisualManagerRibbonTest, MDITabLineAndColors)
     tab.m_bIsChecked = FALSE;
     EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), kNoColor);
     EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), kNoColor);
+}
+
+TEST_F(KTVisualManagerRibbonTest, AnInactiveDocumentTabOnGlassTakesTheAccentSelectionColour)
+{
+    CKTVisualManager look(TRUE);
+    CKTRibbonCaptionMDITabsButton tab;
+    globalData.bIsWindows10 = TRUE;
+    globalData.clrAccent = RGB(0, 90, 160);  // dark: raised to 124 %, then lighter when hot
+    const COLORREF resting = CKTDrawManager::ScaleColorPercent(RGB(0, 90, 160), 124);
+    const struct {
+        BOOL hot, glass;
+        COLORREF back;
+        const char* why;
+    } cases[] = {
+        {FALSE, TRUE, resting, "resting on glass"},
+        {TRUE, TRUE, CKTDrawManager::LightenColor(resting, 0.1, FALSE), "hot on glass"},
+        {TRUE, FALSE, kNoColor, "off glass the tab keeps its own colour"},
+    };
+    for (const auto& c : cases) {
+        tab.m_bIsHighlighted = c.hot;
+        CKTDrawOnGlass glass(c.glass);
+        EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), c.back) << c.why;
+    }
 }
 
 TEST_F(KTVisualManagerRibbonTest, CaptionButtonsDrawTheirGlyphOnlyForWindowCommands)

@@ -418,7 +418,7 @@ TEST_F(KTVisualManagerTabsTest, ThreeDTabOutlineBySideActivityAndDoubleLineOptio
     };
     CKTVisualManager look(TRUE);
     for (const auto& c : cases) {
-        look.m_bWideTabBorder3D = c.twoLines;
+        look.m_bTabsOption2 = c.twoLines;
         FakeTabs tabs;
         tabs.onTop = c.onTop;
         tabs.label = "";

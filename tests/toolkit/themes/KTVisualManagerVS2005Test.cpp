@@ -502,8 +502,8 @@ TEST_F(KTVisualManagerVS2005Test, AnswersOfTheLook)
     EXPECT_FALSE(look.IsOutlookCaptionBordered());
     EXPECT_EQ(look.GetMDITabsStyle(), 1);
     EXPECT_FALSE(look.HasSlantedAutoHideButtons());
-    EXPECT_TRUE(look.m_bAlwaysFillTabs);
-    EXPECT_FALSE(look.m_bWideTabBorder3D);
+    EXPECT_TRUE(look.m_bTabsOption1);
+    EXPECT_FALSE(look.m_bTabsOption2);
     EXPECT_FALSE(look.m_bDrawLastTabLine);
     EXPECT_TRUE(look.m_bFrameCheckedMenuItems);
     EXPECT_FALSE(CKTVisualManager2003(TRUE).m_bFrameCheckedMenuItems);

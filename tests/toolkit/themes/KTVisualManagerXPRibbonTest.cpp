@@ -175,6 +175,29 @@ TEST_F(KTVisualManagerXPRibbonTest, DocumentTabColoursByState)
     }
 }
 
+TEST_F(KTVisualManagerXPRibbonTest, AHotDocumentTabWithItsOwnLineTakesTheHighlightFrameColour)
+{
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        BOOL checked, ownLine, hot;
+        COLORREF line;
+        const char* why;
+    } cases[] = {
+        {FALSE, TRUE, TRUE, look.m_clrHighlightBorder, "hot, its own line shown"},
+        {FALSE, TRUE, FALSE, look.m_clrSeparator, "its own line, resting"},
+        {FALSE, FALSE, TRUE, look.m_clrSeparator, "hot but no line drawn"},
+        {TRUE, TRUE, TRUE, look.m_clrSeparator, "the active tab"},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonCaptionMDITabsButton tab;
+        tab.m_bIsChecked = c.checked;
+        tab.m_bOwnLine = c.ownLine;
+        tab.m_bIsHighlighted = c.hot;
+        EXPECT_EQ(look.GetRibbonMDITabsLineColor(&tab), c.line) << c.why;
+    }
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(nullptr), look.m_clrSeparator);
+}
+
 TEST_F(KTVisualManagerXPRibbonTest, ApplicationMenuPanes)
 {
     CKTVisualManagerXP look(TRUE);

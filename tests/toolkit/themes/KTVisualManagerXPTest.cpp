@@ -16,6 +16,7 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;
@@ -46,6 +47,17 @@ protected:
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent();
         themetest::RestoreSystem();
+    }
+};
+
+// A toolbar placed in a dialog, with or without the look's drawing, and on glass or not.
+class DialogToolBar : public CKTToolBar {
+public:
+    DialogToolBar(BOOL inDialog, BOOL lookStyle, BOOL onGlass)
+    {
+        m_bIsDlgControl = inDialog;
+        m_bVisualManagerStyle = lookStyle;
+        m_bOnGlass = onGlass;
     }
 };
 
@@ -613,4 +625,33 @@ TEST_F(KTVisualManagerXPTest, ListItemsAndProgressChunks)
     look.DrawProgressBarChunk(dc.get(), CRect(10, 0, 20, 12), RGB(10, 200, 10), TRUE, FALSE);
     EXPECT_EQ(themetest::ColorAt(canvas, 5, 6), globalData.clrBarDkShadow);
     EXPECT_EQ(themetest::ColorAt(canvas, 15, 6), RGB(10, 200, 10)) << "the control's own colour";
+}
+
+TEST_F(KTVisualManagerXPTest, AToolbarDrawnClassicInADialogKeepsTheBaseLooksFaceAndBorders)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    constexpr DWORD kAllBorders = 0x100 | 0x200 | 0x400 | 0x800;
+    const struct {
+        BOOL inDialog, lookStyle, onGlass;
+        COLORREF face, border;
+        const char* why;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, look.m_clrToolbarFace, globalData.clrBarFace, "a docked toolbar: the flat look"},
+        {TRUE, FALSE, FALSE, globalData.clrBtnFace, globalData.clrBtnHilite, "in a dialog, classic: the base look"},
+        {TRUE, TRUE, FALSE, look.m_clrToolbarFace, globalData.clrBarFace, "in a dialog, asking for the look"},
+        {FALSE, FALSE, TRUE, RGB(0, 0, 0), RGB(0, 0, 0), "on glass: face and borders black"},
+    };
+    for (const auto& c : cases) {
+        DialogToolBar bar(c.inDialog, c.lookStyle, c.onGlass);
+        bar.SetBarStyle(kAllBorders);
+        PixelCanvas canvas(40, 20, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillBarBackground(dc.get(), &bar, CRect(0, 0, 40, 20), CRect());
+        EXPECT_EQ(canvas.rgb(20, 10), marlevo::testkit::PixelOf(c.face)) << c.why;
+        CRect rect(0, 0, 40, 20);
+        look.DrawBarBorder(dc.get(), &bar, rect);
+        EXPECT_EQ(canvas.rgb(0, 5), marlevo::testkit::PixelOf(c.border)) << c.why << ": the left border";
+        EXPECT_EQ(rect, CRect(1, 1, 39, 19)) << c.why;
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
+#include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 
 namespace kt_win_xp_visual_manager_bars_test {
 
@@ -120,6 +121,17 @@ TEST_F(KTWinXPVisualManagerBarsTest, ToolbarEditBoxFrames)
         EXPECT_EQ(ColorAt(canvas, 10, 0), c.frame) << c.name;
         EXPECT_EQ(ColorAt(canvas, 10, 10), kBackgroundColor) << c.name;
     }
+    // Edit boxes that are not flat take the style's combo border at rest.
+    CKTToolbarEditBoxButton::s_bFlat = FALSE;
+    ScriptedUxTheme theme;
+    theme.colors[{"COMBOBOX", 5, 0, 3801}] = RGB(12, 34, 56);
+    globalData.bIsWindows10 = FALSE;
+    CKTWinXPVisualManager look(TRUE);
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawEditBoxBorder(dc.get(), CRect(0, 0, 40, 20), FALSE, FALSE);
+    CKTToolbarEditBoxButton::s_bFlat = TRUE;
+    EXPECT_EQ(ColorAt(canvas, 10, 0), RGB(12, 34, 56)) << "not flat, at rest";
 }
 
 TEST_F(KTWinXPVisualManagerBarsTest, EditBorderPartsByScrollBars)

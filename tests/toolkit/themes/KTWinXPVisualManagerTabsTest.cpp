@@ -169,4 +169,29 @@ TEST_F(KTWinXPVisualManagerTabsTest, EdgeColourFromTheTabStyle)
     }
 }
 
+TEST_F(KTWinXPVisualManagerTabsTest, ATabControlsTabIsDrawnPressedWhilePressedEvenWhenHot)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    PixelCanvas canvas(60, -30, kBackground);
+    DcOf dc(canvas.dc());
+    const struct {
+        BOOL selected, hot, pressed;
+        int state;
+        const char* why;
+    } cases[] = {
+        {FALSE, TRUE, TRUE, 3, "pressed under the mouse"},
+        {FALSE, TRUE, FALSE, 2, "hot"},
+        {TRUE, FALSE, FALSE, 3, "the active tab"},
+        {FALSE, FALSE, FALSE, 1, "resting"},
+    };
+    for (const auto& c : cases) {
+        theme.draws.clear();
+        look.DrawTabCtrlTab(dc.get(), nullptr, CRect(0, 0, 50, 20), c.selected, c.hot, c.pressed, FALSE);
+        ASSERT_EQ(theme.draws.size(), 1u) << c.why;
+        EXPECT_EQ(theme.draws[0].className, "BUTTON") << c.why;
+        EXPECT_EQ(theme.draws[0].state, c.state) << c.why;
+    }
+}
+
 }  // namespace kt_win_xp_visual_manager_tabs_test

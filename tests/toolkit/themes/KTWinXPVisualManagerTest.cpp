@@ -13,6 +13,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace kt_win_xp_visual_manager_test {
 
@@ -34,6 +36,12 @@ std::string Describe(const std::vector<ThemeDrawCall>& draws)
     }
     return text;
 }
+
+// The spin of a ribbon spin edit.
+class RibbonSpin : public CKTSpinButtonCtrl {
+public:
+    BOOL IsRibbonSpin() const override { return TRUE; }
+};
 
 class KTWinXPVisualManagerTest : public ::testing::Test {
 protected:
@@ -157,6 +165,20 @@ TEST_F(KTWinXPVisualManagerTest, ComboAndSpinButtonsBySize)
     EXPECT_EQ(theme.draws[0].rect.left, 8) << "the first button is the right half";
     EXPECT_EQ(theme.draws[1].part, 4);
     EXPECT_EQ(theme.draws[1].state, 4);
+
+    theme.draws.clear();
+    RibbonSpin ribbonSpin;
+    look.DrawSpinButton(dc.get(), CRect(0, 0, 16, 40), 0, FALSE, &ribbonSpin);
+    EXPECT_TRUE(theme.draws.empty()) << "a ribbon spin edit's spin: the flat look's, whatever its size";
+}
+
+TEST_F(KTWinXPVisualManagerTest, TheRecolouredGlyphVariantIsTheHotTrackColourWhileTheLookLives)
+{
+    {
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_EQ(CMenuGlyphs::VariantColor(CMenuGlyphs::kRecolored), globalData.clrHotLight);
+    }
+    EXPECT_EQ(CMenuGlyphs::VariantColor(CMenuGlyphs::kRecolored), RGB(0, 0, 0)) << "its own black again";
 }
 
 TEST_F(KTWinXPVisualManagerTest, MenuHotItemByWindowsVersion)
