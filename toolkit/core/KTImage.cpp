@@ -1,6 +1,7 @@
 #include "toolkit/core/KTImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/res/ResourceBitmaps.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -130,24 +131,29 @@ void CKTImage::SetRequestedSize(const CKTSize& size)
     Destroy(FALSE);
 }
 
+// An amount that is not a number leaves the image as it is (clamping would keep the NaN).
 void CKTImage::SetDarkenEffect(double amount)
 {
+    if (std::isnan(amount)) amount = kNeutralEffect;
     m_effect = std::clamp(amount, 0.0, kNeutralEffect);
 }
 
 void CKTImage::SetLightenEffect(double amount)
 {
+    if (std::isnan(amount)) amount = 0.0;
     m_effect = std::clamp(kLightenBase + amount, kLightenBase, kLightnessBase);
 }
 
 void CKTImage::SetLightnessEffect(double amount)
 {
     constexpr double kLightnessTop = 3.0;
+    if (std::isnan(amount)) amount = 0.0;
     m_effect = std::clamp(kLightnessBase + amount, kLightnessBase, kLightnessTop);
 }
 
 void CKTImage::SetEffectValue(double value)
 {
+    if (std::isnan(value)) value = kNeutralEffect;
     if (value <= kLightenBase)
         SetDarkenEffect(value);
     else if (value <= kLightnessBase)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -72,6 +74,9 @@ TEST(KTImage, EffectValuesAreClampedToTheirRanges)
         {&CKTImage::SetLightnessEffect, 0.5, 2.5}, {&CKTImage::SetLightnessEffect, 9, 3},
         {&CKTImage::SetEffectValue, 0.5, 0.5},   {&CKTImage::SetEffectValue, 1.5, 1.5},
         {&CKTImage::SetEffectValue, 2.75, 2.75}, {&CKTImage::SetEffectValue, 7, 3},
+        // Not a number: no effect (a stored description may carry one).
+        {&CKTImage::SetDarkenEffect, std::nan(""), 1}, {&CKTImage::SetLightenEffect, std::nan(""), 1},
+        {&CKTImage::SetLightnessEffect, std::nan(""), 2}, {&CKTImage::SetEffectValue, std::nan(""), 1},
     };
     for (const Case& c : cases) {
         CKTImage image(1, nullptr);
