@@ -17,6 +17,7 @@
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -174,6 +175,15 @@ TEST(KTRibbonBarNavigation, KeysMoveTheFocusBetweenTheButtonTabsAndElements)
 
     EXPECT_FALSE(bar.ProcessNavigationKey(VK_ESCAPE));
     EXPECT_FALSE(bar.ProcessNavigationKey('Q'));
+
+    // Without accessibility support a move announces nothing.
+    const BOOL accessibility = globalData.bAccessibility;
+    globalData.bAccessibility = FALSE;
+    const int announced = bar.GetFocusedAccChild();
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_TAB));
+    EXPECT_NE(bar.GetFocusedElement(), first);
+    EXPECT_EQ(bar.GetFocusedAccChild(), announced);
+    globalData.bAccessibility = accessibility;
 }
 
 // The Window panel's three stacked check boxes, keyed in and out of menu look.
