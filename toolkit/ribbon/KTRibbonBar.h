@@ -103,6 +103,8 @@ public:
     const CRect& GetCaptionRightArea() const { return m_rectCaptionRight; }
     // The look's bar background, below the caption while it is glass.
     virtual void FillBackground(CDC* dc, const CRect& rect);
+    // A factor above 1 brightens the images by the excess, one up to 1 scales them.
+    virtual void AdjustImageBrightness(CKTToolBarImages& images, double factor);
     // The application button the frame made, and the size of its image
     // (0 x 0 without a button); the bar does not own it.
     void SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize);
@@ -765,6 +767,8 @@ public:
     // active category and the panel under the child's centre; FALSE when no
     // panel is there.
     BOOL OnEraseChildBackground(CDC* dc, CWnd* child);
+    // WM_SIZING: an open popup menu is closed (it would stay where the frame was).
+    void OnCancelSizing();
     // WM_SETTINGCHANGE: new system fonts or work area lay the bar out afresh.
     void OnSettingChange(UINT flags);
     // Key-tip mode: the level (-1: off), the level above (a category or

@@ -229,8 +229,7 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnEraseChildBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
                                       CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
     if (message == WM_SIZING) {
-        // A popup left open would stay where the frame was.
-        if (CKTPopupMenu* open = CKTPopupMenu::GetActiveMenu()) open->SendMessage(WM_CLOSE);
+        OnCancelSizing();
         return CKTControlBar::WindowProc(message, wParam, lParam);
     }
     if (message == WM_SETFONT) return OnSetFont(reinterpret_cast<HFONT>(wParam));
@@ -299,6 +298,19 @@ void CKTRibbonBar::OnChangeDwmComposition()
     frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_bRecalcLayout = TRUE;
     RecalcLayout();
+}
+
+void CKTRibbonBar::OnCancelSizing()
+{
+    if (CKTPopupMenu* open = CKTPopupMenu::GetActiveMenu()) open->SendMessage(WM_CLOSE);
+}
+
+void CKTRibbonBar::AdjustImageBrightness(CKTToolBarImages& images, double factor)
+{
+    if (factor > 1.0)
+        images.ScaleBrightnessPlusOne(factor - 1.0);
+    else
+        images.ScaleBrightness(factor);
 }
 
 void CKTRibbonBar::FillBackground(CDC* dc, const CRect& rect)

@@ -28,6 +28,7 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
@@ -245,6 +246,29 @@ TEST(KTRibbonBarSystemChanges, ASettingChangeOfFontsOrWorkAreaLaysTheBarOutAgain
         bar.RemoveCategory(bar.GetCategoryIndex(added));
         bar.RecalcLayout();
     }
+}
+
+TEST(KTRibbonBarChildren, SizingTheBarClosesAnOpenPopup)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        bar.ToggleMinimizeState();
+        ASSERT_TRUE(bar.IsMinimized());
+        CKTRibbonTab* tab = bar.GetActiveCategory()->GetTab();
+        marlevo::testkit::ClickAt(host.CenterOf(tab->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        ASSERT_NE(CKTPopupMenu::GetActiveMenu(), nullptr);
+        CRect sizing;
+        host.frame->GetWindowRect(sizing);
+        bar.SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(tab->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 // Records the panels drawn and the DC's window origin at each.
