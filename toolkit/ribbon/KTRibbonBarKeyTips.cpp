@@ -143,7 +143,8 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
 {
     CKTRibbonElementArray elements;
     if (auto* category = dynamic_cast<CKTRibbonCategory*>(level)) {
-        if (!IsMinimized()) {
+        // A minimised ribbon's category shows its elements only on its popup.
+        if (!IsMinimized() || category->m_pPopupMenuBar != nullptr) {
             const BOOL navigating = m_bNavigating;
             m_bNavigating = TRUE;
             for (CKTRibbonPanel* panel : category->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);

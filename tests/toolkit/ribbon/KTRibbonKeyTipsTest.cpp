@@ -271,12 +271,20 @@ TEST(KTRibbonKeyTips, AMinimisedRibbonIsEnteredOnItsActiveTabWhoseArrowsWalkTheT
         EXPECT_EQ(bar.GetFocusedElement(), second->GetTab());
         EXPECT_EQ(bar.GetActiveCategory(), home) << "a move over a minimised ribbon's tabs switches nothing";
         EXPECT_EQ(bar.GetKeyTipLevel(), -1) << "a navigation key takes the tips away";
+        Key(VK_LEFT);
+        EXPECT_EQ(bar.GetFocusedElement(), home->GetTab());
         Key(VK_RETURN);
         auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
         ASSERT_NE(popup, nullptr) << "Enter opens the focused tab's category";
-        EXPECT_EQ(bar.GetActiveCategory(), second);
-        EXPECT_TRUE(second->GetTab()->IsDroppedDown());
+        EXPECT_TRUE(home->GetTab()->IsDroppedDown());
         EXPECT_TRUE(bar.IsMinimized());
+        // The category on the popup has its elements' tips as a level.
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        bar.ShowKeyTips(shown, FALSE);
+        EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+        EXPECT_FALSE(bar.GetKeyTips().empty());
+        bar.ExitKeyTipMode(FALSE);
         popup->SendMessage(WM_CLOSE);
         RibbonFrameHost::Pump();
     }
