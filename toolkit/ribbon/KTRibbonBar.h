@@ -103,6 +103,8 @@ public:
     const CRect& GetCaptionRightArea() const { return m_rectCaptionRight; }
     // The look's bar background, below the caption while it is glass.
     virtual void FillBackground(CDC* dc, const CRect& rect);
+    // A factor above 1 brightens the images by the excess, one up to 1 scales them.
+    virtual void AdjustImageBrightness(CKTToolBarImages& images, double factor);
     // The application button the frame made, and the size of its image
     // (0 x 0 without a button); the bar does not own it.
     void SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize);
@@ -167,6 +169,9 @@ public:
     // Raises the accessibility focus event for the element; its child id (index + 1 + 500000), -1 when not shown.
     int NotifyAccFocus(CKTBaseRibbonElement* element);
     int GetFocusedAccChild() const { return m_nFocusedAccChild; }
+    // The bold and underlined variants of the font the owner gave the bar; null without one.
+    CFont* GetBoldFont() { return m_fontBold.GetSafeHandle() != nullptr ? &m_fontBold : nullptr; }
+    CFont* GetUnderlineFont() { return m_fontUnderline.GetSafeHandle() != nullptr ? &m_fontUnderline : nullptr; }
 
     // ---- key tips ----
     // Alt and F10 pressed (the frame's WM_SYSKEYDOWN); TRUE when taken. Alt
@@ -748,12 +753,22 @@ public:
     CFont* m_pFont = nullptr;
     // Refers to the owner's font handle without owning it.
     CFont m_fontGiven;
+    // Bold and underlined variants of the owner's font, the bar's own.
+    CFont m_fontBold, m_fontUnderline;
     // WM_SETFONT: the bar's font from now on (null: the global regular font), every element told.
     LRESULT OnSetFont(HFONT font);
+    // The frame takes a work area changed under auto-hide taskbars.
+    void RefitMaximisedFrame();
     // Categories, toolbars, the search box and caption elements hear of a new font.
     void NotifyFontChanged();
     // WM_SYSCOLORCHANGE: the colours reloaded; the frame follows a change of high contrast.
     void OnSysColorChange();
+    // A child window's background (VIVI_ONERASECHILDCONTROLBACKGROUND): the
+    // active category and the panel under the child's centre; FALSE when no
+    // panel is there.
+    BOOL OnEraseChildBackground(CDC* dc, CWnd* child);
+    // WM_SIZING: an open popup menu is closed (it would stay where the frame was).
+    void OnCancelSizing();
     // WM_SETTINGCHANGE: new system fonts or work area lay the bar out afresh.
     void OnSettingChange(UINT flags);
     // Key-tip mode: the level (-1: off), the level above (a category or
@@ -877,6 +892,11 @@ protected:
     // Moves the keyboard focus from one element to another (both redrawn).
     void MoveFocus(CKTBaseRibbonElement* from, CKTBaseRibbonElement* to);
     std::vector<CKTBaseAccessibleObject*> AccChildren();
+    BOOL IsActiveCategoryAccessible() const;
+    BOOL IsSearchBoxInCaptionRow() const;
+    BOOL AreCaptionButtonsShown() const;
+    // The backstage's close button, or the tab row's own elements.
+    CKTBaseRibbonElement* HitTestTabRow(CPoint point);
     // The first or last element of the active category the keyboard visits,
     // the category scrolled to that end first.
     CKTBaseRibbonElement* CategoryEdgeElement(BOOL last);

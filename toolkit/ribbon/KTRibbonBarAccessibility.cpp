@@ -1,11 +1,16 @@
 // What accessibility clients see of the ribbon bar: its fixed children (the
 // application button, the quick access toolbar, the tabs, the context
-// captions, the active category, the tab row's elements and the caption
-// buttons) or, in its status-bar form, its visible elements; every child id
-// a client names is checked against them.
+// captions, the active category, the tab row's elements, the search box and
+// the caption buttons; only the close button over the backstage; the MDI
+// tabs, caption elements and buttons of a caption bar) or, in its status-bar
+// form, its visible elements; every child id a client names is checked
+// against them.
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
+#include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 
 namespace {
 
@@ -25,23 +30,48 @@ HRESULT AsDispatch(CKTBaseAccessibleObject* object, IDispatch** out)
 std::vector<CKTBaseAccessibleObject*> CKTRibbonBar::AccChildren()
 {
     std::vector<CKTBaseAccessibleObject*> children;
+    if (m_bBackstageShown) {
+        children.push_back(m_pBackstageCloseButton.get());
+        return children;
+    }
+    if (IsCaptionBarMode()) {
+        if (m_pCaptionMDITabs != nullptr)
+            for (int i = 0; i < m_pCaptionMDITabs->GetTabsNum(); ++i) children.push_back(m_pCaptionMDITabs->GetTab(i));
+        children.insert(children.end(), m_captionElements.begin(), m_captionElements.end());
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons) children.push_back(&button);
+        return children;
+    }
     if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) children.push_back(m_pMainButton);
     if (m_bQATVisible && !m_QAToolbar.GetRect().IsRectEmpty()) children.push_back(&m_QAToolbar);
     children.push_back(&m_Tabs);
     std::vector<CKTRibbonContextCaption*> captions;
     GetVisibleContextCaptions(captions);
     for (CKTRibbonContextCaption* caption : captions) children.push_back(caption);
-    if (m_pActiveCategory != nullptr && IsCategoryShown(m_pActiveCategory) && !IsMinimized() &&
-        !(m_bNoActiveCategory && !m_bPrintPreviewEnabled))
-        children.push_back(m_pActiveCategory);
+    if (IsActiveCategoryAccessible()) children.push_back(m_pActiveCategory);
     CKTRibbonElementArray tabRow;
     m_TabElements.CollectVisible(tabRow);
     for (CKTBaseRibbonElement* element : tabRow) children.push_back(element);
-    const bool buttonsShown = std::all_of(m_CaptionButtons.begin(), m_CaptionButtons.end(),
-                                          [](const CKTRibbonCaptionButton& b) { return !b.GetRect().IsRectEmpty(); });
-    if (buttonsShown)
+    if (IsSearchBoxInCaptionRow()) children.push_back(m_pSearchBox);
+    if (AreCaptionButtonsShown())
         for (CKTRibbonCaptionButton& button : m_CaptionButtons) children.push_back(&button);
     return children;
+}
+
+BOOL CKTRibbonBar::IsActiveCategoryAccessible() const
+{
+    return m_pActiveCategory != nullptr && IsCategoryShown(m_pActiveCategory) && !IsMinimized() &&
+           !(m_bNoActiveCategory && !m_bPrintPreviewEnabled);
+}
+
+BOOL CKTRibbonBar::IsSearchBoxInCaptionRow() const
+{
+    return m_pSearchBox != nullptr && GetSearchPlacement() == 1 && !m_pSearchBox->GetRect().IsRectEmpty();
+}
+
+BOOL CKTRibbonBar::AreCaptionButtonsShown() const
+{
+    return std::all_of(m_CaptionButtons.begin(), m_CaptionButtons.end(),
+                       [](const CKTRibbonCaptionButton& b) { return !b.GetRect().IsRectEmpty(); });
 }
 
 int CKTRibbonBar::GetAccChildCount() { return int(AccChildren().size()); }
@@ -54,21 +84,27 @@ CKTBaseAccessibleObject* CKTRibbonBar::GetAccChild(int index)
 
 CKTBaseAccessibleObject* CKTRibbonBar::AccHitTest(CPoint point)
 {
+    if (m_bBackstageShown)
+        return m_pBackstageCloseButton->GetRect().PtInRect(point) ? m_pBackstageCloseButton.get() : nullptr;
     if (!m_QAToolbar.GetRect().IsRectEmpty() && m_QAToolbar.GetRect().PtInRect(point)) return &m_QAToolbar;
     if (m_pMainButton != nullptr && m_pMainButton->GetRect().PtInRect(point)) return m_pMainButton;
     if (m_Tabs.GetRect().PtInRect(point)) return &m_Tabs;
-    for (CKTRibbonContextCaption* caption : m_contextCaptions)
-        if (caption->GetRect().PtInRect(point)) return caption;
-    if (m_pActiveCategory != nullptr && !IsMinimized() && m_pActiveCategory->GetRect().PtInRect(point))
-        return m_pActiveCategory;
+    if (m_pSearchBox == nullptr || GetSearchPlacement() == 0)
+        for (CKTRibbonContextCaption* caption : m_contextCaptions)
+            if (caption->GetRect().PtInRect(point)) return caption;
+    if (IsActiveCategoryAccessible() && m_pActiveCategory->GetRect().PtInRect(point)) return m_pActiveCategory;
     CKTRibbonElementArray tabRow;
     m_TabElements.CollectVisible(tabRow);
     for (CKTBaseRibbonElement* element : tabRow)
         if (!element->IsHidden() && element->GetRect().PtInRect(point)) return element;
-    for (CKTRibbonCaptionButton& button : m_CaptionButtons)
-        if (button.GetRect().PtInRect(point)) return &button;
+    if (m_pSearchBox != nullptr && m_pSearchBox->GetRect().PtInRect(point)) return m_pSearchBox;
+    if (AreCaptionButtonsShown())
+        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
+            if (button.GetRect().PtInRect(point)) return &button;
     for (CKTBaseRibbonElement* element : m_captionElements)
         if (element->GetRect().PtInRect(point)) return element;
+    if (m_pCaptionMDITabs != nullptr && m_pCaptionMDITabs->GetRect().PtInRect(point))
+        return m_pCaptionMDITabs->HitTest(point);
     return nullptr;
 }
 

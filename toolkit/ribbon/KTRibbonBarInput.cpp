@@ -161,39 +161,41 @@ void CKTRibbonBar::DrawContent(CDC* dc)
 
 CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElements, BOOL passThrough)
 {
-    if (IsAutoHideCaption()) {
-        for (CKTRibbonCaptionButton& button : m_CaptionButtons)
-            if (button.GetRect().PtInRect(point)) return &button;
-        return m_AutoHideButton.GetRect().PtInRect(point) ? &m_AutoHideButton : nullptr;
-    }
-    if (m_bBackstageShown && m_pBackstageCloseButton->GetRect().PtInRect(point)) return m_pBackstageCloseButton.get();
-    if (m_pMainButton != nullptr) {
+    if (IsAutoHideCaption() && m_AutoHideButton.GetRect().PtInRect(point)) return &m_AutoHideButton;
+    if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
         CRect rect = m_pMainButton->GetRect();
-        if (!rect.IsRectEmpty() && !IsScenicLook()) rect.left = rect.top = 0;
-        if (!m_pMainButton->GetRect().IsRectEmpty() && rect.PtInRect(point))
-            return m_pMainButton->IsDisabled() ? nullptr : m_pMainButton;
+        // Outside the scenic look the bar's corner belongs to the button.
+        if (!IsScenicLook()) rect.left = rect.top = 0;
+        if (rect.PtInRect(point)) return m_pMainButton->IsDisabled() ? nullptr : m_pMainButton;
     }
-    if (!m_bBackstageShown) {
-        if (m_QAToolbar.GetRect().PtInRect(point))
-            if (CKTBaseRibbonElement* hit = m_QAToolbar.HitTest(point)) return hit;
-        if (m_TabElements.GetRect().PtInRect(point))
-            if (CKTBaseRibbonElement* hit = m_TabElements.HitTest(point)) return hit;
-        if (m_pSearchBox != nullptr && m_pSearchBox->GetRect().PtInRect(point))
-            if (CKTBaseRibbonElement* hit = m_pSearchBox->HitTest(point)) return hit;
-    }
+    if (m_pCaptionMDITabs != nullptr && m_pCaptionMDITabs->GetRect().PtInRect(point))
+        return m_pCaptionMDITabs->HitTest(point);
+    if (CKTBaseRibbonElement* hit = HitTestTabRow(point)) return hit;
     for (CKTRibbonCaptionButton& button : m_CaptionButtons)
         if (button.GetRect().PtInRect(point)) return &button;
     for (CKTBaseRibbonElement* element : m_captionElements)
         if (element->GetRect().PtInRect(point)) return element->HitTest(point);
-    if (m_pCaptionMDITabs != nullptr && m_pCaptionMDITabs->GetRect().PtInRect(point))
-        return m_pCaptionMDITabs->HitTest(point);
     if (m_pActiveCategory == nullptr) return nullptr;
-    for (CKTRibbonContextCaption* caption : m_contextCaptions)
-        if (caption->GetRect().PtInRect(point)) return caption;
+    // With the search box in the caption row the context captions give way to it.
+    if (m_pSearchBox == nullptr || GetSearchPlacement() == 0)
+        for (CKTRibbonContextCaption* caption : m_contextCaptions)
+            if (caption->GetRect().PtInRect(point)) return caption;
     for (CKTRibbonCategory* category : m_categories)
         if (IsCategoryShown(category) && category->GetTab()->GetRect().PtInRect(point)) return category->GetTab();
     if (checkCategoryElements && !IsMinimized() && !m_bBackstageShown)
         return m_pActiveCategory->HitTest(point, passThrough);
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonBar::HitTestTabRow(CPoint point)
+{
+    if (m_bBackstageShown)
+        return m_pBackstageCloseButton->GetRect().PtInRect(point) ? m_pBackstageCloseButton.get() : nullptr;
+    if (m_QAToolbar.GetRect().PtInRect(point))
+        if (CKTBaseRibbonElement* hit = m_QAToolbar.HitTest(point)) return hit;
+    if (m_TabElements.GetRect().PtInRect(point))
+        if (CKTBaseRibbonElement* hit = m_TabElements.HitTest(point)) return hit;
+    if (m_pSearchBox != nullptr && m_pSearchBox->GetRect().PtInRect(point)) return m_pSearchBox->HitTest(point);
     return nullptr;
 }
 

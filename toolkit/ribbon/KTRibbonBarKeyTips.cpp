@@ -143,7 +143,8 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
 {
     CKTRibbonElementArray elements;
     if (auto* category = dynamic_cast<CKTRibbonCategory*>(level)) {
-        if (!IsMinimized()) {
+        // A minimised ribbon's category shows its elements only on its popup.
+        if (!IsMinimized() || category->m_pPopupMenuBar != nullptr) {
             const BOOL navigating = m_bNavigating;
             m_bNavigating = TRUE;
             for (CKTRibbonPanel* panel : category->GetPanelsInDisplayOrder()) panel->CollectVisible(elements);
@@ -190,8 +191,9 @@ void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
         if (m_pSearchBox != nullptr) m_pSearchBox->AddToKeyTips(entries);
         // Entering the ribbon puts the keyboard on the active category's tab
         // (the application button without one): the arrows, Tab, Enter and
-        // Space start from there.
-        if (m_pActiveCategory != nullptr && !IsMinimized())
+        // Space start from there. A minimised ribbon is entered on its tab
+        // too: the arrows walk the tabs and Enter opens the category.
+        if (m_pActiveCategory != nullptr)
             m_pActiveCategory->GetTab()->m_bIsFocused = TRUE;
         else if (m_pActiveCategory == nullptr && m_pMainButton != nullptr)
             m_pMainButton->m_bIsFocused = TRUE;
@@ -201,6 +203,8 @@ void CKTRibbonBar::ShowKeyTips(CObject* level, BOOL setFocus)
     for (const KTRibbonKeyTipEntry& entry : entries) m_keyTips.push_back(new CKTRibbonKeyTip(entry.element, entry.forMenu));
     ShowKeyTipWindows(FALSE);
     RedrawHost(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (globalData.bAccessibility && m_pActiveCategory != nullptr)
+        m_nFocusedAccChild = NotifyAccFocus(m_pActiveCategory->GetTab());
 }
 
 void CKTRibbonBar::ShowKeyTipWindows(BOOL relayout)
@@ -237,7 +241,9 @@ void CKTRibbonBar::ExitKeyTipMode(BOOL focusToFrame)
 {
     RemoveKeyTips();
     m_strTypedKeys.Empty();
-    if (CKTBaseRibbonElement* focused = GetFocusedElement()) {
+    // An element of the open ribbon popup keeps its focus.
+    CKTBaseRibbonElement* focused = m_pRibbonPopup == nullptr ? GetFocusedElement() : nullptr;
+    if (focused != nullptr) {
         focused->m_bIsFocused = FALSE;
         focused->OnSetFocus(FALSE);
         focused->Redraw();
@@ -254,6 +260,12 @@ void CKTRibbonBar::ExitKeyTipMode(BOOL focusToFrame)
 
 BOOL CKTRibbonBar::OnKeyTipChar(UINT character)
 {
+    // Over the whole ribbon's popup the navigation keys move the focus.
+    const bool navigation = character == VK_TAB || character == VK_RETURN || character == VK_SPACE ||
+                            (character >= VK_LEFT && character <= VK_DOWN);
+    if (navigation && m_pRibbonPopup != nullptr && GetDroppedDownElement() == nullptr &&
+        (g_pContextMenuManager == nullptr || !g_pContextMenuManager->IsTracking()))
+        return ProcessNavigationKey(character);
     if (character == VK_HOME || character == VK_DOWN) return FALSE;
     UINT key = character;
     TranslateKeyTipChar(key);

@@ -5,6 +5,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
@@ -186,10 +187,17 @@ int CKTRibbonBar::NotifyAccFocus(CKTBaseRibbonElement* element)
 {
     CKTRibbonElementArray visible;
     GetVisibleElements(visible);
-    const auto at = std::find(visible.begin(), visible.end(), element);
-    if (element == nullptr || at == visible.end()) return -1;
+    if (element == nullptr) return -1;
+    // An in-ribbon gallery is visited through its last icon, its scroll or menu button.
+    const auto* palette = dynamic_cast<const CKTRibbonPaletteButton*>(element);
+    CKTBaseRibbonElement* lastIcon = palette != nullptr ? palette->GetLastIcon() : nullptr;
+    const auto at = std::find_if(visible.begin(), visible.end(), [&](const CKTBaseRibbonElement* candidate) {
+        return candidate == element || (lastIcon != nullptr && candidate == lastIcon);
+    });
+    if (at == visible.end()) return -1;
+    (*at)->FillAccessibilityData(this, m_AccData);
     const int child = int(at - visible.begin()) + 1 + (IsStatusBarHost() ? 0 : 500000);
-    if (GetSafeHwnd() != nullptr) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
+    if (GetSafeHwnd() != nullptr) globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
     return IsStatusBarHost() ? -1 : child;
 }
 
@@ -319,12 +327,12 @@ BOOL CKTRibbonBar::ProcessNavigationKey(UINT key)
         if (betweenTabs) {
             MoveFocus(focused, next);
             SetActiveCategory(nextTab->GetCategory());
-            m_nFocusedAccChild = NotifyAccFocus(next);
+            if (globalData.bAccessibility) m_nFocusedAccChild = NotifyAccFocus(next);
             return TRUE;
         }
         if (activeTab != nullptr) next = activeTab;
     }
     MoveFocus(focused, next);
-    m_nFocusedAccChild = NotifyAccFocus(next);
+    if (globalData.bAccessibility) m_nFocusedAccChild = NotifyAccFocus(next);
     return TRUE;
 }

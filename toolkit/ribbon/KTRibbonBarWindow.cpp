@@ -8,6 +8,7 @@
 #include "platform/theme/Theme.h"
 #include "platform/user/Layered.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTChildBackground.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
@@ -29,6 +30,7 @@
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -223,6 +225,13 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnSettingChange(UINT(wParam));
         return result;
     }
+    if (message == VIVI_ONERASECHILDCONTROLBACKGROUND)
+        return OnEraseChildBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                      CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+    if (message == WM_SIZING) {
+        OnCancelSizing();
+        return CKTControlBar::WindowProc(message, wParam, lParam);
+    }
     if (message == WM_SETFONT) return OnSetFont(reinterpret_cast<HFONT>(wParam));
     if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(BarFont()->GetSafeHandle());
     if (m_bDwmCaption && message == WM_NCHITTEST) {
@@ -289,6 +298,19 @@ void CKTRibbonBar::OnChangeDwmComposition()
     frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_bRecalcLayout = TRUE;
     RecalcLayout();
+}
+
+void CKTRibbonBar::OnCancelSizing()
+{
+    if (CKTPopupMenu* open = CKTPopupMenu::GetActiveMenu()) open->SendMessage(WM_CLOSE);
+}
+
+void CKTRibbonBar::AdjustImageBrightness(CKTToolBarImages& images, double factor)
+{
+    if (factor > 1.0)
+        images.ScaleBrightnessPlusOne(factor - 1.0);
+    else
+        images.ScaleBrightness(factor);
 }
 
 void CKTRibbonBar::FillBackground(CDC* dc, const CRect& rect)
@@ -565,8 +587,53 @@ void CKTRibbonBar::OnSettingChange(UINT flags)
 {
     // The menu and caption fonts or the work area changed: fonts and layout afresh.
     constexpr UINT kIconTitleFont = 0x22, kNonClientMetrics = 0x2A;  // SPI_SETICONTITLELOGFONT, SPI_SETNONCLIENTMETRICS
-    if (flags == kIconTitleFont || flags == kNonClientMetrics || flags == SPI_SETWORKAREA)
-        RecalcAll(TRUE, TRUE);
+    if (flags != kIconTitleFont && flags != kNonClientMetrics && flags != SPI_SETWORKAREA) return;
+    RecalcAll(TRUE, TRUE);
+    RefitMaximisedFrame();
+}
+
+BOOL CKTRibbonBar::OnEraseChildBackground(CDC* dc, CWnd* child)
+{
+    if (m_pActiveCategory == nullptr || dc == nullptr || child == nullptr || child->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect rect;
+    child->GetClientRect(rect);
+    child->MapWindowPoints(this, rect);
+    CKTRibbonPanel* under = nullptr;
+    for (int i = 0; i < m_pActiveCategory->GetPanelCount() && under == nullptr; ++i) {
+        CKTRibbonPanel* panel = m_pActiveCategory->GetPanel(i);
+        if (panel->GetRect().PtInRect(rect.CenterPoint())) under = panel;
+    }
+    if (under == nullptr) return FALSE;
+    return KTPaintUnderChild(GetSafeHwnd(), VIVI_ONERASECHILDCONTROLBACKGROUND,
+                             reinterpret_cast<WPARAM>(dc->GetSafeHdc()), reinterpret_cast<LPARAM>(child->GetSafeHwnd()),
+                             [this, under](CDC* childDc) {
+                                 CKTVisualManager* look = CKTVisualManager::Current();
+                                 CRect category = m_pActiveCategory->GetRect();
+                                 look->FillRibbonCategoryBackground(childDc, m_pActiveCategory, category);
+                                 CRect panel = under->GetRect();
+                                 look->DrawRibbonPanel(childDc, under, panel);
+                             });
+}
+
+void CKTRibbonBar::RefitMaximisedFrame()
+{
+    CWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || !frame->IsZoomed()) return;
+    if (!globalData.bAutoHideTaskbarsChecked) {
+        globalData.DetectAutoHideTaskbars();
+        globalData.bAutoHideTaskbarsChecked = TRUE;
+    }
+    if (globalData.maskAutoHideTaskbars == 0) return;
+    BOOL keepsCaption = FALSE;
+    if (const auto* sdi = dynamic_cast<const CKTFrameWnd*>(frame))
+        keepsCaption = sdi->KeepsStandardCaption();
+    else if (const auto* mdi = dynamic_cast<const CKTMDIFrameWnd*>(frame))
+        keepsCaption = mdi->KeepsStandardCaption();
+    if (keepsCaption) return;
+    // A maximised frame keeps its old size until it is maximised again.
+    frame->ShowWindow(SW_RESTORE);
+    frame->ShowWindow(SW_MAXIMIZE);
 }
 
 LRESULT CKTRibbonBar::OnSetFont(HFONT font)
@@ -574,7 +641,19 @@ LRESULT CKTRibbonBar::OnSetFont(HFONT font)
     // The owner keeps the font; the bar only refers to it.
     m_fontGiven.Detach();
     m_pFont = nullptr;
-    if (font != nullptr && m_fontGiven.Attach(font)) m_pFont = &m_fontGiven;
+    m_fontBold.DeleteObject();
+    m_fontUnderline.DeleteObject();
+    if (font != nullptr && m_fontGiven.Attach(font)) {
+        m_pFont = &m_fontGiven;
+        LOGFONT logFont{};
+        if (m_fontGiven.GetLogFont(&logFont) != 0) {
+            LOGFONT bold = logFont;
+            bold.lfWeight = FW_BOLD;
+            m_fontBold.CreateFontIndirect(&bold);
+            logFont.lfUnderline = TRUE;
+            m_fontUnderline.CreateFontIndirect(&logFont);
+        }
+    }
     NotifyFontChanged();
     RecalcAll(TRUE, FALSE);
     return 0;

@@ -83,7 +83,10 @@ void CKTRibbonTab::OnDraw(CDC* dc)
 
 CFont* CKTRibbonTab::BoldFont() const
 {
-    const CKTRibbonBar* bar = GetTabBar();
+    // The bar's own bold font first: that of the font its owner gave it.
+    CKTRibbonBar* bar = GetTabBar();
+    if (bar != nullptr)
+        if (CFont* own = bar->GetBoldFont()) return own;
     return &KTGetGlobalUtils().GetBoldFont(bar != nullptr ? bar->GetSafeHwnd() : nullptr);
 }
 

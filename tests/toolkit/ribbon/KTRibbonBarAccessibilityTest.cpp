@@ -10,6 +10,7 @@
 
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
@@ -97,6 +98,28 @@ TEST(KTRibbonBarAccessibility, ChildIdsOutsideTheListAnswerNothing)
     EXPECT_EQ(end.lVal, 1);
     EXPECT_EQ(bar.accNavigate(NAVDIR_LASTCHILD, Child(0), &end), S_OK);
     EXPECT_EQ(end.lVal, count);
+}
+
+TEST(KTRibbonBarAccessibility, OverTheBackstageTheCloseButtonIsTheOnlyChild)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonTab* tab = bar.GetActiveCategory()->GetTab();
+    CKTRibbonBackstageCloseButton& close = bar.GetBackstageCloseButton();
+    const CRect closeBefore = close.GetRect();
+    close.SetRect(tab->GetRect());
+    const CPoint point = tab->GetRect().CenterPoint();
+    bar.m_bBackstageShown = TRUE;
+    EXPECT_EQ(bar.GetAccChildCount(), 1);
+    EXPECT_EQ(bar.GetAccChild(1), &close);
+    EXPECT_EQ(bar.GetAccChild(2), nullptr);
+    EXPECT_EQ(bar.AccHitTest(point), &close);
+    EXPECT_EQ(bar.AccHitTest(bar.GetCaptionButton(2).GetRect().CenterPoint()), nullptr);
+    EXPECT_EQ(bar.HitTest(point), &close);
+    bar.m_bBackstageShown = FALSE;
+    close.SetRect(closeBefore);
+    EXPECT_EQ(bar.AccHitTest(point), &bar.GetTabsGroup());
+    EXPECT_EQ(bar.HitTest(point), tab);
 }
 
 // The accessible interface of an object, as navigation hands it out.

@@ -17,6 +17,7 @@
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -174,6 +175,61 @@ TEST(KTRibbonBarNavigation, KeysMoveTheFocusBetweenTheButtonTabsAndElements)
 
     EXPECT_FALSE(bar.ProcessNavigationKey(VK_ESCAPE));
     EXPECT_FALSE(bar.ProcessNavigationKey('Q'));
+
+    // Without accessibility support a move announces nothing.
+    const BOOL accessibility = globalData.bAccessibility;
+    globalData.bAccessibility = FALSE;
+    const int announced = bar.GetFocusedAccChild();
+    EXPECT_TRUE(bar.ProcessNavigationKey(VK_TAB));
+    EXPECT_NE(bar.GetFocusedElement(), first);
+    EXPECT_EQ(bar.GetFocusedAccChild(), announced);
+    globalData.bAccessibility = accessibility;
+}
+
+// An element of the tab row whose list closes on Tab, dropped down.
+class TabClosedList : public CFakeRibbonElement {
+public:
+    TabClosedList()
+    {
+        regular = CSize(40, 20);
+        m_strText = "List";
+        m_bIsDroppedDown = TRUE;
+    }
+    BOOL ClosesPopupOnTab() const override { return closesOnTab; }
+    void ClosePopupMenu() override
+    {
+        ++closed;
+        m_bIsDroppedDown = FALSE;
+    }
+    BOOL closesOnTab = TRUE;
+    int closed = 0;
+};
+
+TEST(KTRibbonBarNavigation, TabClosesAnOpenListThatAsksForItAndMovesOn)
+{
+    const struct {
+        const char* what;
+        UINT key;
+        BOOL closesOnTab;
+        BOOL used;
+        int closed;
+    } rows[] = {{"Tab closes the list and moves on", VK_TAB, TRUE, TRUE, 1},
+                {"an arrow leaves it to the list", VK_RIGHT, TRUE, FALSE, 0},
+                {"Tab stays with a list that keeps it", VK_TAB, FALSE, FALSE, 0}};
+    for (const auto& row : rows) {
+        ribbon_fixture::RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        auto* list = new TabClosedList;
+        list->closesOnTab = row.closesOnTab;
+        bar.AddToTabRow(list);
+        bar.RecalcLayout();
+        CKTRibbonTab* tab = bar.GetActiveCategory()->GetTab();
+        tab->m_bIsFocused = TRUE;
+        ASSERT_EQ(bar.GetDroppedDownElement(), list) << row.what;
+        EXPECT_EQ(bar.ProcessNavigationKey(row.key), row.used) << row.what;
+        EXPECT_EQ(list->closed, row.closed) << row.what;
+        EXPECT_EQ(bar.GetFocusedElement() != tab, row.used != FALSE) << row.what;
+    }
 }
 
 // The Window panel's three stacked check boxes, keyed in and out of menu look.

@@ -27,6 +27,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -417,6 +418,36 @@ TEST(KTRibbonBarFonts, WmSetFontGivesTheBarTheOwnersFontAndWmGetFontAnswersIt)
     host.bar.SendMessage(WM_SETFONT, 0, TRUE);
     EXPECT_EQ(HFONT(host.bar.SendMessage(WM_GETFONT)), regular);
     EXPECT_NE(::GetObjectType(own.GetSafeHandle()), 0u) << "the owner's font is the owner's";
+}
+
+TEST(KTRibbonBarFonts, TheBarKeepsBoldAndUnderlinedVariantsOfTheOwnersFont)
+{
+    RibbonHost host;
+    CKTRibbonCategory* home = Add(host.bar, "Home");
+    EXPECT_EQ(host.bar.GetBoldFont(), nullptr);
+    EXPECT_EQ(host.bar.GetUnderlineFont(), nullptr);
+    CFont own;
+    LOGFONT description{};
+    description.lfHeight = -24;
+    description.lfWeight = FW_NORMAL;
+    ASSERT_TRUE(own.CreateFontIndirect(&description));
+    host.bar.SendMessage(WM_SETFONT, WPARAM(own.GetSafeHandle()), TRUE);
+    ASSERT_NE(host.bar.GetBoldFont(), nullptr);
+    ASSERT_NE(host.bar.GetUnderlineFont(), nullptr);
+    LOGFONT bold{}, underlined{};
+    host.bar.GetBoldFont()->GetLogFont(&bold);
+    host.bar.GetUnderlineFont()->GetLogFont(&underlined);
+    EXPECT_EQ(bold.lfHeight, -24);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    EXPECT_FALSE(bold.lfUnderline);
+    EXPECT_EQ(underlined.lfHeight, -24);
+    EXPECT_EQ(underlined.lfWeight, FW_NORMAL);
+    EXPECT_TRUE(underlined.lfUnderline);
+    EXPECT_EQ(home->GetTab()->BoldFont(), host.bar.GetBoldFont()) << "a bold tab takes the bar's own";
+    host.bar.SendMessage(WM_SETFONT, 0, TRUE);
+    EXPECT_EQ(host.bar.GetBoldFont(), nullptr);
+    EXPECT_EQ(host.bar.GetUnderlineFont(), nullptr);
+    EXPECT_NE(home->GetTab()->BoldFont(), nullptr) << "the toolkit's bold font again";
 }
 
 TEST(KTRibbonBarSystemChanges, ASystemColourChangeReachesTheGlobalColoursThroughTheBar)

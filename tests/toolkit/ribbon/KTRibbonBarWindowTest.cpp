@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/WindowTree.h"
+#include "platform/user/AppBar.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -24,6 +28,7 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
@@ -181,6 +186,141 @@ TEST(KTRibbonBarHeight, WithoutReplacingTheCaptionAnAutoHiddenBarHasNoHeight)
 }
 
 // ---- layout -----------------------------------------------------------------------------------------------------
+
+// The show commands the frame's placement goes through, as WM_WINDOWPOSCHANGED reports them.
+HWND g_sizedFrame = nullptr;
+std::vector<std::string> g_framePlacements;
+
+LRESULT CALLBACK RecordFramePlacements(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && sent->hwnd == g_sizedFrame && sent->message == WM_WINDOWPOSCHANGED)
+        g_framePlacements.push_back(::IsZoomed(sent->hwnd) ? "maximised" : "restored");
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(KTRibbonBarSystemChanges, AMaximisedFrameIsMaximisedAgainForANewWorkAreaOnlyUnderAutoHideTaskbars)
+{
+    RibbonFrameHost host;
+    host.frame->ShowWindow(SW_MAXIMIZE);
+    RibbonFrameHost::Pump();
+    ASSERT_TRUE(host.frame->IsZoomed());
+    g_sizedFrame = host.frame->GetSafeHwnd();
+    const struct {
+        int taskbarEdge;
+        std::vector<std::string> placements;
+    } rows[] = {{-1, {}}, {int(ABE_BOTTOM), {"restored", "maximised"}}};
+    for (const auto& row : rows) {
+        marlevo::user::SetProfileAutoHideTaskbar(row.taskbarEdge);
+        g_framePlacements.clear();
+        HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &RecordFramePlacements, nullptr, ::GetCurrentThreadId());
+        host.bar->SendMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        RibbonFrameHost::Pump();
+        ::UnhookWindowsHookEx(hook);
+        // Each step may come as more than one change; only the order counts.
+        g_framePlacements.erase(std::unique(g_framePlacements.begin(), g_framePlacements.end()),
+                                g_framePlacements.end());
+        EXPECT_EQ(g_framePlacements, row.placements) << row.taskbarEdge;
+        EXPECT_TRUE(host.frame->IsZoomed());
+    }
+    marlevo::user::SetProfileAutoHideTaskbar(-1);
+    globalData.bAutoHideTaskbarsChecked = FALSE;
+    globalData.maskAutoHideTaskbars = 0;
+}
+
+TEST(KTRibbonBarSystemChanges, ASettingChangeOfFontsOrWorkAreaLaysTheBarOutAgain)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    const struct {
+        UINT flags;
+        bool relaid;
+    } rows[] = {{SPI_SETWORKAREA, true}, {0x2A /* non-client metrics */, true}, {0x22 /* icon title font */, true},
+                {0x14 /* the desktop wallpaper */, false}};
+    for (const auto& row : rows) {
+        CKTRibbonCategory* added = bar.AddCategory("Added", 0, 0);
+        ASSERT_TRUE(added->GetTab()->GetRect().IsRectEmpty()) << "not laid out yet";
+        bar.SendMessage(WM_SETTINGCHANGE, row.flags, 0);
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(!added->GetTab()->GetRect().IsRectEmpty(), row.relaid) << row.flags;
+        bar.RemoveCategory(bar.GetCategoryIndex(added));
+        bar.RecalcLayout();
+    }
+}
+
+TEST(KTRibbonBarChildren, SizingTheBarClosesAnOpenPopup)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        bar.ToggleMinimizeState();
+        ASSERT_TRUE(bar.IsMinimized());
+        CKTRibbonTab* tab = bar.GetActiveCategory()->GetTab();
+        marlevo::testkit::ClickAt(host.CenterOf(tab->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        ASSERT_NE(CKTPopupMenu::GetActiveMenu(), nullptr);
+        CRect sizing;
+        host.frame->GetWindowRect(sizing);
+        bar.SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(tab->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// Records the panels drawn and the DC's window origin at each.
+struct PanelUnderChildLook : CKTVisualManager {
+    std::vector<CKTRibbonPanel*> panels;
+    std::vector<CPoint> origins;
+    COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override
+    {
+        panels.push_back(panel);
+        POINT origin{};
+        ::GetWindowOrgEx(dc->GetSafeHdc(), &origin);
+        origins.push_back(origin);
+        return CKTVisualManager::DrawRibbonPanel(dc, panel, rect);
+    }
+};
+
+TEST(KTRibbonBarChildren, AChildOverAPanelGetsThatPanelPaintedUnderIt)
+{
+    RibbonFrameHost host;
+    ribbon_fixture::ScopedLook<PanelUnderChildLook> look;
+    CKTRibbonBar& bar = *host.bar;
+    bar.RecalcLayout();
+    CKTRibbonPanel* panel = bar.GetActiveCategory()->GetPanel(1);
+    const CPoint centre = panel->GetRect().CenterPoint();
+    const struct {
+        const char* what;
+        CPoint at;
+        CKTRibbonPanel* painted;
+    } rows[] = {{"over the second panel", centre - CSize(10, 5), panel},
+                {"over the caption", CPoint(bar.GetCaptionRect().CenterPoint().x, 2), nullptr}};
+    marlevo::testkit::MessageSpy spy;
+    for (const auto& row : rows) {
+        const HWND child = spy.Create("child", WS_CHILD | WS_VISIBLE, row.at.x, row.at.y, 20, 10, bar.GetSafeHwnd());
+        marlevo::testkit::PixelCanvas canvas(20, 10, 0);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        look.look->panels.clear();
+        look.look->origins.clear();
+        const BOOL answered = BOOL(bar.SendMessage(VIVI_ONERASECHILDCONTROLBACKGROUND,
+                                                   reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                   reinterpret_cast<LPARAM>(child)));
+        EXPECT_EQ(answered != FALSE, row.painted != nullptr) << row.what;
+        if (row.painted != nullptr) {
+            EXPECT_EQ(look.look->panels, std::vector<CKTRibbonPanel*>{row.painted}) << row.what;
+            EXPECT_EQ(look.look->origins, std::vector<CPoint>{row.at}) << "drawn shifted under the child";
+        } else {
+            EXPECT_TRUE(look.look->panels.empty()) << row.what;
+        }
+        dc.Detach();
+        ::DestroyWindow(child);
+    }
+}
 
 TEST(KTRibbonBarLayout, CaptionButtonWidthsFollowTheScale)
 {

@@ -25,7 +25,10 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -245,6 +248,47 @@ TEST(KTRibbonKeyTips, ATabOpensItsCategorysLevelAndEscapeGoesBackUpThenOut)
     EXPECT_EQ(bar.GetKeyTipLevel(), -1);
     EXPECT_EQ(host.Focus(), host.frame->GetSafeHwnd());
     EXPECT_TRUE(host.frame->commands.empty());
+}
+
+TEST(KTRibbonKeyTips, AMinimisedRibbonIsEnteredOnItsActiveTabWhoseArrowsWalkTheTabs)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        KeyTipHost host;
+        CKTRibbonBar& bar = *host.bar;
+        CKTRibbonCategory* home = bar.GetActiveCategory();
+        CKTRibbonCategory* second = bar.AddCategory("Second", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+        bar.RecalcLayout();
+        bar.ToggleMinimizeState();
+        ASSERT_TRUE(bar.IsMinimized());
+        host.frame->SetFocus();
+        RibbonFrameHost::Pump();
+        Key(VK_MENU);
+        ASSERT_EQ(bar.GetKeyTipLevel(), 0);
+        EXPECT_EQ(bar.GetFocusedElement(), home->GetTab());
+        Key(VK_RIGHT);
+        EXPECT_EQ(bar.GetFocusedElement(), second->GetTab());
+        EXPECT_EQ(bar.GetActiveCategory(), home) << "a move over a minimised ribbon's tabs switches nothing";
+        EXPECT_EQ(bar.GetKeyTipLevel(), -1) << "a navigation key takes the tips away";
+        Key(VK_LEFT);
+        EXPECT_EQ(bar.GetFocusedElement(), home->GetTab());
+        Key(VK_RETURN);
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr) << "Enter opens the focused tab's category";
+        EXPECT_TRUE(home->GetTab()->IsDroppedDown());
+        EXPECT_TRUE(bar.IsMinimized());
+        // The category on the popup has its elements' tips as a level.
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        bar.ShowKeyTips(shown, FALSE);
+        EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+        EXPECT_FALSE(bar.GetKeyTips().empty());
+        bar.ExitKeyTipMode(FALSE);
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 TEST(KTRibbonKeyTips, TheApplicationsKeyScripts)

@@ -94,8 +94,10 @@ void CKTRibbonHyperlink::OnDraw(CDC* dc)
     }
     CWnd* owner = GetOwnerWindow();
     CWnd* fontWindow = owner != nullptr ? owner : GetHostWindow();
-    CFont* oldFont = dc->SelectObject(&globalUtils.GetUnderlineFont(fontWindow != nullptr ? fontWindow->GetSafeHwnd()
-                                                                                        : nullptr));
+    auto* bar = dynamic_cast<CKTRibbonBar*>(owner);
+    CFont* font = bar != nullptr ? bar->GetUnderlineFont() : nullptr;
+    if (font == nullptr) font = &globalUtils.GetUnderlineFont(fontWindow != nullptr ? fontWindow->GetSafeHwnd() : nullptr);
+    CFont* oldFont = dc->SelectObject(font);
     const COLORREF oldColor = dc->SetTextColor(CKTVisualManager::Current()->GetRibbonHyperlinkColor(this));
     CRect text = m_rect;
     text.DeflateRect(m_szPadding.cx / 4 + m_szMargin.cx, m_szPadding.cy / 2 + m_szMargin.cy);
