@@ -1,6 +1,8 @@
 #include "toolkit/toolbars/KTColorPopup.h"
 
 #include "toolkit/dialogs/KTColorButton.h"
+#include "toolkit/grid/KTGridCtrl.h"
+#include "toolkit/grid/KTGridItem.h"
 #include "toolkit/toolbars/KTColorMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
@@ -41,6 +43,14 @@ CWnd* CColorPopup::GetParentArea(CRect& rect) const
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) {
         owner->GetClientRect(rect);
         return owner;
+    }
+    // A grid's colour cell: the popup stands by the cell being edited.
+    CKTGridCtrl* grid = m_wndColorBar.GetOwnerGrid();
+    if (grid != nullptr && grid->GetSafeHwnd() != nullptr) {
+        if (const CKTGridItem* item = grid->GetCurrentItem()) {
+            rect = item->GetRect();
+            return grid;
+        }
     }
     return CKTPopupMenu::GetParentArea(rect);
 }

@@ -190,6 +190,9 @@ TEST(GridColorCell, ThePopupOpensUnderTheCellAndAChosenColourArrivesOnce)
     const CPoint corner = e.Screen(CPoint(color->GetRect().left + 1, color->GetRect().bottom + 1));
     EXPECT_EQ(where.TopLeft(), corner);
     EXPECT_EQ(popup->ColorBar().GetOwnerGrid(), &e.grid);
+    CRect area;
+    EXPECT_EQ(popup->GetParentArea(area), &e.grid) << "the popup stands by the cell being edited";
+    EXPECT_EQ(area, color->GetRect());
 
     ::SetFocus(popup->GetSafeHwnd());
     e.Pump();

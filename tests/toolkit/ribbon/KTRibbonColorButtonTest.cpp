@@ -13,6 +13,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTColorButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -295,13 +296,17 @@ TEST(KTRibbonColorButton, TheImageBarShowsTheColourTheShadowWhenDisabledAndTheFr
         BOOL small, disabled, border;
         COLORREF color;
         COLORREF fill, frame;
+        BOOL glass = FALSE;  // on glass the bar stands one pixel in from its place
     } cases[] = {{"small, red", TRUE, FALSE, FALSE, kRed, kRed, kRed},
                  {"large, teal", FALSE, FALSE, FALSE, kTeal, kTeal, kTeal},
                  {"disabled", TRUE, TRUE, FALSE, kRed, 0, 0},
                  {"automatic with border", FALSE, FALSE, TRUE, CKTRibbonColorButton::kAutomatic, RGB(0, 0, 200),
                   0xC5C5C5},
                  {"automatic without border", FALSE, FALSE, FALSE, CKTRibbonColorButton::kAutomatic,
-                  RGB(0, 0, 200), RGB(0, 0, 200)}};
+                  RGB(0, 0, 200), RGB(0, 0, 200)},
+                 {"on glass, red", FALSE, FALSE, FALSE, kRed, kRed, kRed, TRUE},
+                 {"on glass, automatic with border", FALSE, FALSE, TRUE, CKTRibbonColorButton::kAutomatic,
+                  RGB(0, 0, 200), 0xC5C5C5, TRUE}};
     for (const auto& c : cases) {
         ColorRibbon ribbon;
         CKTRibbonColorButton& gallery = *ribbon.first;
@@ -319,11 +324,16 @@ TEST(KTRibbonColorButton, TheImageBarShowsTheColourTheShadowWhenDisabledAndTheFr
         bitmap.CreateCompatibleBitmap(&screen, 48, 48);
         CBitmap* old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, 48, 48, RGB(255, 255, 255));
-        gallery.DrawImage(&dc, c.small, image);
+        {
+            const CKTDrawOnGlass glass(c.glass);
+            gallery.DrawImage(&dc, c.small, image);
+        }
         const COLORREF fill = c.disabled ? globalData.clrBtnShadow : c.fill;
         const COLORREF frame = c.disabled ? globalData.clrBtnShadow : c.frame;
+        const int in = c.glass ? 1 : 0;
         EXPECT_EQ(dc.GetPixel(bar.CenterPoint()), fill) << c.name;
-        EXPECT_EQ(dc.GetPixel(bar.left, bar.top), frame) << c.name;
+        EXPECT_EQ(dc.GetPixel(bar.left + in, bar.top + in), frame) << c.name;
+        if (c.glass) EXPECT_EQ(dc.GetPixel(bar.left, bar.top), RGB(255, 255, 255)) << c.name << ": the edge is left";
         dc.SelectObject(old);
     }
 }

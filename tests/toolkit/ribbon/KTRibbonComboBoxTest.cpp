@@ -15,6 +15,7 @@
 #include "toolkit/controls/KTCalculatorButton.h"
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -116,6 +117,36 @@ TEST(KTRibbonComboBox, ABoxWithoutAnEditBoxDropsDownAllItsItems)
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(list.GetEditText(), CString("Output"));
     EXPECT_FALSE(list.IsDroppedDown());
+}
+
+TEST(KTRibbonComboBox, TheListKeepsToTheDropDownHeightAndTheBoxsWidthAndTakesAGripperWhenAsked)
+{
+    const struct {
+        const char* why;
+        BOOL resizable;
+    } rows[] = {{"with a gripper", TRUE}, {"without one", FALSE}};
+    for (const auto& row : rows) {
+        EditRibbonHost h;
+        CKTRibbonComboBox& list = *h.list;
+        for (int i = 0; i < 40; ++i) list.AddItem(CString("Entry ") + CString(std::to_string(i).c_str()));
+        list.SetDropDownHeight(120);
+        list.m_bResizeDropDownList = row.resizable;
+        list.DropDownList();
+        rf::RibbonFrameHost::PumpTranslated();
+        auto* popup = dynamic_cast<CKTDropDownList*>(list.GetPopupMenu());
+        ASSERT_NE(popup, nullptr) << row.why;
+        ASSERT_NE(popup->GetSafeHwnd(), nullptr) << row.why;
+        CRect window, entries;
+        popup->GetWindowRect(window);
+        popup->GetMenuBar()->GetWindowRect(entries);
+        EXPECT_LE(entries.Height(), 120) << row.why << ": 40 entries do not fit";
+        EXPECT_GT(entries.Height(), 40) << row.why;
+        const int scrollBar = globalUtils.GetSystemMetricsForWindow(h.bar().GetSafeHwnd(), SM_CXVSCROLL);
+        EXPECT_GE(window.Width(), list.GetRect().Width() + scrollBar) << row.why;
+        EXPECT_EQ(popup->IsResizable(), row.resizable) << row.why;
+        list.ClosePopupMenu();
+        rf::RibbonFrameHost::PumpTranslated();
+    }
 }
 
 TEST(KTRibbonComboBox, TheApplicationHearsTheEntryTheKeysMoveTo)

@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,32 @@ TEST(KTRibbonSlider, KeysByOrientationAndZoomButtons)
     EXPECT_TRUE(slider.OnProcessKey(VK_HOME));
     EXPECT_EQ(slider.GetPos(), 50);
     EXPECT_EQ(slider.HitTestPart(slider.GetRect().CenterPoint()), CKTRibbonSlider::kNoPart);
+}
+
+TEST(KTRibbonSlider, StepsAtTheEndsOfTheWholeIntRangeStopThere)
+{
+    const struct {
+        int from;
+        UINT key;
+        int expected;
+    } cases[] = {
+        {INT_MAX, VK_RIGHT, INT_MAX},          {INT_MAX, VK_NEXT, INT_MAX},
+        {INT_MAX, VK_ADD, INT_MAX},            {INT_MIN, VK_LEFT, INT_MIN},
+        {INT_MIN, VK_PRIOR, INT_MIN},          {INT_MIN, VK_SUBTRACT, INT_MIN},
+        {INT_MAX - 5, VK_NEXT, INT_MAX},       {INT_MIN + 5, VK_PRIOR, INT_MIN},
+    };
+    SliderHost h;
+    CKTRibbonSlider& slider = *h.slider;
+    slider.m_dwSliderStyle = 0;
+    slider.SetZoomButtons(TRUE);
+    slider.SetRange(INT_MIN, INT_MAX);
+    for (const auto& c : cases) {
+        slider.SetPos(c.from, FALSE);
+        h.host.frame->commands.clear();
+        EXPECT_TRUE(slider.OnProcessKey(c.key)) << c.from << " " << c.key;
+        EXPECT_EQ(slider.GetPos(), c.expected) << c.from << " " << c.key;
+        EXPECT_EQ(h.Commands(), c.expected != c.from ? 1u : 0u) << c.from << " " << c.key;
+    }
 }
 
 TEST(KTRibbonSlider, CopiesWithTheSameIdStayInStepWithoutCallingBack)

@@ -37,7 +37,10 @@ void CKTRibbonCaptionMDIDocumentsButton::OnClick(CPoint)
     CKTRibbonBar* bar = GetOwnerRibbonBar();
     if (bar == nullptr || m_tabs.empty()) return;
     const HWND window = bar->GetSafeHwnd();
-    const std::vector<CKTRibbonCaptionMDITab*> offered = m_tabs;
+    // The documents offered, by window: a document closed while the menu is
+    // open takes its tab with it.
+    std::vector<HWND> offered;
+    for (const CKTRibbonCaptionMDITab* tab : m_tabs) offered.push_back(tab->GetChild());
     HMENU menu = BuildMenu();
     CPoint corner(m_rect.left, m_rect.bottom + 1);
     bar->ClientToScreen(&corner);
@@ -55,7 +58,9 @@ void CKTRibbonCaptionMDIDocumentsButton::OnClick(CPoint)
     const int position = -chosen + kFirstCommand;
     CKTRibbonCaptionMDITabs* tabs = GetTabs();
     if (chosen == 0 || tabs == nullptr || position < 0 || position >= int(offered.size())) return;
-    const int tab = tabs->FindTabByWnd(CWnd::FromHandle(offered[size_t(position)]->GetChild()));
+    const HWND child = offered[size_t(position)];
+    if (!::IsWindow(child)) return;
+    const int tab = tabs->FindTabByWnd(CWnd::FromHandle(child));
     if (tab >= 0) tabs->ActivateTab(tab);
 }
 

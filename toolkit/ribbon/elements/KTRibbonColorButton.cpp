@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTColorButton.h"
@@ -21,6 +23,7 @@ IMPLEMENT_DYNCREATE(CKTRibbonColorButton, CKTRibbonPaletteButton)
 namespace {
 
 constexpr COLORREF kSwatchBorder = 0xC5C5C5;
+constexpr COLORREF kNoFrame = COLORREF(-1);
 
 CString WithoutAmpersands(const CString& text)
 {
@@ -222,8 +225,16 @@ void CKTRibbonColorButton::DrawImage(CDC* dc, BOOL small, CRect rect)
     const COLORREF color = IsDisabled()          ? globalData.clrBtnShadow
                            : m_color == kAutomatic ? m_colorAutomatic
                                                    : m_color;
+    const COLORREF frame = m_bSwatchBorder && m_color == kAutomatic ? kSwatchBorder : kNoFrame;
+    if (CKTDrawOnGlass::IsDrawOnGlass()) {
+        // Plain fills would leave the bar transparent on glass.
+        CRect inner = bar;
+        inner.DeflateRect(1, 1);
+        CKTDrawManager(*dc).PaintFrameRect(inner, color, frame);
+        return;
+    }
     dc->FillSolidRect(bar, color);
-    if (m_bSwatchBorder && m_color == kAutomatic) dc->Draw3dRect(bar, kSwatchBorder, kSwatchBorder);
+    if (frame != kNoFrame) dc->Draw3dRect(bar, frame, frame);
 }
 
 // ---- choosing -----------------------------------------------------------------------------------------------

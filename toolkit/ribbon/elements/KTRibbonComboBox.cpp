@@ -412,6 +412,10 @@ void CKTRibbonComboBox::DropDownItems()
         if (searchText && m_items[size_t(i)] == m_strEdit) m_nSelected = i;
     }
     list->SelectItem(m_nSelected);
+    // No taller than the box's drop-down height, and as wide as the box with room for a scroll bar.
+    list->m_iMaxHeight = m_nDropDownHeight;
+    list->GetMenuBar()->m_iMinWidth =
+        m_rect.Width() + globalUtils.GetSystemMetricsForWindow(host->GetSafeHwnd(), SM_CXVSCROLL);
     CRect anchor = m_rectEdit.IsRectEmpty() ? m_rect : m_rectEdit;
     host->ClientToScreen(&anchor);
     const BOOL rightToLeft = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
@@ -424,6 +428,12 @@ void CKTRibbonComboBox::DropDownItems()
     if (!list->ShowForOwner(CPoint(rightToLeft ? anchor.right : anchor.left, anchor.bottom), owner)) {
         if (m_pPopupMenu == list) SetDroppedDownMenu(nullptr);
         if (list->GetSafeHwnd() == nullptr) delete list;
+        return;
+    }
+    // A gripper makes the list taller or shorter, never below two lines of text.
+    if (m_bResizeDropDownList && list->GetMenuBar()->GetSafeHwnd() != nullptr) {
+        list->SetVerticalResizable(2 * globalUtils.GetTextHeight(host->GetSafeHwnd(), TRUE));
+        list->RecalcLayout();
     }
 }
 

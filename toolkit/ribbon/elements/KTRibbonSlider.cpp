@@ -18,6 +18,9 @@ constexpr int kThumb = 10, kProgressThumb = 12;
 
 int Clamp(int64_t value, int low, int high) { return int(std::min<int64_t>(std::max<int64_t>(value, low), high)); }
 
+// A position moved by a step, in 64 bits: a range reaching the ends of int does not wrap.
+int Moved(int position, int64_t step) { return Clamp(int64_t(position) + step, INT_MIN, INT_MAX); }
+
 }  // namespace
 
 CKTRibbonSlider::CKTRibbonSlider() { InitButtons(); }
@@ -245,7 +248,7 @@ void CKTRibbonSlider::UpdateThumbRect()
     const BOOL vertical = IsVertical();
     const int span = vertical ? m_rectChannel.Height() : m_rectChannel.Width();
     // The thumb's centre stays on the channel even for a position left outside a changed range.
-    const double ratio = double(std::min(std::max(m_nPos, m_nMin), m_nMax) - m_nMin) / (double(m_nMax) - m_nMin);
+    const double ratio = (double(std::min(std::max(m_nPos, m_nMin), m_nMax)) - m_nMin) / (double(m_nMax) - m_nMin);
     const int offset = int(span * ratio + 0.5);
     m_rectThumb = m_rectChannel;
     if (!vertical) {
@@ -341,8 +344,8 @@ void CKTRibbonSlider::OnLButtonUp(CPoint point)
     m_nHotPart = HitTestPart(point);
     if (m_nHotPart != pressed) return;
     switch (pressed) {
-    case kPlusPart: ChangeByUser(m_nPos + m_nPageSize); break;
-    case kMinusPart: ChangeByUser(m_nPos - m_nPageSize); break;
+    case kPlusPart: ChangeByUser(Moved(m_nPos, m_nPageSize)); break;
+    case kMinusPart: ChangeByUser(Moved(m_nPos, -int64_t(m_nPageSize))); break;
     default: ChangeByUser(GetValueFromPoint(point)); break;
     }
 }
@@ -351,8 +354,8 @@ BOOL CKTRibbonSlider::QueryAutoRepeat(int&) { return m_nPressedPart == kPlusPart
 
 BOOL CKTRibbonSlider::OnAutoRepeat()
 {
-    if (m_nPressedPart == kPlusPart) return ChangeByUser(m_nPos + m_nPageSize);
-    if (m_nPressedPart == kMinusPart) return ChangeByUser(m_nPos - m_nPageSize);
+    if (m_nPressedPart == kPlusPart) return ChangeByUser(Moved(m_nPos, m_nPageSize));
+    if (m_nPressedPart == kMinusPart) return ChangeByUser(Moved(m_nPos, -int64_t(m_nPageSize)));
     return FALSE;
 }
 
@@ -366,21 +369,21 @@ BOOL CKTRibbonSlider::OnProcessKey(UINT key)
     case VK_LEFT:
     case VK_RIGHT:
         if (vertical) return FALSE;
-        value = m_nPos + (key == VK_RIGHT ? 1 : -1);
+        value = Moved(m_nPos, key == VK_RIGHT ? 1 : -1);
         break;
     case VK_UP:
     case VK_DOWN:
         if (!vertical) return FALSE;
-        value = m_nPos + (key == VK_UP ? 1 : -1);
+        value = Moved(m_nPos, key == VK_UP ? 1 : -1);
         break;
     case VK_HOME: value = vertical ? m_nMax : m_nMin; break;
     case VK_END: value = vertical ? m_nMin : m_nMax; break;
-    case VK_PRIOR: value = m_nPos - step * m_nPageSize; break;
-    case VK_NEXT: value = m_nPos + step * m_nPageSize; break;
+    case VK_PRIOR: value = Moved(m_nPos, -int64_t(step) * m_nPageSize); break;
+    case VK_NEXT: value = Moved(m_nPos, int64_t(step) * m_nPageSize); break;
     case VK_ADD:
     case VK_SUBTRACT:
         if (!m_bZoomButtons) return FALSE;
-        value = m_nPos + (key == VK_ADD ? step : -step) * m_nPageSize;
+        value = Moved(m_nPos, int64_t(key == VK_ADD ? step : -step) * m_nPageSize);
         break;
     default: return FALSE;
     }

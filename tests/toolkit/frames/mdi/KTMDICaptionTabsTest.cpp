@@ -24,6 +24,7 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/elements/KTRibbonMDITabsTitle.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 
 namespace {
@@ -374,6 +375,36 @@ TEST_F(CaptionTabsTest, ChoosingFromTheDocumentsMenuActivatesTheDocument)
     EXPECT_FALSE(documents->m_bMenuOpen);
     EXPECT_EQ(ActiveChild(*frame), Child("One"));
     EXPECT_EQ(tabs->GetActiveTab(), tabs->FindTabByWnd(CWnd::FromHandle(Child("One"))));
+}
+
+// Closes a document while the documents menu is open and chooses its item.
+class ClosingMenuManager : public CKTContextMenuManager {
+public:
+    std::function<UINT()> onTrack;
+    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override { return onTrack(); }
+};
+
+TEST_F(CaptionTabsTest, ADocumentClosedWhileTheDocumentsMenuIsOpenIsNotActivated)
+{
+    tabs->ListAllDocuments(TRUE);
+    bar->RecalcLayout();
+    CKTRibbonCaptionMDIDocumentsButton* documents = tabs->GetDocumentsButton();
+    ASSERT_EQ(documents->m_tabs.size(), 3u);
+    const HWND active = ActiveChild(*frame);
+    int listed = 0;  // a document other than the active one
+    while (documents->m_tabs[size_t(listed)]->GetChild() == active) ++listed;
+    const HWND closed = documents->m_tabs[size_t(listed)]->GetChild();
+    ClosingMenuManager menus;
+    menus.onTrack = [&] {
+        ::DestroyWindow(closed);
+        PumpTranslated();
+        return UINT(CKTRibbonCaptionMDIDocumentsButton::kFirstCommand - listed);
+    };
+    documents->OnClick(documents->GetRect().CenterPoint());
+    EXPECT_FALSE(::IsWindow(closed));
+    EXPECT_EQ(tabs->GetTabsNum(), 2);
+    EXPECT_EQ(ActiveChild(*frame), active) << "nothing else is activated in its place";
+    EXPECT_FALSE(documents->m_bMenuOpen);
 }
 
 // Counts its timer ticks and commands; its first tick also posts a command
