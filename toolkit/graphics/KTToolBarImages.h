@@ -260,7 +260,7 @@ public:
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
-    void Recount();
+    void RecountImages();
     void DeleteDerivedBitmaps();
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);

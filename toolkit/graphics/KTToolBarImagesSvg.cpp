@@ -98,7 +98,7 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
         if (image != nullptr) ++m_svgCount;
     }
     m_bitsPerPixel = 32;
-    Recount();
+    RecountImages();
     if (id != 0) {
         m_firstImageOfResource[id] = first;
         m_resourceIds.push_back(id);

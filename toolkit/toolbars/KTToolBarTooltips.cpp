@@ -134,7 +134,7 @@ void CKTToolBar::RebuildTooltips(BOOL deleteAll)
         if (deleteAll) {
             // Buttons that host windows register their own tools.
             const CString text = CKTToolbarButton::CommandTip(button->m_nID);
-            if (const_cast<CKTToolbarButton*>(button)->AddToolTip(this, index, m_pToolTip, text)) {
+            if (const_cast<CKTToolbarButton*>(button)->OnUpdateToolTip(this, index, m_pToolTip, text)) {
                 ++m_nTooltipsCount;
                 continue;
             }

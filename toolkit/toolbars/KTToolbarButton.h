@@ -72,7 +72,7 @@ public:
     virtual BOOL OnBeforeDrop(CWnd* /*bar*/) { return TRUE; }
     // Greys or checks the customise menu's items itself; TRUE when the bar
     // should leave the menu as the button prepared it.
-    virtual BOOL PrepareCustomizeMenu(CMenu* /*menu*/) { return FALSE; }
+    virtual BOOL OnCustomizeMenu(CMenu* /*menu*/) { return FALSE; }
 
     // The format "RUDToolbarButton<module handle in hex>", registered once.
     static CLIPFORMAT GetClipboardFormat();
@@ -172,7 +172,7 @@ public:
     virtual BOOL ExportToMenuButton(CKTToolbarMenuButton& /*menuButton*/) const { return FALSE; }
     // A button with windows of its own registers its tools with the bar's
     // tooltip control (tool text given); FALSE leaves the bar's own tool.
-    virtual BOOL AddToolTip(CWnd* /*bar*/, int /*index*/, CToolTipCtrl* /*tooltip*/, LPCSTR /*text*/) { return FALSE; }
+    virtual BOOL OnUpdateToolTip(CWnd* /*bar*/, int /*index*/, CToolTipCtrl* /*tooltip*/, LPCSTR /*text*/) { return FALSE; }
     // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
     virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);
