@@ -6,6 +6,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -236,6 +237,16 @@ void CKTToolbarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* i
 
 // ---- in a popup menu ----
 
+void CKTToolbarMenuButton::DrawIconInRect(CDC* dc, const CRect& rect, HICON icon) const
+{
+    if (dc == nullptr || icon == nullptr) return;
+    const HWND hwnd = m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr;
+    CSize size = KTGetGlobalUtils().GetSmallIconSize(hwnd);
+    if (rect.Width() < size.cx || rect.Height() < size.cy) size = rect.Size();
+    ::DrawIconEx(dc->GetSafeHdc(), rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                 icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+}
+
 void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL customizing,
                                          BOOL highlighted, BOOL grayDisabledButtons, BOOL noFill)
 {
@@ -276,10 +287,11 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (m_pPopupMenu != nullptr && !m_bKeepHighlightOff) highlighted = TRUE;
     COLORREF textColor = look->GetMenuItemTextColorByState(m_pWndParent, highlighted, disabled);
     const BOOL checked = (m_nStyle & kChecked) != 0;
-    const BOOL fillImageArea = checked;
     const CKTLookButtonState lookState = LookState(customizing);
-    // A look that paints whole items highlights the item now, under all of it.
+    // A look that paints whole items highlights the item now, under all of
+    // it; otherwise the image area takes its own state fill and frame.
     const BOOL wholeItems = look->DrawsWholeMenuItems();
+    const BOOL fillImageArea = !wholeItems || checked;
     if (wholeItems && highlighted && !noFill) look->FillHighlightedMenuItem(dc, this, rect, textColor);
 
     if (bar != nullptr && m_nID != 0 && !m_bMenuOnly && m_nID == bar->GetDefaultCommand())
@@ -295,8 +307,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
         imageArea = CRect(rect.left + offsets.left, rect.top + offsets.top, imageRect.right, rect.bottom - offsets.bottom);
     }
 
+    // A tab list item shows the icon of its window.
+    const HICON tabIcon = CKTTabWnd::WindowForTabsMenuItem(m_nID);
     // An item without the image it would show switches to one it has.
-    if (!m_bImage || GetImage() < 0) {
+    if ((!m_bImage || GetImage() < 0) && tabIcon == nullptr) {
         const int user = CommandImageIndex(m_nID, TRUE);
         const int standard = CommandImageIndex(m_nID, FALSE);
         if (user >= 0 || standard >= 0) {
@@ -309,7 +323,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     dc->SaveDC();
     dc->IntersectClipRect(imageRect);
     if (fillImageArea && !noFill && !HighContrast()) PaintThemeState(dc, imageArea, highlighted, TRUE);
-    if (mayHaveImage && m_bImage && GetImage() >= 0 && images != nullptr) {
+    if (mayHaveImage && tabIcon != nullptr) {
+        DrawIconInRect(dc, imageRect, tabIcon);
+        imageDrawn = TRUE;
+    } else if (mayHaveImage && m_bImage && GetImage() >= 0 && images != nullptr) {
         const CSize drawn = images->ImageSize(TRUE);
         const CPoint at(imageRect.left + (imageRect.Width() - drawn.cx) / 2,
                         imageRect.top + (imageRect.Height() - drawn.cy) / 2);
@@ -344,7 +361,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
 
     if (checked) {
         CRect frameRect = imageArea;
-        look->DrawMenuItemButtonBorder(dc, lookState, frameRect, 1);
+        // A look that frames checked items apart sees the highlighted one marked.
+        CKTLookButtonState framed = lookState;
+        if (highlighted && look->m_bFrameCheckedMenuItems) framed.style |= CKTLookButtonState::kCheckedMenuItem;
+        look->DrawMenuItemButtonBorder(dc, framed, frameRect, 1);
         if (!imageDrawn) look->DrawMenuImageArea(dc, lookState, imageArea, highlighted, m_bIsRadio);
     } else if (imageDrawn && highlighted && fillImageArea && !noFill) {
         CRect frameRect = imageArea;
