@@ -21,6 +21,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -369,8 +370,13 @@ CKTPopupMenu* CKTPopupMenu::GetParentPopupMenu(const CKTPopupMenu* popup)
     if (popup == nullptr) return nullptr;
     // The window the opening button or ribbon element sits on.
     CWnd* host = popup->m_pParentBtn != nullptr ? popup->m_pParentBtn->m_pWndParent : nullptr;
-    if (const auto* ribbon = dynamic_cast<const CKTRibbonPanelMenu*>(popup); ribbon != nullptr && host == nullptr)
-        host = ribbon->GetParentRibbonElement() != nullptr ? ribbon->GetParentRibbonElement()->GetParentWnd() : nullptr;
+    const auto* ribbon = dynamic_cast<const CKTRibbonPanelMenu*>(popup);
+    if (const CKTBaseRibbonElement* element = ribbon != nullptr ? ribbon->GetParentRibbonElement() : nullptr;
+        element != nullptr && host == nullptr) {
+        // An element of a popup sits on the popup's menu bar.
+        CKTRibbonPanelMenuBar* menuBar = element->GetParentMenuBar();
+        host = menuBar != nullptr ? static_cast<CWnd*>(menuBar) : element->GetParentWnd();
+    }
     auto* bar = dynamic_cast<CKTPopupMenuBar*>(host);
     return bar != nullptr ? bar->GetPopupMenu() : nullptr;
 }
