@@ -287,11 +287,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (m_pPopupMenu != nullptr && !m_bKeepHighlightOff) highlighted = TRUE;
     COLORREF textColor = look->GetMenuItemTextColorByState(m_pWndParent, highlighted, disabled);
     const BOOL checked = (m_nStyle & kChecked) != 0;
+    const BOOL fillImageArea = checked;
     const CKTLookButtonState lookState = LookState(customizing);
-    // A look that paints whole items highlights the item now, under all of
-    // it; otherwise the image area takes its own state fill and frame.
+    // A look that paints whole items highlights the item now, under all of it.
     const BOOL wholeItems = look->DrawsWholeMenuItems();
-    const BOOL fillImageArea = !wholeItems || checked;
     if (wholeItems && highlighted && !noFill) look->FillHighlightedMenuItem(dc, this, rect, textColor);
 
     if (bar != nullptr && m_nID != 0 && !m_bMenuOnly && m_nID == bar->GetDefaultCommand())
@@ -361,10 +360,7 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
 
     if (checked) {
         CRect frameRect = imageArea;
-        // A look that frames checked items apart sees the highlighted one marked.
-        CKTLookButtonState framed = lookState;
-        if (highlighted && look->m_bFrameCheckedMenuItems) framed.style |= CKTLookButtonState::kCheckedMenuItem;
-        look->DrawMenuItemButtonBorder(dc, framed, frameRect, 1);
+        look->DrawMenuItemButtonBorder(dc, lookState, frameRect, 1);
         if (!imageDrawn) look->DrawMenuImageArea(dc, lookState, imageArea, highlighted, m_bIsRadio);
     } else if (imageDrawn && highlighted && fillImageArea && !noFill) {
         CRect frameRect = imageArea;
