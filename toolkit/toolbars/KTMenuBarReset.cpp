@@ -109,6 +109,13 @@ HMENU CKTMenuBar::FrameMenuNow() const
 
 BOOL CKTMenuBar::RestoreOriginalState()
 {
+    // Showing a reloaded menu reads kept buttons; a reset never starts another.
+    static bool s_restoring = false;
+    if (s_restoring) return FALSE;
+    struct Restoring {
+        Restoring() { s_restoring = true; }
+        ~Restoring() { s_restoring = false; }
+    } restoring;
     if (m_hMenu != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(m_hMenu, this);
     // The chevron is no menu's: it comes back at the end of whatever shows.
     CKTToolbarButton* shown = GetCustomizeButton();
