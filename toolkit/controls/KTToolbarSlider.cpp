@@ -240,7 +240,7 @@ int CKTToolbarSlider::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
 
 // ---------------------------------------------------------------- tooltip and assistive clients
 
-BOOL CKTToolbarSlider::AddToolTip(CWnd* bar, int /*index*/, CToolTipCtrl* tooltip, LPCSTR text)
+BOOL CKTToolbarSlider::OnUpdateToolTip(CWnd* bar, int /*index*/, CToolTipCtrl* tooltip, LPCSTR text)
 {
     if (m_wndSlider.GetSafeHwnd() == nullptr || bar == nullptr || tooltip == nullptr) return TRUE;
     TOOLINFOA tool{};

@@ -39,7 +39,7 @@ public:
     int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
     void Show(BOOL show) override;
     void SetStyle(UINT style) override;
-    BOOL AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
+    BOOL OnUpdateToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
     BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
     BOOL OnDpiChanged(int previousDpi, int newDpi) override;
     BOOL IsHorizontal() const { return m_bHorz; }

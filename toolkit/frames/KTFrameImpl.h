@@ -188,6 +188,8 @@ public:
     void InitMenuBar(CKTMenuBar* menuBar);
     CKTMenuBar* GetMenuBar() const { return m_pMenuBar; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    // The menu bar loaded the default menu again: the frame keeps the new one.
+    void SetDefaultMenu(HMENU menu) { m_hDefaultMenu = menu; }
     // A popup of the frame opens (null: the last one closed); FALSE refuses it.
     BOOL OnShowPopupMenu(CKTPopupMenu* popup);
     void OnClosePopupMenu(CKTPopupMenu* popup);

@@ -144,10 +144,10 @@ void CKTToolBarImages::Clear()
 void CKTToolBarImages::SetImageSize(const CSize& size)
 {
     m_imageSize = size;
-    Recount();
+    RecountImages();
 }
 
-void CKTToolBarImages::Recount()
+void CKTToolBarImages::RecountImages()
 {
     CSize strip;
     m_count = (SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
@@ -179,7 +179,7 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
         DeleteObject(premultiplied);
         m_strip = joined;
     }
-    Recount();
+    RecountImages();
     return m_count - 1;
 }
 
@@ -458,7 +458,7 @@ BOOL CKTToolBarImages::ResampleTo(CSize to)
     m_strip = target;
     m_imageSize = to;
     m_bitsPerPixel = 32;
-    Recount();
+    RecountImages();
     return TRUE;
 }
 

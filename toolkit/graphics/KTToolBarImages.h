@@ -80,6 +80,7 @@ public:
     // The images of an SVG list appended at the list's image size; the index
     // of the first new image, or -1.
     int AddSVGList(CKTSVGImageList& list);
+    int AddSVGImages(CKTSVGImageList& list) { return AddSVGList(list); }
     // Whether a list made only of SVG images may take new or edited images
     // (which come as SVG too); off at first.
     BOOL IsSvgEditingAllowed() const { return m_svgEditing; }
@@ -233,6 +234,9 @@ public:
     void ClearSvgImages();
     // Every image has an SVG source.
     BOOL IsAllSvg() const;
+    // Every image with an SVG source is drawn afresh at the image size into
+    // its cell of a 32-bit strip (other strips keep their pixels).
+    void RebuildFromSVG();
     HBITMAP GetImageWell() const { return m_strip; }
     BOOL IsValid() const { return m_strip != nullptr; }
     // The depth of the loaded bitmap (the strip itself is always 32-bit).
@@ -260,7 +264,7 @@ public:
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
-    void Recount();
+    void RecountImages();
     void DeleteDerivedBitmaps();
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);

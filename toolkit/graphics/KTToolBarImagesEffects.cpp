@@ -126,7 +126,7 @@ void CKTToolBarImages::ReloadFromSource()
     } else if (m_strip != nullptr) {
         return;
     }
-    Recount();
+    RecountImages();
     if (s_rightToLeft) MirrorBitmapCells(m_strip, m_imageSize.cx);
     DeleteDerivedBitmaps();
     if (m_grayPending) ConvertToGray(m_grayPercent);

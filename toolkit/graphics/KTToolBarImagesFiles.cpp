@@ -311,7 +311,7 @@ BOOL CKTToolBarImages::TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANC
             m_imageSize = imageSize;
             m_strip = strip;
             m_bitsPerPixel = depth;
-            Recount();
+            RecountImages();
             taken = TRUE;
         }
     }
@@ -457,7 +457,7 @@ BOOL CKTToolBarImages::AttachBitmap(HBITMAP bitmap, CSize size)
     m_strip = strip;
     m_bitsPerPixel = depth;
     if (size != CSize(0, 0)) m_imageSize = size;
-    Recount();
+    RecountImages();
     DeleteDerivedBitmaps();
     return TRUE;
 }

@@ -15,20 +15,23 @@
 namespace {
 
 // Each document drawn at the image size into its cell, so that the strip's
-// own pixels (exports, masks, recolouring) show the images.
-void RenderSvgCells(CKTSVGImageList& list, const CSize& imageSize, HBITMAP cells)
+// own pixels (exports, masks, recolouring) show the images; cells whose
+// image is null keep their pixels.
+template <class ImageAt>
+void RenderSvgCells(int count, ImageAt imageAt, const CSize& imageSize, HBITMAP cells)
 {
     CKTBitmapBits target;
     if (!target.AttachBitmap(cells) || target.BytesPerPixel() != 4) return;
-    for (INT_PTR i = 0; i < list.GetCount(); ++i) {
-        CKTSVGImage* image = list.GetAt(i);
+    const int cellsAcross = imageSize.cx > 0 ? target.Width() / int(imageSize.cx) : 0;
+    for (int i = 0; i < std::min(count, cellsAcross); ++i) {
+        CKTSVGImage* image = imageAt(i);
         HBITMAP drawn = image != nullptr ? image->ExportToBitmap(imageSize, CKTSVGImage::kAlphaBackground, TRUE, FALSE)
                                          : nullptr;
         if (drawn == nullptr) continue;
         CKTBitmapBits source;
         if (source.AttachBitmap(drawn) && source.BytesPerPixel() == 4) {
             const int width = std::min(source.Width(), int(imageSize.cx));
-            const int height = std::min(source.Height(), int(imageSize.cy));
+            const int height = std::min({source.Height(), int(imageSize.cy), target.Height()});
             for (int line = 0; line < height; ++line)
                 std::memcpy(target.Row(line) + size_t(i) * size_t(imageSize.cx) * 4, source.Row(line),
                             size_t(width) * 4);
@@ -81,7 +84,7 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
     if (count <= 0 || m_imageSize.cx <= 0 || m_imageSize.cy <= 0) return FALSE;
     HBITMAP cells = CKTDrawManager::CreateDibSection32(CSize(count * m_imageSize.cx, m_imageSize.cy), nullptr);
     if (cells == nullptr) return FALSE;
-    RenderSvgCells(list, m_imageSize, cells);
+    RenderSvgCells(count, [&list](int i) { return list.GetAt(i); }, m_imageSize, cells);
     if (!append) {
         const CSize imageSize = m_imageSize;
         Clear();
@@ -98,7 +101,7 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
         if (image != nullptr) ++m_svgCount;
     }
     m_bitsPerPixel = 32;
-    Recount();
+    RecountImages();
     if (id != 0) {
         m_firstImageOfResource[id] = first;
         m_resourceIds.push_back(id);
@@ -113,6 +116,13 @@ int CKTToolBarImages::AddSVGList(CKTSVGImageList& list)
     if (!TakeSvgList(list, TRUE, 0, nullptr)) return -1;
     m_modified = TRUE;
     return first;
+}
+
+void CKTToolBarImages::RebuildFromSVG()
+{
+    if (m_svgCount <= 0 || m_strip == nullptr) return;
+    RenderSvgCells(int(m_svg.size()), [this](int i) { return m_svg[size_t(i)]; }, m_imageSize, m_strip);
+    DeleteDerivedBitmaps();
 }
 
 BOOL CKTToolBarImages::DrawSvgSource(HDC dc, const CRect& rect, int index, BOOL disabled, BYTE alpha) const

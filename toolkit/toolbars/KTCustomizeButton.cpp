@@ -34,19 +34,13 @@ constexpr UINT kPlaceholderCommand = 1;
 constexpr UINT kOneRowText = 17027, kTwoRowsText = 17028;
 constexpr UINT kRowToggleCommand = UINT(-20);
 
-// The label of a hidden button in the popup: its own text or, without one,
-// the command's short name (the part of its string after the first line).
+// The label of a hidden button in the popup: what the button gives the
+// menu row that stands for it.
 CString ItemText(const CKTToolbarButton& button)
 {
-    if (!button.m_strText.IsEmpty() || button.m_nID == 0) return button.m_strText;
-    char buffer[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), button.m_nID, buffer, int(sizeof buffer)) <= 0) return CString();
-    CString text(buffer);
-    const int newline = text.Find('\n');
-    if (newline < 0) return CString();
-    text = text.Mid(newline + 1);
-    const int next = text.Find('\n');
-    return next < 0 ? text : text.Left(next);
+    CKTToolbarMenuButton row(0, nullptr, -1, button.m_strText);
+    button.ExportToMenuButton(row);
+    return row.m_strText;
 }
 
 // A hidden button that opens a menu: its text, or a drop-down button's name.

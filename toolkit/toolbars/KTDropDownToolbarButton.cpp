@@ -383,7 +383,7 @@ int CKTDropDownToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selec
     return width;
 }
 
-BOOL CKTDropDownToolbarButton::PrepareCustomizeMenu(CMenu* menu)
+BOOL CKTDropDownToolbarButton::OnCustomizeMenu(CMenu* menu)
 {
     using namespace KTButtonMenu;
     for (UINT item : {kImage, kText, kImageAndText, kButtonAppearance, kCopyButtonImage})

@@ -55,7 +55,7 @@ public:
     void CopyFrom(const CKTToolbarButton& other) override;
     // The look, appearance and copy-image items stay greyed: the button
     // shows its current command's image.
-    BOOL PrepareCustomizeMenu(CMenu* menu) override;
+    BOOL OnCustomizeMenu(CMenu* menu) override;
     BOOL OnClick(CWnd* window, BOOL delayed = TRUE) override;
     BOOL OnClickUp() override;
     void OnCancelMode() override;

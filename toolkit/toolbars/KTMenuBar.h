@@ -8,6 +8,7 @@
 
 class CKTMenuPage;
 class CKTToolbarMenuButton;
+class CMultiDocTemplate;
 
 class CKTMenuBar : public CKTToolBar {
     DECLARE_SERIAL(CKTMenuBar)
@@ -93,6 +94,29 @@ public:
     // state loads only while its stored original items still match them.
     // FALSE (and no original items) otherwise or without the resource.
     virtual BOOL LoadOriginalItems(UINT menuResourceId);
+    // ---- menus as their resources give them ----
+    // Every frame menu afresh: the templates' shared menus and the default
+    // menu are loaded again (the old handles leave the hash and are
+    // destroyed), their frames take the new menus, and the menu the frame
+    // shows now comes back; the chevron stays. TRUE.
+    BOOL RestoreOriginalState() override;
+    BOOL CanBeRestored() const override { return TRUE; }
+    // Its buttons show the menu's texts whatever the toolbars' label option.
+    BOOL AcceptsTextLabelsOption() const override { return FALSE; }
+    // Menu items take no extra border from the look.
+    BOOL AddsThemePadding() const override { return FALSE; }
+    // Loads the template's menu (null: the default menu) again and shows it
+    // fresh; the template's frames, or the frames whose default menu it
+    // was, take the new one. The window to notify (may be null) hears
+    // REVODUVEVE_RESETMENU with the resource id (a non-zero answer relays
+    // the bar out) before the new buttons are kept in the hash. Gives back
+    // the old handle, still alive, for DiscardMenu; null when there is no
+    // resource to load (nothing changes).
+    HMENU ReloadMenu(CMultiDocTemplate* documentTemplate, CWnd* notify);
+    // A replaced menu leaves the hash and is destroyed.
+    static void DiscardMenu(HMENU menu);
+    // Hook after the default menu was loaded again; does nothing.
+    virtual void OnDefaultMenuReloaded(HMENU menu);
     // Set: the destructor forgets the shown menu's kept buttons.
     BOOL m_bForgetMenuOnDestroy = FALSE;
 
@@ -148,6 +172,14 @@ protected:
     UINT m_uiDefaultMenuResId = 0;
 
 private:
+    // The menu the frame shows now: the active child's, else the default.
+    HMENU FrameMenuNow() const;
+    // Shows the menu's kept buttons (the menu itself when none are kept)
+    // without keeping the buttons on the bar for any menu first.
+    void ShowFromHash(HMENU menu);
+    // The chevron's copy goes back at the end of the bar (deleted when the
+    // bar has one).
+    void PutChevronBack(CKTToolbarButton* chevron);
     // Tells the menu page which frame menu shows now.
     void ReportMenuToPage(HMENU menu);
     // The menu's buttons from its stored state, or the menu shown fresh (the

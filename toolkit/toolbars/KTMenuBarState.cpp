@@ -81,11 +81,7 @@ BOOL CKTMenuBar::RestoreState(LPCSTR profile, int index, UINT /*uid*/)
     ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT resourceId) {
         RestoreMenuState(menu, profile, index, stateId, resourceId);
     });
-    if (shown != nullptr) {
-        m_hMenu = nullptr;  // the buttons on the bar belong to the last menu restored
-        if (!TheMenuHash().LoadMenuBar(shown, this)) CreateFromMenu(shown, shown == m_hDefaultMenu, TRUE);
-        m_hMenu = shown;
-    }
+    ShowFromHash(shown);
     if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();

@@ -1,7 +1,9 @@
 #include "toolkit/toolbars/KTMenuHash.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/Files.h"
@@ -14,6 +16,8 @@ IMPLEMENT_DYNAMIC(CKTMenuHash, CObject)
 namespace {
 
 constexpr int kArchiveBuffer = 4096;
+// Names tried in the temporary folder before a save gives up.
+constexpr int kMaxNameTries = 256;
 
 // Sets the flag for the life of the object, on every path.
 class InProgress {
@@ -46,21 +50,43 @@ std::vector<BYTE> ArchiveBar(CKTToolBar& bar)
     }
 }
 
+// The user's temporary folder, whatever its length; empty when unknown.
+std::string TemporaryFolder()
+{
+    const DWORD needed = GetTempPath(0, nullptr);
+    if (needed == 0) return {};
+    std::string folder(needed, '\0');
+    const DWORD length = GetTempPath(needed, folder.data());
+    if (length == 0 || length >= needed) return {};
+    folder.resize(length);
+    return folder;
+}
+
+// A new file "RUD<n>.tmp" of the temporary folder, deleted when its handle
+// closes; INVALID_HANDLE_VALUE when none can be made.
+HANDLE CreateTemporaryFile()
+{
+    const std::string folder = TemporaryFolder();
+    if (folder.empty()) return INVALID_HANDLE_VALUE;
+    UINT number = UINT(GetTickCount64());
+    for (int attempt = 0; attempt < kMaxNameTries; ++attempt, ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "RUD%X.tmp", number % 0xFFFFu + 1u);
+        const std::string name = folder + suffix;
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 // A new temporary file holding the bytes; INVALID_HANDLE_VALUE on failure
 // (nothing is left behind).
 HANDLE WriteTemporaryFile(const std::vector<BYTE>& bytes)
 {
-    char folder[MAX_PATH + 1] = {};
-    char name[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPath(MAX_PATH, folder);
-    if (length == 0 || length > MAX_PATH || GetTempFileName(folder, "RUD", 0, name) == 0)
-        return INVALID_HANDLE_VALUE;
-    HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileA(name);
-        return INVALID_HANDLE_VALUE;
-    }
+    HANDLE file = CreateTemporaryFile();
+    if (file == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) || written != bytes.size()) {
         CloseHandle(file);

@@ -19,6 +19,9 @@
 #include "toolkit/toolbars/customize/KTMenuPage.h"
 #include "toolkit/frames/KTOleInPlaceFrame.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -364,8 +367,17 @@ CKTToolBar* CKTPopupMenu::GetParentToolBar() const
 
 CKTPopupMenu* CKTPopupMenu::GetParentPopupMenu(const CKTPopupMenu* popup)
 {
-    if (popup == nullptr || popup->m_pParentBtn == nullptr) return nullptr;
-    CKTPopupMenuBar* bar = popup->m_pParentBtn->GetParentPopupBar();
+    if (popup == nullptr) return nullptr;
+    // The window the opening button or ribbon element sits on.
+    CWnd* host = popup->m_pParentBtn != nullptr ? popup->m_pParentBtn->m_pWndParent : nullptr;
+    const auto* ribbon = dynamic_cast<const CKTRibbonPanelMenu*>(popup);
+    if (const CKTBaseRibbonElement* element = ribbon != nullptr ? ribbon->GetParentRibbonElement() : nullptr;
+        element != nullptr && host == nullptr) {
+        // An element of a popup sits on the popup's menu bar.
+        CKTRibbonPanelMenuBar* menuBar = element->GetParentMenuBar();
+        host = menuBar != nullptr ? static_cast<CWnd*>(menuBar) : element->GetParentWnd();
+    }
+    auto* bar = dynamic_cast<CKTPopupMenuBar*>(host);
     return bar != nullptr ? bar->GetPopupMenu() : nullptr;
 }
 
@@ -501,6 +513,24 @@ void CKTPopupMenu::CancelItemsMode()
     for (POSITION at = GetMenuBar()->Buttons().GetHeadPosition(); at != nullptr;)
         static_cast<CKTToolbarButton*>(GetMenuBar()->Buttons().GetNext(at))->OnCancelMode();
 }
+
+int CKTPopupMenu::InsertItem(const CKTToolbarMenuButton& button, int index)
+{
+    return GetMenuBar()->InsertButtonCopy(button, index);
+}
+
+int CKTPopupMenu::InsertSeparator(int index) { return GetMenuBar()->InsertSeparatorAt(index); }
+
+BOOL CKTPopupMenu::RemoveItemByIndex(int index) { return GetMenuBar()->RemoveButtonAt(index); }
+
+void CKTPopupMenu::RemoveAllItems() { GetMenuBar()->RemoveAllButtons(); }
+
+CKTToolbarMenuButton* CKTPopupMenu::ButtonAt(int index) const
+{
+    return DYNAMIC_DOWNCAST(CKTToolbarMenuButton, const_cast<CKTPopupMenu*>(this)->GetMenuBar()->GetButton(index));
+}
+
+int CKTPopupMenu::GetItemCount() const { return GetMenuBar()->GetCount(); }
 
 void CKTPopupMenu::UpdateParentButtonItems()
 {

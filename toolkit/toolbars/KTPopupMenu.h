@@ -76,6 +76,15 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // Every item of the bar cancels its mode (open sub-menus close).
     void CancelItemsMode();
+    // ---- the bar's items, as the bar's own operations give them ----
+    // A copy of the button at the index (-1 appends); its index or -1.
+    int InsertItem(const CKTToolbarMenuButton& button, int index = -1);
+    int InsertSeparator(int index = -1);
+    BOOL RemoveItemByIndex(int index);
+    void RemoveAllItems();
+    // The item at the index; null outside the bar or for another kind.
+    CKTToolbarMenuButton* ButtonAt(int index) const;
+    int GetItemCount() const;
     // In customisation mode the bar's items go back into the parent button.
     virtual void UpdateParentButtonItems();
     virtual BOOL IsRecentlyUsedFilterAllowed() const;

@@ -373,7 +373,13 @@ CSize CKTToolBar::CurrentButtonSize(BOOL large) const
         size = m_bFollowsLargeIcons && large && s_largeIcons ? m_lockedLargeButtonSize : m_lockedButtonSize;
     else
         size = m_bFollowsLargeIcons && large ? s_currentButtonSize : s_defaultButtonSize;
-    return ScaleSizeForDpi(size);
+    size = ScaleSizeForDpi(size);
+    if (AddsThemePadding()) {
+        const CSize padding = CKTVisualManager::Current()->GetButtonExtraSize();
+        size.cx += padding.cx;
+        size.cy += padding.cy;
+    }
+    return size;
 }
 
 CSize CKTToolBar::CurrentImageSize() const

@@ -113,8 +113,9 @@ public:
     // Text (null: the command's short name) shown or not, image shown or not.
     void SetButtonDisplayMode(int index, LPCSTR text, BOOL showText, BOOL showImage);
     // The chevron (a customise button) at the end of the bar, or none; the
-    // bar, and its row or mini frame, take the new length.
-    void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
+    // bar, and its row or mini frame, take the new length. inReset: buttons
+    // added or removed for a changed resource change the reset list too.
+    void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr, BOOL inReset = FALSE);
     CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
     // Puts a chevron of a derived class in the place of the shown one,
     // copied from it (the bar takes the button); FALSE without a chevron.

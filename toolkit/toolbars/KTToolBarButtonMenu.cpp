@@ -33,7 +33,7 @@ CKTUserTool* UserToolOf(UINT command)
 BOOL CKTToolBar::PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu)
 {
     if (button == nullptr || menu == nullptr) return TRUE;
-    if (button->PrepareCustomizeMenu(menu)) return TRUE;
+    if (button->OnCustomizeMenu(menu)) return TRUE;
     if (!button->m_bImage || button->GetImage() < 0) GreyMenuItem(menu, kCopyButtonImage);
     if (button->m_nID == 0 || button->m_nID == UINT(-1)) GreyMenuItem(menu, kResetToDefault);
     const BOOL labelled = button->m_bTextBelow && IsHorizontal();

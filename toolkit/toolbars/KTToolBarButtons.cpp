@@ -228,8 +228,9 @@ void CKTToolBar::RemoveAllButtons()
     m_mnemonics.clear();
 }
 
-void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text)
+void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text, BOOL inReset)
 {
+    m_bCustomizeInReset = inReset;
     if (!show) {
         if (m_pCustomizeButton != nullptr) {
             POSITION at = m_buttons.Find(m_pCustomizeButton);

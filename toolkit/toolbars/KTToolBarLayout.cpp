@@ -116,8 +116,10 @@ void CKTToolBar::LayoutButtons()
     int rowTop = client.top, rowWidth = 0, rowFirst = 0;
 
     auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton);
+    // A bar customised inside a rebar shows every button and no chevron.
+    const BOOL inRebarCustomize = KTToolBarClass::IsCustomizeMode() && dynamic_cast<CKTReBar*>(GetParent()) != nullptr;
     CSize chevronSize(0, 0);
-    if (chevron != nullptr && !m_bFloating) {
+    if (chevron != nullptr && !m_bFloating && !inRebarCustomize) {
         chevron->HiddenButtons().RemoveAll();
         const BOOL suppressed = chevron->m_bSuppressed;
         chevron->m_bSuppressed = FALSE;
@@ -172,7 +174,7 @@ void CKTToolBar::LayoutButtons()
     }
     if (chevron != nullptr) {
         const bool unused = chevron->GetCustomizeCommand() == 0 && chevron->HiddenButtons().IsEmpty();
-        if (unused || m_bFloating) {
+        if (unused || m_bFloating || inRebarCustomize) {
             chevron->SetRect(CRect(0, 0, 0, 0));
             chevron->m_bHiddenByLayout = TRUE;
         } else {

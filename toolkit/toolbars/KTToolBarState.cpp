@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -186,7 +187,8 @@ BOOL CKTToolBar::SerializeState(CArchive& archive)
     if (!complete) {
         Trace("the saved buttons are damaged; the bar keeps its buttons or reloads its resource");
         DeleteObjects(loaded);
-        if (CanBeRestored()) RestoreOriginalState();
+        // A kept menu file that cannot be read leaves the bar as it is.
+        if (CanBeRestored() && !TheMenuHash().IsInProgress()) RestoreOriginalState();
         return FALSE;
     }
     CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? KTCopyButton(*m_pCustomizeButton) : nullptr;

@@ -10,6 +10,7 @@
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 BOOL CKTToolBar::s_showTooltips = TRUE;
 BOOL CKTToolBar::s_showShortcutKeys = TRUE;
@@ -47,8 +48,10 @@ BOOL CKTToolBar::GetTooltipTexts(const CKTToolbarButton& button, CString& text, 
 {
     text.Empty();
     description.Empty();
-    if (!GetButtonTooltipText(button, text)) {
-        if (!IsRealTooltipCommand(button.m_nID) || (button.IsUserImage() && !button.m_strText.IsEmpty()))
+    if (!GetButtonTooltipText(button, text) && !button.OnGetCustomToolTipText(text)) {
+        text.Empty();
+        if (!IsRealTooltipCommand(button.m_nID) || (button.IsUserImage() && !button.m_strText.IsEmpty()) ||
+            IsUserToolCommand(button.m_nID))
             text = WithoutMnemonics(button.m_strText);
         else
             text = WithoutMnemonics(CKTToolbarButton::CommandTip(button.m_nID));
@@ -134,7 +137,7 @@ void CKTToolBar::RebuildTooltips(BOOL deleteAll)
         if (deleteAll) {
             // Buttons that host windows register their own tools.
             const CString text = CKTToolbarButton::CommandTip(button->m_nID);
-            if (const_cast<CKTToolbarButton*>(button)->AddToolTip(this, index, m_pToolTip, text)) {
+            if (const_cast<CKTToolbarButton*>(button)->OnUpdateToolTip(this, index, m_pToolTip, text)) {
                 ++m_nTooltipsCount;
                 continue;
             }

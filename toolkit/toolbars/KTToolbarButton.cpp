@@ -25,6 +25,7 @@
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
 IMPLEMENT_SERIAL(CKTToolbarButton, CObject, 1)
@@ -269,6 +270,25 @@ CString CKTToolbarButton::CommandTip(UINT command)
     const CString full(buffer);
     const int newline = full.Find('\n');
     return newline < 0 ? CString() : full.Mid(newline + 1);
+}
+
+void CKTToolbarButton::OnAttachToParent(CWnd* parent)
+{
+    m_bExtraSize = FALSE;
+    m_pWndParent = parent;
+    auto* bar = DYNAMIC_DOWNCAST(CKTToolBar, parent);
+    if (bar == nullptr) return;
+    SetControlAero(bar->IsOnGlass());
+    m_bExtraSize = bar->AddsThemePadding();
+}
+
+BOOL CKTToolbarButton::ExportToMenuButton(CKTToolbarMenuButton& menuButton) const
+{
+    if (m_strText.IsEmpty() && m_nID != 0) {
+        const CString tip = CommandTip(m_nID);
+        if (!tip.IsEmpty()) menuButton.m_strText = tip;
+    }
+    return TRUE;
 }
 
 void CKTToolbarButton::GetPlainText(CString& text) const

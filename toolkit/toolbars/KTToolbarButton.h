@@ -72,7 +72,7 @@ public:
     virtual BOOL OnBeforeDrop(CWnd* /*bar*/) { return TRUE; }
     // Greys or checks the customise menu's items itself; TRUE when the bar
     // should leave the menu as the button prepared it.
-    virtual BOOL PrepareCustomizeMenu(CMenu* /*menu*/) { return FALSE; }
+    virtual BOOL OnCustomizeMenu(CMenu* /*menu*/) { return FALSE; }
 
     // The format "RUDToolbarButton<module handle in hex>", registered once.
     static CLIPFORMAT GetClipboardFormat();
@@ -141,8 +141,10 @@ public:
     virtual BOOL UsesGlyphLook() const { return FALSE; }
 
     // ---- parents, menus and the command search ----
-    // Stores the bar (or popup menu bar) the button now belongs to.
-    virtual void OnAttachToParent(CWnd* parent) { m_pWndParent = parent; }
+    // Stores the bar (or popup menu bar) the button now belongs to; a
+    // toolbar hands down its glass state and whether its buttons take the
+    // look's extra border.
+    virtual void OnAttachToParent(CWnd* parent);
     // A new popup menu handle of the button's menu; null for buttons without one.
     virtual HMENU CreateMenu() const { return nullptr; }
     // Told when the button changed inside a popup menu, so that the menu
@@ -167,12 +169,15 @@ public:
     // A row of the customisation lists: image column, then the label; the
     // width used.
     virtual int PaintInList(CDC* dc, const CRect& rect, BOOL selected);
-    // A menu row that stands for this button takes what it should show;
-    // FALSE when this button gives it nothing.
-    virtual BOOL ExportToMenuButton(CKTToolbarMenuButton& /*menuButton*/) const { return FALSE; }
+    // A menu row that stands for this button (in the overflow menu) takes
+    // what it should show: a button without text gives its command's tip.
+    // TRUE: the button can be shown in a menu.
+    virtual BOOL ExportToMenuButton(CKTToolbarMenuButton& menuButton) const;
     // A button with windows of its own registers its tools with the bar's
     // tooltip control (tool text given); FALSE leaves the bar's own tool.
-    virtual BOOL AddToolTip(CWnd* /*bar*/, int /*index*/, CToolTipCtrl* /*tooltip*/, LPCSTR /*text*/) { return FALSE; }
+    virtual BOOL OnUpdateToolTip(CWnd* /*bar*/, int /*index*/, CToolTipCtrl* /*tooltip*/, LPCSTR /*text*/) { return FALSE; }
+    // A tip of the button's own, asked after the frame's; FALSE: the bar's rule.
+    virtual BOOL OnGetCustomToolTipText(CString& /*text*/) const { return FALSE; }
     // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
     virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);

@@ -710,7 +710,7 @@ BOOL CKTToolbarComboBoxButton::OnDpiChanged(int /*previousDpi*/, int /*newDpi*/)
     return TRUE;
 }
 
-BOOL CKTToolbarComboBoxButton::AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text)
+BOOL CKTToolbarComboBoxButton::OnUpdateToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text)
 {
     if (!m_bHorz || !CKTToolBar::IsShowTooltips() || bar == nullptr || tooltip == nullptr) return FALSE;
     TOOLINFOA tool{};

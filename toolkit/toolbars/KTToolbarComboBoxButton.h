@@ -103,7 +103,7 @@ public:
     BOOL OnDpiChanged(int previousDpi, int newDpi) override;
     // The list combo's field in the flat look is a tool of the bar; the
     // edit (or the combo window without the flat look) is a tool of its own.
-    BOOL AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
+    BOOL OnUpdateToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
 
     int m_nDropDownHeight = 0;
     UINT m_uiMenuResID = 0;

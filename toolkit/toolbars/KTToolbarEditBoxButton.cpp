@@ -348,7 +348,7 @@ int CKTToolbarEditBoxButton::PaintInList(CDC* dc, const CRect& rect, BOOL select
     return rect.Width();
 }
 
-BOOL CKTToolbarEditBoxButton::AddToolTip(CWnd* bar, int /*index*/, CToolTipCtrl* tooltip, LPCSTR text)
+BOOL CKTToolbarEditBoxButton::OnUpdateToolTip(CWnd* bar, int /*index*/, CToolTipCtrl* tooltip, LPCSTR text)
 {
     if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || bar == nullptr || tooltip == nullptr)
         return TRUE;

@@ -51,7 +51,7 @@ public:
     // The list row, then a small field at its right.
     int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
     // The edit is a tool of its own.
-    BOOL AddToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
+    BOOL OnUpdateToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
 
     // The edit for this button at the rectangle of the parent; null when it
     // cannot be made.

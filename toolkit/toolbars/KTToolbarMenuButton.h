@@ -109,6 +109,9 @@ public:
     // The menu glyph an item without an image shows for a window command
     // (minimise, maximise, close, restore) on this system; -1 for others.
     static int WindowCommandGlyph(UINT command);
+    // Draws the icon centred at the small icon size of the window's DPI, or
+    // at the rectangle's size when the rectangle is smaller.
+    void DrawIconInRect(CDC* dc, const CRect& rect, HICON icon) const;
     // What the popup menu bar lays its image column out with: 3 (scaled)
     // plus half the menu image width, and the menu arrow glyph's width.
     static void GetImageColumnMetrics(CWnd* window, int& imageOffset, int& arrowWidth);

@@ -7,6 +7,7 @@
 #include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -237,6 +238,16 @@ void CKTToolbarMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* i
 
 // ---- in a popup menu ----
 
+void CKTToolbarMenuButton::DrawIconInRect(CDC* dc, const CRect& rect, HICON icon) const
+{
+    if (dc == nullptr || icon == nullptr) return;
+    const HWND hwnd = m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr;
+    CSize size = KTGetGlobalUtils().GetSmallIconSize(hwnd);
+    if (rect.Width() < size.cx || rect.Height() < size.cy) size = rect.Size();
+    ::DrawIconEx(dc->GetSafeHdc(), rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                 icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+}
+
 void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL customizing,
                                          BOOL highlighted, BOOL grayDisabledButtons, BOOL noFill)
 {
@@ -296,8 +307,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
         imageArea = CRect(rect.left + offsets.left, rect.top + offsets.top, imageRect.right, rect.bottom - offsets.bottom);
     }
 
+    // A tab list item shows the icon of its window.
+    const HICON tabIcon = CKTTabWnd::WindowForTabsMenuItem(m_nID);
     // An item without the image it would show switches to one it has.
-    if (!m_bImage || GetImage() < 0) {
+    if ((!m_bImage || GetImage() < 0) && tabIcon == nullptr) {
         const int user = CommandImageIndex(m_nID, TRUE);
         const int standard = CommandImageIndex(m_nID, FALSE);
         if (user >= 0 || standard >= 0) {
@@ -310,7 +323,10 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     dc->SaveDC();
     dc->IntersectClipRect(imageRect);
     if (fillImageArea && !noFill && !HighContrast()) PaintThemeState(dc, imageArea, highlighted, TRUE);
-    if (mayHaveImage && m_bImage && GetImage() >= 0 && images != nullptr) {
+    if (mayHaveImage && tabIcon != nullptr) {
+        DrawIconInRect(dc, imageRect, tabIcon);
+        imageDrawn = TRUE;
+    } else if (mayHaveImage && m_bImage && GetImage() >= 0 && images != nullptr) {
         const CSize drawn = images->ImageSize(TRUE);
         const CPoint at(imageRect.left + (imageRect.Width() - drawn.cx) / 2,
                         imageRect.top + (imageRect.Height() - drawn.cy) / 2);

@@ -215,16 +215,23 @@ TEST(KTRibbonPanelMenu, ACommandInASubMenuOfASubMenuClosesTheWholeChain)
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
 }
 
-TEST(KTRibbonPanelMenu, RightOpensASubMenuAtItsFirstItemAndLeftClosesItAgain)
+// Puts a "&More" sub-menu of two commands first in the style menu and opens
+// the menu.
+CKTRibbonPanelMenu* OpenMenuWithASubMenuFirst(MenuHost& host)
 {
-    MenuHost host;
     auto* more = new CKTRibbonButton(UINT(-1), "&More");
     more->InsertSubItem(new CKTRibbonButton(4701, "&Deep"));
     more->InsertSubItem(new CKTRibbonButton(4702, "D&eeper"));
     host.style->InsertSubItem(more, 0);
     ClickAt(host.CenterOf(host.style->GetRect()));
     RibbonFrameHost::PumpTranslated();
-    CKTRibbonPanelMenu* first = OpenPopup();
+    return OpenPopup();
+}
+
+TEST(KTRibbonPanelMenu, RightOpensASubMenuAtItsFirstItemAndLeftClosesItAgain)
+{
+    MenuHost host;
+    CKTRibbonPanelMenu* first = OpenMenuWithASubMenuFirst(host);
     ASSERT_NE(first, nullptr);
     first->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     ASSERT_EQ(first->GetPanelMenuBar().GetFocusedElement(), Item(first, UINT(-1)));
@@ -246,6 +253,29 @@ TEST(KTRibbonPanelMenu, RightOpensASubMenuAtItsFirstItemAndLeftClosesItAgain)
     // Left in the first menu, which no menu opened, closes nothing.
     first->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(OpenPopup(), first);
+    first->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+// Escape in a sub-menu closes it alone: the menu that opened it is the
+// active one again and takes the keys.
+TEST(KTRibbonPanelMenu, EscapeInASubMenuGivesTheKeysBackToTheMenuThatOpenedIt)
+{
+    MenuHost host;
+    CKTRibbonPanelMenu* first = OpenMenuWithASubMenuFirst(host);
+    ASSERT_NE(first, nullptr);
+    first->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    first->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    RibbonFrameHost::Pump();
+    CKTRibbonPanelMenu* second = OpenPopup();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(CKTPopupMenu::GetParentPopupMenu(second), first);
+    const HWND secondWindow = second->GetSafeHwnd();
+    second->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(::IsWindow(secondWindow));
+    EXPECT_EQ(OpenPopup(), first) << "the opening menu is active again";
+    EXPECT_EQ(CKTPopupMenu::GetParentPopupMenu(first), nullptr) << "the ribbon opened it";
     first->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTTabWnd.h"
@@ -16,6 +17,8 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -204,6 +207,56 @@ TEST_F(KTContextMenuTrackingTest, TheDockingLibraryTracksThroughTheManager)
     EXPECT_NE(seen, nullptr) << "the list was tracked";
     EXPECT_EQ(tabs.GetActiveTab(), 1);
     tabs.DestroyWindow();
+}
+
+// A 16-pixel icon of one opaque colour.
+HICON SolidIcon(COLORREF colour)
+{
+    constexpr int kSide = 16;
+    std::vector<DWORD> pixels(size_t(kSide * kSide),
+                              0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
+    HBITMAP bits = ::CreateBitmap(kSide, kSide, 1, 32, pixels.data());
+    HBITMAP mask = ::CreateBitmap(kSide, kSide, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, bits};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(bits);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+// Each row of a tab window's list shows the small icon of its tab's window
+// in the image column.
+TEST_F(KTContextMenuTrackingTest, TheTabListShowsEachWindowsIconInItsRow)
+{
+    CKTTabWnd tabs;
+    ASSERT_TRUE(tabs.CreateTabs(CKTTabWnd::TabStyle3DScroll, CRect(0, 0, 280, 150), CWnd::FromHandle(owner), 7));
+    CWnd pages[2];
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+    HICON icons[2] = {SolidIcon(colours[0]), SolidIcon(colours[1])};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pages[i].CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, UINT(20 + i)));
+        pages[i].SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons[i]));
+        tabs.AddTab(&pages[i], i == 0 ? "First" : "Second", -1, FALSE);
+    }
+    std::vector<uint32_t> middles;
+    WhileTracking([&middles] {
+        CKTPopupMenu* popup = Tracked();
+        ASSERT_NE(popup, nullptr);
+        CKTPopupMenuBar* bar = popup->GetMenuBar();
+        for (int row = 0; row < bar->GetCount(); ++row) {
+            auto* item = dynamic_cast<CKTToolbarMenuButton*>(bar->GetButton(row));
+            ASSERT_NE(item, nullptr);
+            const CRect rect(0, 0, 120, 22);
+            marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height(), 0xFFFFFFu);
+            item->PaintMenuItem(CDC::FromHandle(canvas.dc()), rect, nullptr, FALSE, FALSE, TRUE);
+            middles.push_back(canvas.rgb(12, rect.Height() / 2));  // inside the image column
+        }
+        popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    tabs.ShowTabsListMenu(CPoint(30, 30));
+    EXPECT_EQ(middles, (std::vector<uint32_t>{0xC80000u, 0x0000C8u})) << "the rows in label order";
+    tabs.DestroyWindow();
+    for (HICON icon : icons) ::DestroyIcon(icon);
 }
 
 // Without a manager a control bar shows no window-position menu.

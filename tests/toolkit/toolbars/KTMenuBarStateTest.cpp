@@ -232,6 +232,42 @@ TEST_F(KTMenuBarTemplateStateTest, StoredButtonsLoadOnlyWhileTheirItemsMatchTheM
     }
 }
 
+// The toolbars' reset takes every frame menu back to its resource: the
+// customised buttons go, the replaced handles are destroyed and forgotten,
+// the frame's menu shows again, and the chevron stays at the end.
+TEST_F(KTMenuBarTemplateStateTest, RestoringTheOriginalStateReloadsEveryFrameMenuAndKeepsTheChevron)
+{
+    bar.SetDefaultMenuResId(IDR_CUSTOMIZE_MENU);
+    const HMENU oldDocumentMenu = documents->m_hMenuShared;
+    ASSERT_TRUE(bar.CreateFromMenu(oldDocumentMenu));
+    ASSERT_TRUE(bar.RemoveButtonAt(1));
+    ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE, TRUE));
+    ASSERT_TRUE(bar.RemoveButtonAt(0));
+    ASSERT_TRUE(TheMenuHash().SaveMenuBar(menu, &bar));
+    bar.ShowCustomizeButton(TRUE, 0xE010, "More");
+    ASSERT_TRUE(bar.CanBeRestored()) << "the toolbars page resets menus too";
+
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    const HMENU oldDefaultMenu = menu;
+    menu = bar.GetDefaultMenu();  // the fixture destroys the new one
+    EXPECT_NE(menu, oldDefaultMenu);
+    EXPECT_EQ(bar.GetMenu(), menu) << "no document open: the default menu shows";
+    const std::vector<std::string> reloaded{"&File", "&Edit", "&Tools", "More"};
+    EXPECT_EQ(Texts(), reloaded);
+    ASSERT_NE(bar.GetCustomizeButton(), nullptr);
+    EXPECT_EQ(bar.GetCustomizeButton(), bar.GetButton(bar.GetCount() - 1));
+    for (HMENU gone : {oldDefaultMenu, oldDocumentMenu}) {
+        EXPECT_FALSE(::IsMenu(gone));
+        EXPECT_FALSE(TheMenuHash().IsSaved(gone));
+    }
+    EXPECT_TRUE(TheMenuHash().IsSaved(menu));
+
+    ASSERT_NE(documents->m_hMenuShared, oldDocumentMenu);
+    ASSERT_TRUE(bar.CreateFromMenu(documents->m_hMenuShared));
+    const std::vector<std::string> documentMenu{"&File", "&Edit", "&Run", "&Stop", "More"};
+    EXPECT_EQ(Texts(), documentMenu) << "the document menu as its resource gives it, the chevron kept";
+}
+
 }  // namespace
 
 }  // namespace kt_menu_bar_state_test

@@ -2,6 +2,9 @@
 // are made of.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
@@ -74,6 +77,28 @@ TEST_F(KTMenuHashTest, AFailedSaveKeepsThePreviousCustomisation)
 
     EXPECT_TRUE(TheMenuHash().IsSaved(menu));
     EXPECT_EQ(temp.FileCount(), 1);
+    ASSERT_TRUE(TheMenuHash().LoadMenuBar(menu, &fixture.bar));
+    EXPECT_EQ(CommandsOf(fixture.bar), (std::vector<UINT>{10, 11}));
+}
+
+// A temporary folder deeper than the old 260-byte paths still keeps menus.
+TEST_F(KTMenuHashTest, ATemporaryFolderOfAnyLengthKeepsTheButtons)
+{
+    const std::string folder = temp.path;
+    std::string deep = folder;
+    for (int level = 0; level < 6; ++level) deep += "/" + std::string(60, char('a' + level));
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::create_directories(deep, error)) << error.message();
+    ASSERT_GT(deep.size(), 300u);
+    ::setenv("TMP", deep.c_str(), 1);
+    toolbartest::PopupBarInFrame fixture;
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(PopupMenuOf({10, 11})));
+    const BOOL saved = TheMenuHash().SaveMenuBar(menu, &fixture.bar);
+    const auto files = std::distance(std::filesystem::directory_iterator(deep), std::filesystem::directory_iterator());
+    ::setenv("TMP", folder.c_str(), 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(files, 1) << "the file lies in the deep folder";
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(PopupMenuOf({20})));
     ASSERT_TRUE(TheMenuHash().LoadMenuBar(menu, &fixture.bar));
     EXPECT_EQ(CommandsOf(fixture.bar), (std::vector<UINT>{10, 11}));
 }

@@ -5,7 +5,9 @@
 
 #include <afx.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -77,6 +79,33 @@ TEST(KTToolBarImagesSvgTest, AnSvgResourceLoadsWhenAskedForAndDrawsFromItsSource
     const uint32_t grey = Drawn(images, 1, 16)->rgb(8, 8);
     EXPECT_EQ(grey >> 16, grey & 0xFF) << std::hex << grey;
     EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
+}
+
+// The strip's cells are drawn afresh from the sources (after something
+// painted over the strip's own pixels).
+TEST(KTToolBarImagesSvgTest, RebuildingFromTheSourcesRedrawsEveryCellOfTheStrip)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(kGlyphs, MarlevoResources_toolbartests(), FALSE, "svg"));
+    CKTBitmapBits strip;
+    ASSERT_TRUE(strip.AttachBitmap(images.GetImageWell()));
+    ASSERT_EQ(strip.BytesPerPixel(), 4);
+    const auto pixel = [&strip](int x, int y) {
+        uint32_t value = 0;
+        std::memcpy(&value, strip.Row(y) + size_t(x) * 4, 4);
+        return value;
+    };
+    const uint32_t inset = pixel(8, 8), full = pixel(16 + 8, 8);
+    ASSERT_NE(inset, 0u);
+    ASSERT_NE(full, 0u);
+    for (int y = 0; y < strip.Height(); ++y) std::memset(strip.Row(y), 0, size_t(strip.Width()) * 4);
+
+    images.RebuildFromSVG();
+    EXPECT_EQ(pixel(8, 8), inset);
+    EXPECT_EQ(pixel(16 + 8, 8), full);
+    EXPECT_EQ(Drawn(images, 1, 16)->rgb(8, 8), kFull);
 }
 
 TEST(KTToolBarImagesSvgTest, TheAutomaticOrderTakesTheSvgBeforeItsPngTwin)

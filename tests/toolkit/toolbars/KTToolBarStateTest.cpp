@@ -5,6 +5,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -413,6 +415,40 @@ TEST_F(KTToolBarStateTest, ApplyingTheStoredOriginalsFollowsTheResource)
         EXPECT_EQ(bar.ApplyOriginalItems(stored), c.changed);
         EXPECT_EQ(bar.IsResourceChanged(), c.changed);
         EXPECT_EQ(Ids(bar), c.after);
+        while (!stored.IsEmpty()) delete stored.RemoveHead();
+    }
+}
+
+// A chevron shown for resets keeps the reset list in step with a changed
+// resource: what the resource dropped leaves it, what it gained joins it.
+TEST_F(KTToolBarStateTest, AChevronShownForResetsKeepsTheResetListInStepWithTheResource)
+{
+    const auto resetIds = [](const CKTToolBar& bar) {
+        std::vector<UINT> ids;
+        for (POSITION at = bar.ResetButtons().GetHeadPosition(); at != nullptr;) {
+            const auto* button = static_cast<const CKTToolbarButton*>(bar.ResetButtons().GetNext(at));
+            if (!button->IsSeparator()) ids.push_back(button->m_nID);
+        }
+        return ids;
+    };
+    for (const BOOL inReset : {FALSE, TRUE}) {
+        SCOPED_TRACE(inReset ? "in reset" : "not in reset");
+        CKTToolBar bar;
+        Make(bar);
+        bar.ShowCustomizeButton(TRUE, 0xE810, "More", inReset);
+        // The reset list as the older resource left it: 555 where 32912 is now.
+        ASSERT_TRUE(bar.RemoveResetButton(32912));
+        bar.InsertResetButton(CKTToolbarButton(555, -1, nullptr, FALSE, TRUE), -1);
+        CObList stored;
+        for (UINT id : {32860u, 32861u, 0u, 555u, 32911u, 0u, 32978u, 32979u}) {
+            auto* button = new CKTToolbarButton(id, -1, nullptr, FALSE, TRUE);
+            if (id == 0) button->SetStyle(CKTToolbarButton::kSeparator);
+            stored.AddTail(button);
+        }
+        EXPECT_TRUE(bar.ApplyOriginalItems(stored));
+        const std::vector<UINT> after = resetIds(bar);
+        EXPECT_EQ(std::count(after.begin(), after.end(), 555u), inReset ? 0 : 1);
+        EXPECT_EQ(std::count(after.begin(), after.end(), 32912u), inReset ? 1 : 0);
         while (!stored.IsEmpty()) delete stored.RemoveHead();
     }
 }

@@ -18,6 +18,7 @@
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
 
 namespace kt_tool_bar_tooltip_test {
 
@@ -171,6 +172,48 @@ TEST_F(KTToolBarTooltipTest, TheTextRequestNamesTheButtonUnderTheMouse)
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(NeededText(), "") << "tooltips off";
     CKTToolBar::SetShowTooltips(TRUE);
+}
+
+// A button that names its own tip.
+class OwnTipButton : public SizedButton {
+public:
+    using SizedButton::SizedButton;
+    BOOL OnGetCustomToolTipText(CString& text) const override
+    {
+        text = "Own tip";
+        return TRUE;
+    }
+};
+
+// When the frame gives no tip: the button's own tip, a user tool's name
+// (a tool command has no string), else the rule of texts and strings.
+TEST_F(KTToolBarTooltipTest, WithoutTheFramesTipTheButtonOrItsToolNamesIt)
+{
+    frame->tipFormat.Empty();
+    CKTUserToolsManager tools(0x8100, 0x8101, 0x8110);
+    auto* tool = new SizedButton(0x8101);
+    tool->m_strText = "&Analyser";
+    bar.InsertButtonObject(tool);
+    bar.InsertButtonObject(new OwnTipButton(0x8120));
+    auto* plain = new SizedButton(0x8121);
+    plain->m_strText = "Plain";
+    bar.InsertButtonObject(plain);
+    bar.LayoutButtons();
+    const struct {
+        const char* why;
+        int index;
+        const char* text;
+    } cases[] = {
+        {"a user tool: its name without the mnemonic", 4, "Analyser"},
+        {"a button with a tip of its own", 5, "Own tip"},
+        {"a command without a string and not a tool", 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        marlevo::user::InjectMouseMove(At(c.index));
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(NeededText(), c.text);
+    }
 }
 
 TEST_F(KTToolBarTooltipTest, TheManagerMakesTheToolbarsTooltipAgain)

@@ -226,89 +226,17 @@ void CKTMenuPage::OnResetFrameMenu()
     const int index = int(SendTo(kFrameMenus, CB_GETCURSEL));
     if (index < 0 || !AskReset(SelectedText(kFrameMenus))) return;
     auto* documentTemplate = reinterpret_cast<CDocTemplate*>(SendTo(kFrameMenus, CB_GETITEMDATA, WPARAM(index)));
-    HMENU oldMenu = nullptr;
-    const BOOL reset = documentTemplate != nullptr ? ResetTemplateMenu(*documentTemplate, oldMenu)
-                                                   : ResetDefaultMenu(oldMenu);
-    if (!reset) return;
+    auto* multi = dynamic_cast<CMultiDocTemplate*>(documentTemplate);
+    if (documentTemplate != nullptr && multi == nullptr) return;
+    const HMENU oldMenu = m_pMenuBar->ReloadMenu(multi, m_pFrameToNotify);
+    if (oldMenu == nullptr) return;
+    const HMENU fresh = multi != nullptr ? multi->m_hMenuShared : m_pMenuBar->GetDefaultMenu();
+    if (m_hShownMenu == oldMenu) m_hShownMenu = fresh;
+    if (m_hFrameMenu == oldMenu || (multi == nullptr && m_bDefaultMenuSelected)) m_hFrameMenu = fresh;
     if (m_pFrameToNotify != nullptr && m_pFrameToNotify->GetSafeHwnd() != nullptr)
         m_pFrameToNotify->OnUpdateFrameMenu(nullptr);
-    if (oldMenu != nullptr) {
-        TheMenuHash().RemoveMenu(oldMenu);
-        ::DestroyMenu(oldMenu);
-    }
+    CKTMenuBar::DiscardMenu(oldMenu);
     m_pMenuBar->Invalidate();
-}
-
-namespace {
-
-// A reset that cannot load the menu resource again changes nothing: one
-// line says so and the page beeps.
-HMENU LoadMenuAgain(UINT resourceId)
-{
-    HMENU fresh = resourceId != 0 ? ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(resourceId)) : nullptr;
-    if (fresh != nullptr) return fresh;
-    CString line;
-    line.Format("menu page: menu resource %u cannot be loaded again; the menu is not reset\n", resourceId);
-    ::OutputDebugStringA(line);
-    ::MessageBeep(UINT(-1));
-    return nullptr;
-}
-
-}  // namespace
-
-// The frames of the template's open documents that showed the old menu
-// show the new one.
-void CKTMenuPage::GiveFramesTheMenu(CMultiDocTemplate& documentTemplate, HMENU oldMenu, HMENU fresh)
-{
-    for (POSITION at = documentTemplate.GetFirstDocPosition(); at != nullptr;) {
-        CDocument* document = documentTemplate.GetNextDoc(at);
-        for (POSITION view = document->GetFirstViewPosition(); view != nullptr;) {
-            CFrameWnd* frame = document->GetNextView(view)->GetParentFrame();
-            auto* child = dynamic_cast<CMDIChildWnd*>(frame);
-            if (child != nullptr && child->m_hMenuShared == oldMenu) {
-                child->m_hMenuShared = fresh;
-                CMDIFrameWnd* main = child->GetMDIFrame();
-                if (main != nullptr && main->MDIGetActive() == child) child->OnUpdateFrameMenu(TRUE, child, nullptr);
-            }
-        }
-    }
-}
-
-BOOL CKTMenuPage::ResetTemplateMenu(CDocTemplate& documentTemplate, HMENU& oldMenu)
-{
-    auto* multi = dynamic_cast<CMultiDocTemplate*>(&documentTemplate);
-    if (multi == nullptr) return FALSE;
-    HMENU fresh = LoadMenuAgain(multi->GetResourceId());
-    if (fresh == nullptr) return FALSE;
-    oldMenu = multi->m_hMenuShared;
-    multi->m_hMenuShared = fresh;
-    GiveFramesTheMenu(*multi, oldMenu, fresh);
-    m_pMenuBar->CreateFromMenu(fresh, FALSE, TRUE);
-    if (m_pFrameToNotify != nullptr && m_pFrameToNotify->GetSafeHwnd() != nullptr &&
-        m_pFrameToNotify->SendMessage(REVODUVEVE_RESETMENU, multi->GetResourceId()) != 0)
-        m_pMenuBar->RecalcLayout();
-    TheMenuHash().SaveMenuBar(fresh, m_pMenuBar);
-    if (m_hShownMenu == oldMenu) m_hShownMenu = fresh;
-    if (m_hFrameMenu == oldMenu) m_hFrameMenu = fresh;
-    return TRUE;
-}
-
-BOOL CKTMenuPage::ResetDefaultMenu(HMENU& oldMenu)
-{
-    const UINT resourceId = m_pMenuBar->GetDefaultMenuResId();
-    if (resourceId == 0) return FALSE;
-    HMENU fresh = LoadMenuAgain(resourceId);
-    if (fresh == nullptr) return FALSE;
-    oldMenu = m_pMenuBar->GetDefaultMenu();
-    m_pMenuBar->CreateFromMenu(fresh, TRUE, TRUE);
-    if (m_pFrameToNotify != nullptr && m_pFrameToNotify->GetSafeHwnd() != nullptr) {
-        if (m_pFrameToNotify->SendMessage(REVODUVEVE_RESETMENU, resourceId) != 0) m_pMenuBar->RecalcLayout();
-        if (m_pFrameToNotify->m_hMenuDefault == oldMenu) m_pFrameToNotify->m_hMenuDefault = fresh;
-    }
-    TheMenuHash().SaveMenuBar(fresh, m_pMenuBar);
-    if (m_hShownMenu == oldMenu) m_hShownMenu = fresh;
-    if (m_bDefaultMenuSelected) m_hFrameMenu = fresh;
-    return TRUE;
 }
 
 void CKTMenuPage::SaveContextPopup()

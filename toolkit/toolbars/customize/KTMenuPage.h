@@ -66,9 +66,6 @@ private:
     void FillContextMenus();
     void SaveShownMenu();
     void SaveContextPopup();
-    BOOL ResetTemplateMenu(CDocTemplate& documentTemplate, HMENU& oldMenu);
-    static void GiveFramesTheMenu(CMultiDocTemplate& documentTemplate, HMENU oldMenu, HMENU fresh);
-    BOOL ResetDefaultMenu(HMENU& oldMenu);
     BOOL AskReset(const CString& name);
     void OnPageDestroy();
     // The animation and shadows as the controls show them.

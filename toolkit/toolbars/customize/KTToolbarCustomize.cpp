@@ -1,5 +1,7 @@
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
+#include <algorithm>
+
 #include "platform/afxframe/CDockBar.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
@@ -77,6 +79,18 @@ CRect ChildRectIn(const CWnd& parent, const CWnd& child)
     child.GetWindowRect(rect);
     parent.ScreenToClient(rect);
     return rect;
+}
+
+// The Help button left of the sheet's bottom edge, level with Close; a
+// button taller than Close (its picture at a high DPI) is raised so that it
+// ends inside the sheet.
+void PlaceHelpButton(CWnd& sheet, CWnd& help, int closeTop)
+{
+    CRect client;
+    sheet.GetClientRect(client);
+    const int height = ChildRectIn(sheet, help).Height();
+    const int top = std::min(closeTop, int(client.bottom) - height - 1);
+    help.SetWindowPos(nullptr, client.left + kBottomButtonMargin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -310,12 +324,7 @@ void CKTToolbarCustomize::SetUpHelpButton(CWnd* help)
     LoadHelpImage();
     button->SetWindowText("");
     button->SizeToContent();
-    if (CWnd* cancel = GetDlgItem(IDCANCEL)) {
-        CRect client;
-        GetClientRect(client);
-        button->SetWindowPos(nullptr, client.left + kBottomButtonMargin, ChildRectIn(*this, *cancel).top, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) PlaceHelpButton(*this, *button, ChildRectIn(*this, *cancel).top);
 }
 
 UINT CKTToolbarCustomize::HelpImageId()
@@ -346,8 +355,7 @@ void CKTToolbarCustomize::PlaceBottomButtons(BOOL afterInit)
                        client.Height() - place.Height() - kCancelStepDown);
         cancel->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    help->SetWindowPos(nullptr, client.left + kBottomButtonMargin, place.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceHelpButton(*this, *help, place.top);
 }
 
 BOOL CKTToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
