@@ -368,3 +368,40 @@ TEST_F(KTPopupMenuBarTest, DescriptionsComeThroughTheToolbarTheMenuOpenedFrom)
     frame->DestroyWindow();
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
 }
+
+// Draws its items in a large font.
+class LargeFontPopup : public CKTPopupMenu {
+public:
+    LargeFontPopup() { m_font.CreateFont(-30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans"); }
+    HFONT GetItemFont() const override { return static_cast<HFONT>(m_font.GetSafeHandle()); }
+
+private:
+    CFont m_font;
+};
+
+// The rows of a popup that draws its items in a font of its own are as high
+// as that font's text row: 5 pixels over fonts of 15 pixels or more.
+TEST_F(KTPopupMenuBarTest, RowsFollowTheFontThePopupDrawsItsItemsIn)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Large", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    auto* popup = new LargeFontPopup;
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, MenuOf({5, 6})));
+    TEXTMETRIC metrics{};
+    {
+        CClientDC dc(popup->GetMenuBar());
+        const HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), popup->GetItemFont());
+        ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
+        ::SelectObject(dc.GetSafeHdc(), previous);
+    }
+    ASSERT_GE(metrics.tmHeight, 15);
+    const CKTPopupMenuBar* rows = popup->GetMenuBar();
+    ASSERT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(rows->GetButton(0)->Rect().Height(), metrics.tmHeight + 5);
+    EXPECT_EQ(rows->GetButton(1)->Rect().top, rows->GetButton(0)->Rect().bottom);
+    popup->DestroyWindow();
+    frame->DestroyWindow();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+}
