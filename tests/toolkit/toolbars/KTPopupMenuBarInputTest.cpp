@@ -140,6 +140,14 @@ protected:
         return static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(index));
     }
     static void Key(CKTPopupMenu* popup, UINT key) { popup->SendMessage(WM_KEYDOWN, key, 0); }
+    // The mouse rests on the row until its sub-menu opens (the 400 ms delay).
+    static CKTPopupMenu* RestOn(CKTPopupMenu* popup, int index)
+    {
+        EnterAt(ItemCentre(popup, index));
+        HeadlessDesktop::AdvanceTime(400);
+        PumpUntilIdle();
+        return Item(popup, index)->GetPopupMenu();
+    }
 
     HeadlessDesktop desktop{320, 240};
     MessageSpy spy;
@@ -208,10 +216,7 @@ TEST_F(KTPopupMenuBarInputTest, ComingBackWithinTheDelayKeepsTheSubMenu)
 {
     CKTPopupMenu* popup = Open(TestMenu(3, {0}));
     ASSERT_NE(popup, nullptr);
-    EnterAt(ItemCentre(popup, 0));
-    HeadlessDesktop::AdvanceTime(400);
-    PumpUntilIdle();
-    CKTPopupMenu* sub = Item(popup, 0)->GetPopupMenu();
+    CKTPopupMenu* sub = RestOn(popup, 0);
     ASSERT_NE(sub, nullptr);
     const HWND subWindow = sub->GetSafeHwnd();
     MoveTo(ItemCentre(popup, 1));
@@ -475,10 +480,7 @@ TEST_F(KTPopupMenuBarInputTest, ADoubleClickOnAnOpenSubMenuRowKeepsItOpen)
 {
     CKTPopupMenu* popup = Open(TestMenu(3, {0}));
     ASSERT_NE(popup, nullptr);
-    EnterAt(ItemCentre(popup, 0));
-    HeadlessDesktop::AdvanceTime(400);
-    PumpUntilIdle();
-    CKTPopupMenu* sub = Item(popup, 0)->GetPopupMenu();
+    CKTPopupMenu* sub = RestOn(popup, 0);
     ASSERT_NE(sub, nullptr);
     const HWND subWindow = sub->GetSafeHwnd();
     CKTPopupMenuBar* bar = popup->GetMenuBar();
