@@ -329,11 +329,15 @@ TEST_F(KTPopupMenuBarTest, AStyleChangeRepaintsOnlyWhatItShows)
     }
 }
 
+namespace {
+
 // Describes every command by its number.
 class DescribingFrame : public CFrameWnd {
 public:
     void GetMessageString(UINT id, CString& message) const override { message.Format("Described %d", int(id)); }
 };
+
+}  // namespace
 
 // A menu row's description is the one the frame gives the toolbar the menu
 // opened from; command 0 and the reserved ids -120 .. -1 have none.
@@ -369,6 +373,8 @@ TEST_F(KTPopupMenuBarTest, DescriptionsComeThroughTheToolbarTheMenuOpenedFrom)
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
 }
 
+namespace {
+
 // Draws its items in a large font.
 class LargeFontPopup : public CKTPopupMenu {
 public:
@@ -378,6 +384,8 @@ public:
 private:
     CFont m_font;
 };
+
+}  // namespace
 
 // The rows of a popup that draws its items in a font of its own are as high
 // as that font's text row: 5 pixels over fonts of 15 pixels or more.
