@@ -474,8 +474,8 @@ TEST_F(KTPopupMenuBarInputTest, ClearingTheHighlightKeepsTheRowUnderTheMouse)
     popup->DestroyWindow();
 }
 
-// A double click on a row whose sub-menu is open leaves the sub-menu open;
-// a double click on a command row runs the command.
+// A double click on a row whose sub-menu is open leaves the sub-menu open
+// and runs nothing.
 TEST_F(KTPopupMenuBarInputTest, ADoubleClickOnAnOpenSubMenuRowKeepsItOpen)
 {
     CKTPopupMenu* popup = Open(TestMenu(3, {0}));
@@ -485,11 +485,12 @@ TEST_F(KTPopupMenuBarInputTest, ADoubleClickOnAnOpenSubMenuRowKeepsItOpen)
     const HWND subWindow = sub->GetSafeHwnd();
     CKTPopupMenuBar* bar = popup->GetMenuBar();
     const CRect row = bar->GetButton(0)->Rect();
+    received.clear();  // the hot row's prompt
     bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.CenterPoint().x, row.CenterPoint().y));
     PumpUntilIdle();
     EXPECT_TRUE(::IsWindow(subWindow));
     EXPECT_EQ(Item(popup, 0)->GetPopupMenu(), sub);
-    EXPECT_TRUE(received.empty()) << "no command";
+    for (const auto& message : received) EXPECT_NE(message.first, UINT(WM_COMMAND)) << "no command";
     popup->DestroyWindow();
 }
 
