@@ -8,3 +8,8 @@
 
 // FALSE without a workspace (no version-dependent fields then).
 BOOL KTButtonArchiveVersion(BOOL storing, int& version);
+
+// A saved width or height as loaded: outside 1 .. 32,767 pixels it is damage
+// (a larger one overflows the button's rectangle), so the button keeps `own`
+// and says so on the debug output.
+int KTArchivedExtent(int stored, int own, const char* what);

@@ -435,9 +435,16 @@ BOOL CKTColorBar::SerializeState(CArchive& archive)
         OutputDebugStringA("colour bar: the saved colours are damaged; the bar stays as it was\n");
         return FALSE;
     }
-    m_nNumColumns = columns;
-    m_nHorzDockRows = horzRows;
-    m_nVertDockColumns = vertColumns;
+    // A row or column count no palette could need is damage (it would
+    // overflow the bar's size): it loads as automatic.
+    auto layoutCount = [](int value) {
+        if (value <= int(CKTColorMenuButton::kMaxArchivedColors)) return value;
+        OutputDebugStringA("colour bar: a saved row or column count is damaged; it loads as automatic\n");
+        return -1;
+    };
+    m_nNumColumns = layoutCount(columns);
+    m_nHorzDockRows = layoutCount(horzRows);
+    m_nVertDockColumns = layoutCount(vertColumns);
     m_ColorAutomatic = automatic;
     m_strAutoColor = automaticText;
     m_strOtherColor = otherText;

@@ -146,6 +146,7 @@ protected:
     // rounded-corners question.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnBarMouseLeave();
+    void TakeNewDpi();
     DECLARE_MESSAGE_MAP()
 
     void CommonInit();

@@ -5,6 +5,7 @@
 #include <climits>
 #include <commdlg.h>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTAccessibility.h"
@@ -323,6 +324,11 @@ BOOL CKTColorBar::PreTranslateMessage(MSG* msg)
 LRESULT CKTColorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIVI_ROUNDED_CORNERS_ALLOWED && message != 0) return 1;
+    if (message == VIVI_POSTDPICHANGED && message != 0) {
+        const LRESULT result = CKTPopupMenuBar::WindowProc(message, wParam, lParam);
+        if (m_bIsTearOff) TakeNewDpi();
+        return result;
+    }
     switch (message) {
     case WM_LBUTTONDBLCLK:
         if (!MouseWorks()) return 0;
@@ -341,6 +347,20 @@ LRESULT CKTColorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CKTPopupMenuBar::WindowProc(message, wParam, lParam);
+}
+
+// A bar of its own sizes its boxes for the new DPI and has its frame lay
+// the bars out again.
+void CKTColorBar::TakeNewDpi()
+{
+    ComputeBoxSize();
+    Rebuild();
+    LayoutButtons();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
+    frame->RecalcLayout();
+    if (VIVI_CHANGEVISUALMANAGER != 0) frame->SendMessage(VIVI_CHANGEVISUALMANAGER);
 }
 
 // ---- choosing ----

@@ -1,6 +1,5 @@
 #include "toolkit/toolbars/KTComboEdit.h"
 
-#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolbarComboBoxButton.h"
@@ -28,8 +27,7 @@ void CKTComboEdit::PaintPrompt()
     HBRUSH brush = CKTVisualManager::Current()->GetEditColors(this, text, back);
     ::FillRect(dc.GetSafeHdc(), client, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_WINDOW));
     client.DeflateRect(1, 1);
-    const COLORREF colour =
-        m_combo.GetPromptColor() != COLORREF(-1) ? m_combo.GetPromptColor() : KTGetGlobalData().clrGrayText;
+    const COLORREF colour = m_combo.PromptTextColor();
     CGdiObject* font = dc.SelectObject(&KTGetGlobalUtils().GetRegularFont(GetSafeHwnd()));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colour);

@@ -62,6 +62,25 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
+// The text row height of the font the bar's popup draws the items in: 2
+// pixels over the font's height for fonts under 15 pixels, else 5; 0 when
+// the popup supplies no font.
+int ItemFontRowHeight(const CKTPopupMenuBar& bar)
+{
+    const CKTPopupMenu* popup = bar.GetPopupMenu();
+    const HFONT font = popup != nullptr ? popup->GetItemFont() : nullptr;
+    if (font == nullptr) return 0;
+    const HWND window = bar.GetSafeHwnd();
+    const HDC dc = ::GetDC(window);
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    TEXTMETRIC metrics{};
+    ::GetTextMetrics(dc, &metrics);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(window, dc);
+    if (metrics.tmHeight <= 0) return 0;
+    return metrics.tmHeight < 15 ? metrics.tmHeight + 2 : metrics.tmHeight + 5;
+}
+
 // A tab after the first character: the item shows a shortcut column.
 BOOL HasShortcutPart(const CKTToolbarButton& item)
 {
@@ -201,7 +220,8 @@ HMENU CKTPopupMenuBar::ExportToMenu() const
 
 int CKTPopupMenuBar::TextRowHeight() const
 {
-    const int own = m_iTextRowHeight > 0 ? m_iTextRowHeight : KTGetGlobalUtils().GetTextHeight(GetSafeHwnd());
+    const int fontRow = m_iTextRowHeight > 0 ? m_iTextRowHeight : ItemFontRowHeight(*this);
+    const int own = fontRow > 0 ? fontRow : KTGetGlobalUtils().GetTextHeight(GetSafeHwnd());
     CKTPopupMenu* popup = GetPopupMenu();
     return popup != nullptr ? popup->GetRowHeight(own) : own;
 }
@@ -433,4 +453,41 @@ BOOL CKTPopupMenuBar::BuildOriginalItems(UINT menuResourceId)
     if (!KTLoadOriginalItems(menuResourceId, TRUE, CKTToolbarButton::kSubMenuCommand, TRUE, originals)) return FALSE;
     SetOriginalButtons(originals);
     return TRUE;
+}
+
+void CKTPopupMenuBar::SetButtonStyle(int index, UINT style)
+{
+    constexpr UINT kCheckBoxKind = 0x2;
+    CKTToolbarButton* button = GetButton(index);
+    if (button == nullptr || button->GetStyle() == style) return;
+    if ((style & CKTToolbarButton::kDisabled) != 0) style &= ~CKTToolbarButton::kPressed;
+    const UINT old = button->GetStyle();
+    button->SetStyle(style);
+    const UINT changed = old ^ style;
+    if (GetSafeHwnd() == nullptr || (old & style & CKTToolbarButton::kPressed) != 0 || changed == kCheckBoxKind) return;
+    CRect area = button->Rect();
+    if ((changed & CKTToolbarButton::kChecked) != 0 && DYNAMIC_DOWNCAST(CKTToolbarMenuButton, button) != nullptr) {
+        const int margin = CKTVisualManager::Current()->GetMenuImageMargin();
+        area.left += margin;
+        area.right = area.left + GetItemImageSize().cx + margin;
+        area.InflateRect(2 * ::GetSystemMetrics(SM_CXBORDER), 2 * ::GetSystemMetrics(SM_CYBORDER));
+    }
+    InvalidateRect(area);
+}
+
+BOOL CKTPopupMenuBar::ForwardToParentFrame(UINT command, CString& description) const
+{
+    constexpr int kFirstReserved = -120;
+    description.Empty();
+    if (command == 0 || (int(command) >= kFirstReserved && int(command) < 0)) return FALSE;
+    const CKTPopupMenu* popup = GetPopupMenu();
+    // The opener's toolbar (a parent menu passes the question on up its chain).
+    if (const CKTToolBar* opener = popup != nullptr ? popup->GetParentToolBar() : nullptr;
+        opener != nullptr && opener != this)
+        return opener->ForwardToParentFrame(command, description);
+    if (popup == nullptr) return CKTToolBar::ForwardToParentFrame(command, description);
+    CFrameWnd* frame = popup->NotifyFrame();
+    if (frame == nullptr) return FALSE;
+    frame->GetMessageString(command, description);
+    return !description.IsEmpty();
 }

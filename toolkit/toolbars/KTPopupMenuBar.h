@@ -51,6 +51,9 @@ public:
     virtual CSize CalcSize();
     void LayoutButtons() override;
     void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal) override;
+    // Repaints only what a style change shows: a menu item's check mark
+    // redraws its image area, a change of the check-box kind nothing.
+    void SetButtonStyle(int index, UINT style) override;
     // Shades each run of rarely used items that an expanded personalised
     // menu shows (the look's image-column mark), under the items.
     void DrawRarelyUsedBands(CDC* dc);
@@ -103,6 +106,11 @@ public:
     CKTToolbarMenuButton* PendingClose() const { return m_pDelayedClosePopupMenuButton; }
     // The item at the client point; -1 for none or a separator.
     int HitTest(CPoint point) const;
+
+    // A command's description comes from the toolbar the menu chain opened
+    // from, else the active in-place frame, else the popup's frame; command 0
+    // and the reserved ids -120 .. -1 have none.
+    BOOL ForwardToParentFrame(UINT command, CString& description) const override;
 
     // The popup menu window that holds the bar, or null.
     CKTPopupMenu* GetPopupMenu() const;
@@ -173,6 +181,7 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     void OnNcPaint();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnFillBackground(CDC* dc) override;
     BOOL OnButtonMenuCommand(UINT command) override;
     // The selected row's command shows in menus without image (text only) or with one.

@@ -9,9 +9,11 @@
 
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/registry/Registry.h"
 #include "platform/user/Input.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -256,6 +258,13 @@ void CKTPopupMenuBar::CloseSubMenuOf(CKTToolbarMenuButton* item)
 void CKTPopupMenuBar::SetHot(int index)
 {
     if (index >= GetCount()) return;
+    // The row under the mouse stays hot when the highlight is cleared.
+    if (index < 0 && m_iHighlighted >= 0 && GetSafeHwnd() != nullptr) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (HitTest(cursor) == m_iHighlighted) return;
+    }
     CKTToolbarMenuButton* open = OpenItem();
     CKTToolbarMenuButton* next = index >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(index)) : nullptr;
     if (open != next) {
@@ -328,6 +337,19 @@ void CKTPopupMenuBar::CancelPendingClose()
     m_bInCancelClose = FALSE;
 }
 
+LRESULT CKTPopupMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A double click on a row that opens a sub-menu, or whose sub-menu is
+    // open, is not a press: the sub-menu stays as it is.
+    if (message == WM_LBUTTONDBLCLK && !KTToolBarClass::IsCustomizeMode()) {
+        const int hit = HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        const auto* item = hit >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(hit)) : nullptr;
+        if (item != nullptr && (item->m_nID == CKTToolbarButton::kSubMenuCommand || item->GetPopupMenu() != nullptr))
+            return DefWindowProc(message, wParam, lParam);
+    }
+    return CKTToolBar::WindowProc(message, wParam, lParam);
+}
+
 void CKTPopupMenuBar::OnTimer(UINT_PTR id)
 {
     CPoint cursor;
@@ -335,6 +357,7 @@ void CKTPopupMenuBar::OnTimer(UINT_PTR id)
     ScreenToClient(&cursor);
     if (id == kOpenTimer) {
         KillTimer(kOpenTimer);
+        if (CToolTipCtrl* tip = GetToolTip(); tip != nullptr && tip->GetSafeHwnd() != nullptr) tip->ShowWindow(SW_HIDE);
         if (m_pDelayedClosePopupMenuButton != nullptr && m_pDelayedClosePopupMenuButton->Rect().PtInRect(cursor)) return;
         CloseStaleSubMenu();
         CKTToolbarMenuButton* pending = m_pDelayedPopupMenuButton;
@@ -440,9 +463,12 @@ BOOL CKTPopupMenuBar::ProcessKey(UINT key)
 BOOL CKTPopupMenuBar::ProcessMnemonic(UINT key)
 {
     if (KTToolBarClass::IsCustomizeMode() || (::GetKeyState(VK_CONTROL) & 0x8000) != 0) return FALSE;
-    const BOOL printable = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
-    if (!printable) return FALSE;
-    const char upper = static_cast<char>(key);
+    // Whatever character the key gives in the current layout (the keypad's
+    // digits too), in upper case.
+    if (!CKTKeyboardManager::IsPrintableKey(key)) return FALSE;
+    const UINT character = CKTKeyboardManager::KeyToUpperChar(key);
+    if (character == 0 || character > 0xFF) return FALSE;
+    const char upper = static_cast<char>(character);
     int index = -1, at = 0;
     for (POSITION pos = Buttons().GetHeadPosition(); pos != nullptr && index < 0; ++at) {
         const auto* item = static_cast<const CKTToolbarButton*>(Buttons().GetNext(pos));

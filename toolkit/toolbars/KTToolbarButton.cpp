@@ -84,6 +84,16 @@ BOOL KTButtonArchiveVersion(BOOL storing, int& version)
     return TRUE;
 }
 
+int KTArchivedExtent(int stored, int own, const char* what)
+{
+    constexpr int kMaxExtent = 0x7FFF;
+    if (stored > 0 && stored <= kMaxExtent) return stored;
+    CString message;
+    message.Format("toolbar button: the saved %s %d is damaged; the button keeps %d\n", what, stored, own);
+    OutputDebugStringA(message);
+    return own;
+}
+
 CKTToolbarButton::CKTToolbarButton() = default;
 
 CKTToolbarButton::CKTToolbarButton(UINT command, int image, LPCSTR text, BOOL userImage, BOOL locked)

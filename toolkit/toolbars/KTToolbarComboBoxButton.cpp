@@ -142,6 +142,11 @@ void CKTToolbarComboBoxButton::SetPrompt(LPCSTR prompt, COLORREF colour)
     if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->Invalidate();
 }
 
+COLORREF CKTToolbarComboBoxButton::PromptTextColor() const
+{
+    return m_clrPrompt != COLORREF(-1) ? m_clrPrompt : CKTVisualManager::Current()->GetLightTextColor();
+}
+
 BOOL CKTToolbarComboBoxButton::SelectItem(int index, BOOL notify)
 {
     if (index >= int(m_items.size())) return FALSE;
@@ -529,8 +534,7 @@ void CKTToolbarComboBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
     text.DeflateRect(2, 2);
     const BOOL prompt = m_strEdit.IsEmpty() && !m_strPrompt.IsEmpty();
     if (m_strEdit.IsEmpty() && !prompt) return;
-    const COLORREF colour = prompt ? (m_clrPrompt != COLORREF(-1) ? m_clrPrompt : KTGetGlobalData().clrGrayText)
-                                   : look->GetComboBoxTextColor(dc, disabled);
+    const COLORREF colour = prompt ? PromptTextColor() : look->GetComboBoxTextColor(dc, disabled);
     const COLORREF previous = dc->SetTextColor(colour);
     const int mode = dc->SetBkMode(TRANSPARENT);
     CGdiObject* font = dc->SelectObject(&KTGetGlobalUtils().GetRegularFont(m_pWndCombo->GetParent()->GetSafeHwnd()));
@@ -606,13 +610,14 @@ void CKTToolbarComboBoxButton::SerializeButton(CArchive& archive)
     CString prompt = m_strPrompt;
     DWORD promptColour = m_clrPrompt;
     if (versioned && (version >> 16) > kPromptMajor) archive >> prompt >> promptColour;
+    width = KTArchivedExtent(width, m_iWidth, "width");
     m_iWidth = width;
     CRect rect = Rect();
     rect.right = rect.left + width;
     SetRect(rect);
     m_dwStyle = style;
     m_strEdit = text;
-    m_nDropDownHeight = dropHeight;
+    m_nDropDownHeight = KTArchivedExtent(dropHeight, m_nDropDownHeight, "drop-down height");
     m_uiMenuResID = menu;
     m_items.insert(m_items.end(), items.begin(), items.end());
     OnClearItemData();

@@ -46,6 +46,8 @@ public:
     CString GetPrompt() const { return m_strPrompt; }
     void SetPrompt(LPCSTR prompt, COLORREF colour = COLORREF(-1));
     COLORREF GetPromptColor() const { return m_clrPrompt; }
+    // The colour the prompt is drawn in: its own, or the look's light text colour.
+    COLORREF PromptTextColor() const;
     virtual void OnItemDataRestored() {}
     virtual void OnClearItemData() {}
 

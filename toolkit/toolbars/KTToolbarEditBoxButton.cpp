@@ -280,6 +280,7 @@ void CKTToolbarEditBoxButton::SerializeButton(CArchive& archive)
     DWORD style = 0;
     CString contents;
     archive >> width >> style >> contents;
+    width = KTArchivedExtent(width, m_iWidth, "width");
     m_iWidth = width;
     CRect rect = Rect();
     rect.right = rect.left + width;

@@ -7,6 +7,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/controls/KTFontComboBox.h"
 #include "toolkit/controls/KTFontDesc.h"
+#include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
 
 IMPLEMENT_SERIAL(CKTToolbarFontCombo, CKTToolbarComboBoxButton, 1)
@@ -28,20 +29,6 @@ std::map<int, SharedFonts>& SharedLists()
 {
     static std::map<int, SharedFonts> lists;
     return lists;
-}
-
-// A stored width or drop-down height outside 1 .. 32,767 pixels is damage
-// (a larger one would overflow the button's rectangle): the button keeps
-// its own and says so.
-constexpr int kMaxArchivedExtent = 0x7FFF;
-
-int ArchivedExtent(int stored, int own, const char* what)
-{
-    if (stored > 0 && stored <= kMaxArchivedExtent) return stored;
-    CString message;
-    message.Format("font combo button: the saved %s %d is damaged; the button keeps %d\n", what, stored, own);
-    OutputDebugStringA(message);
-    return own;
 }
 
 int SharedKey(BYTE charSet, BYTE pitch) { return (int(charSet) << 8) | pitch; }
@@ -217,14 +204,14 @@ void CKTToolbarFontCombo::SerializeButton(CArchive& archive)
     BYTE charSet = DEFAULT_CHARSET;
     CString text;
     archive >> width >> style >> selected >> text >> dropHeight >> fontTypes >> charSet;
-    width = ArchivedExtent(width, m_iWidth, "width");
+    width = KTArchivedExtent(width, m_iWidth, "width");
     m_iWidth = width;
     CRect rect = Rect();
     rect.right = rect.left + width;
     SetRect(rect);
     m_dwStyle = style;
     m_strEdit = text;
-    m_nDropDownHeight = ArchivedExtent(dropHeight, m_nDropDownHeight, "drop-down height");
+    m_nDropDownHeight = KTArchivedExtent(dropHeight, m_nDropDownHeight, "drop-down height");
     m_nFontType = fontTypes;
     m_nCharSet = charSet;
     AttachShared();

@@ -1,12 +1,14 @@
 // A colour bar made as a control answers its owner's DPI: on two monitors
 // of 96 and 144 DPI, a bar lying on the 144 monitor inside an owner that
-// lies mostly on the 96 monitor scales as its owner does.
+// lies mostly on the 96 monitor scales as its owner does; a bar of its own
+// moved to the other monitor takes that monitor's scale.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
 #include <string>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
@@ -75,6 +77,35 @@ TEST_F(KTColorBarDpiTest, AControlTakesItsOwnersDpiWhereverItLies)
         bar.DestroyWindow();
         owner.DestroyWindow();
     }
+}
+
+// A bar of its own (toolbar mode) moved to the other monitor sizes its boxes
+// for that monitor's DPI and lays them out again.
+TEST_F(KTColorBarDpiTest, ABarOfItsOwnSizesItsBoxesForTheNewMonitor)
+{
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Colours", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 450, 350)));
+    CArray<COLORREF, COLORREF> colours;
+    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(9, 9, 9)}) colours.Add(colour);
+    CList<COLORREF, COLORREF> none;
+    const CKTColorBar model(colours, COLORREF(-1), nullptr, nullptr, nullptr, none, 2, -1, -1, COLORREF(-1), 77,
+                            nullptr);
+    CKTColorBar bar(model, 77);
+    ASSERT_TRUE(bar.IsToolbarMode());
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 77));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(::GetDpiForWindow(bar.GetSafeHwnd()), 96u);
+    const CSize before = bar.GetBoxSize();
+    frame->MoveWindow(700, 50, 400, 300);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(::GetDpiForWindow(bar.GetSafeHwnd()), 144u);
+    const CSize after = bar.GetBoxSize();
+    EXPECT_GE(after.cx, before.cx * 3 / 2) << "boxes at the new scale";
+    EXPECT_GE(after.cy, before.cy * 3 / 2);
+    ASSERT_GT(bar.GetCount(), 0);
+    EXPECT_EQ(bar.GetButton(0)->Rect().Size(), after) << "laid out again with the new boxes";
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 }  // namespace kt_color_bar_dpi_test

@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,45 @@ TEST_F(KTColorBarTest, AColourCountBeyondTheBytesLeftFailsTheLoadAndKeepsTheBar)
     ASSERT_EQ(kept.Colors().GetSize(), 1);
     EXPECT_EQ(kept.Colors()[0], kBlue);
     EXPECT_EQ(kept.GetCommandID(), 9u) << "nothing read is applied";
+}
+
+// A saved row or column count beyond any palette would overflow the bar's
+// size: it loads as automatic, and the rest of the bar loads.
+TEST_F(KTColorBarTest, ArchivedCountsNoPaletteNeedsLoadAsAutomatic)
+{
+    CKTColorBar source(Palette({kRed, kGreen, kBlue}), kNone, nullptr, nullptr, nullptr, List({}), 7, 2, 3, kNone, 55,
+                       nullptr);
+    const toolbartest::Bytes bytes = toolbartest::Store([&](CArchive& archive) { source.SerializeState(archive); });
+    CKTColorBar plain;
+    const size_t countsAt =
+        toolbartest::Store([&](CArchive& archive) { plain.CKTBaseControlBar::SerializeState(archive); }).size();
+    auto countsOf = [&](const toolbartest::Bytes& stored) {
+        std::vector<int> counts(3);
+        std::memcpy(counts.data(), stored.data() + countsAt, 3 * sizeof(int));
+        return counts;
+    };
+    ASSERT_EQ(countsOf(bytes), (std::vector<int>{7, 2, 3}));
+    const struct Row {
+        int slot, value;
+        bool kept;
+    } rows[] = {{0, INT_MAX, false}, {0, 1025, false}, {0, 1024, true}, {1, INT_MAX, false}, {2, 0x40000000, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "slot " << row.slot << " = " << row.value);
+        toolbartest::Bytes damaged = bytes;
+        std::memcpy(damaged.data() + countsAt + 4 * size_t(row.slot), &row.value, sizeof row.value);
+        CKTColorBar loaded;
+        BOOL answer = FALSE;
+        ASSERT_TRUE(toolbartest::Load(damaged, [&](CArchive& archive) { answer = loaded.SerializeState(archive); }));
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(loaded.Colors().GetSize(), 3);
+        EXPECT_EQ(loaded.GetCommandID(), 55u);
+        std::vector<int> expected{7, 2, 3};
+        expected[size_t(row.slot)] = row.kept ? row.value : -1;
+        EXPECT_EQ(countsOf(toolbartest::Store([&](CArchive& archive) { loaded.SerializeState(archive); })), expected);
+        const CSize size = loaded.CalcColorBarSize(FALSE);
+        EXPECT_GT(size.cx, 0);
+        EXPECT_LT(size.cx, row.kept ? 1024 * 17 + 100 : 1000) << "automatic columns for three colours";
+    }
 }
 
 }  // namespace kt_color_bar_test

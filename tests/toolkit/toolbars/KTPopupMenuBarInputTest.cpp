@@ -140,6 +140,14 @@ protected:
         return static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(index));
     }
     static void Key(CKTPopupMenu* popup, UINT key) { popup->SendMessage(WM_KEYDOWN, key, 0); }
+    // The mouse rests on the row until its sub-menu opens (the 400 ms delay).
+    static CKTPopupMenu* RestOn(CKTPopupMenu* popup, int index)
+    {
+        EnterAt(ItemCentre(popup, index));
+        HeadlessDesktop::AdvanceTime(400);
+        PumpUntilIdle();
+        return Item(popup, index)->GetPopupMenu();
+    }
 
     HeadlessDesktop desktop{320, 240};
     MessageSpy spy;
@@ -208,10 +216,7 @@ TEST_F(KTPopupMenuBarInputTest, ComingBackWithinTheDelayKeepsTheSubMenu)
 {
     CKTPopupMenu* popup = Open(TestMenu(3, {0}));
     ASSERT_NE(popup, nullptr);
-    EnterAt(ItemCentre(popup, 0));
-    HeadlessDesktop::AdvanceTime(400);
-    PumpUntilIdle();
-    CKTPopupMenu* sub = Item(popup, 0)->GetPopupMenu();
+    CKTPopupMenu* sub = RestOn(popup, 0);
     ASSERT_NE(sub, nullptr);
     const HWND subWindow = sub->GetSafeHwnd();
     MoveTo(ItemCentre(popup, 1));
@@ -449,4 +454,60 @@ TEST_F(KTPopupMenuBarInputTest, AReleaseOverTheParentMenuRunsItsItemAndClosesThe
     EXPECT_FALSE(::IsWindow(popupWindow));
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), std::make_pair(UINT(WM_COMMAND), 101u));
+}
+
+// Clearing the highlight keeps the row under the mouse hot; away from the
+// rows it clears.
+TEST_F(KTPopupMenuBarInputTest, ClearingTheHighlightKeepsTheRowUnderTheMouse)
+{
+    CKTPopupMenu* popup = Open(TestMenu(3));
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    EnterAt(ItemCentre(popup, 1));
+    ASSERT_EQ(bar->GetHot(), 1);
+    bar->SetHot(-1);
+    EXPECT_EQ(bar->GetHot(), 1) << "the mouse is over it";
+    MoveTo(CPoint(300, 230));
+    bar->SetHot(2);
+    bar->SetHot(-1);
+    EXPECT_EQ(bar->GetHot(), -1) << "the mouse is elsewhere";
+    popup->DestroyWindow();
+}
+
+// A double click on a row whose sub-menu is open leaves the sub-menu open
+// and runs nothing.
+TEST_F(KTPopupMenuBarInputTest, ADoubleClickOnAnOpenSubMenuRowKeepsItOpen)
+{
+    CKTPopupMenu* popup = Open(TestMenu(3, {0}));
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenu* sub = RestOn(popup, 0);
+    ASSERT_NE(sub, nullptr);
+    const HWND subWindow = sub->GetSafeHwnd();
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    const CRect row = bar->GetButton(0)->Rect();
+    received.clear();  // the hot row's prompt
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.CenterPoint().x, row.CenterPoint().y));
+    PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(subWindow));
+    EXPECT_EQ(Item(popup, 0)->GetPopupMenu(), sub);
+    for (const auto& message : received) EXPECT_NE(message.first, UINT(WM_COMMAND)) << "no command";
+    popup->DestroyWindow();
+}
+
+// A mnemonic is the character the key gives: the keypad's 2 is the row "&2".
+TEST_F(KTPopupMenuBarInputTest, AKeypadDigitRunsTheRowOfThatDigit)
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 301, "&1 One");
+    ::AppendMenuA(menu, MF_STRING, 302, "&2 Two");
+    CKTPopupMenu* popup = Open(menu);
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    Key(popup, VK_F5);
+    EXPECT_TRUE(::IsWindow(window)) << "a key without a character runs nothing";
+    Key(popup, VK_NUMPAD2);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), std::make_pair(UINT(WM_COMMAND), 302u));
 }

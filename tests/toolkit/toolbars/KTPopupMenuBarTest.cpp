@@ -9,6 +9,7 @@
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -277,4 +278,138 @@ TEST_F(KTPopupMenuBarTest, APaletteWrapsIntoItsRows)
     for (int i = 0; i < fixture.bar.GetCount(); ++i) wraps.push_back(fixture.bar.GetButton(i)->m_bWrap);
     EXPECT_EQ(wraps, (std::vector<BOOL>{FALSE, FALSE, TRUE, FALSE, FALSE, TRUE, FALSE})) << "three rows of three at most";
     EXPECT_FALSE(fixture.bar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton))) << "plain image buttons";
+}
+
+// A style change repaints what it shows: a menu item's check mark only its
+// image area, a pressed item staying pressed or a change of the check-box
+// kind nothing, anything else the whole row.
+TEST_F(KTPopupMenuBarTest, AStyleChangeRepaintsOnlyWhatItShows)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    auto* item = new CKTToolbarMenuButton(1, nullptr, -1, "Item");
+    auto* plain = new CFixedTestItem(2, {40, 20});
+    fixture.Add(item);
+    fixture.Add(plain);
+    fixture.frame->ShowWindow(SW_SHOW);
+    const CSize size = fixture.bar.CalcSize();
+    fixture.bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    fixture.bar.LayoutButtons();
+    const CRect row = item->Rect();
+    const int margin = CKTVisualManager::Current()->GetMenuImageMargin();
+    const CSize border(2 * ::GetSystemMetrics(SM_CXBORDER), 2 * ::GetSystemMetrics(SM_CYBORDER));
+    const CRect imageArea(row.left + margin - border.cx, row.top - border.cy,
+                          row.left + 2 * margin + fixture.bar.GetItemImageSize().cx + border.cx, row.bottom + border.cy);
+    constexpr UINT kChecked = CKTToolbarButton::kChecked, kPressed = CKTToolbarButton::kPressed;
+    const struct Row {
+        const char* why;
+        int index;
+        UINT from, to;
+        CRect repainted;
+    } rows[] = {
+        {"a menu item's check mark: its image area", 0, 0, kChecked, imageArea},
+        {"pressed before and after: nothing", 0, kPressed, kPressed | kChecked, CRect()},
+        {"only the check-box kind: nothing", 0, 0, 0x2, CRect()},
+        {"disabled: the whole row", 0, 0, CKTToolbarButton::kDisabled, row},
+        {"a plain item's check: the whole row", 1, 0, kChecked, plain->Rect()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        fixture.bar.GetButton(r.index)->SetStyle(r.from);
+        fixture.bar.ValidateRect(nullptr);
+        fixture.bar.SetButtonStyle(r.index, r.to);
+        CRect update;
+        ::GetUpdateRect(fixture.bar.GetSafeHwnd(), update, FALSE);
+        CRect client;
+        fixture.bar.GetClientRect(client);
+        CRect expected;
+        expected.IntersectRect(r.repainted, client);
+        EXPECT_EQ(update, expected);
+        EXPECT_EQ(fixture.bar.GetButton(r.index)->GetStyle(), r.to);
+    }
+}
+
+namespace {
+
+// Describes every command by its number.
+class DescribingFrame : public CFrameWnd {
+public:
+    void GetMessageString(UINT id, CString& message) const override { message.Format("Described %d", int(id)); }
+};
+
+}  // namespace
+
+// A menu row's description is the one the frame gives the toolbar the menu
+// opened from; command 0 and the reserved ids -120 .. -1 have none.
+TEST_F(KTPopupMenuBarTest, DescriptionsComeThroughTheToolbarTheMenuOpenedFrom)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    auto* frame = new DescribingFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Described", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    HMENU menu = MenuOf({5, 6});
+    auto* opener = new CKTToolbarMenuButton(CKTToolbarButton::kSubMenuCommand, menu, -1, "Open");
+    bar.InsertButtonObject(opener);
+    auto* popup = new CKTPopupMenu;
+    popup->SetParentButton(opener);
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, menu));
+    const CKTPopupMenuBar* rows = popup->GetMenuBar();
+    const struct Row {
+        int command;
+        const char* description;
+    } table[] = {{5, "Described 5"}, {0, ""}, {-1, ""}, {-5, ""}, {-120, ""}, {-121, "Described -121"}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.command);
+        CString description = "old";
+        EXPECT_EQ(rows->ForwardToParentFrame(UINT(row.command), description), *row.description != '\0');
+        EXPECT_STREQ(description, row.description);
+    }
+    popup->DestroyWindow();
+    ::DestroyMenu(menu);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+}
+
+namespace {
+
+// Draws its items in a large font.
+class LargeFontPopup : public CKTPopupMenu {
+public:
+    LargeFontPopup() { m_font.CreateFont(-30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans"); }
+    HFONT GetItemFont() const override { return static_cast<HFONT>(m_font.GetSafeHandle()); }
+
+private:
+    CFont m_font;
+};
+
+}  // namespace
+
+// The rows of a popup that draws its items in a font of its own are as high
+// as that font's text row: 5 pixels over fonts of 15 pixels or more.
+TEST_F(KTPopupMenuBarTest, RowsFollowTheFontThePopupDrawsItsItemsIn)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Large", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    auto* popup = new LargeFontPopup;
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, MenuOf({5, 6})));
+    TEXTMETRIC metrics{};
+    {
+        CClientDC dc(popup->GetMenuBar());
+        const HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), popup->GetItemFont());
+        ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
+        ::SelectObject(dc.GetSafeHdc(), previous);
+    }
+    ASSERT_GE(metrics.tmHeight, 15);
+    const CKTPopupMenuBar* rows = popup->GetMenuBar();
+    ASSERT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(rows->GetButton(0)->Rect().Height(), metrics.tmHeight + 5);
+    EXPECT_EQ(rows->GetButton(1)->Rect().top, rows->GetButton(0)->Rect().bottom);
+    popup->DestroyWindow();
+    frame->DestroyWindow();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
 }

@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/afxole/COleDataSource.h"
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/base/DebugOutput.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
@@ -24,6 +27,7 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTComboEdit.h"
 #include "toolkit/toolbars/KTToolbarComboBoxButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -67,6 +71,37 @@ void PumpTranslated()
         ::DispatchMessageA(&message);
     }
 }
+
+// The width and drop-down height as the button holds them.
+class ExtentsCombo : public CKTToolbarComboBoxButton {
+public:
+    using CKTToolbarComboBoxButton::CKTToolbarComboBoxButton;
+    void SetExtents(int width, int dropHeight)
+    {
+        m_iWidth = width;
+        m_nDropDownHeight = dropHeight;
+    }
+    int Width() const { return m_iWidth; }
+};
+
+// The debug output's lines while it lives.
+class DebugOutputCapture {
+public:
+    DebugOutputCapture()
+    {
+        Lines().clear();
+        SetDebugOutputListener([](const char* text) { Lines() += text; });
+    }
+    ~DebugOutputCapture() { SetDebugOutputListener(nullptr); }
+    const std::string& Text() const { return Lines(); }
+
+private:
+    static std::string& Lines()
+    {
+        static std::string lines;
+        return lines;
+    }
+};
 
 std::vector<std::string> Items(const CKTToolbarComboBoxButton& button)
 {
@@ -223,6 +258,50 @@ TEST_F(KTToolbarComboBoxButtonTest, ThePromptShowsOnlyWhileTheEmptyEditHasNoFocu
     EXPECT_FALSE(edit->ShowsPrompt()) << "not empty";
 }
 
+// A look whose light text is a colour nothing else paints in.
+class LightTextLook : public CKTVisualManager {
+public:
+    static constexpr COLORREF kLight = RGB(220, 20, 30);
+    COLORREF GetLightTextColor() override { return kLight; }
+};
+
+int PixelsNear(const marlevo::testkit::PixelCanvas& canvas, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const DWORD pixel = canvas.rgb(x, y);
+            const int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
+            if (std::abs(r - GetRValue(colour)) < 40 && std::abs(g - GetGValue(colour)) < 40 &&
+                std::abs(b - GetBValue(colour)) < 40)
+                ++count;
+        }
+    return count;
+}
+
+// Without a colour of its own the prompt takes the look's light text colour,
+// in the flat field and in the edit alike.
+TEST_F(KTToolbarComboBoxButtonTest, APromptWithoutItsOwnColourTakesTheLooksLightText)
+{
+    CKTVisualManager::DestroyCurrent();
+    new LightTextLook;
+    MakeBars(kList);
+    CKTToolbarComboBoxButton& combo = Combo(first);
+    ASSERT_TRUE(combo.SelectItem(-1, FALSE));
+    combo.SetPrompt("Pick one");
+    EXPECT_EQ(combo.PromptTextColor(), LightTextLook::kLight);
+    const CRect rect = combo.Rect();
+    marlevo::testkit::PixelCanvas canvas(rect.right + 2, -(rect.bottom + 2), 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    combo.Paint(&dc, rect, nullptr);
+    dc.Detach();
+    EXPECT_GT(PixelsNear(canvas, LightTextLook::kLight), 0) << "the prompt in the look's light text";
+    combo.SetPrompt("Pick one", RGB(0, 0, 200));
+    EXPECT_EQ(combo.PromptTextColor(), RGB(0, 0, 200)) << "its own colour wins";
+    CKTVisualManager::DestroyCurrent();
+}
+
 TEST_F(KTToolbarComboBoxButtonTest, ItemDataKeepAllBitsThroughDragDataAndTheLowHalfThroughAnArchive)
 {
     const DWORD_PTR data = DWORD_PTR(0x12345678'9ABCDEF0ull);
@@ -243,6 +322,38 @@ TEST_F(KTToolbarComboBoxButtonTest, ItemDataKeepAllBitsThroughDragDataAndTheLowH
     ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { read.SerializeButton(archive); }));
     EXPECT_EQ(read.GetItemData(0), DWORD_PTR(LONG_PTR(LONG(0x9ABCDEF0u)))) << "the low half, sign-extended";
     EXPECT_EQ(Items(read), std::vector<std::string>{"Wide"});
+}
+
+TEST_F(KTToolbarComboBoxButtonTest, ADamagedWidthOrDropHeightKeepsTheButtonsOwn)
+{
+    const struct Row {
+        int width, dropHeight;
+        bool widthKept, heightKept;
+    } rows[] = {
+        {180, 260, false, false},     {-5, 260, true, false},         {0, 260, true, false},
+        {INT_MAX, 260, true, false},  {INT_MIN, 260, true, false},    {180, -1, false, true},
+        {180, 0, false, true},        {180, INT_MAX, false, true},    {0x8000, 0x8000, true, true},
+        {0x7FFF, 0x7FFF, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << " by " << row.dropHeight);
+        ExtentsCombo saved(kCommand, -1, kList, 140);
+        saved.AddItem("Alpha", 7);
+        saved.AddItem("Beta", 8);
+        saved.SelectItem(1, FALSE);
+        saved.SetExtents(row.width, row.dropHeight);
+        const Bytes bytes = toolbartest::Store([&](CArchive& archive) { saved.SerializeButton(archive); });
+        ExtentsCombo loaded(kCommand, -1, kList, 95);
+        loaded.m_nDropDownHeight = 210;
+        DebugOutputCapture debug;
+        ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { loaded.SerializeButton(archive); }));
+        EXPECT_EQ(loaded.Width(), row.widthKept ? 95 : row.width);
+        EXPECT_EQ(loaded.Rect().Width(), loaded.Width());
+        EXPECT_EQ(loaded.m_nDropDownHeight, row.heightKept ? 210 : row.dropHeight);
+        EXPECT_EQ(debug.Text().find("is damaged") != std::string::npos, row.widthKept || row.heightKept);
+        EXPECT_EQ(Items(loaded), (std::vector<std::string>{"Alpha", "Beta"})) << "the rest of the button loads";
+        EXPECT_EQ(loaded.GetCurSel(), 1);
+    }
 }
 
 TEST_F(KTToolbarComboBoxButtonTest, TheArchiveFollowsTheStoredVersion)

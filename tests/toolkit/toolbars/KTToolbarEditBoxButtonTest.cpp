@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,31 @@ TEST_F(KTToolbarEditBoxButtonTest, SavedWithoutAnEditItStoresAndKeepsItsContents
     ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { read.SerializeButton(archive); }));
     EXPECT_STREQ(read.GetContents(), "kept");
     EXPECT_EQ(read.GetWidth(), 80);
+}
+
+// A saved width outside 1 .. 32,767 pixels is damage: the button keeps its
+// own and the rest of it loads.
+TEST_F(KTToolbarEditBoxButtonTest, ADamagedWidthKeepsTheButtonsOwn)
+{
+    CKTToolbarEditBoxButton base(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle, 80);
+    const Bytes head = toolbartest::Store([&](CArchive& archive) { base.CKTToolbarButton::SerializeButton(archive); });
+    const struct Row {
+        int width;
+        bool kept;
+    } rows[] = {{120, false}, {0x7FFF, false}, {0, true}, {-7, true}, {0x8000, true}, {INT_MAX, true}, {INT_MIN, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        const Bytes tail = toolbartest::Store([&](CArchive& archive) {
+            archive << row.width << DWORD(CKTToolbarEditBoxButton::kDefaultStyle) << CString("kept");
+        });
+        Bytes bytes = head;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        CKTToolbarEditBoxButton read(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle, 95);
+        ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) { read.SerializeButton(archive); }));
+        EXPECT_EQ(read.GetWidth(), row.kept ? 95 : row.width);
+        EXPECT_EQ(read.Rect().Width(), read.GetWidth());
+        EXPECT_STREQ(read.GetContents(), "kept");
+    }
 }
 
 TEST_F(KTToolbarEditBoxButtonTest, TheArchiveFollowsTheStoredVersion)
