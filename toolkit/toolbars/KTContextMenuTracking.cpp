@@ -23,11 +23,12 @@ bool IsDialogOrPage(const CWnd* window)
     return dynamic_cast<const CKTDialog*>(window) != nullptr || dynamic_cast<const CKTPropertyPage*>(window) != nullptr;
 }
 
-// The dialog or property page that holds the owner hears which popup menu
-// is open (null when it closes), so its own keys leave the menu alone.
-void TellHoldingDialog(CWnd* owner, CKTPopupMenu* menu)
+// The dialog or property page that holds the owner (known by its window,
+// which may go while the menu is open) hears which popup menu is open, null
+// when it closes, so its own keys leave the menu alone.
+void TellHoldingDialog(HWND holder, CKTPopupMenu* menu)
 {
-    CWnd* parent = owner != nullptr ? owner->GetParent() : nullptr;
+    CWnd* parent = ::IsWindow(holder) ? CWnd::FromHandlePermanent(holder) : nullptr;
     if (auto* dialog = dynamic_cast<CKTDialog*>(parent))
         dialog->SetActivePopupMenu(menu);
     else if (auto* page = dynamic_cast<CKTPropertyPage*>(parent))
@@ -83,7 +84,9 @@ UINT CKTContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner
     m_tracking = TRUE;
     m_cancelRequested = FALSE;
     CKTPopupMenu* popup = ShowPopupMenuHandle(menu, x, y, owner, TRUE, TRUE, rightAlign);
-    TellHoldingDialog(owner, popup);
+    CWnd* ownerParent = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+    const HWND holder = ownerParent != nullptr ? ownerParent->GetSafeHwnd() : nullptr;
+    TellHoldingDialog(holder, popup);
     m_trackCreation = FALSE;
     // The popup deletes itself: the loop knows it by its window only.
     const HWND popupWindow = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
@@ -127,7 +130,7 @@ UINT CKTContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner
     }
     // Every way out ends the same: the popup gone, the flags clear.
     if (!loopTakenOver && ::IsWindow(popupWindow)) ::DestroyWindow(popupWindow);
-    TellHoldingDialog(owner, nullptr);
+    TellHoldingDialog(holder, nullptr);
     m_result = quit ? 0 : CKTPopupMenuBar::TrackedCommand();
     CKTPopupMenuBar::TrackedCommand() = 0;
     m_tracking = FALSE;
