@@ -75,6 +75,12 @@ TEST_F(KTLookCycleTest, SwitchingThroughTheLooksRepaintsOnceAndLeaksNothing)
                                     RUNTIME_CLASS(CKTWinXPVisualManager), RUNTIME_CLASS(CKTVisualManager2003)};
     PaintingFrame& first = *PaintingFrame::Make();
     PaintingFrame& second = *PaintingFrame::Make();
+    // One round first: the process-wide caches the looks fill once (the menu
+    // glyphs the native look tints) are not a leak of the switching.
+    for (CRuntimeClass* kind : looks) {
+        CKTVisualManager::SetDefaultManager(kind);
+        CKTVisualManager::Current();
+    }
     CKTVisualManager::SetDefaultManager(looks[0]);
     CKTVisualManager::Current();
     const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
