@@ -211,8 +211,8 @@ public:
     void ClosePopupDialog(LPCSTR value, BOOL apply);
     // After a command: with execute it is posted; on a popup the popup
     // closes (posted WM_CLOSE) when something ran, else the button only
-    // loses its highlight.
-    void ClosePopupAndExecute(BOOL execute);
+    // loses its highlight. A combo box chooses its first item instead.
+    virtual void ClosePopupAndExecute(BOOL execute);
     // The choice to keep the popup open after a command, for the sub-items too when recursive.
     void SetDontCloseParentPopup(BOOL value = TRUE, BOOL recursive = FALSE);
     BOOL HasWindowCommands() const { return m_bHasWindowCommands; }

@@ -16,9 +16,16 @@
 #include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/themes/KTVisualManager.h"
+
+// The dialog a combo box drops down in place of its list (template 171 of the tests' resources).
+class CComboDropDialog : public CKTDialog {
+    DECLARE_DYNCREATE(CComboDropDialog)
+};
+IMPLEMENT_DYNCREATE(CComboDropDialog, CKTDialog)
 
 namespace combo_test {
 namespace {
@@ -169,6 +176,39 @@ TEST(KTRibbonComboBox, TheApplicationHearsTheEntryTheKeysMoveTo)
         << "entry indexes: the separator is no entry";
     popup->SendMessage(WM_CLOSE);
     rf::RibbonFrameHost::Pump();
+}
+
+// A combo box whose popup dialog closes with its value applied chooses its first
+// item as the user would (selected, reason 4, the popup gone); closed
+// without applying, nothing is chosen and nothing runs.
+TEST(KTRibbonComboBox, ADialogClosedWithItsValueAppliedChoosesTheFirstItem)
+{
+    for (const BOOL apply : {TRUE, FALSE}) {
+        SCOPED_TRACE(apply ? "applied" : "not applied");
+        EditRibbonHost h;
+        CKTRibbonComboBox& list = *h.list;
+        list.m_nPopupDialogTemplate = 171;
+        list.m_pPopupDialogClass = RUNTIME_CLASS(CComboDropDialog);
+        list.SelectItem(2);
+        h.TakeCommands();
+        ASSERT_TRUE(list.ShowPopupDialog(list.GetHostWindow()));
+        rf::RibbonFrameHost::Pump();
+        CWnd* dialog = list.m_pPopupDialogWnd;
+        ASSERT_NE(dialog, nullptr);
+        const HWND popup = dialog->GetParent()->GetSafeHwnd();
+        list.ClosePopupDialog(nullptr, apply);
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_FALSE(::IsWindow(popup));
+        EXPECT_FALSE(list.IsDroppedDown());
+        if (apply) {
+            EXPECT_EQ(list.GetCurSel(), 0);
+            EXPECT_EQ(list.GetEditText(), list.GetItem(0));
+            EXPECT_EQ(h.TakeCommands(), (std::vector<EditRibbonHost::Command>{{rf::kListBox, 4}}));
+        } else {
+            EXPECT_EQ(list.GetCurSel(), 2);
+            EXPECT_TRUE(h.TakeCommands().empty());
+        }
+    }
 }
 
 TEST(KTRibbonComboBox, TheListSelectsTheTypedItem)

@@ -275,6 +275,14 @@ void CKTRibbonComboBox::OnSelectItem(int index)
     Redraw();
 }
 
+void CKTRibbonComboBox::ClosePopupAndExecute(BOOL execute)
+{
+    if (execute)
+        OnSelectItem(0);
+    else
+        CKTRibbonButton::ClosePopupAndExecute(FALSE);
+}
+
 CKTRibbonFloaty* CKTRibbonComboBox::OwningFloaty() const
 {
     CKTRibbonPanelMenuBar* menuBar = GetParentMenuBar();

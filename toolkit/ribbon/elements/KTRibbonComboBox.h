@@ -90,6 +90,9 @@ public:
     void OnLButtonDown(CPoint point) override;
     void OnLButtonUp(CPoint) override {}
     BOOL ClosesPopupOnTab() const override { return m_pPopupDialogWnd == nullptr; }
+    // With execute the first item is chosen as the user would choose it;
+    // without, the popup closes as for any button.
+    void ClosePopupAndExecute(BOOL execute) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
     int GetDropButtonWidth() const override { return m_rectDropButton.Width(); }
     // The arrow area: the calculator image's width, else the arrow's.
