@@ -646,7 +646,8 @@ void CKTVisualManager::LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, C
     images.Clear();
     if (!images.LoadById(UINT(m_nRibbonComboOption[0]), KTGetResourceModule())) return;
     images.UseWholeBitmapAsOneImage();
-    images.RecolorImages(RGB(0, 0, 0), wanted);
+    // The image is drawn in the second option's colour (0: black).
+    images.RecolorImages(COLORREF(m_nRibbonComboOption[1]), wanted);
     const CWnd* window = combo != nullptr ? combo->GetParentWnd() : nullptr;
     const HWND handle = window != nullptr ? window->GetSafeHwnd() : KTPaintingWindow();
     const double scale = globalUtils.ScaleSizeForWindow(CSize(100, 100), handle).cx / 100.0;

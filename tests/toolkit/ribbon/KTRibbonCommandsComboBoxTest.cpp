@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -27,6 +29,7 @@
 #include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace commands_combo_test {
@@ -408,6 +411,72 @@ TEST(KTRibbonCommandsComboBox, TheBoxNamesItselfAndShowsItsPromptWhenEmpty)
     h.box().FillAccessibilityData(&h.bar(), data);
     EXPECT_EQ(data.m_strAccValue, CString("chart"));
     EXPECT_FALSE(h.box().ExecuteCommand(TRUE));
+}
+
+// The bar's window printed, cut to the box and a few pixels round it.
+::testing::AssertionResult BoxPrintsAsGolden(CKTRibbonBar& bar, const CKTRibbonCommandsComboBox& box,
+                                             const std::string& name)
+{
+    CRect client;
+    bar.GetClientRect(client);
+    marlevo::testkit::PixelCanvas whole(client.Width(), -client.Height());
+    if (!::PrintWindow(bar.GetSafeHwnd(), whole.dc(), PW_RENDERFULLCONTENT))
+        return ::testing::AssertionFailure() << "the bar did not print";
+    CRect area = box.GetRect();
+    area.InflateRect(4, 2);
+    area &= client;
+    marlevo::testkit::PixelCanvas canvas(area.Width(), -area.Height());
+    ::BitBlt(canvas.dc(), 0, 0, area.Width(), area.Height(), whole.dc(), area.left, area.top, SRCCOPY);
+    return marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name);
+}
+
+// The brightest pixel the box's search image leaves on black.
+COLORREF BrightestSearchPixel(CKTRibbonCommandsComboBox& box)
+{
+    constexpr int kSide = 24;
+    marlevo::testkit::PixelCanvas canvas(kSide, -kSide, 0xFF000000u);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    box.DrawSearchImage(&dc, CRect(0, 0, kSide, kSide));
+    dc.Detach();
+    int brightest = -1;
+    COLORREF found = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const uint32_t p = canvas.rgb(x, y);
+            const int level = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+            if (level > brightest) brightest = level, found = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    return found;
+}
+
+// In the tab row the box shows the light bulb; in a caption, or when the
+// options ask for it, the magnifier, both re-tinted to the prompt's colour
+// (the magnifier from its own blue, the bulb from black).
+TEST(KTRibbonCommandsComboBox, TheTabRowShowsTheLightBulbAndACaptionTheMagnifierInThePromptsColour)
+{
+    const COLORREF prompt = CKTVisualManager::Current()->GetRibbonEditColorForward();
+    {
+        SearchHost h;
+        EXPECT_TRUE(BoxPrintsAsGolden(h.bar(), h.box(), "ribbon_search_box_tab_row_96"));
+        const COLORREF bulb = BrightestSearchPixel(h.box());
+        h.box().SetImageMode(CKTRibbonCommandsComboBox::kImageMagnifier);
+        const COLORREF magnifier = BrightestSearchPixel(h.box());
+        h.box().SetImageMode(CKTRibbonCommandsComboBox::kImageBulb);
+        EXPECT_EQ(BrightestSearchPixel(h.box()), bulb) << "the bulb again";
+        for (const COLORREF drawn : {bulb, magnifier}) {
+            EXPECT_NEAR(GetRValue(drawn), GetRValue(prompt), 3);
+            EXPECT_NEAR(GetGValue(drawn), GetGValue(prompt), 3);
+            EXPECT_NEAR(GetBValue(drawn), GetBValue(prompt), 3);
+        }
+    }
+    CaptionSearchHost h;
+    EXPECT_TRUE(BoxPrintsAsGolden(*h.bar, h.box(), "ribbon_search_box_caption_96"));
+    const COLORREF magnifier = BrightestSearchPixel(h.box());
+    EXPECT_NEAR(GetRValue(magnifier), GetRValue(prompt), 3);
+    EXPECT_NEAR(GetGValue(magnifier), GetGValue(prompt), 3);
+    EXPECT_NEAR(GetBValue(magnifier), GetBValue(prompt), 3);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ IMPLEMENT_DYNCREATE(CKTRibbonCommandsComboBox, CKTRibbonEdit)
 namespace {
 
 constexpr COLORREF kNoHighlight = COLORREF(-1);
+// The search images of the toolkit's resources and the colour each is drawn in.
+constexpr UINT kBulbImage = 17319, kMagnifierImage = 17137;
+constexpr COLORREF kBulbColor = RGB(0, 0, 0), kMagnifierColor = 0x9D7359;
 
 // Marks an element and its sub-items as shown in the results.
 void MarkAsResult(CKTBaseRibbonElement* element)
@@ -274,13 +277,15 @@ void CKTRibbonCommandsComboBox::DrawSearchImage(CDC* dc, CRect rect)
 {
     int kind = m_nImageMode;
     if (kind == kImageAuto) kind = m_nDisplayMode == kInTabRow ? kImageBulb : kImageMagnifier;
-    if (kind != kImageBulb) {
-        CKTRibbonEdit::DrawSearchImage(dc, rect);
-        return;
-    }
-    CKTVisualManager::Current()->LoadRibbonCommandsComboImages(nullptr, m_bulbImages, m_clrBulb);
-    if (dc != nullptr && m_bulbImages.GetCount() > 0)
-        m_bulbImages.DrawInRect(dc->GetSafeHdc(), rect, 0, CKTToolBarImages::kCentre, CKTToolBarImages::kCentre);
+    const bool bulb = kind == kImageBulb;
+    CKTToolBarImages& images = bulb ? m_bulbImages : m_magnifierImages;
+    // The look loads the image it is told, re-tinted from its own colour to the edit's.
+    CKTVisualManager* look = CKTVisualManager::Current();
+    look->m_nRibbonComboOption[0] = int(bulb ? kBulbImage : kMagnifierImage);
+    look->m_nRibbonComboOption[1] = int(bulb ? kBulbColor : kMagnifierColor);
+    look->LoadRibbonCommandsComboImages(nullptr, images, bulb ? m_clrBulb : m_clrMagnifier);
+    if (dc != nullptr && images.GetCount() > 0)
+        images.DrawInRect(dc->GetSafeHdc(), rect, 0, CKTToolBarImages::kCentre, CKTToolBarImages::kCentre);
 }
 
 void CKTRibbonCommandsComboBox::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)

@@ -90,4 +90,6 @@ private:
     int m_nImageMode = kImageAuto;
     CKTToolBarImages m_bulbImages;
     COLORREF m_clrBulb = COLORREF(-1);
+    CKTToolBarImages m_magnifierImages;
+    COLORREF m_clrMagnifier = COLORREF(-1);
 };
