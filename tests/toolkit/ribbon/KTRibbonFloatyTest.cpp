@@ -236,6 +236,39 @@ TEST(KTRibbonFloaty, WithAContextMenuItStaysOpaqueUntilACommandRan)
     EXPECT_FALSE(::IsWindow(window)) << "fading from now on";
 }
 
+// The frame lets the mini toolbar go as soon as the user types elsewhere
+// (Shift and Ctrl alone do not count) or turns the wheel outside it.
+TEST(KTRibbonFloaty, AKeyTypedOrTheWheelTurnedElsewhereClosesIt)
+{
+    const struct {
+        const char* what;
+        BYTE key;  // 0: the wheel
+        bool closes;
+    } rows[] = {{"Shift", VK_SHIFT, false}, {"Ctrl", VK_CONTROL, false}, {"a letter", 'A', true},
+                {"Escape", VK_ESCAPE, true}, {"the wheel", 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FloatyStage stage;
+        stage.h.host.frame->SetFocus();
+        CKTRibbonFloaty* floaty = stage.Open();
+        ASSERT_NE(floaty, nullptr);
+        EXPECT_TRUE(floaty->HasLayeredShadow());
+        const HWND window = floaty->GetSafeHwnd();
+        ASSERT_FALSE(::IsChild(window, ::GetFocus()));
+        if (row.key != 0) {
+            tk::PressKey(row.key);
+        } else {
+            CRect frame;
+            stage.h.host.frame->GetWindowRect(&frame);
+            tk::WheelAt(CPoint(frame.left + 40, frame.bottom - 40), -WHEEL_DELTA);
+        }
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(::IsWindow(window) == FALSE, row.closes);
+        if (::IsWindow(window)) floaty->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+    }
+}
+
 TEST(KTRibbonFloaty, ASecondOneClosesTheFirstAndTheComposedScreenShowsItTranslucent)
 {
     FloatyStage stage;

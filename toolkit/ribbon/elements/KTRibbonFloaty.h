@@ -31,6 +31,9 @@ public:
     // The opacity for the cursor's place; TRUE when it changed. Posts
     // WM_CLOSE (and answers FALSE) when the cursor went too far.
     BOOL UpdateOpacity();
+    // The mini toolbar casts its shadow through a window of its own, and the
+    // frame treats it as the popup that follows the mouse.
+    BOOL HasLayeredShadow() const override { return TRUE; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
