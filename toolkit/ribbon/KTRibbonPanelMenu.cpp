@@ -745,8 +745,10 @@ BOOL CKTRibbonPanelMenuBar::ProcessKey(UINT key)
         SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(-1, -1));
         return TRUE;
     }
+    // The ribbon's key tips take the key first; over the whole ribbon's
+    // popup they also pass the navigation keys on, key tips shown or not.
     CKTRibbonBar* ribbon = GetParentRibbonBar();
-    if (ribbon != nullptr && ribbon->GetKeyTipLevel() >= 0 && ribbon->OnKeyTipChar(key)) return TRUE;
+    if (ribbon != nullptr && ribbon->OnKeyTipChar(key)) return TRUE;
     if (m_pCategory != nullptr) {
         if (CKTBaseRibbonElement* focused = m_pCategory->GetFocused()) {
             if (key == VK_RIGHT) return FALSE;

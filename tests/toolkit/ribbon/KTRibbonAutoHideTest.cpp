@@ -319,3 +319,40 @@ TEST(KTRibbonAutoHide, KeyTipsShowOnTheWholeRibbonsPopup)
 }
 
 }  // namespace autohidetest
+
+namespace autohidetest {
+
+// Over the whole ribbon's popup the arrows keep walking the elements once
+// the first of them has taken the key tips away.
+TEST(KTRibbonAutoHide, TheArrowsWalkTheWholeRibbonsPopupAfterTheKeyTipsHaveGone)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+    ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
+    ASSERT_EQ(bar.GetKeyTipLevel(), 0);
+    std::vector<CKTBaseRibbonElement*> visited{bar.GetFocusedElement()};
+    ASSERT_NE(visited.back(), nullptr) << "the key tips start on an element";
+    // The keys reach the popup as the frame hands them on while a popup is open.
+    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        rf::RibbonFrameHost::Pump();
+        ASSERT_NE(bar.GetRibbonPopupBar(), nullptr) << "the popup stays";
+        EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+        CKTBaseRibbonElement* now = bar.GetFocusedElement();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, visited.back()) << "the focus moved on";
+        visited.push_back(now);
+    }
+    if (CKTPopupMenu::GetActiveMenu() == popup) popup->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
+}
+
+}  // namespace autohidetest
