@@ -388,3 +388,45 @@ TEST_F(KTRibbonTreeCtrlTest, TypingInTheFlatListFindsTheNextCommand)
 
 }  // namespace
 }  // namespace ribbon_tree_test
+
+namespace ribbon_tree_test {
+namespace {
+
+// A command that notes how it was told to treat mnemonics when it drew its row.
+class MnemonicProbe : public CKTRibbonButton {
+public:
+    MnemonicProbe() : CKTRibbonButton(34999, "&Probe") {}
+    void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect) override
+    {
+        drawnFlags.push_back(GetTextFormatFlags());
+        CKTRibbonButton::DrawOnList(dc, text, imageWidth, rect);
+    }
+    std::vector<UINT> drawnFlags;
+};
+
+}  // namespace
+
+// The tree's element drawing option reaches the commands while they draw
+// their rows (mnemonics processed or shown as they stand) and is taken
+// back afterwards.
+TEST_F(KTRibbonTreeCtrlTest, TheDrawingOptionReachesTheCommandsWhileTheyDrawTheirRows)
+{
+    rf::CustomizeRibbonHost ribbon(FALSE, FALSE);
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        MnemonicProbe probe;
+        const UINT own = probe.GetTextFormatFlags();
+        Tree tree(nullptr, ribbon.host.bar.get(), FALSE, option);
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 200, 120), ribbon.host.frame, 4321));
+        tree.SetHeaderFlags(FALSE);
+        tree.InsertColumn(0, "Name", 80);
+        tree.FillCollapsed({&probe});
+        tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        ASSERT_FALSE(probe.drawnFlags.empty()) << "the row was drawn by its command";
+        for (const UINT flags : probe.drawnFlags) EXPECT_EQ(flags, option != 0 ? 0x24u : 0x824u);
+        EXPECT_EQ(probe.GetTextFormatFlags(), own) << "given back";
+        tree.DestroyWindow();
+    }
+}
+
+}  // namespace ribbon_tree_test

@@ -643,7 +643,9 @@ void CKTRibbonTreeCtrl::DrawElementRow(CDC* dc, CKTGridRow* row, CKTBaseRibbonEl
     const int listDisabled = element.m_nListDisabled;
     const int listMode = element.m_nListDrawMode;
     const BOOL listMark = element.m_bDrawListMark;
+    const BOOL mnemonics = element.m_bProcessMnemonics;
     element.m_nListDisabled = greyed ? 1 : 0;
+    element.m_bProcessMnemonics = m_nDrawOption != 0 ? TRUE : FALSE;
     element.m_nListDrawMode = 1;
     element.m_bDrawListMark = m_pCustomizationData != nullptr;
     // The ribbon tree shows the image the working data gives an editable command.
@@ -660,6 +662,7 @@ void CKTRibbonTreeCtrl::DrawElementRow(CDC* dc, CKTGridRow* row, CKTBaseRibbonEl
     element.m_nListDisabled = listDisabled;
     element.m_nListDrawMode = listMode;
     element.m_bDrawListMark = listMark;
+    element.m_bProcessMnemonics = mnemonics;
     element.m_nCustomImageIndex = customImage;
     dc->RestoreDC(saved);
 }
