@@ -279,11 +279,15 @@ void CKTRibbonCommandsComboBox::DrawSearchImage(CDC* dc, CRect rect)
     if (kind == kImageAuto) kind = m_nDisplayMode == kInTabRow ? kImageBulb : kImageMagnifier;
     const bool bulb = kind == kImageBulb;
     CKTToolBarImages& images = bulb ? m_bulbImages : m_magnifierImages;
-    // The look loads the image it is told, re-tinted from its own colour to the edit's.
+    // The look loads the image it is told, re-tinted from its own colour to
+    // the edit's; its own choice is given back afterwards.
     CKTVisualManager* look = CKTVisualManager::Current();
+    const int saved[2] = {look->m_nRibbonComboOption[0], look->m_nRibbonComboOption[1]};
     look->m_nRibbonComboOption[0] = int(bulb ? kBulbImage : kMagnifierImage);
     look->m_nRibbonComboOption[1] = int(bulb ? kBulbColor : kMagnifierColor);
     look->LoadRibbonCommandsComboImages(nullptr, images, bulb ? m_clrBulb : m_clrMagnifier);
+    look->m_nRibbonComboOption[0] = saved[0];
+    look->m_nRibbonComboOption[1] = saved[1];
     if (dc != nullptr && images.GetCount() > 0)
         images.DrawInRect(dc->GetSafeHdc(), rect, 0, CKTToolBarImages::kCentre, CKTToolBarImages::kCentre);
 }
