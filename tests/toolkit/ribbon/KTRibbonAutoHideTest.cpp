@@ -269,6 +269,15 @@ void Key(BYTE key)
     rf::RibbonFrameHost::PumpTranslated();
 }
 
+// Auto-hide mode, the frame focused, then Alt: the key tips on the whole ribbon's popup.
+void PressAltOnTheAutoHideRibbon(rf::RibbonFrameHost& host)
+{
+    host.bar->SetAutoHideMode(TRUE);
+    host.frame->SetFocus();
+    rf::RibbonFrameHost::Pump();
+    Key(VK_MENU);
+}
+
 bool HasTip(const CKTRibbonBar& bar, const char* text)
 {
     // Compared as typed: without regard to case.
@@ -285,10 +294,7 @@ TEST(KTRibbonAutoHide, KeyTipsShowOnTheWholeRibbonsPopup)
     NoPopupAnimation noAnimation;
     rf::RibbonFrameHost host;
     CKTRibbonBar& bar = *host.bar;
-    bar.SetAutoHideMode(TRUE);
-    host.frame->SetFocus();
-    rf::RibbonFrameHost::Pump();
-    Key(VK_MENU);
+    PressAltOnTheAutoHideRibbon(host);
     ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
     EXPECT_EQ(bar.GetKeyTipLevel(), 0);
     EXPECT_TRUE(HasTip(bar, "H"));
@@ -329,10 +335,7 @@ TEST(KTRibbonAutoHide, TheArrowsWalkTheWholeRibbonsPopupAfterTheKeyTipsHaveGone)
     NoPopupAnimation noAnimation;
     rf::RibbonFrameHost host;
     CKTRibbonBar& bar = *host.bar;
-    bar.SetAutoHideMode(TRUE);
-    host.frame->SetFocus();
-    rf::RibbonFrameHost::Pump();
-    Key(VK_MENU);
+    PressAltOnTheAutoHideRibbon(host);
     ASSERT_NE(bar.GetRibbonPopupBar(), nullptr);
     ASSERT_EQ(bar.GetKeyTipLevel(), 0);
     std::vector<CKTBaseRibbonElement*> visited{bar.GetFocusedElement()};
