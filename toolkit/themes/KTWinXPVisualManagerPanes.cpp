@@ -34,6 +34,7 @@ constexpr int kPaneComboBorder = 4, kComboReadOnly = 2;
 constexpr int kPanePushButton = 1, kPaneNormal = 1, kPaneHot = 2, kPanePressed = 3, kPaneDisabled = 4, kDefaulted = 5;
 constexpr int kPaneToolbarButton = 1;
 constexpr int kPaneExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
+constexpr int kExplorerSpecialGroupBackground = 9;
 constexpr int kHeaderItem = 1, kHeaderSortArrow = 4, kSortedUp = 1, kSortedDown = 2;
 constexpr int kPaneStatusGripper = 3;
 constexpr int kComboDropButton = 1;
@@ -67,13 +68,15 @@ void CKTWinXPVisualManager::FillWithWindowBrush(CDC* dc, CRect rect)
     CKTVisualManagerXP::FillWithWindowBrush(dc, rect);
 }
 
-void CKTWinXPVisualManager::DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect)
+void CKTWinXPVisualManager::DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special)
 {
     if (hThemeExplorerBar == nullptr) {
-        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, pane, rect);
+        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, rect, special);
         return;
     }
-    if (!globalData.bIsWindows8) DrawThemed(hThemeExplorerBar, dc, kExplorerNormalGroupBackground, 0, rect);
+    if (globalData.bIsWindows8) return;
+    DrawThemed(hThemeExplorerBar, dc, special ? kExplorerSpecialGroupBackground : kExplorerNormalGroupBackground, 0,
+               rect);
 }
 
 void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot)

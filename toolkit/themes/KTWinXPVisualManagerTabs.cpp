@@ -141,14 +141,16 @@ void CKTWinXPVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL butto
     DrawThemed(theme, dc, kTabToolbarButton, themeState, rect);
 }
 
-void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed)
+void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed,
+                                                  BOOL disabled)
 {
     const HTHEME theme = Themes(tabs)->hThemeWindow;
     if (theme == nullptr) {
-        CKTVisualManagerXP::DrawTabOwnCloseButton(dc, rect, tabs, highlighted, pressed);
+        CKTVisualManagerXP::DrawTabOwnCloseButton(dc, rect, tabs, highlighted, pressed, disabled);
         return;
     }
-    DrawThemed(theme, dc, kSmallCloseButton, !highlighted ? kTabNormal : pressed ? kTabPressed : kTabHot, rect);
+    const int state = disabled ? kTabDisabled : !highlighted ? kTabNormal : pressed ? kTabPressed : kTabHot;
+    DrawThemed(theme, dc, kSmallCloseButton, state, rect);
 }
 
 BOOL CKTWinXPVisualManager::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
@@ -165,7 +167,8 @@ void CKTWinXPVisualManager::GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& f
                                    darkShadowBrush);
     if (ThemedTabsFor(tabs, true) == nullptr || hThemeTab == nullptr || pfnGetThemeColor == nullptr) return;
     const COLORREF edge = ThemeColor(hThemeTab, kTabItem, 0, kEdgeFillColor, globalData.clrBarShadow);
-    dark = darkShadow = highlight = edge;
+    // The first three in the look's order: dark, the dark outline, highlight.
+    dark = text = highlight = edge;
 }
 
 void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,

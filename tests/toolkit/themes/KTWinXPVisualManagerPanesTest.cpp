@@ -202,7 +202,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, TaskPaneFromWindowsEightIsFlat)
         PixelCanvas canvas(20, -20, kBackground);
         DcOf dc(canvas.dc());
         look.FillWithWindowBrush(dc.get(), CRect(0, 0, 20, 20));
-        look.DrawTasksPaneSeparator(dc.get(), nullptr, CRect(0, 10, 20, 12));
+        look.DrawTasksPaneSeparator(dc.get(), CRect(0, 10, 20, 12), FALSE);
         if (windows8) {
             EXPECT_TRUE(theme.draws.empty());
             EXPECT_EQ(ColorAt(canvas, 5, 11), globalData.clrBtnFace);

@@ -119,6 +119,40 @@ TEST_F(KTWinXPVisualManagerTabsTest, TabPartsStatesAndRectangles)
     }
 }
 
+// A tab's own close button is the window style's small close button; a tab
+// window that takes no clicks shows it disabled.
+TEST_F(KTWinXPVisualManagerTabsTest, ATabsCloseButtonIsDisabledWithItsTabWindow)
+{
+    const struct {
+        BOOL enabled, hot, pressed;
+        int state;
+        const char* why;
+    } cases[] = {
+        {TRUE, FALSE, FALSE, 1, "at rest"},
+        {TRUE, TRUE, FALSE, 2, "hot"},
+        {TRUE, TRUE, TRUE, 3, "pressed"},
+        {FALSE, TRUE, TRUE, 4, "the tab window is disabled"},
+        {FALSE, FALSE, FALSE, 4, "disabled at rest"},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        FakeTabWindow tabs;
+        ASSERT_TRUE(tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 160, 40), nullptr, 0));
+        tabs.EnableWindow(c.enabled);
+        tabs.closeRect = CRect(34, 7, 46, 19);
+        tabs.closeHot = c.hot;
+        tabs.closePressed = c.pressed;
+        PixelCanvas canvas(80, -40, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawTabContent(dc.get(), CRect(10, 5, 50, 25), 1, FALSE, &tabs, COLORREF(-1));
+        ASSERT_EQ(theme.draws.size(), 1u) << c.why;
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"WINDOW", 19, c.state, tabs.closeRect, 0})) << c.why;
+        EXPECT_EQ(themetest::ColorAt(canvas, 40, 12), ScriptedUxTheme::FillFor("WINDOW", 19, c.state)) << c.why;
+        tabs.DestroyWindow();
+    }
+}
+
 TEST_F(KTWinXPVisualManagerTabsTest, PaneBehindTheStrip)
 {
     for (BOOL onTop : {TRUE, FALSE}) {
@@ -164,8 +198,9 @@ TEST_F(KTWinXPVisualManagerTabsTest, EdgeColourFromTheTabStyle)
         CBrush* darkShadowBrush = nullptr;
         look.GetTabColors(&tabs, FALSE, face, dark, text, highlight, darkShadow, light, faceBrush, darkShadowBrush);
         EXPECT_EQ(dark == RGB(90, 80, 70), c.edge) << c.style;
-        EXPECT_EQ(darkShadow == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(text == RGB(90, 80, 70), c.edge) << c.style << ": the dark outline";
         EXPECT_EQ(highlight == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(darkShadow, globalData.clrBtnDkShadow) << c.style << ": the dark shadow keeps the base colour";
     }
 }
 
