@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
@@ -121,7 +122,7 @@ void CKTWinXPVisualManager::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL 
     }
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(rect);
-    FillTabsBackground(dc, tabs, strip);
+    FillTabsBackground(dc, tabs, KTMapToPaintingChild(tabs, strip));
     dc->RestoreDC(saved);
 }
 

@@ -153,6 +153,41 @@ TEST_F(KTWinXPVisualManagerTabsTest, ATabsCloseButtonIsDisabledWithItsTabWindow)
     }
 }
 
+// A button on the strip paints itself: the style's pane behind it is placed
+// in the button's coordinates, so it continues the strip around the button.
+TEST_F(KTWinXPVisualManagerTabsTest, AButtonPaintingItselfShowsThePaneAtItsOwnPlace)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+    CKTWinXPVisualManager look(TRUE);
+    FakeTabWindow tabs;
+    ASSERT_TRUE(tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 160, 40), nullptr, 0));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(100, 2, 116, 18), &tabs, 1));
+    const struct {
+        bool buttonPaints;
+        CRect pane;
+    } cases[] = {
+        // the strip: the client down to the tab area's bottom, grown by 10 right and 2 down
+        {true, CRect(-100, -2, 70, 20)},
+        {false, CRect(0, 0, 170, 22)},
+    };
+    for (const auto& c : cases) {
+        theme.draws.clear();
+        PixelCanvas canvas(16, -16, kBackground);
+        if (c.buttonPaints) ASSERT_TRUE(globalData.PushPaintingWindow(button.GetSafeHwnd()));
+        {
+            DcOf dc(canvas.dc());
+            look.FillTabButton(dc.get(), &tabs, CRect(0, 0, 16, 16), FALSE, FALSE);
+        }
+        if (c.buttonPaints) globalData.PopPaintingWindow(button.GetSafeHwnd());
+        ASSERT_EQ(theme.draws.size(), 1u) << c.buttonPaints;
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"TAB", 9, 0, c.pane, 0})) << c.buttonPaints;
+    }
+    button.DestroyWindow();
+    tabs.DestroyWindow();
+}
+
 TEST_F(KTWinXPVisualManagerTabsTest, PaneBehindTheStrip)
 {
     for (BOOL onTop : {TRUE, FALSE}) {
