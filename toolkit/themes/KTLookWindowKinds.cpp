@@ -5,6 +5,7 @@
 #include "platform/afxframe/CControlBar.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTEdit.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
@@ -25,6 +26,15 @@ bool KTIsWindowOfClass(const CWnd* window, const char* className)
 CWnd* KTParentOf(CWnd* window)
 {
     return window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetParent() : nullptr;
+}
+
+CRect KTMapToPaintingChild(CWnd* window, CRect rect)
+{
+    const HWND from = window != nullptr ? window->GetSafeHwnd() : nullptr;
+    const HWND painting = globalData.listPaintingWindows.empty() ? nullptr : globalData.listPaintingWindows.back();
+    if (from == nullptr || painting == nullptr || painting == from || !::IsChild(from, painting)) return rect;
+    ::MapWindowPoints(from, painting, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 bool KTIsBarOnGlass(CWnd* bar)

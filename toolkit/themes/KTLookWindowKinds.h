@@ -16,6 +16,10 @@ bool KTIsWindowOfClass(const CWnd* window, const char* className);
 CWnd* KTParentOf(CWnd* window);
 // A toolkit window that draws on glass (its own glass flag).
 bool KTIsBarOnGlass(CWnd* bar);
+// A rectangle in the window's client coordinates moved into those of the
+// window being painted, when that is one of its child windows (a button on a
+// tab strip paints the strip's background behind itself); unchanged otherwise.
+CRect KTMapToPaintingChild(CWnd* window, CRect rect);
 // The image column of a popup menu bar: its gutter width from the client's
 // left edge, one pixel shorter at top and bottom unless the bar asks for a
 // full-height gutter. FALSE for a bar without an image column (a palette)

@@ -113,7 +113,9 @@ void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, 
     if (list != nullptr && ::ImageList_GetIconSize(list, &iconWidth, &iconHeight)) {
         if (task->m_nIcon >= 0) {
             const bool top = style.iconAtTop || (queries != nullptr && queries->AreImagesAlignedTop());
-            const int y = top ? rect.top : rect.top + (rect.Height() - iconHeight) / 2;
+            int offset = top ? 0 : (rect.Height() - iconHeight) / 2;
+            if (style.iconNeverAbove) offset = std::max(0, offset);
+            const int y = rect.top + offset;
             ::ImageList_Draw(list, task->m_nIcon, dc->GetSafeHdc(), rect.left, y, ILD_TRANSPARENT);
         }
         text.left += iconWidth + PaneMetric(pane, queries ? queries->GetTasksIconHorzOffset() : -1,

@@ -65,6 +65,8 @@ struct TaskStyle {
     COLORREF restFallback;  // a command at rest without its own colour
     bool hotTakesOwnColor;  // a hot command without a hot colour takes its own colour first
     bool iconAtTop;         // else as the pane aligns its images
+    // A centred image taller than its task starts at the task's top, not above it.
+    bool iconNeverAbove = false;
 };
 
 // A task's icon and text (not a separator).

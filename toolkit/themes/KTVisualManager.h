@@ -629,7 +629,8 @@ public:
     virtual COLORREF GetTreeItemTextColor(CWnd* tree, BOOL selected = FALSE, BOOL active = FALSE,
                                           BOOL disabled = FALSE);
     virtual BOOL IsShellListThemed();
-    virtual void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect);
+    // A separator line of the tasks pane; special: it belongs to a special group.
+    virtual void DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special);
     virtual BOOL IsPropertySheetListFlat();
     // The resource of the wizard back button's images (large: 32 x 32, else 25 x 25).
     virtual UINT GetBackButtonImagesId(BOOL large);
@@ -1039,7 +1040,8 @@ public:
     virtual void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs);
     // Framed: the bar face, the glyph in black and a raised (sunken when pressed) frame.
     virtual void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL framed, BOOL pressed);
-    virtual void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed);
+    // disabled: the tab window does not take clicks (the base look draws it as usual).
+    virtual void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed, BOOL disabled);
     virtual void DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pinned, BOOL framed, BOOL pressed);
     // Bit 0 of the state (or a pushed, hot button) sinks the border and moves
     // the content by 2; the rect comes back shrunk by 2.

@@ -130,7 +130,7 @@ public:
     void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
-    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special) override;
     // Captions in gradients: the toolbar's for tool boxes, the pane's with a rounded corner else.
     void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
                             BOOL collapsible) override;

@@ -57,6 +57,16 @@ bool IsHorizontalBar(CWnd* bar)
 
 int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
 
+// A ribbon status bar's separator is the status style's pane edge, taller than the line.
+BOOL DrawStatusBarSeparator(CKTVisualManager& look, CDC* dc, CWnd* bar, CRect rect)
+{
+    const HTHEME theme = look.GetThemesForWindow(bar)->hThemeStatus;
+    if (theme == nullptr) return FALSE;
+    constexpr int kStatusPane = 1;
+    rect.InflateRect(1, 5);
+    return ktnative::DrawPart(look, theme, dc, kStatusPane, 0, rect);
+}
+
 }  // namespace
 
 void CKTVisualManager2003::PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical,
@@ -292,8 +302,12 @@ void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, 
 void CKTVisualManager2003::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
 {
     if (dc == nullptr) return;
-    if (IsBasicColorMode() || KTIsDialogControlBar(bar) || !KTIsWindowOfClass(bar, "CKTToolBar") ||
-        KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+    if (IsBasicColorMode() || KTIsDialogControlBar(bar) || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+        CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
+        return;
+    }
+    if (KTIsWindowOfClass(bar, "CKTRibbonStatusBar") && DrawStatusBarSeparator(*this, dc, bar, rect)) return;
+    if (!KTIsWindowOfClass(bar, "CKTToolBar")) {
         CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
         return;
     }

@@ -192,13 +192,15 @@ void CKTVisualManager2003::FillWithWindowBrush(CDC* dc, CRect rect)
     else PaintGradient(dc, rect, m_clrTaskPaneGradientDark, m_clrTaskPaneGradientLight, TRUE);
 }
 
-void CKTVisualManager2003::DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect)
+void CKTVisualManager2003::DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special)
 {
     if (IsBasicColorMode() || dc == nullptr) {
-        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, pane, rect);
+        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, rect, special);
         return;
     }
-    PaintGradient(dc, rect, m_clrTaskPaneSeparatorDark, m_clrTaskPaneSeparatorLight, TRUE);
+    // A special group's separator continues its caption's colours.
+    if (special) PaintGradient(dc, rect, m_clrTaskPaneGroupCaptionSpecDark, m_clrTaskPaneGroupCaptionSpecLight, TRUE);
+    else PaintGradient(dc, rect, m_clrTaskPaneSeparatorDark, m_clrTaskPaneSeparatorLight, TRUE);
 }
 
 void CKTVisualManager2003::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,

@@ -251,14 +251,17 @@ void CKTVisualManager2003::DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizon
     const auto centred = [&](const CRect& box) {
         return CPoint(box.left + (box.Width() - drawn.cx) / 2, box.top + (box.Height() - drawn.cy) / 2);
     };
+    // Each glyph sits in the middle of its box: the margin and the glyph's
+    // room at the far end for the customise command, at the near end for the
+    // hidden buttons, as the button itself places them.
     if (customize) {
-        const CRect box = horizontal ? CRect(rect.left, rect.bottom - margin - glyph.cy, rect.right, rect.bottom - margin)
-                                     : CRect(rect.right - margin - glyph.cx, rect.top + 1, rect.right - margin, rect.bottom);
+        const CRect box = horizontal ? CRect(rect.left, rect.bottom - margin - glyph.cy, rect.right, rect.bottom)
+                                     : CRect(rect.right - margin - glyph.cx, rect.top + 1, rect.right, rect.bottom);
         DrawEmbossedGlyph(dc, horizontal ? kGlyphCustomizeHorz : kGlyphCustomizeVert, centred(box));
     }
     if (hidden) {
-        const CRect box = horizontal ? CRect(rect.left, rect.top + margin, rect.right, rect.top + margin + glyph.cy)
-                                     : CRect(rect.left + margin, rect.top + 1, rect.left + margin + glyph.cx, rect.bottom);
+        const CRect box = horizontal ? CRect(rect.left, rect.top, rect.right, rect.top + margin + glyph.cy)
+                                     : CRect(rect.left, rect.top + 1, rect.left + margin + glyph.cx, rect.bottom);
         DrawEmbossedGlyph(dc, horizontal ? kGlyphHiddenHorz : kGlyphHiddenVert, centred(box));
     }
     dc->RestoreDC(saved);

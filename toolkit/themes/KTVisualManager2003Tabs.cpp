@@ -251,7 +251,7 @@ void CKTVisualManager2003::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL p
     }
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(rect);
-    FillTabsBackground(dc, tabs, q->GetTabAreaRect());
+    FillTabsBackground(dc, tabs, KTMapToPaintingChild(tabs, q->GetTabAreaRect()));
     dc->RestoreDC(saved);
 }
 

@@ -88,7 +88,7 @@ COLORREF CKTVisualManager::GetShellItemBackColor(CWnd*) { return kNoColor; }
 COLORREF CKTVisualManager::GetTreeItemBackgroundColor(CWnd*, BOOL, BOOL, BOOL) { return kNoColor; }
 COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*, BOOL, BOOL, BOOL) { return kNoColor; }
 BOOL CKTVisualManager::IsShellListThemed() { return FALSE; }
-void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CWnd*, CRect) {}
+void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CRect, BOOL) {}
 BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
 BOOL CKTVisualManager::IsPropertySheetListFontLarge(CWnd*) { return FALSE; }
 UINT CKTVisualManager::GetBackButtonImagesId(BOOL large) { return large ? 17114 : 17110; }

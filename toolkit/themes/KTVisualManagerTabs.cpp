@@ -56,7 +56,7 @@ void CKTVisualManager::DrawTabCloseButton(CDC* dc, CRect rect, CWnd*, int glyph,
     else dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarDkShadow);
 }
 
-void CKTVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed)
+void CKTVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed, BOOL)
 {
     DrawTabCloseButton(dc, rect, tabs, kTabGlyphClose, framed, pressed);
 }
@@ -515,7 +515,9 @@ void CKTVisualManager::DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active,
         const CRect close = q->GetTabCloseRect(tab, framed, pressed);
         if (!close.IsRectEmpty()) {
             rect.right = std::min(rect.right, close.left);
-            DrawTabOwnCloseButton(dc, close, tabs, framed, pressed);
+            // A disabled tab window takes no click on its close buttons.
+            const BOOL disabled = tabs->GetSafeHwnd() != nullptr && !tabs->IsWindowEnabled();
+            DrawTabOwnCloseButton(dc, close, tabs, framed, pressed, disabled);
         }
     }
     CString label = q->GetTabLabel(tab);

@@ -202,7 +202,7 @@ public:
     void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
 
     // ---- task panes, grid, planner and light box ----
-    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special) override;
     // Tool-box captions are filled like buttons; plain captions are not filled.
     void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
                             BOOL collapsible) override;

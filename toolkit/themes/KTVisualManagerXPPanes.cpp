@@ -21,7 +21,7 @@ constexpr int kPaneGlyphSize = 9;
 
 }  // namespace
 
-void CKTVisualManagerXP::DrawTasksPaneSeparator(CDC* dc, CWnd*, CRect rect)
+void CKTVisualManagerXP::DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL)
 {
     if (dc == nullptr) return;
     CPen* old = dc->SelectObject(&globalData.penBarShadow);

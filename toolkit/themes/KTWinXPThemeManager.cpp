@@ -18,6 +18,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTParentFrame.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
@@ -56,6 +57,14 @@ std::u16string BaseName(const std::u16string& path)
     std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.find_last_of(u'.');
     return dot == std::u16string::npos ? name : name.substr(0, dot);
+}
+
+// A toolkit button knows whether it is the default one (it keeps its own
+// style's push-button type to itself); any other button says so by its style.
+bool IsDefaultPushButton(CWnd* button)
+{
+    if (const auto* own = dynamic_cast<const CKTButton*>(button)) return own->IsDefaultButton();
+    return (::GetWindowLong(button->GetSafeHwnd(), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
 }
 
 bool IsLowColorOrHighContrast()
@@ -182,10 +191,12 @@ BOOL CKTWinXPThemeManager::DrawThemedPushButton(CDC* dc, CRect rect, CWnd* butto
             state = 3;
         } else if (highlighted) {
             state = 2;
-        } else if ((::GetWindowLong(handle, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
+        } else if (IsDefaultPushButton(button)) {
             state = 5;
         }
-        globalData.DrawParentBackground(handle, dc, &rect);
+        // The button paints what lies behind it, so the part's corners show its parent.
+        if (auto* own = dynamic_cast<CKTButton*>(button)) own->DrawParentBackground(dc, rect);
+        else globalData.DrawParentBackground(handle, dc, &rect);
     }
     return DrawPart(themes, themes->hThemeButton, dc, kPartPushButton, state, rect);
 }

@@ -119,7 +119,7 @@ public:
     // The buttons continue the tab strip's background.
     void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
     void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
-    void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed) override;
+    void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
     void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
@@ -127,7 +127,7 @@ public:
 
     // ---- task panes, Outlook bar and headers ----
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
-    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special) override;
     // Captions in the explorer bar's group heads (flat with a line after the
     // text from Windows 8 on); a caption without text draws nothing.
     void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,

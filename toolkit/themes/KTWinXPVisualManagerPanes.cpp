@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/diagrams/KTTilesColors.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
@@ -34,6 +35,7 @@ constexpr int kPaneComboBorder = 4, kComboReadOnly = 2;
 constexpr int kPanePushButton = 1, kPaneNormal = 1, kPaneHot = 2, kPanePressed = 3, kPaneDisabled = 4, kDefaulted = 5;
 constexpr int kPaneToolbarButton = 1;
 constexpr int kPaneExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
+constexpr int kExplorerSpecialGroupBackground = 9;
 constexpr int kHeaderItem = 1, kHeaderSortArrow = 4, kSortedUp = 1, kSortedDown = 2;
 constexpr int kPaneStatusGripper = 3;
 constexpr int kComboDropButton = 1;
@@ -52,6 +54,14 @@ bool IsMessageBox(CWnd* dialog)
     return KTIsWindowOfClass(dialog, "CKTMessageBox") || KTIsWindowOfClass(dialog, "CKTMessageLightBox");
 }
 
+// A property page whose sheet lays it out plainly: neither the wizard look
+// nor a header band above it.
+bool IsPlainSheetPage(CWnd* dialog)
+{
+    const auto* page = dynamic_cast<const CKTPropertyPage*>(dialog);
+    return page != nullptr && !page->IsInWizardLook() && !page->IsUnderHeaderBand();
+}
+
 }  // namespace
 
 // ---- task panes ----
@@ -67,13 +77,15 @@ void CKTWinXPVisualManager::FillWithWindowBrush(CDC* dc, CRect rect)
     CKTVisualManagerXP::FillWithWindowBrush(dc, rect);
 }
 
-void CKTWinXPVisualManager::DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect)
+void CKTWinXPVisualManager::DrawTasksPaneSeparator(CDC* dc, CRect rect, BOOL special)
 {
     if (hThemeExplorerBar == nullptr) {
-        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, pane, rect);
+        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, rect, special);
         return;
     }
-    if (!globalData.bIsWindows8) DrawThemed(hThemeExplorerBar, dc, kExplorerNormalGroupBackground, 0, rect);
+    if (globalData.bIsWindows8) return;
+    DrawThemed(hThemeExplorerBar, dc, special ? kExplorerSpecialGroupBackground : kExplorerNormalGroupBackground, 0,
+               rect);
 }
 
 void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot)
@@ -265,14 +277,15 @@ COLORREF CKTWinXPVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownC
     return ThemeColor(hThemeToolbar, kPaneToolbarButton, 0, kPaneTextColor, 0);
 }
 
-BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors, CWnd* /*grid*/)
+BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors, CWnd* grid)
 {
     CKTVisualManagerXP::GetGridDefaultColors(colors);
     if (hThemeMenu == nullptr) return TRUE;
     CKTGridColorData::ColorData& selection = colors.selColors;
     selection.fillColor = m_clrHighlight;
     selection.textColor = CKTDrawManager::ContrastGray(m_clrHighlight, kNoColor, 0);
-    selection.gradientColor = m_clrMenuFace;
+    // A tree grid's selection is flat: no gradient towards the menu face.
+    selection.gradientColor = KTIsWindowOfClass(grid, "CKTTreeCtrlEx") ? kNoColor : m_clrMenuFace;
     selection.borderColor = m_clrHighlightPressed;
     colors.groupSelColors = selection;
     return TRUE;
@@ -370,9 +383,7 @@ BOOL CKTWinXPVisualManager::IsDialogPageThemed(CWnd*) { return m_bThemedDialogPa
 
 CBrush& CKTWinXPVisualManager::GetDialogBackgroundBrush(CWnd* dialog)
 {
-    if (IsDialogPageThemed(dialog) && (IsMessageBox(dialog) || KTIsWindowOfClass(dialog, "CKTPropertyPage"))) {
-        return globalData.brWindow;
-    }
+    if (IsDialogPageThemed(dialog) && (IsMessageBox(dialog) || IsPlainSheetPage(dialog))) return globalData.brWindow;
     return CKTVisualManagerXP::GetDialogBackgroundBrush(dialog);
 }
 
@@ -490,7 +501,12 @@ void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect
 BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, const CKTLookMarkerState& marker)
 {
     if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, marker);
-    if (marker.highlighted) DrawThemed(hThemeToolbar, dc, kPaneToolbarButton, kPaneHot, rect);
+    if (!marker.highlighted && !marker.pressed) return TRUE;
+    // A marker that stays lit while pressed shows the button style's checked states.
+    constexpr int kChecked = 5, kHotChecked = 6;
+    const bool pressedLit = marker.pressed && marker.highlightOnPress;
+    const int state = !pressedLit ? kPaneHot : marker.highlighted ? kHotChecked : kChecked;
+    DrawThemed(hThemeToolbar, dc, kPaneToolbarButton, state, rect);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
@@ -121,7 +122,7 @@ void CKTWinXPVisualManager::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL 
     }
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(rect);
-    FillTabsBackground(dc, tabs, strip);
+    FillTabsBackground(dc, tabs, KTMapToPaintingChild(tabs, strip));
     dc->RestoreDC(saved);
 }
 
@@ -141,14 +142,16 @@ void CKTWinXPVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL butto
     DrawThemed(theme, dc, kTabToolbarButton, themeState, rect);
 }
 
-void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed)
+void CKTWinXPVisualManager::DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed,
+                                                  BOOL disabled)
 {
     const HTHEME theme = Themes(tabs)->hThemeWindow;
     if (theme == nullptr) {
-        CKTVisualManagerXP::DrawTabOwnCloseButton(dc, rect, tabs, highlighted, pressed);
+        CKTVisualManagerXP::DrawTabOwnCloseButton(dc, rect, tabs, highlighted, pressed, disabled);
         return;
     }
-    DrawThemed(theme, dc, kSmallCloseButton, !highlighted ? kTabNormal : pressed ? kTabPressed : kTabHot, rect);
+    const int state = disabled ? kTabDisabled : !highlighted ? kTabNormal : pressed ? kTabPressed : kTabHot;
+    DrawThemed(theme, dc, kSmallCloseButton, state, rect);
 }
 
 BOOL CKTWinXPVisualManager::DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs)
@@ -165,7 +168,8 @@ void CKTWinXPVisualManager::GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& f
                                    darkShadowBrush);
     if (ThemedTabsFor(tabs, true) == nullptr || hThemeTab == nullptr || pfnGetThemeColor == nullptr) return;
     const COLORREF edge = ThemeColor(hThemeTab, kTabItem, 0, kEdgeFillColor, globalData.clrBarShadow);
-    dark = darkShadow = highlight = edge;
+    // The first three in the look's order: dark, the dark outline, highlight.
+    dark = text = highlight = edge;
 }
 
 void CKTWinXPVisualManager::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed,

@@ -161,5 +161,5 @@ void CKTWinXPVisualManager::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, C
     const CKTTasksPaneLookQueries* queries =
         CKTTasksPaneLookQueries::Of(task->m_pGroup != nullptr ? task->m_pGroup->m_pPane : nullptr);
     const bool wrapped = queries == nullptr || queries->IsWrapTasks();
-    DrawTaskBody(dc, task, icons, hot, {m_clrTaskText, m_clrTaskText, false, wrapped}, *this);
+    DrawTaskBody(dc, task, icons, hot, {m_clrTaskText, m_clrTaskText, false, wrapped, true}, *this);
 }

@@ -17,6 +17,9 @@ public:
     BOOL onTop = TRUE, coloured = FALSE, mdi = FALSE, groupActive = TRUE;
     BOOL buttonFace = FALSE, parentBackground = FALSE;
     COLORREF ownColor = COLORREF(-1);  // of tab 2
+    // Every tab's own close button (none when empty) and its states.
+    CRect closeRect;
+    BOOL closeHot = FALSE, closePressed = FALSE;
     // Colours a look gave tabs while painting them, in order, and those still set.
     std::vector<std::pair<int, COLORREF>> colourLog;
     std::map<int, COLORREF> givenColours;
@@ -54,8 +57,13 @@ public:
     BOOL IsLabelAlignedLeft() const override { return FALSE; }
     CRect CalcTabTextRect(int, const CRect& content) const override { return content; }
     BOOL IsTabSelected(int) const override { return FALSE; }
-    BOOL HasTabCloseButtons() const override { return FALSE; }
-    CRect GetTabCloseRect(int, BOOL&, BOOL&) const override { return CRect(); }
+    BOOL HasTabCloseButtons() const override { return !closeRect.IsRectEmpty(); }
+    CRect GetTabCloseRect(int, BOOL& hotOut, BOOL& pressedOut) const override
+    {
+        hotOut = closeHot;
+        pressedOut = closePressed;
+        return closeRect;
+    }
     int GetVisibleTabsNum() const override { return visible; }
     BOOL HasColouredTabs() const override { return coloured; }
     int GetHighlightedTab() const override { return hot; }

@@ -165,7 +165,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("panes_outlook_page_button", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookPageButton(dc, r); }),
         cell("panes_outlook_scroll_fill", CSize(20, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookScrollButton(dc, r, FALSE, FALSE); }),
         cell("panes_tasks_background", CSize(30, 30), [](auto& l, CDC* dc, const CRect& r) { l.FillWithWindowBrush(dc, r); }),
-        cell("panes_tasks_separator", CSize(30, 6), [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneSeparator(dc, nullptr, r); }),
+        cell("panes_tasks_separator", CSize(30, 6), [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneSeparator(dc, r, FALSE); }),
         cell("panes_tasks_group_frame", CSize(30, 20),
              [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneGroupFrame(dc, r, TRUE, TRUE); }),
         cell("panes_tasks_scroll_hot", CSize(20, 20),

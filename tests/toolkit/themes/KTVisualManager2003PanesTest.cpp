@@ -6,6 +6,7 @@
 
 #include "platform/afxgdi/Dc.h"
 
+#include "PixelDiff.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
@@ -125,6 +126,37 @@ TEST_F(KTVisualManager2003PanesTest, CalendarSelectionFollowsTheScheme)
     CKTVisualManagerXP(TRUE).GetCalendarColors(nullptr, flat);
     EXPECT_EQ(colors.clrSelected, flat.clrSelected) << "basic colours: the flat look's";
     EXPECT_EQ(colors.clrBackground, flat.clrBackground);
+}
+
+// A special group's separator continues its caption's colours, any other the
+// separator gradient.
+TEST_F(KTVisualManager2003PanesTest, TasksPaneSeparatorOfASpecialGroupTakesItsCaptionColours)
+{
+    ScriptedUxTheme theme;
+    ScriptBlueScheme(theme);
+    CKTVisualManager2003 look(TRUE);
+    ASSERT_NE(look.m_clrTaskPaneGroupCaptionSpecDark, look.m_clrTaskPaneSeparatorDark);
+    const struct {
+        BOOL special;
+        COLORREF dark, light;
+    } cases[] = {
+        {TRUE, look.m_clrTaskPaneGroupCaptionSpecDark, look.m_clrTaskPaneGroupCaptionSpecLight},
+        {FALSE, look.m_clrTaskPaneSeparatorDark, look.m_clrTaskPaneSeparatorLight},
+    };
+    const CRect rect(0, 2, 40, 8);
+    for (const auto& c : cases) {
+        PixelCanvas actual(40, -10, kBackground), expected(40, -10, kBackground);
+        {
+            DcOf dc(actual.dc());
+            look.DrawTasksPaneSeparator(dc.get(), rect, c.special);
+        }
+        {
+            DcOf dc(expected.dc());
+            CKTDrawManager(*dc.get()).PaintLinearGradient(rect, c.dark, c.light, TRUE);
+        }
+        EXPECT_EQ(themetest::DifferingPixels(actual, expected), 0) << c.special;
+        EXPECT_EQ(ColorAt(actual, 20, 0), kBackgroundColor) << "nothing outside the rectangle";
+    }
 }
 
 TEST_F(KTVisualManager2003PanesTest, HotTasksPaneScrollButtonFill)

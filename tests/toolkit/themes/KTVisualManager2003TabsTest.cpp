@@ -471,6 +471,37 @@ TEST_F(KTVisualManager2003TabsTest, TabButtonsContinueTheStrip)
     }
 }
 
+// A button on the strip paints itself: the strip's gradient behind it is
+// taken at the button's place in the strip, not at the strip's origin.
+TEST_F(KTVisualManager2003TabsTest, AButtonPaintingItselfShowsTheStripBehindItsOwnPlace)
+{
+    CKTVisualManager2003 look(TRUE);
+    FakeTabWindow tabs;
+    ASSERT_TRUE(tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 160, 40), nullptr, 0));
+    const CRect place(100, 4, 116, 18);
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, place, &tabs, 1));
+    PixelCanvas strip(160, -20, kBackground), mine(place.Width(), -place.Height(), kBackground);
+    {
+        DcOf dc(strip.dc());
+        look.FillTabsBackground(dc.get(), &tabs, tabs.GetTabAreaRect());
+    }
+    ASSERT_NE(strip.pixel(0, 4), strip.pixel(0, 0)) << "the strip's gradient runs down";
+    {
+        ASSERT_TRUE(globalData.PushPaintingWindow(button.GetSafeHwnd()));
+        DcOf dc(mine.dc());
+        look.FillTabButton(dc.get(), &tabs, CRect(0, 0, place.Width(), place.Height()), FALSE, FALSE);
+        globalData.PopPaintingWindow(button.GetSafeHwnd());
+    }
+    for (int y = 0; y < place.Height(); ++y) {
+        for (int x = 0; x < place.Width(); ++x) {
+            ASSERT_EQ(mine.pixel(x, y), strip.pixel(place.left + x, place.top + y)) << x << "," << y;
+        }
+    }
+    button.DestroyWindow();
+    tabs.DestroyWindow();
+}
+
 TEST_F(KTVisualManager2003TabsTest, RibbonTabPaintedOnlyWhenActiveOrHot)
 {
     CKTVisualManager2003 look(TRUE);

@@ -291,6 +291,41 @@ TEST_F(KTVisualManager2003Test, GripperDotsAreSpacedAndEmbossed)
     }
 }
 
+// A separator on the ribbon status bar is the status style's pane edge, a
+// little taller and wider than the line it was given; without the status
+// style it is the flat look's line.
+TEST_F(KTVisualManager2003Test, RibbonStatusBarSeparatorIsTheStatusPaneEdge)
+{
+    themetest::WindowOfKind statusBar("CKTRibbonStatusBar"), other("CKTRibbonBar");
+    const struct {
+        CWnd* bar;
+        bool statusStyle;
+        bool themed;
+        const char* why;
+    } cases[] = {
+        {&statusBar, true, true, "the ribbon status bar"},
+        {&statusBar, false, false, "no status style"},
+        {&other, true, false, "another bar"},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        if (!c.statusStyle) theme.openClasses = {"WINDOW", "TOOLBAR", "BUTTON", "REBAR"};
+        CKTVisualManager2003 look(TRUE);
+        PixelCanvas canvas(40, -40, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawSeparator(dc.get(), c.bar, CRect(20, 10, 21, 30), FALSE);
+        const COLORREF corner = themetest::ColorAt(canvas, 19, 6);
+        if (c.themed) {
+            ASSERT_EQ(theme.draws.size(), 1u) << c.why;
+            EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"STATUS", 1, 0, CRect(19, 5, 22, 35), 0})) << c.why;
+            EXPECT_EQ(corner, ScriptedUxTheme::FillFor("STATUS", 1, 0)) << c.why;
+            continue;
+        }
+        EXPECT_TRUE(theme.draws.empty()) << c.why;
+        EXPECT_EQ(corner, RGB(128, 128, 128)) << c.why << ": only the line";
+    }
+}
+
 TEST_F(KTVisualManager2003Test, DockingCaptionsAndCalculatorUseTheToolbarGradient)
 {
     themetest::RestoreSystem();

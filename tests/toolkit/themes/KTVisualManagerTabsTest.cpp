@@ -111,7 +111,7 @@ TEST_F(KTVisualManagerTabsTest, TabCloseAndPinButtonsByFrameAndPress)
         for (int kind = 0; kind < 2; ++kind) {
             PixelCanvas canvas(16, 16, 0xFF000000u);
             DcOf dc(canvas.dc());
-            if (kind == 0) look.DrawTabOwnCloseButton(dc.get(), CRect(0, 0, 16, 16), nullptr, c.framed, c.pressed);
+            if (kind == 0) look.DrawTabOwnCloseButton(dc.get(), CRect(0, 0, 16, 16), nullptr, c.framed, c.pressed, FALSE);
             else look.DrawTabPinButton(dc.get(), CRect(0, 0, 16, 16), nullptr, TRUE, c.framed, c.pressed);
             EXPECT_EQ(canvas.rgb(0, 0), PixelOf(c.topLeft)) << kind << c.framed << c.pressed;
             EXPECT_EQ(canvas.rgb(15, 15), PixelOf(c.bottomRight)) << kind << c.framed << c.pressed;
@@ -125,7 +125,7 @@ TEST_F(KTVisualManagerTabsTest, CloseGlyphIsBlackInTheMiddle)
     CKTVisualManager look(TRUE);
     PixelCanvas canvas(16, 16, 0xFFFFFFFFu);
     DcOf dc(canvas.dc());
-    look.DrawTabOwnCloseButton(dc.get(), CRect(0, 0, 16, 16), nullptr, FALSE, FALSE);
+    look.DrawTabOwnCloseButton(dc.get(), CRect(0, 0, 16, 16), nullptr, FALSE, FALSE, FALSE);
     EXPECT_GT(canvas.count(0u), 0) << "the cross";
     EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 16, 2), 0xFFFFFFu)) << "centred, nothing else";
 }

@@ -706,6 +706,33 @@ TEST_F(KTVisualManagerTasksPaneTest, NativeLookCaptionTextColoursFromTheStyleAnd
     }
 }
 
+// The native look centres a task's image in its task unless the pane wraps
+// task text; an image taller than the task starts at the task's top.
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookTaskImageNeverStartsAboveItsTask)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager native(TRUE);
+    CImageList images;
+    AddGreenImage(images);
+    CKTTasksPaneGroup group = MakeGroup("");
+    pane.wrapTasks = FALSE;
+    const struct {
+        int top, bottom;
+        int imageTop;
+    } cases[] = {{4, 16, 8}, {4, 6, 4}, {4, 8, 4}};
+    for (const auto& c : cases) {
+        CKTTasksPaneTask task = MakeOpenTask(group);
+        task.m_rect = CRect(0, c.top, 80, c.bottom);
+        PixelCanvas canvas(80, 20, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneTask(dc.get(), &task, &images, FALSE);
+        EXPECT_EQ(canvas.rgb(0, c.imageTop), 0x00AA00u) << c.bottom - c.top;
+        EXPECT_EQ(canvas.rgb(0, c.imageTop - 1), kBlank) << c.bottom - c.top;
+        EXPECT_EQ(canvas.rgb(0, c.imageTop + 3), 0x00AA00u) << c.bottom - c.top;
+    }
+    images.DeleteImageList();
+}
+
 TEST_F(KTVisualManagerTasksPaneTest, NativeLookFlatCaptionsFromWindowsEight)
 {
     const int glyphCell = 2 * 4 + CMenuGlyphs::GlyphSize().cx;

@@ -8,6 +8,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -157,6 +158,38 @@ TEST_F(KTWinXPThemeManagerTest, RadioComboAndPushButtonStates)
     theme.draws.clear();
     ASSERT_TRUE(manager.DrawThemedPushButton(dc.get(), rect, nullptr));
     EXPECT_EQ(theme.draws.back().state, 1) << "no window: normal";
+    parent.DestroyWindow();
+}
+
+// A toolkit button keeps the default push-button type out of its window style
+// (it draws itself), so only the button can say that it is the default one.
+TEST_F(KTWinXPThemeManagerTest, TheToolkitsDefaultButtonIsDrawnDefaulted)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPThemeManager manager;
+    PixelCanvas canvas(20, 20);
+    DcOf dc(canvas.dc());
+    const CRect rect(0, 0, 10, 10);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    const struct {
+        DWORD type;
+        int state;
+        const char* why;
+    } cases[] = {
+        {BS_DEFPUSHBUTTON, 5, "created as the default button"},
+        {BS_PUSHBUTTON, 1, "an ordinary push button"},
+    };
+    for (const auto& c : cases) {
+        CKTButton button;
+        ASSERT_TRUE(button.Create("OK", WS_CHILD | WS_VISIBLE | c.type, CRect(0, 0, 50, 20), &parent, 1));
+        ASSERT_NE(::GetWindowLong(button.GetSafeHwnd(), GWL_STYLE) & 0x0F, LONG(BS_DEFPUSHBUTTON)) << c.why;
+        theme.draws.clear();
+        ASSERT_TRUE(manager.DrawThemedPushButton(dc.get(), rect, &button));
+        ASSERT_FALSE(theme.draws.empty()) << c.why;
+        EXPECT_EQ(theme.draws.back(), (ThemeDrawCall{"BUTTON", 1, c.state, rect, 0})) << c.why;
+        button.DestroyWindow();
+    }
     parent.DestroyWindow();
 }
 

@@ -14,6 +14,8 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
+#include "toolkit/themes/KTLookMarkerState.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
@@ -202,7 +204,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, TaskPaneFromWindowsEightIsFlat)
         PixelCanvas canvas(20, -20, kBackground);
         DcOf dc(canvas.dc());
         look.FillWithWindowBrush(dc.get(), CRect(0, 0, 20, 20));
-        look.DrawTasksPaneSeparator(dc.get(), nullptr, CRect(0, 10, 20, 12));
+        look.DrawTasksPaneSeparator(dc.get(), CRect(0, 10, 20, 12), FALSE);
         if (windows8) {
             EXPECT_TRUE(theme.draws.empty());
             EXPECT_EQ(ColorAt(canvas, 5, 11), globalData.clrBtnFace);
@@ -213,6 +215,124 @@ TEST_F(KTWinXPVisualManagerPanesTest, TaskPaneFromWindowsEightIsFlat)
             EXPECT_EQ(theme.draws[1].part, 5);
         }
     }
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, TasksPaneSeparatorTakesTheGroupsBackgroundPart)
+{
+    const struct {
+        BOOL windows8, special;
+        int part;  // 0: nothing drawn
+    } cases[] = {{FALSE, TRUE, 9}, {FALSE, FALSE, 5}, {TRUE, TRUE, 0}, {TRUE, FALSE, 0}};
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = c.windows8;
+        CKTWinXPVisualManager look(TRUE);
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneSeparator(dc.get(), CRect(0, 10, 20, 12), c.special);
+        SCOPED_TRACE(testing::Message() << "windows 8 " << c.windows8 << ", special " << c.special);
+        if (c.part == 0) {
+            EXPECT_TRUE(theme.draws.empty());
+            continue;
+        }
+        ASSERT_EQ(theme.draws.size(), 1u);
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"EXPLORERBAR", c.part, 0, CRect(0, 10, 20, 12), 0}));
+    }
+}
+
+// A marker that stays lit while it is held shows the toolbar button's
+// checked states; one neither highlighted nor pressed is not drawn.
+TEST_F(KTWinXPVisualManagerPanesTest, SmartDockingMarkerStatesWhileHeld)
+{
+    const struct {
+        BOOL highlighted, pressed, highlightOnPress;
+        int state;  // 0: nothing drawn
+    } cases[] = {
+        {FALSE, FALSE, TRUE, 0}, {TRUE, FALSE, FALSE, 2}, {FALSE, TRUE, FALSE, 2},
+        {TRUE, TRUE, FALSE, 2},  {TRUE, TRUE, TRUE, 6},   {FALSE, TRUE, TRUE, 5},
+    };
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    for (const auto& c : cases) {
+        theme.draws.clear();
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        CKTLookMarkerState marker;
+        marker.highlighted = c.highlighted;
+        marker.pressed = c.pressed;
+        marker.highlightOnPress = c.highlightOnPress;
+        CRect rect(2, 2, 18, 18);
+        EXPECT_TRUE(look.DrawSmartDockingMarker(dc.get(), rect, marker));
+        SCOPED_TRACE(testing::Message() << c.highlighted << c.pressed << c.highlightOnPress);
+        if (c.state == 0) {
+            EXPECT_TRUE(theme.draws.empty());
+            EXPECT_EQ(ColorAt(canvas, 10, 10), kBackgroundColor);
+            continue;
+        }
+        ASSERT_EQ(theme.draws.size(), 1u);
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"TOOLBAR", 1, c.state, CRect(2, 2, 18, 18), 0}));
+    }
+}
+
+// Under the menu style a grid's selection runs from the highlight to the menu
+// face; a tree grid's stays flat. The group selection takes the same colours.
+TEST_F(KTWinXPVisualManagerPanesTest, ATreeGridsSelectionHasNoGradient)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    themetest::WindowOfKind tree("CKTTreeCtrlEx"), grid("CKTGridCtrl");
+    const struct {
+        CWnd* window;
+        COLORREF gradient;
+    } cases[] = {{&tree, COLORREF(-1)}, {&grid, look.m_clrMenuFace}, {nullptr, look.m_clrMenuFace}};
+    for (const auto& c : cases) {
+        CKTGridColorData colors;
+        EXPECT_TRUE(look.GetGridDefaultColors(colors, c.window));
+        EXPECT_EQ(colors.selColors.fillColor, look.m_clrHighlight);
+        EXPECT_EQ(colors.selColors.gradientColor, c.gradient) << (c.window == &tree ? "tree" : "grid");
+        EXPECT_EQ(colors.groupSelColors.gradientColor, c.gradient);
+        EXPECT_EQ(colors.groupSelColors.fillColor, look.m_clrHighlight);
+    }
+}
+
+namespace {
+
+// A property page whose sheet's layout a test sets.
+class LaidOutPage : public CKTPropertyPage {
+public:
+    LaidOutPage(BOOL wizard, BOOL headerBand)
+    {
+        m_bLook5 = wizard;
+        m_bHeaderBand = headerBand;
+    }
+};
+
+}  // namespace
+
+// Themed dialog pages sit on the window colour, but a page laid out by a
+// wizard sheet or under a header band keeps the dialog's own background.
+TEST_F(KTWinXPVisualManagerPanesTest, OnlyAPlainlyLaidOutPageTakesTheWindowBrush)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager::m_bThemedDialogPages = TRUE;
+    CKTWinXPVisualManager look(TRUE);
+    CKTVisualManagerXP flat(TRUE);
+    const HGDIOBJ dialogBrush = flat.GetDialogBackgroundBrush(nullptr).GetSafeHandle();
+    ASSERT_NE(dialogBrush, globalData.brWindow.GetSafeHandle());
+    const struct {
+        BOOL wizard, headerBand;
+        bool window;
+    } cases[] = {{FALSE, FALSE, true}, {TRUE, FALSE, false}, {FALSE, TRUE, false}, {TRUE, TRUE, false}};
+    for (const auto& c : cases) {
+        LaidOutPage page(c.wizard, c.headerBand);
+        const HGDIOBJ brush = look.GetDialogBackgroundBrush(&page).GetSafeHandle();
+        EXPECT_EQ(brush, c.window ? globalData.brWindow.GetSafeHandle() : dialogBrush)
+            << "wizard " << c.wizard << ", header band " << c.headerBand;
+    }
+    CKTWinXPVisualManager::m_bThemedDialogPages = FALSE;
+    LaidOutPage plain(FALSE, FALSE);
+    EXPECT_EQ(look.GetDialogBackgroundBrush(&plain).GetSafeHandle(), dialogBrush) << "without themed pages";
+    CKTWinXPVisualManager::m_bThemedDialogPages = TRUE;  // the class-wide default
 }
 
 TEST_F(KTWinXPVisualManagerPanesTest, CalendarTakesTheExplorerGroupColours)

@@ -119,6 +119,75 @@ TEST_F(KTWinXPVisualManagerTabsTest, TabPartsStatesAndRectangles)
     }
 }
 
+// A tab's own close button is the window style's small close button; a tab
+// window that takes no clicks shows it disabled.
+TEST_F(KTWinXPVisualManagerTabsTest, ATabsCloseButtonIsDisabledWithItsTabWindow)
+{
+    const struct {
+        BOOL enabled, hot, pressed;
+        int state;
+        const char* why;
+    } cases[] = {
+        {TRUE, FALSE, FALSE, 1, "at rest"},
+        {TRUE, TRUE, FALSE, 2, "hot"},
+        {TRUE, TRUE, TRUE, 3, "pressed"},
+        {FALSE, TRUE, TRUE, 4, "the tab window is disabled"},
+        {FALSE, FALSE, FALSE, 4, "disabled at rest"},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        FakeTabWindow tabs;
+        ASSERT_TRUE(tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 160, 40), nullptr, 0));
+        tabs.EnableWindow(c.enabled);
+        tabs.closeRect = CRect(34, 7, 46, 19);
+        tabs.closeHot = c.hot;
+        tabs.closePressed = c.pressed;
+        PixelCanvas canvas(80, -40, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawTabContent(dc.get(), CRect(10, 5, 50, 25), 1, FALSE, &tabs, COLORREF(-1));
+        ASSERT_EQ(theme.draws.size(), 1u) << c.why;
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"WINDOW", 19, c.state, tabs.closeRect, 0})) << c.why;
+        EXPECT_EQ(themetest::ColorAt(canvas, 40, 12), ScriptedUxTheme::FillFor("WINDOW", 19, c.state)) << c.why;
+        tabs.DestroyWindow();
+    }
+}
+
+// A button on the strip paints itself: the style's pane behind it is placed
+// in the button's coordinates, so it continues the strip around the button.
+TEST_F(KTWinXPVisualManagerTabsTest, AButtonPaintingItselfShowsThePaneAtItsOwnPlace)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+    CKTWinXPVisualManager look(TRUE);
+    FakeTabWindow tabs;
+    ASSERT_TRUE(tabs.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 160, 40), nullptr, 0));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(100, 2, 116, 18), &tabs, 1));
+    const struct {
+        bool buttonPaints;
+        CRect pane;
+    } cases[] = {
+        // the strip: the client down to the tab area's bottom, grown by 10 right and 2 down
+        {true, CRect(-100, -2, 70, 20)},
+        {false, CRect(0, 0, 170, 22)},
+    };
+    for (const auto& c : cases) {
+        theme.draws.clear();
+        PixelCanvas canvas(16, -16, kBackground);
+        if (c.buttonPaints) ASSERT_TRUE(globalData.PushPaintingWindow(button.GetSafeHwnd()));
+        {
+            DcOf dc(canvas.dc());
+            look.FillTabButton(dc.get(), &tabs, CRect(0, 0, 16, 16), FALSE, FALSE);
+        }
+        if (c.buttonPaints) globalData.PopPaintingWindow(button.GetSafeHwnd());
+        ASSERT_EQ(theme.draws.size(), 1u) << c.buttonPaints;
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"TAB", 9, 0, c.pane, 0})) << c.buttonPaints;
+    }
+    button.DestroyWindow();
+    tabs.DestroyWindow();
+}
+
 TEST_F(KTWinXPVisualManagerTabsTest, PaneBehindTheStrip)
 {
     for (BOOL onTop : {TRUE, FALSE}) {
@@ -164,8 +233,9 @@ TEST_F(KTWinXPVisualManagerTabsTest, EdgeColourFromTheTabStyle)
         CBrush* darkShadowBrush = nullptr;
         look.GetTabColors(&tabs, FALSE, face, dark, text, highlight, darkShadow, light, faceBrush, darkShadowBrush);
         EXPECT_EQ(dark == RGB(90, 80, 70), c.edge) << c.style;
-        EXPECT_EQ(darkShadow == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(text == RGB(90, 80, 70), c.edge) << c.style << ": the dark outline";
         EXPECT_EQ(highlight == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(darkShadow, globalData.clrBtnDkShadow) << c.style << ": the dark shadow keeps the base colour";
     }
 }
 

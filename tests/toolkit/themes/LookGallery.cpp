@@ -235,7 +235,7 @@ std::vector<LookGalleryCell> MakeCells()
         {"tab_ctrl_tab", CSize(40, 18),
          [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, FALSE, FALSE, FALSE, FALSE); }},
         {"tab_close_pressed", CSize(14, 14),
-         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabOwnCloseButton(dc, r, nullptr, TRUE, TRUE); }},
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabOwnCloseButton(dc, r, nullptr, TRUE, TRUE, FALSE); }},
         {"tab_button_border_pushed", CSize(16, 16),
          [](Look& l, CDC* dc, const CRect& r) {
              CRect rect = r;

@@ -63,6 +63,8 @@ public:
     CRect GetHeaderRect() const { return m_rectHeader; }
     HTREEITEM GetTreeItem() const { return m_hTreeItem; }
     BOOL IsUnderHeaderBand() const { return m_bHeaderBand; }
+    // The page's sheet has the wizard look (look 5).
+    BOOL IsInWizardLook() const { return m_bLook5; }
     // A corner kept free of the page's own drawing in the backstage view (page coordinates).
     CRect m_rectBackstageReserved{0, 0, 0, 0};
     // The image drawn in that corner (not owned; none: the corner stays plain).
