@@ -635,8 +635,13 @@ int CKTBaseRibbonElement::DrawElementTextOnGlass(CDC* dc, const CString& text, C
     }
     CRect measured = rect;
     const int height = dc->DrawText(text, &measured, format | DT_CALCRECT);
-    if ((format & DT_CALCRECT) == 0)
-        CKTVisualManager::Current()->DrawTextWithGlow(dc, text, rect, format, m_nGlowSize, color);
+    if ((format & DT_CALCRECT) != 0) return height;
+    // Composited with the glow where the system composes; else drawn plain in the colour.
+    const COLORREF saved = dc->GetTextColor();
+    if (color != (COLORREF)-1) dc->SetTextColor(color);
+    globalData.DrawTextOnGlass(CKTVisualManager::Current()->hThemeButton, dc, 0, 0, text, rect, format, m_nGlowSize,
+                               color);
+    dc->SetTextColor(saved);
     return height;
 }
 

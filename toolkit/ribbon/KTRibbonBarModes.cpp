@@ -66,8 +66,6 @@ void CKTRibbonBar::SetPopupBar(CKTRibbonPanelMenuBar* bar)
     const BOOL attached = bar != nullptr;
     auto moveElement = [bar, attached](CKTBaseRibbonElement* element) {
         if (element == nullptr) return;
-        // Child windows are made again on the new host when it lays the element out.
-        element->DestroyChildControls();
         element->SetHostIsMenuBar(attached);
         element->SetParentMenuBar(bar);
     };

@@ -12,6 +12,8 @@
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -499,6 +501,42 @@ TEST(KTBaseRibbonElementTest, TextIsDrawnWithoutMnemonicsWhenAskedAndInItsOwnCol
     });
     EXPECT_GT(GetRValue(inked), GetGValue(inked)) << "drawn in the colour asked for";
     EXPECT_EQ(after, RGB(0, 0, 0)) << "the DC's colour comes back";
+}
+
+// On glass a label asked for in the default colour takes the caption text
+// colour of an active frame; a tab-row label keeps the DC's colour.
+TEST(KTBaseRibbonElementTest, OnGlassADefaultColourIsTheCaptionTextOfAnActiveFrame)
+{
+    RibbonHost host;
+    const COLORREF caption = globalData.clrCaptionText;
+    globalData.clrCaptionText = RGB(200, 0, 0);
+    const struct {
+        const char* why;
+        BOOL glass, tabRow;
+        bool captionColour;
+    } rows[] = {
+        {"off glass: the DC's colour", FALSE, FALSE, false},
+        {"on glass: the caption text", TRUE, FALSE, true},
+        {"on glass on the tab row: the DC's colour", TRUE, TRUE, false},
+    };
+    for (const auto& row : rows) {
+        CFakeRibbonElement element;
+        element.SetParentWnd(&host.bar);
+        element.m_bTabElement = row.tabRow;
+        COLORREF inked = RGB(255, 255, 255), after = 0;
+        Render([&](CDC& dc) {
+            dc.SetTextColor(RGB(0, 0, 200));
+            CKTDrawOnGlass glass(row.glass);
+            element.DrawElementText(&dc, "Add", CRect(2, 2, 118, 22), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            after = dc.GetTextColor();
+            for (int y = 0; y < 24 && inked == RGB(255, 255, 255); ++y)
+                for (int x = 0; x < 120 && inked == RGB(255, 255, 255); ++x) inked = dc.GetPixel(x, y);
+        });
+        ASSERT_NE(inked, RGB(255, 255, 255)) << row.why;
+        EXPECT_EQ(GetRValue(inked) > GetBValue(inked), row.captionColour) << row.why;
+        EXPECT_EQ(after, RGB(0, 0, 200)) << "the DC's colour comes back, " << row.why;
+    }
+    globalData.clrCaptionText = caption;
 }
 
 // ---- parents, finding and the end of a drag ----------------------------------------------------------------------
