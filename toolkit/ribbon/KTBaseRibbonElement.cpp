@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -31,7 +33,12 @@ CKTBaseRibbonElement::CKTBaseRibbonElement() : m_nGlowSize(globalUtils.ScaleIntF
 
 CKTBaseRibbonElement::~CKTBaseRibbonElement()
 {
-    if (m_pPopupMenu != nullptr) ClosePopupMenu();
+    if (m_pPopupMenu != nullptr) {
+        // The popup forgets its opener first, even one that stays open.
+        if (auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(m_pPopupMenu))
+            ribbonPopup->SetParentRibbonElement(nullptr);
+        ClosePopupMenu();
+    }
     // A click, key or key tip may be running on this element: nobody holds it any longer.
     CKTRibbonPanel::ForgetDestroyedElement(this);
     CKTRibbonBar::ForgetDestroyedElement(this);
@@ -181,6 +188,54 @@ void CKTBaseRibbonElement::UpdateAfterLayout(CDC*)
 }
 
 // ---- parents ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The frame of the element's parent window; null without one.
+CFrameWnd* ParentFrameOf(CWnd* window)
+{
+    return window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetParentFrame() : nullptr;
+}
+
+}  // namespace
+
+BOOL CKTBaseRibbonElement::IsParentFrameActive() const
+{
+    CFrameWnd* frame = ParentFrameOf(m_pParentWnd);
+    if (frame == nullptr) return TRUE;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    return look == nullptr || look->GetStoredFrameState(frame) != 0;
+}
+
+BOOL CKTBaseRibbonElement::IsParentFrameMaximized() const
+{
+    CFrameWnd* frame = ParentFrameOf(m_pParentWnd);
+    return frame != nullptr && frame->IsZoomed();
+}
+
+BOOL CKTBaseRibbonElement::GetPanelValue() const
+{
+    const CKTRibbonPanel* panel = GetParentPanel();
+    return panel != nullptr && panel->m_bQuickAccessPopup;
+}
+
+CFont* CKTBaseRibbonElement::GetBoldFont() const
+{
+    CWnd* owner = GetOwnerWindow();
+    if (auto* bar = dynamic_cast<CKTRibbonBar*>(owner)) {
+        if (CFont* own = bar->GetBoldFont()) return own;
+    }
+    CWnd* window = m_pFontWnd != nullptr && m_pFontWnd->GetSafeHwnd() != nullptr ? m_pFontWnd
+                   : owner != nullptr && owner->GetSafeHwnd() != nullptr        ? owner
+                                                                                 : GetHostWindow();
+    return &globalUtils.GetBoldFont(window != nullptr ? window->GetSafeHwnd() : nullptr);
+}
+
+void CKTBaseRibbonElement::GetRegularWidth(CDC* dc, int& width)
+{
+    OnCalcTextSize(dc);
+    width = GetRegularSize(dc).cx;
+}
 
 CKTRibbonPanel* CKTBaseRibbonElement::GetParentPanel() const
 {
@@ -359,6 +414,15 @@ BOOL ActivateWindowListChild(CWnd* owner, HWND child, BOOL post)
     if (owner == nullptr || owner->GetSafeHwnd() == nullptr || !::IsWindow(child)) return FALSE;
     auto* frame = dynamic_cast<CKTMDIFrameWnd*>(owner->GetTopLevelFrame());
     if (frame == nullptr) return FALSE;
+    // A child living in a frame of its own is activated there.
+    if (frame->IsDetachingAllowed()) {
+        CWnd* window = CWnd::FromHandle(child);
+        auto* own = window != nullptr ? dynamic_cast<CKTMDIFrameWnd*>(window->GetParentFrame()) : nullptr;
+        if (own != nullptr && own != frame && own->GetSafeHwnd() != nullptr) {
+            own->ActivateFrame();
+            frame = own;
+        }
+    }
     if (::IsIconic(child)) ::ShowWindow(child, SW_RESTORE);
     const HWND client = frame->m_hWndMDIClient;
     if (post)
@@ -400,6 +464,8 @@ BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
         target->PostMessage(WM_COMMAND, id, 0);
     else
         target->SendMessage(WM_COMMAND, id, 0);
+    // A click that took the activation from a detached frame gives it back.
+    CKTMDIFrameWnd::ReactivateSavedWindow();
     return TRUE;
 }
 
@@ -460,6 +526,7 @@ void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
     const BOOL was = m_bIsDroppedDown;
     m_pPopupMenu = popup;
     if (popup != nullptr) {
+        if (auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(popup)) ribbonPopup->SetParentRibbonElement(this);
         m_bIsDroppedDown = TRUE;
     } else {
         NotifyParent(-1);
@@ -467,12 +534,20 @@ void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
     }
     if (was != m_bIsDroppedDown) Redraw();
     m_bPopupNotified = FALSE;
+    // On a popup, the popup that holds the element is the active one again.
+    if (popup == nullptr && m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        if (CKTRibbonPanelMenu* holder = m_pParentMenuBar->GetPanelMenu();
+            holder != nullptr && holder->GetSafeHwnd() != nullptr)
+            CKTPopupMenu::SetActiveMenu(holder);
+    }
     if (popup == nullptr && was) OnDroppedDownMenuClosed();
 }
 
 void CKTBaseRibbonElement::ClosePopupMenu()
 {
     CKTPopupMenu* popup = m_pPopupMenu;
+    // A popup that must stay open stays, and stays the element's.
+    if (popup != nullptr && popup->GetSafeHwnd() != nullptr && popup->IsBarKeptOpen()) return;
     m_pPopupMenu = nullptr;
     // The popup forgets its opener first: this element may be going.
     if (auto* ribbonPopup = dynamic_cast<CKTRibbonPanelMenu*>(popup)) ribbonPopup->SetParentRibbonElement(nullptr);
@@ -532,13 +607,41 @@ void CKTBaseRibbonElement::CollectCommandIDs(std::vector<UINT>& out) const
 int CKTBaseRibbonElement::DrawElementText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color)
 {
     if (dc == nullptr) return 0;
+    if (CKTDrawOnGlass::IsDrawOnGlass()) return DrawElementTextOnGlass(dc, text, rect, format, color);
     const COLORREF saved = color != (COLORREF)-1 ? dc->SetTextColor(color) : 0;
     CString shown = text;
     if (m_bNoMnemonicText) globalUtils.RemoveMnemonicAmpersands(shown, TRUE);
+    if (m_bTabElement && CKTVisualManager::Current()->IsRibbonTextUppercase()) shown.MakeUpper();
     // A search result shows the words searched for highlighted.
     const BOOL highlight = m_bHighlightWords && (format & DT_CALCRECT) == 0;
     const int height = highlight ? DrawTextWithHighlights(dc, shown, rect, format) : dc->DrawText(shown, &rect, format);
     if (color != (COLORREF)-1) dc->SetTextColor(saved);
+    return height;
+}
+
+int CKTBaseRibbonElement::DrawElementTextOnGlass(CDC* dc, const CString& text, CRect rect, UINT format,
+                                                 COLORREF color)
+{
+    // A default colour on glass: the caption text of an active frame, white
+    // for a maximised frame before Windows 7, the DC's for the tab row.
+    if (color == (COLORREF)-1) {
+        const BOOL newer = globalData.bIsWindows7 || globalData.bIsWindows8 || globalData.bIsWindows10;
+        if (m_bTabElement)
+            color = dc->GetTextColor();
+        else if (IsParentFrameActive())
+            color = globalData.clrCaptionText;
+        else if (IsParentFrameMaximized() && !newer)
+            color = RGB(255, 255, 255);
+    }
+    CRect measured = rect;
+    const int height = dc->DrawText(text, &measured, format | DT_CALCRECT);
+    if ((format & DT_CALCRECT) != 0) return height;
+    // Composited with the glow where the system composes; else drawn plain in the colour.
+    const COLORREF saved = dc->GetTextColor();
+    if (color != (COLORREF)-1) dc->SetTextColor(color);
+    globalData.DrawTextOnGlass(CKTVisualManager::Current()->hThemeButton, dc, 0, 0, text, rect, format, m_nGlowSize,
+                               color);
+    dc->SetTextColor(saved);
     return height;
 }
 
@@ -789,8 +892,16 @@ BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)
 
 void CKTBaseRibbonElement::OnLButtonDown(CPoint)
 {
-    // A press elsewhere closes the menus of the focused elements around it.
+    // A press elsewhere closes the menus of the focused elements around it:
+    // in its panel, and (not on a popup) in its window and its category.
     if (CKTRibbonPanel* panel = GetParentPanel()) {
         if (CKTBaseRibbonElement* focused = panel->GetFocusedElement()) focused->ClosePopupMenu();
+    }
+    if (IsOnPopup()) return;
+    if (auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd); bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+        if (CKTBaseRibbonElement* focused = bar->GetFocusedElement()) focused->ClosePopupMenu();
+    }
+    if (m_pParentCategory != nullptr) {
+        if (CKTBaseRibbonElement* focused = m_pParentCategory->GetFocused()) focused->ClosePopupMenu();
     }
 }

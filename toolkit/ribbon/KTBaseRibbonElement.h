@@ -84,8 +84,11 @@ public:
     BOOL IsOnMenuModePanel() const { return m_bOnMenuModePanel; }
     // Drawn as a menu item (a ribbon element on a popup menu).
     virtual BOOL IsMenuItemMode(CDC*) const { return m_bMenuItemMode; }
-    // The look's stored active state of the bar's frame; TRUE without one.
-    BOOL IsParentFrameActive() const { return m_bParentFrameActive; }
+    // The look's stored active state of the parent window's frame; TRUE
+    // without a parent window or frame.
+    BOOL IsParentFrameActive() const;
+    // The parent window's frame is maximised; FALSE without one.
+    BOOL IsParentFrameMaximized() const;
     // Shown in the quick access toolbar.
     BOOL IsQATVisible() const { return m_bQATVisible; }
     // Drawn as an item of a buttons group, inside the frame the look draws
@@ -118,6 +121,12 @@ public:
     // Tab closes the element's open popup and the ribbon's navigation goes on (an open list).
     virtual BOOL ClosesPopupOnTab() const { return FALSE; }
     virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}
+    // The small image into the rectangle; FALSE for elements that have none to draw.
+    virtual BOOL DrawSmallImage(CDC* dc, CRect rect)
+    {
+        DrawImage(dc, TRUE, rect);
+        return TRUE;
+    }
     // A new icon of the element's image, which the caller destroys; null without one.
     virtual HICON CopyImageIcon(BOOL /*large*/) const { return nullptr; }
     virtual BOOL StretchToHeight(int height);
@@ -142,6 +151,12 @@ public:
     virtual BOOL CanShowPartially() const { return TRUE; }
     virtual int GetExtraValue() const { return m_nExtraValue; }
     virtual BOOL IsQATCustomizeButton() const { return FALSE; }
+    // The backstage view's close button answers TRUE.
+    virtual BOOL IsBackstageCloseButton() const { return FALSE; }
+    // A popup menu bar leaves its popup open after such an element ran its command.
+    virtual BOOL KeepsParentPopupOpen() const { return FALSE; }
+    // Whether the parent panel fills the quick access toolbar's overflow popup; FALSE without a panel.
+    virtual BOOL GetPanelValue() const;
     // The caption's own buttons answer TRUE.
     virtual BOOL IsCaptionButton() const { return FALSE; }
     // The image is drawn in the alternate look (as an icon); FALSE here.
@@ -149,6 +164,17 @@ public:
     virtual void OnCalcTextSize(CDC*) {}
     virtual void InvalidateSize() {}
     virtual void OnFontChanged() {}
+    // The look changed; elements that keep something drawn in it renew it.
+    virtual void NotifyVisualManagerChanged() {}
+    // The element's own child windows go (an edit box's edit); they are made again when it is laid out.
+    virtual void DestroyChildControls() {}
+    // The width the element takes in the caption row; width comes in as the
+    // room offered.
+    virtual void GetRegularWidth(CDC* dc, int& width);
+    // The bold font the label is drawn in: the owner bar's own, else the
+    // global bold font for the font window's (else the owner's, else the
+    // host's) DPI.
+    virtual CFont* GetBoldFont() const;
     virtual void OnDPIChanged(int /*oldDpi*/, int /*newDpi*/) { OnFontChanged(); }
     // The host's layout direction changed.
     virtual void OnRTLChanged(BOOL isRTL);
@@ -253,6 +279,13 @@ public:
     CKTPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
 
     // ---- finding and collecting ----
+    virtual CKTBaseRibbonElement* FindByPointer(const CKTBaseRibbonElement* element)
+    {
+        return element == this ? this : nullptr;
+    }
+    // The element itself when it is shown; elements made of parts answer their first (last) shown part.
+    virtual CKTBaseRibbonElement* GetFirstVisible() { return m_rect.IsRectEmpty() ? nullptr : this; }
+    virtual CKTBaseRibbonElement* GetLastVisible() { return m_rect.IsRectEmpty() ? nullptr : this; }
     virtual CKTBaseRibbonElement* FindByID(UINT id) { return m_nID == id ? this : nullptr; }
     virtual CKTBaseRibbonElement* FindByIDNotExcluded(UINT id)
     {
@@ -292,6 +325,10 @@ public:
     // The element as a list entry: the image column (imageWidth pixels at
     // the left), then the text.
     virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
+    // A customisation drag of the element ended: cancelled, it goes back to
+    // the panel and place it was taken from, with its category; the drag
+    // record is cleared either way.
+    virtual void OnEndDrag(BOOL cancelled);
     // The element may show an image of the bar's customisation images.
     virtual BOOL CanShowCustomImage() const { return TRUE; }
     // Takes the name and the image of a user panel's command record.
@@ -320,6 +357,8 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnDoubleClick(CPoint) {}
     virtual void OnHighlight(BOOL) {}
+    // A character typed on the element's panel; TRUE when the element took it.
+    virtual BOOL OnMnemonic(UINT) { return FALSE; }
     // The cursor over the element; null for the window's own.
     virtual HCURSOR GetCursor() const { return nullptr; }
     // Whether the host repeats the element's action while it is held pressed (the delay may change).
@@ -365,7 +404,6 @@ public:
     BOOL m_bOnMenuModePanel = FALSE;
     BOOL m_bIsLarge = FALSE;        // drawn with its large image
     BOOL m_bMenuItemMode = FALSE;   // shown as a menu item (popup menus, window lists)
-    BOOL m_bParentFrameActive = TRUE;
     BOOL m_bQATVisible = TRUE;
     BOOL m_bGroupLook = FALSE;
     BOOL m_bIsCopy = FALSE;         // set on the copies the element's copy operations make
@@ -434,4 +472,6 @@ protected:
     static BOOL TextMatchesKeywords(CString text, const std::vector<CString>& keywords, BOOL matchAll);
     // The frame whose accelerators give the shortcut of the tooltip.
     CFrameWnd* FindShortcutFrame() const;
+    // The label composited on glass with the element's glow; the text height.
+    int DrawElementTextOnGlass(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color);
 };

@@ -12,7 +12,7 @@ class CKTRibbonBackstageCloseButton : public CKTRibbonButton {
 public:
     CKTRibbonBackstageCloseButton();
 
-    BOOL IsBackstageCloseButton() const { return TRUE; }
+    BOOL IsBackstageCloseButton() const override { return TRUE; }
     // The image the button shows (the bar's; not owned).
     void SetImageList(CKTToolBarImages* images) { m_pImages = images; }
     // Right of this rectangle the button shows its greyed image (empty: nowhere).

@@ -120,7 +120,7 @@ void CKTRibbonBar::ResetCustomizedItems(BOOL accept)
                 std::vector<CKTBaseRibbonElement*> moved;
                 for (int e = 0; e < panel->GetElementCount(); ++e)
                     if (panel->GetElement(e)->m_nDragSourceIndex >= 0) moved.push_back(panel->GetElement(e));
-                for (CKTBaseRibbonElement* element : moved) CKTRibbonPanel::EndElementMove(*element, TRUE);
+                for (CKTBaseRibbonElement* element : moved) element->OnEndDrag(TRUE);
             }
         }
     }

@@ -473,8 +473,8 @@ int CKTRibbonBar::PlaceCaptionElements(int limit, int x, int top, CSize size, in
         if (isLeft != fromLeft) continue;
         element->SetRect(CRect());
         if (!element->IsHidden()) {
-            element->OnCalcTextSize(&dc);
-            const int width = element->GetRegularSize(&dc).cx;
+            int width = fromLeft ? limit - x : x - limit;
+            element->GetRegularWidth(&dc, width);
             if (fromLeft && x + width <= limit) {
                 element->SetRect(CRect(x, top, x + width, top + size.cy));
                 x += width + gap;

@@ -663,6 +663,8 @@ void CKTRibbonBar::OnChangeVisualManager()
 {
     // The whole ribbon's popup was laid out in the old look.
     ShowRibbonPopup(FALSE);
+    for (CKTRibbonCategory* category : m_categories)
+        for (int i = 0; i < category->GetPanelCount(); ++i) category->GetPanel(i)->NotifyVisualManagerChanged();
     if (GetSafeHwnd() != nullptr && IsWindowVisible()) OnChangeDwmComposition();
     NotifyFontChanged();
     // The pages of an open backstage view draw their images tinted for the look.

@@ -3,8 +3,10 @@
 #include "toolkit/frames/KTFrameWnd.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -186,7 +188,7 @@ void CKTRibbonButton::OnCalcTextSize(CDC* dc)
     if (m_szTextSize.cx != 0 || m_szTextSize.cy != 0) return;
     const CString label = MeasuredLabel();
     if (m_bAlwaysShowDescription && !m_strDescription.IsEmpty()) {
-        CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
+        CFont* old = dc->SelectObject(GetBoldFont());
         const CSize labelSize = dc->GetTextExtent(label);
         dc->SelectObject(old);
         const UINT format = m_bNoPrefixText ? 0xC10u : 0x410u;
@@ -311,6 +313,24 @@ BOOL CKTRibbonButton::HasImage(BOOL small) const
     if (m_bSmallIconOnly) return small && m_hSmallIcon != nullptr;
     if (m_hLargeIcon != nullptr) return TRUE;
     return (small ? m_nSmallImageIndex : m_nLargeImageIndex) >= 0;
+}
+
+void CKTRibbonButton::DrawImageForList(CDC* dc, BOOL small, CRect rect)
+{
+    BOOL forMenu = TRUE;
+    if (m_bOnStatusBar) {
+        const COLORREF bar = CKTVisualManager::Current()->GetRibbonStatusBarTextColor(m_pParentWnd);
+        const BOOL highContrast = globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast;
+        forMenu = !highContrast && !(bar != (COLORREF)-1 && CKTDrawManager::IsDarkColor(bar));
+    }
+    const BOOL disabled = m_bIsDisabled, savedForMenu = m_bDrawingImageForMenu, forList = m_bDrawingForList;
+    m_bIsDisabled = FALSE;
+    m_bDrawingImageForMenu = forMenu;
+    m_bDrawingForList = TRUE;
+    DrawImage(dc, small, rect);
+    m_bIsDisabled = disabled;
+    m_bDrawingImageForMenu = savedForMenu;
+    m_bDrawingForList = forList;
 }
 
 BOOL CKTRibbonButton::GetImageToDraw(CSize& size, BOOL& isSmall) const
@@ -735,6 +755,19 @@ void CKTRibbonButton::ClosePopupMenu()
     CKTBaseRibbonElement::ClosePopupMenu();
 }
 
+CKTBaseRibbonElement* CKTRibbonButton::FindByPointer(const CKTBaseRibbonElement* element)
+{
+    if (CKTBaseRibbonElement* found = CKTBaseRibbonElement::FindByPointer(element)) return found;
+    for (CKTBaseRibbonElement* item : m_subItems)
+        if (CKTBaseRibbonElement* found = item->FindByPointer(element)) return found;
+    return nullptr;
+}
+
+void CKTRibbonButton::NotifyVisualManagerChanged()
+{
+    for (CKTBaseRibbonElement* item : m_subItems) item->NotifyVisualManagerChanged();
+}
+
 CKTBaseRibbonElement* CKTRibbonButton::FindByID(UINT id)
 {
     if (CKTBaseRibbonElement* found = CKTBaseRibbonElement::FindByID(id)) return found;
@@ -769,6 +802,30 @@ void CKTRibbonButton::CollectByID(UINT id, CKTRibbonElementArray& out)
 {
     CKTBaseRibbonElement::CollectByID(id, out);
     for (CKTBaseRibbonElement* item : m_subItems) item->CollectByID(id, out);
+}
+
+void CKTRibbonButton::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    CKTBaseRibbonElement::CollectByText(text, out);
+    for (CKTBaseRibbonElement* item : m_subItems) item->CollectByText(text, out);
+}
+
+BOOL CKTRibbonButton::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                        BOOL inDescription, BOOL matchAll)
+{
+    if (m_nPopupDialogTemplate != 0 || m_pPopupDialogClass != nullptr) return FALSE;
+    const size_t before = out.size();
+    const BOOL stop = CKTBaseRibbonElement::CollectByKeywords(keywords, out, max, inDescription, matchAll);
+    if (out.size() > before) return stop;
+    if (inDescription && std::find(out.begin(), out.end(), this) != out.end()) return FALSE;
+    for (CKTBaseRibbonElement* item : m_subItems) {
+        CKTRibbonElementArray scratch;
+        item->CollectByKeywords(keywords, scratch, INT_MAX, inDescription, matchAll);
+        if (scratch.empty()) continue;
+        out.push_back(this);
+        return static_cast<int>(out.size()) >= max;
+    }
+    return FALSE;
 }
 
 void CKTRibbonButton::CollectCommandIDs(std::vector<UINT>& out) const
@@ -971,7 +1028,7 @@ void CKTRibbonButton::OnClick(CPoint)
     if (m_bOnMenuModePanel && HasMenu() && m_rectCommand.IsRectEmpty()) return;
     if (m_pParentMenuBar != nullptr) {
         ExecuteCommand(TRUE);
-        if (!m_bDontCloseParentPopup) ClosePopupAfterCommand();
+        if (!KeepsParentPopupOpen()) ClosePopupAfterCommand();
         return;
     }
     ExecuteCommand(FALSE);
@@ -1002,6 +1059,9 @@ BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
         return TRUE;
     }
     if (IsDroppedDown()) return TRUE;
+    // The keyboard comes back to the button when its menu closes.
+    if (CKTRibbonPanel* panel = GetParentPanel())
+        panel->SetKeyboardFocusElement(this);
     ShowPopupMenu();
     if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) {
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME, 0);
@@ -1103,12 +1163,27 @@ void CKTRibbonButton::OnDraw(CDC* dc)
 
 COLORREF CKTRibbonButton::FillBackground(CDC* dc) { return CKTVisualManager::Current()->FillRibbonButton(dc, this); }
 
-void CKTRibbonButton::DrawBorder(CDC* dc) { CKTVisualManager::Current()->DrawRibbonButtonBorder(dc, this); }
+void CKTRibbonButton::DrawBorder(CDC* dc)
+{
+    // A button with a menu gets its enabled border: its menu still opens.
+    const BOOL disabled = m_bIsDisabled;
+    if (HasMenu()) m_bIsDisabled = FALSE;
+    CKTVisualManager::Current()->DrawRibbonButtonBorder(dc, this);
+    m_bIsDisabled = disabled;
+}
 
 void CKTRibbonButton::DrawArrowImage(CDC* dc, CRect rect)
 {
-    constexpr int kArrowDownGlyph = 0;
-    CKTVisualManager::Current()->DrawRibbonMenuArrow(dc, this, kArrowDownGlyph, rect);
+    // Down; on a menu-mode panel towards the side the menu opens on.
+    constexpr int kArrowDownGlyph = 0, kArrowRightGlyph = 14, kArrowLeftGlyph = 17;
+    int glyph = kArrowDownGlyph;
+    if (m_bOnMenuModePanel) {
+        const CWnd* owner = GetOwnerWindow();
+        const BOOL rightToLeft = owner != nullptr && owner->GetSafeHwnd() != nullptr &&
+                                 (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        glyph = rightToLeft ? kArrowLeftGlyph : kArrowRightGlyph;
+    }
+    CKTVisualManager::Current()->DrawRibbonMenuArrow(dc, this, glyph, rect);
 }
 
 CRect CKTRibbonButton::ArrowRect() const
@@ -1204,7 +1279,7 @@ BOOL CKTRibbonButton::ShowsDescription() const
 
 void CKTRibbonButton::DrawLabelAndDescription(CDC* dc, const CString& label, CRect rect)
 {
-    CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
+    CFont* old = dc->SelectObject(GetBoldFont());
     const int labelHeight = DrawElementText(dc, label, rect, m_bNoPrefixText ? 0x8820u : 0x8020u);
     dc->SelectObject(old);
     rect.top += labelHeight;

@@ -9,6 +9,7 @@
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 
 class CKTFrameWnd;
+class CKTMDIFrameWnd;
 
 class CKTRibbonButton : public CKTBaseRibbonElement {
     DECLARE_DYNCREATE(CKTRibbonButton)
@@ -55,6 +56,11 @@ public:
     // The image the drawing would take: its size, and whether it is the small one.
     virtual BOOL GetImageToDraw(CSize& size, BOOL& isSmall) const;
     virtual BOOL HasImage(BOOL small) const;
+    // The image for a list or menu entry: drawn enabled, as for a menu (a
+    // status-bar element on a dark or high-contrast bar keeps its bar look).
+    virtual void DrawImageForList(CDC* dc, BOOL small, CRect rect);
+    // Whether the popup of the sub-items may show them as plain menu items.
+    virtual BOOL AllowsMenuLook() const { return TRUE; }
     virtual int GetTextGap() const;
     virtual void SetMargins(CSize margin) { m_szMargin = margin; }
     // The label under a large image: measures (the size) or draws it.
@@ -116,17 +122,27 @@ public:
     void MarkExcludedFromFind() override;
     void SetSimplifiedMode(BOOL on) override;
     void ClosePopupMenu() override;
+    BOOL KeepsParentPopupOpen() const override { return m_bDontCloseParentPopup; }
+    // Told to every sub-item.
+    void NotifyVisualManagerChanged() override;
     // Opens the menu: a kept handle in a popup menu, the sub-items in a
     // ribbon popup (below the button, right-aligned with the menu option or
     // right to left, beside it on a menu-mode panel); hidden sub-items only
     // open nothing. An open foreign popup closes first.
     LRESULT ShowPopupMenu() override;
+    // The button, or the first sub-item that finds the element.
+    CKTBaseRibbonElement* FindByPointer(const CKTBaseRibbonElement* element) override;
     CKTBaseRibbonElement* FindByID(UINT id) override;
     CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;
     CKTBaseRibbonElement* FindByData(DWORD_PTR data) override;
     void CollectAll(CKTRibbonElementArray& out) override;
     void CollectByID(UINT id, CKTRibbonElementArray& out) override;
     void CollectCommandIDs(std::vector<UINT>& out) const override;
+    void CollectByText(const CString& text, CKTRibbonElementArray& out) override;
+    // None for a button with a popup dialog; a button whose own texts do not
+    // match is found through its first matching sub-item (the button is added).
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
 
     // ---- drawing ----
@@ -225,6 +241,10 @@ public:
     void RebuildWorkspaceMenu();
     static UINT WorkspaceSpecialCommand();
     void RemoveWindowList();
+    // One frame's listed children after the sub-items, counting on from listed.
+    void AppendWindowItems(CKTMDIFrameWnd& frame, int& listed);
+    // A temporary menu item of the window list.
+    void AppendWindowListItem(CKTBaseRibbonElement* item);
     void OnDroppedDownMenuClosed() override { RemoveWindowList(); }
     BOOL IsMenuFromResource() const { return m_bMenuFromResource; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
@@ -176,8 +177,9 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
     bar.m_bSubItemsMenu = TRUE;
     bar.m_bFromQATElement = !IsNotOnQAT();
-    bar.m_bMenuImageColumn = std::all_of(m_subItems.begin(), m_subItems.end(),
-                                         [](const CKTBaseRibbonElement* item) { return item->m_bMenuItemMode; });
+    bar.m_bMenuImageColumn = AllowsMenuLook() && std::all_of(m_subItems.begin(), m_subItems.end(), [](const CKTBaseRibbonElement* item) {
+                                 return item->m_bMenuItemMode;
+                             });
     popup->SetParentRibbonElement(this);
     CPoint at(m_nMenuOption || rightToLeft ? screen.right : screen.left, screen.bottom);
     // On a menu-mode panel, and on a popup's menu, the menu opens beside the button (not on the whole
@@ -263,21 +265,46 @@ void CKTRibbonButton::RebuildWindowList()
     RemoveWindowList();
     CWnd* owner = GetOwnerWindow();
     auto* frame = owner != nullptr ? dynamic_cast<CKTMDIFrameWnd*>(owner->GetTopLevelFrame()) : nullptr;
-    if (frame == nullptr || frame->m_hWndMDIClient == nullptr) return;
-    const HWND active = reinterpret_cast<HWND>(::SendMessageA(frame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
-    auto append = [this](CKTBaseRibbonElement* item) {
-        item->m_bMenuItemMode = TRUE;
-        item->m_bTemporary = TRUE;
-        InsertSubItem(item);
-        ++m_nWindowItemCount;
-    };
+    if (frame == nullptr) return;
+    // A frame whose children may live in frames of their own lists the
+    // children of every toolkit MDI frame, frame by frame, up to the limit.
+    std::vector<CKTMDIFrameWnd*> frames;
+    if (frame->IsDetachingAllowed()) {
+        for (CFrameWnd* each : ToolkitFrameList())
+            if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(each); mdi != nullptr && mdi->GetSafeHwnd() != nullptr)
+                frames.push_back(mdi);
+    } else {
+        frames.push_back(frame);
+    }
     int listed = 0;
-    for (HWND w = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); w != nullptr && listed < CKTMDIFrameWnd::kMaxListedWindows;
+    for (CKTMDIFrameWnd* each : frames) {
+        if (listed >= CKTMDIFrameWnd::kMaxListedWindows) break;
+        AppendWindowItems(*each, listed);
+    }
+    // Nine windows listed (or the frame always asks): its windows dialog.
+    if (frame->m_uiWindowsDlgMenuId != 0 && (listed >= CKTMDIFrameWnd::kMaxListedWindows || frame->m_bShowWindowsDlgAlways))
+        AppendWindowListItem(new CKTRibbonButton(frame->m_uiWindowsDlgMenuId, frame->m_strWindowsDlgMenuText, -1, -1,
+                                                 FALSE, 1, FALSE));
+}
+
+void CKTRibbonButton::AppendWindowListItem(CKTBaseRibbonElement* item)
+{
+    item->m_bMenuItemMode = TRUE;
+    item->m_bTemporary = TRUE;
+    InsertSubItem(item);
+    ++m_nWindowItemCount;
+}
+
+void CKTRibbonButton::AppendWindowItems(CKTMDIFrameWnd& frame, int& listed)
+{
+    if (frame.m_hWndMDIClient == nullptr) return;
+    const HWND active = reinterpret_cast<HWND>(::SendMessageA(frame.m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    for (HWND w = ::GetWindow(frame.m_hWndMDIClient, GW_CHILD); w != nullptr && listed < CKTMDIFrameWnd::kMaxListedWindows;
          w = ::GetWindow(w, GW_HWNDNEXT)) {
         auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w));
         if (child == nullptr || !child->CanShowOnWindowsList()) continue;
         if (listed == 0 && (m_subItems.empty() || dynamic_cast<CKTRibbonSeparator*>(m_subItems.back()) == nullptr))
-            append(new CKTRibbonSeparator(TRUE));
+            AppendWindowListItem(new CKTRibbonSeparator(TRUE));
         CString title;
         child->GetWindowText(title);
         CString text;
@@ -285,11 +312,8 @@ void CKTRibbonButton::RebuildWindowList()
         auto* item = new CKTRibbonButton(kWindowListId, text, -1, -1, FALSE, 1, FALSE);
         item->m_dwData = reinterpret_cast<DWORD_PTR>(w);
         item->m_bIsChecked = w == active;
-        append(item);
+        AppendWindowListItem(item);
     }
-    // Nine windows listed (or the frame always asks): its windows dialog.
-    if (frame->m_uiWindowsDlgMenuId != 0 && (listed >= CKTMDIFrameWnd::kMaxListedWindows || frame->m_bShowWindowsDlgAlways))
-        append(new CKTRibbonButton(frame->m_uiWindowsDlgMenuId, frame->m_strWindowsDlgMenuText, -1, -1, FALSE, 1, FALSE));
 }
 
 // ---- the popup dialog -------------------------------------------------------------------------------------------

@@ -495,6 +495,23 @@ BOOL CKTRibbonButtonsGroup::CanShowPartially() const
     });
 }
 
+CKTBaseRibbonElement* CKTRibbonButtonsGroup::FindByPointer(const CKTBaseRibbonElement* element)
+{
+    for (CKTBaseRibbonElement* item : m_items)
+        if (CKTBaseRibbonElement* found = item->FindByPointer(element)) return found;
+    return CKTBaseRibbonElement::FindByPointer(element);
+}
+
+void CKTRibbonButtonsGroup::DestroyChildControls()
+{
+    for (CKTBaseRibbonElement* item : m_items) item->DestroyChildControls();
+}
+
+void CKTRibbonButtonsGroup::NotifyVisualManagerChanged()
+{
+    for (CKTBaseRibbonElement* item : m_items) item->NotifyVisualManagerChanged();
+}
+
 CKTBaseRibbonElement* CKTRibbonButtonsGroup::FindByID(UINT id)
 {
     for (CKTBaseRibbonElement* item : m_items)

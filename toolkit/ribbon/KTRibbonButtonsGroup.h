@@ -90,6 +90,11 @@ public:
     BOOL AllowsColumnAlignment() const override { return FALSE; }
     BOOL AllowsGroupSeparator() const override;
     BOOL CanShowPartially() const override;
+    // The first item that finds the element, else the group's own answer.
+    CKTBaseRibbonElement* FindByPointer(const CKTBaseRibbonElement* element) override;
+    // Passed on to the items.
+    void DestroyChildControls() override;
+    void NotifyVisualManagerChanged() override;
     CKTBaseRibbonElement* FindByID(UINT id) override;
     CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;
     CKTBaseRibbonElement* FindByData(DWORD_PTR data) override;

@@ -2,6 +2,8 @@
 // their drawing as list entries: the base element (one row, or none for
 // what the user cannot place), the button (its sub-items under its row) and
 // the buttons group (every item). The rows carry the element as their data.
+#include <algorithm>
+
 #include "platform/com/Variant.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
@@ -12,6 +14,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomElement.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
@@ -155,4 +158,24 @@ CKTGridRow* CKTRibbonButtonsGroup::AddToTree(CKTGridCtrl* grid, CKTGridRow* pare
     for (CKTBaseRibbonElement* item : m_items)
         if (item != nullptr) last = item->AddToTree(grid, parentRow);
     return last;
+}
+
+// ---- the end of a customisation drag ----------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::OnEndDrag(BOOL cancelled)
+{
+    CKTRibbonPanel* source = m_pDragSourcePanel;
+    if (cancelled && source != nullptr && m_nDragSourceIndex >= 0 && CKTRibbonPanel::IsLive(source) &&
+        source->IndexOf(this) < 0) {
+        // Out of wherever the drag left it (if anywhere), back into its place.
+        if (CKTRibbonPanel* current = GetParentPanel(); current != nullptr) {
+            const int index = current->IndexOf(this);
+            if (index >= 0) current->RemoveElement(index, FALSE);
+        }
+        source->Insert(this, std::min(m_nDragSourceIndex, source->GetElementCount()));
+    }
+    if (cancelled && m_pDragSourceCategory != nullptr) SetParentCategory(m_pDragSourceCategory);
+    m_pDragSourcePanel = nullptr;
+    m_nDragSourceIndex = -1;
+    m_pDragSourceCategory = nullptr;
 }

@@ -247,13 +247,16 @@ int CKTRibbonPanel::IndexOf(const CKTBaseRibbonElement* element) const
 
 BOOL CKTRibbonPanel::HasElement(const CKTBaseRibbonElement* element) const
 {
-    for (const CKTBaseRibbonElement* own : m_elements) {
-        if (own == element) return TRUE;
-        CKTRibbonElementArray inside;
-        const_cast<CKTBaseRibbonElement*>(own)->CollectAll(inside);
-        if (std::find(inside.begin(), inside.end(), element) != inside.end()) return TRUE;
-    }
+    for (CKTBaseRibbonElement* own : m_elements)
+        if (own->FindByPointer(element) != nullptr) return TRUE;
     return FALSE;
+}
+
+void CKTRibbonPanel::NotifyVisualManagerChanged()
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->NotifyVisualManagerChanged();
+    m_btnDefault.NotifyVisualManagerChanged();
+    m_btnLaunch.NotifyVisualManagerChanged();
 }
 
 CKTBaseRibbonElement* CKTRibbonPanel::FindElementByID(UINT id, BOOL notExcluded, BOOL skipAbsent)

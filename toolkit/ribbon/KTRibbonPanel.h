@@ -72,6 +72,8 @@ public:
     void SetAlwaysAlignByColumn(BOOL on);
     void SetSimplifiedMode(BOOL on);
     void SetElementsPadding(CSize padding);
+    // The look changed: told to every element, the default and the launch button.
+    void NotifyVisualManagerChanged();
     void SetParentMenuBar(CKTRibbonPanelMenuBar* bar);
     void SetParentCategory(CKTRibbonCategory* category);
     // Drops the steps and every element's cached size.
@@ -143,9 +145,6 @@ public:
     // goes back home and the elements the dialog added are deleted; with
     // keep they stay and lose their marks.
     void ResetCustomizedItems(BOOL keep);
-    // The end of an element's customisation move: cancelled, it goes back
-    // where it first came from; either way it forgets that place.
-    static void EndElementMove(CKTBaseRibbonElement& element, BOOL cancelled);
 
     // ---- drawing and input ----
     // The frame and caption through the look, the launcher, then either the

@@ -55,24 +55,9 @@ void CKTRibbonPanel::ResetCustomizedItems(BOOL keep)
             continue;
         }
         element->m_bAddedInCustomization = FALSE;
-        EndElementMove(*element, !keep);
+        element->OnEndDrag(!keep);
     }
     m_pHomeCategory = nullptr;
     m_nHomeIndex = -1;
 }
 
-void CKTRibbonPanel::EndElementMove(CKTBaseRibbonElement& element, BOOL cancelled)
-{
-    CKTRibbonPanel* source = element.m_pDragSourcePanel;
-    if (cancelled && source != nullptr && element.m_nDragSourceIndex >= 0 && IsLive(source)) {
-        if (CKTRibbonPanel* current = element.GetParentPanel(); current != nullptr && current != source) {
-            const int index = current->IndexOf(&element);
-            if (index >= 0) current->RemoveElement(index, FALSE);
-            source->Insert(&element, std::min(element.m_nDragSourceIndex, source->GetElementCount()));
-        }
-    }
-    if (cancelled && element.m_pDragSourceCategory != nullptr) element.SetParentCategory(element.m_pDragSourceCategory);
-    element.m_pDragSourcePanel = nullptr;
-    element.m_nDragSourceIndex = -1;
-    element.m_pDragSourceCategory = nullptr;
-}

@@ -728,7 +728,7 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
         button->OnClick(element->GetRect().TopLeft());
         return;
     }
-    if (element->ExecuteCommand(TRUE)) element->ClosePopupAfterCommand(FALSE);
+    if (element->ExecuteCommand(TRUE) && !element->KeepsParentPopupOpen()) element->ClosePopupAfterCommand(FALSE);
 }
 
 void CKTRibbonPanelMenuBar::CancelPendingSubMenu()

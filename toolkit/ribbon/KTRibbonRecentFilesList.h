@@ -31,7 +31,7 @@ public:
     void OnDraw(CDC* dc) override;
     BOOL HideItemLabels() const override { return FALSE; }
     // Clicks the first enabled entry whose mnemonic is the character; FALSE for none.
-    virtual BOOL OnMnemonic(UINT character);
+    BOOL OnMnemonic(UINT character) override;
 
     BOOL m_bShowPins = FALSE;
 };

@@ -12,12 +12,16 @@
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -497,6 +501,140 @@ TEST(KTBaseRibbonElementTest, TextIsDrawnWithoutMnemonicsWhenAskedAndInItsOwnCol
     });
     EXPECT_GT(GetRValue(inked), GetGValue(inked)) << "drawn in the colour asked for";
     EXPECT_EQ(after, RGB(0, 0, 0)) << "the DC's colour comes back";
+}
+
+// On glass a label asked for in the default colour takes the caption text
+// colour of an active frame; a tab-row label keeps the DC's colour.
+TEST(KTBaseRibbonElementTest, OnGlassADefaultColourIsTheCaptionTextOfAnActiveFrame)
+{
+    RibbonHost host;
+    const COLORREF caption = globalData.clrCaptionText;
+    globalData.clrCaptionText = RGB(200, 0, 0);
+    const struct {
+        const char* why;
+        BOOL glass, tabRow;
+        bool captionColour;
+    } rows[] = {
+        {"off glass: the DC's colour", FALSE, FALSE, false},
+        {"on glass: the caption text", TRUE, FALSE, true},
+        {"on glass on the tab row: the DC's colour", TRUE, TRUE, false},
+    };
+    for (const auto& row : rows) {
+        CFakeRibbonElement element;
+        element.SetParentWnd(&host.bar);
+        element.m_bTabElement = row.tabRow;
+        COLORREF inked = RGB(255, 255, 255), after = 0;
+        Render([&](CDC& dc) {
+            dc.SetTextColor(RGB(0, 0, 200));
+            CKTDrawOnGlass glass(row.glass);
+            element.DrawElementText(&dc, "Add", CRect(2, 2, 118, 22), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            after = dc.GetTextColor();
+            for (int y = 0; y < 24 && inked == RGB(255, 255, 255); ++y)
+                for (int x = 0; x < 120 && inked == RGB(255, 255, 255); ++x) inked = dc.GetPixel(x, y);
+        });
+        ASSERT_NE(inked, RGB(255, 255, 255)) << row.why;
+        EXPECT_EQ(GetRValue(inked) > GetBValue(inked), row.captionColour) << row.why;
+        EXPECT_EQ(after, RGB(0, 0, 200)) << "the DC's colour comes back, " << row.why;
+    }
+    globalData.clrCaptionText = caption;
+}
+
+// ---- parents, finding and the end of a drag ----------------------------------------------------------------------
+
+TEST(KTBaseRibbonElementTest, TheParentFramesStoredActiveAndMaximisedStatesAreThoseOfItsWindowsFrame)
+{
+    RibbonHost host;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    ASSERT_NE(look, nullptr);
+    CFakeRibbonElement onBar, alone;
+    onBar.SetParentWnd(&host.bar);
+    EXPECT_TRUE(onBar.IsParentFrameActive()) << "a frame the look keeps no state for is active";
+    look->SetFrameActiveState(host.frame, 0);
+    EXPECT_FALSE(onBar.IsParentFrameActive()) << "the look's stored state of the bar's frame";
+    EXPECT_TRUE(alone.IsParentFrameActive()) << "without a parent window";
+    look->SetFrameActiveState(host.frame, 1);
+    EXPECT_TRUE(onBar.IsParentFrameActive());
+
+    EXPECT_FALSE(onBar.IsParentFrameMaximized());
+    host.frame->ShowWindow(SW_MAXIMIZE);
+    EXPECT_TRUE(onBar.IsParentFrameMaximized());
+    EXPECT_FALSE(alone.IsParentFrameMaximized());
+    host.frame->ShowWindow(SW_RESTORE);
+}
+
+TEST(KTBaseRibbonElementTest, FindingByPointerReachesSubItemsAndGroupItems)
+{
+    auto* nested = new CFakeRibbonElement;
+    auto* inner = new CKTRibbonButton(0x9010, "Inner");
+    inner->AddSubItem(nested);
+    auto* outer = new CKTRibbonButton(0x9011, "Outer");
+    outer->AddSubItem(inner);
+    auto* grouped = new CFakeRibbonElement;
+    auto* group = new CKTRibbonButtonsGroup;
+    group->AddElement(grouped);
+    CKTRibbonPanel panel("P");
+    panel.Add(outer);
+    panel.Add(group);
+    CFakeRibbonElement stranger;
+    const struct {
+        const char* why;
+        CKTBaseRibbonElement* from;
+        const CKTBaseRibbonElement* wanted;
+        bool found, inPanel;
+    } rows[] = {
+        {"itself", outer, outer, true, true},
+        {"a sub-item", outer, inner, true, true},
+        {"a sub-item's sub-item", outer, nested, true, true},
+        {"a group's item", group, grouped, true, true},
+        {"the group itself", group, group, true, true},
+        {"another element", outer, &stranger, false, false},
+        {"a plain element finds only itself", nested, inner, false, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.from->FindByPointer(row.wanted), row.found ? row.wanted : nullptr) << row.why;
+        EXPECT_EQ(panel.HasElement(row.wanted), row.inPanel) << row.why;
+    }
+
+    CFakeRibbonElement shown;
+    EXPECT_EQ(shown.GetFirstVisible(), nullptr) << "not laid out";
+    EXPECT_EQ(shown.GetLastVisible(), nullptr);
+    shown.SetRect(CRect(0, 0, 20, 20));
+    EXPECT_EQ(shown.GetFirstVisible(), &shown);
+    EXPECT_EQ(shown.GetLastVisible(), &shown);
+}
+
+TEST(KTBaseRibbonElementTest, ACancelledDragPutsTheElementBackInItsPlaceAndCategory)
+{
+    const struct {
+        const char* why;
+        BOOL dropped, cancelled;
+        int inSource, inTarget;
+    } rows[] = {
+        {"dropped on another panel, cancelled: back at its index", TRUE, TRUE, 1, -1},
+        {"dropped outside every panel, cancelled: back, not lost", FALSE, TRUE, 1, -1},
+        {"dropped on another panel and kept", TRUE, FALSE, -1, 0},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonCategory home;
+        CKTRibbonPanel source("Source"), target("Target");
+        auto* moved = new CFakeRibbonElement;
+        source.Add(new CFakeRibbonElement);
+        source.Add(moved);
+        source.Add(new CFakeRibbonElement);
+        moved->m_pDragSourcePanel = &source;
+        moved->m_nDragSourceIndex = 1;
+        moved->m_pDragSourceCategory = &home;
+        ASSERT_TRUE(source.RemoveElement(1, FALSE));
+        if (row.dropped) ASSERT_TRUE(target.Insert(moved, 0));
+        moved->OnEndDrag(row.cancelled);
+        EXPECT_EQ(source.IndexOf(moved), row.inSource) << row.why;
+        EXPECT_EQ(target.IndexOf(moved), row.inTarget) << row.why;
+        EXPECT_EQ(moved->GetParentCategory(), row.cancelled ? &home : nullptr) << row.why;
+        EXPECT_EQ(moved->m_pDragSourcePanel, nullptr) << "the drag record is cleared, " << row.why;
+        EXPECT_EQ(moved->m_nDragSourceIndex, -1) << row.why;
+        EXPECT_EQ(moved->m_pDragSourceCategory, nullptr) << row.why;
+        if (source.IndexOf(moved) < 0 && target.IndexOf(moved) < 0) delete moved;
+    }
 }
 
 // ---- separator ----------------------------------------------------------------------------------------------------

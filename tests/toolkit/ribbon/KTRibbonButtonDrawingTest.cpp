@@ -23,6 +23,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 
 namespace {
@@ -136,7 +137,9 @@ TEST(KTRibbonButtonDrawing, TheLookIsCalledWithTheAdjustedStatesWhichAreRestored
             EXPECT_EQ(call.rect, c.button->GetRect()) << c.name;
             EXPECT_EQ(call.highlighted, c.drawn.highlighted) << c.name;
             EXPECT_EQ(call.pressed, c.drawn.pressed) << c.name;
-            EXPECT_EQ(call.disabled, c.drawn.disabled) << c.name;
+            // The border of a button with a menu is drawn enabled: its menu still opens.
+            const BOOL border = call.slot == "DrawRibbonButtonBorder" && c.button->HasMenu();
+            EXPECT_EQ(call.disabled, c.drawn.disabled && !border) << c.name << " " << call.slot;
             EXPECT_EQ(call.checked, c.drawn.checked) << c.name;
             EXPECT_EQ(call.menuHot, c.drawn.menuHot) << c.name;
             EXPECT_EQ(call.commandHot, c.drawn.commandHot) << c.name;
@@ -380,6 +383,55 @@ TEST(KTRibbonButtonDrawing, AShownDescriptionGoesUnderABoldLabelAtTheTop)
     EXPECT_LT(described.rows.first, plain.rows.first);
     EXPECT_GT(described.rows.second, described.rows.first + described.labelHeight + 2);
     EXPECT_STREQ(button.GetToolTipText(), "");
+}
+
+// A button that notes the states its image is drawn in.
+class ImageStatesButton : public CKTRibbonButton {
+public:
+    using CKTRibbonButton::CKTRibbonButton;
+    struct States {
+        BOOL disabled, forMenu, forList, small;
+    };
+    void DrawImage(CDC*, BOOL small, CRect) override
+    {
+        drawn.push_back({m_bIsDisabled, m_bDrawingImageForMenu, m_bDrawingForList, small});
+    }
+    std::vector<States> drawn;
+};
+
+// A list or menu entry shows the image enabled, drawn as for a menu; a
+// status-bar element in high contrast keeps its bar's look. The states
+// come back afterwards.
+TEST(KTRibbonButtonDrawing, AListImageIsDrawnEnabledAsForAMenuAndTheStatesComeBack)
+{
+    RibbonHost host;
+    CKTRibbonStatusBar status;
+    const BOOL highContrast = globalData.bIsBlackHighContrast;
+    const struct {
+        const char* why;
+        CWnd* parent;
+        BOOL highContrast, forMenu;
+    } rows[] = {
+        {"on the ribbon", &host.bar, FALSE, TRUE},
+        {"on the ribbon in high contrast", &host.bar, TRUE, TRUE},
+        {"on a status bar in high contrast", &status, TRUE, FALSE},
+    };
+    for (const auto& row : rows) {
+        globalData.bIsBlackHighContrast = row.highContrast;
+        ImageStatesButton button(4730, "Add Input", 0, -1);
+        button.SetParentWnd(row.parent);
+        button.m_bIsDisabled = TRUE;
+        button.DrawImageForList(nullptr, TRUE, CRect(0, 0, 16, 16));
+        ASSERT_EQ(button.drawn.size(), 1u) << row.why;
+        EXPECT_FALSE(button.drawn[0].disabled) << row.why;
+        EXPECT_EQ(button.drawn[0].forMenu, row.forMenu) << row.why;
+        EXPECT_TRUE(button.drawn[0].forList) << row.why;
+        EXPECT_TRUE(button.drawn[0].small) << row.why;
+        EXPECT_TRUE(button.m_bIsDisabled) << row.why;
+        EXPECT_FALSE(button.m_bDrawingImageForMenu) << row.why;
+        EXPECT_FALSE(button.m_bDrawingForList) << row.why;
+    }
+    globalData.bIsBlackHighContrast = highContrast;
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }

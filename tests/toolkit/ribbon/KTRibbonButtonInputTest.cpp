@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 
 namespace {
@@ -166,6 +167,35 @@ TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOfAButtonWithout
     EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
     // A button with a menu waits for the panel's popup.
     EXPECT_FALSE(withMenu->OnKeyTip(FALSE));
+}
+
+// A button whose sub-items never show as plain menu items.
+class NoMenuLookButton : public CKTRibbonButton {
+public:
+    using CKTRibbonButton::CKTRibbonButton;
+    BOOL AllowsMenuLook() const override { return FALSE; }
+};
+
+TEST(KTRibbonButtonInput, SubItemsShowAsPlainMenuItemsOnlyWhenTheButtonAllowsIt)
+{
+    RibbonHost host;
+    for (BOOL allows : {TRUE, FALSE}) {
+        std::unique_ptr<CKTRibbonButton> button;
+        if (allows)
+            button = std::make_unique<CKTRibbonButton>(0, "Menu");
+        else
+            button = std::make_unique<NoMenuLookButton>(0, "Menu");
+        button->AddSubItem(new CKTRibbonButton(5010, "First"));
+        button->AddSubItem(new CKTRibbonButton(5011, "Second"));
+        button->SetParentWnd(&host.bar);
+        button->SetRect(CRect(10, 10, 80, 32));
+        ASSERT_EQ(button->ShowPopupMenu(), 1) << allows;
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(button->GetPopupMenu());
+        ASSERT_NE(popup, nullptr) << allows;
+        EXPECT_EQ(popup->GetPanelMenuBar().m_bMenuImageColumn, allows);
+        button->ClosePopupMenu();
+        RibbonHost::Pump();
+    }
 }
 
 }  // namespace

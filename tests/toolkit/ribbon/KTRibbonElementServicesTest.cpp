@@ -174,6 +174,42 @@ TEST(KTRibbonElementSearch, TheWalkStopsAtMaxAndDescriptionsAddNoDuplicates)
     EXPECT_EQ(Labels(found), std::vector<std::string>({"Start Processor", "Stop Processor"}));
 }
 
+// A button whose own texts do not match is found once through its sub-items
+// (the button, not the item); a button with a popup dialog is never found.
+// The search by text reaches the sub-items themselves.
+TEST(KTRibbonElementSearch, AButtonIsFoundThroughItsFirstMatchingSubItem)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* extra = app.home->AddPanel("Extra", nullptr);
+    auto* themes = new CKTRibbonButton(4910, "Themes");
+    themes->AddSubItem(new CKTRibbonButton(4911, "Blue Steel"));
+    themes->AddSubItem(new CKTRibbonButton(4912, "Blue Night"));
+    auto* colours = new CKTRibbonButton(4913, "Colours");
+    colours->AddSubItem(new CKTRibbonButton(4914, "Blue Sky"));
+    colours->m_nPopupDialogTemplate = 1;
+    extra->Add(themes);
+    extra->Add(colours);
+    const struct {
+        const char* name;
+        std::vector<CString> keywords;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"two matching items add the button once", {"blue"}, {"Themes"}},
+        {"one matching item", {"night"}, {"Themes"}},
+        {"the button's own label", {"themes"}, {"Themes"}},
+        {"a button with a popup dialog", {"colours"}, {}},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonElementArray found;
+        app.home->CollectByKeywords(c.keywords, found, 100, FALSE, FALSE);
+        EXPECT_EQ(Labels(found), c.found) << c.name;
+    }
+    CKTRibbonElementArray byText;
+    app.home->CollectByText("blue", byText);
+    EXPECT_EQ(Labels(byText), std::vector<std::string>({"Blue Steel", "Blue Night", "Blue Sky"}));
+}
+
 TEST(KTRibbonElementSearch, DisabledCommandsAreLeftOutByTheBarsOption)
 {
     RibbonHost host;

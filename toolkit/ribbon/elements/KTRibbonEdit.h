@@ -68,6 +68,7 @@ public:
     CWnd* GetChildControl() const override;
     // Destroys the edit window, spin buttons and clear button.
     virtual void DestroyEditWindows();
+    void DestroyChildControls() override { DestroyEditWindows(); }
     // The edit window has the focus.
     BOOL IsEditing() const { return m_bHasFocus; }
     void SetEditing(BOOL editing) { m_bHasFocus = editing; }
