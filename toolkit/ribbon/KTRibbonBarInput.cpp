@@ -287,6 +287,9 @@ LRESULT CKTRibbonBar::OnMouseLeaveMessage(WPARAM, LPARAM)
 void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
 {
     CKTControlBar::OnLButtonDown(flags, point);
+    // A press anywhere on the bar ends the keyboard's modes and an open element's popup.
+    ExitKeyTipMode(TRUE);
+    if (CKTBaseRibbonElement* open = GetDroppedDownElement()) open->ClosePopupMenu();
     if (!m_rectCaptionIcon.IsRectEmpty() && m_rectCaptionIcon.PtInRect(point)) {
         CPoint corner(m_rectCaptionIcon.left, m_rectCaptionIcon.bottom);
         ClientToScreen(&corner);
@@ -404,6 +407,7 @@ void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
     // (not over a backstage that takes the whole frame).
     const BOOL onIcon = (IsTooSmall() || IsScenicLook() || IsCaptionBarMode()) && !IsFullWindowBackstageShown() &&
                         m_rectCaptionIcon.PtInRect(point);
+    if (CKTBaseRibbonElement* open = GetDroppedDownElement()) open->ClosePopupMenu();
     CPoint screen = point;
     ClientToScreen(&screen);
     frame->SendMessage(WM_NCLBUTTONDBLCLK, onIcon ? HTSYSMENU : HTCAPTION, MAKELPARAM(screen.x, screen.y));
