@@ -18,6 +18,8 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 
 namespace {
 
@@ -104,6 +106,25 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     EXPECT_TRUE(NeededText(host, host.ScreenPoint(CPoint(group.left - 30, group.CenterPoint().y))).IsEmpty());
     bar.EnableToolTips(FALSE);
     EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+}
+
+TEST(KTRibbonBarToolTip, NoElementGivesATipWhileAPopupMenuIsOpen)
+{
+    RibbonFrameHost host(96, 900, 500, FALSE);
+    ToolkitTips tips;
+    host.MakeRibbon();
+    CKTRibbonBar& bar = *host.bar;
+    GiveHelpHints(host);
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTBaseRibbonElement* preferences = home->FindElementByID(rf::kPreferences);
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_FALSE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+    CKTRibbonPanelMenu* popup = home->GetPanel(home->GetPanelCount() - 1)->ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
 }
 
 // A tip that hides takes its command away as the F1 target: help asked
