@@ -56,13 +56,22 @@ void GiveHelpHints(RibbonFrameHost& host)
     host.bar->EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
 }
 
+// A frame whose ribbon is made once the toolkit's tip control is chosen, its tips with the help hint.
+struct HintedRibbonHost {
+    HintedRibbonHost()
+    {
+        host.MakeRibbon();
+        GiveHelpHints(host);
+    }
+    RibbonFrameHost host{96, 900, 500, FALSE};
+    ToolkitTips tips;
+};
+
 TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace)
 {
-    RibbonFrameHost host(96, 900, 500, FALSE);
-    ToolkitTips tips;
-    host.MakeRibbon();
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
     CKTRibbonBar& bar = *host.bar;
-    GiveHelpHints(host);
     auto* tip = dynamic_cast<CKTToolTipCtrl*>(bar.GetToolTipCtrl());
     ASSERT_NE(tip, nullptr) << "the ribbon's tooltip kind makes the toolkit's control";
     CKTRibbonCategory* home = bar.GetActiveCategory();
@@ -110,11 +119,9 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
 
 TEST(KTRibbonBarToolTip, NoElementGivesATipWhileAPopupMenuIsOpen)
 {
-    RibbonFrameHost host(96, 900, 500, FALSE);
-    ToolkitTips tips;
-    host.MakeRibbon();
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
     CKTRibbonBar& bar = *host.bar;
-    GiveHelpHints(host);
     CKTRibbonCategory* home = bar.GetActiveCategory();
     CKTBaseRibbonElement* preferences = home->FindElementByID(rf::kPreferences);
     ASSERT_NE(preferences, nullptr);
@@ -131,11 +138,9 @@ TEST(KTRibbonBarToolTip, NoElementGivesATipWhileAPopupMenuIsOpen)
 // afterwards is no help on a command whose tip is gone.
 TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
 {
-    RibbonFrameHost host(96, 900, 500, FALSE);
-    ToolkitTips tips;
-    host.MakeRibbon();
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
     CKTRibbonBar& bar = *host.bar;
-    GiveHelpHints(host);
     CToolTipCtrl* tip = bar.GetToolTipCtrl();
     ASSERT_NE(tip, nullptr);
     CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);
