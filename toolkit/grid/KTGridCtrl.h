@@ -956,6 +956,8 @@ public:
     virtual void SetColorTheme(const CKTGridColorData& colors, BOOL redraw = TRUE, BOOL merge = FALSE);
     // The look's grid colours (or the defaults without `use`).
     virtual void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, int value = 0, BOOL scrollBars = FALSE);
+    // The style of the grid's two scroll bars (CKTScrollBar's styles); both bars and the grid are redrawn.
+    void SetScrollBarsStyle(int style);
     void UpdateFilterEditColors();
     // The window that hosts the grid (a view or a pane; null: none), told
     // of a look change by `NotifyHostLookChanged`: it receives

@@ -49,6 +49,16 @@ void CKTGridCtrl::SetColorTheme(const CKTGridColorData& colors, BOOL redraw, BOO
     if (redraw && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, kThemeRedraw);
 }
 
+void CKTGridCtrl::SetScrollBarsStyle(int style)
+{
+    m_nScrollBarsStyle = style;
+    for (CKTScrollBar* bar : {&m_wndScrollVert, &m_wndScrollHorz}) {
+        bar->m_nStyle = style;
+        if (bar->GetSafeHwnd() != nullptr) bar->RedrawWindow(nullptr, nullptr, kThemeRedraw);
+    }
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, kThemeRedraw);
+}
+
 void CKTGridCtrl::SetVisualManagerColorTheme(BOOL use, BOOL redraw, int value, BOOL scrollBars)
 {
     CKTGridColorData colors;
@@ -56,7 +66,7 @@ void CKTGridCtrl::SetVisualManagerColorTheme(BOOL use, BOOL redraw, int value, B
         CKTVisualManager::Current()->GetGridDefaultColors(colors, this);
         m_nVisualManagerColorValue = value;
     }
-    if (scrollBars) m_nScrollBarsStyle = use ? CKTScrollBar::kStyleLook : CKTScrollBar::kStyleSystem;
+    if (scrollBars) SetScrollBarsStyle(use ? CKTScrollBar::kStyleLook : CKTScrollBar::kStyleSystem);
     m_bVisualManagerColors = use;
     SetColorTheme(colors, redraw, FALSE);
 }

@@ -337,6 +337,11 @@ BOOL CKTRibbonBar::SetActiveCategory(CKTRibbonCategory* category, BOOL force)
         RecalcLayout();
     }
     NotifyOwner(VIVI_ON_CHANGE_RIBBON_CATEGORY(), 0, reinterpret_cast<LPARAM>(this));
+    // On the whole ribbon's popup the new category's commands take their states at once.
+    if (m_pRibbonPopup != nullptr && GetSafeHwnd() != nullptr) {
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        RedrawHost(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     return TRUE;
 }
 

@@ -39,6 +39,7 @@ class CKTPopupMenu;
 class CKTRibbonKeyTip;
 class CKTRibbonCommandsComboBox;
 class CToolTipCtrl;
+class CKTVisualManager;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
     DECLARE_DYNAMIC(CKTRibbonBar)
@@ -572,6 +573,8 @@ public:
     // The caption is only the auto-hide button: auto-hide mode, no popup, no backstage view.
     BOOL IsAutoHideCaption() const { return m_bAutoHideMode && m_pRibbonPopup == nullptr && !m_bBackstageShown; }
     CKTRibbonAutoHideButton& GetAutoHideButton() { return m_AutoHideButton; }
+    // A backstage view shows and the look gives it the whole frame (the ribbon's body goes).
+    BOOL IsFullWindowBackstageShown() const;
     // The application menu's key tips are to show after the ribbon's popup has closed.
     void SetMainMenuKeyTipsPending() { m_bMainMenuKeyTipsPending = TRUE; }
     // Closes the backstage view when one shows, else the ribbon's popup.
@@ -975,6 +978,14 @@ protected:
     void LayoutBackstageStrip(const CRect& caption);
     // The strip (moved by the view's scroll offset) and its close button.
     void DrawBackstageStrip(CDC* dc);
+    // The caption's elements, document tabs and context captions (or the search box in the caption).
+    void DrawCaptionElements(CDC* dc, CKTVisualManager* look);
+    // Below the caption: the active category, the quick access toolbar, the tab row and the application button.
+    void DrawBody(CDC* dc, CKTVisualManager* look, const CRect& tabRow);
+    // Where a press or double click outside the elements takes the frame:
+    // the caption, with the tab row when the look puts it in the caption or
+    // a backstage covers it.
+    CRect GetCaptionDragArea() const;
     // The close button's image (toolkit image 17280) at the window's DPI.
     void LoadBackstageCloseImage();
     // An open backstage view made anew at the page it showed (after a DPI change).

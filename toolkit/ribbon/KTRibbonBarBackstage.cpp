@@ -88,6 +88,11 @@ void CKTRibbonBar::OnBackstageShown(BOOL shown)
     CKTRibbonBackstageView* older = CKTRibbonBackstageView::GetOpenView();
     if (shown && older != nullptr && ::IsWindow(older->GetSafeHwnd())) older->SendMessage(WM_CLOSE);
     m_bBackstageShown = shown;
+    // The command column's width is kept while the view shows (the start
+    // view's strip layout and a page that hides the column update it).
+    if (shown)
+        if (CKTRibbonBackstageViewPanel* panel = BackstagePanelOf(m_pBackstageCategory))
+            m_nBackstageCommandsWidth = panel->GetCommandsRect().Width();
     if (!shown) {
         m_bSuppressKeyTipsOnFocus = FALSE;
         m_nBackstageScrollOffset = 0;
@@ -129,21 +134,48 @@ int CKTRibbonBar::GetBackstageCommandsWidth() const
     return panel->GetCommandsRect().Width();
 }
 
+BOOL CKTRibbonBar::IsFullWindowBackstageShown() const
+{
+    return m_bBackstageShown &&
+           CKTVisualManager::Current()->IsRibbonBackstageFullWindow(const_cast<CKTRibbonBar*>(this));
+}
+
+CRect CKTRibbonBar::GetCaptionDragArea() const
+{
+    CRect area = m_rectCaption;
+    if (area.IsRectEmpty()) return area;
+    const BOOL tabRowInCaption =
+        CKTVisualManager::Current()->IsRibbonTabRowInCaption(const_cast<CKTRibbonBar*>(this));
+    if (tabRowInCaption || (m_bBackstageShown && (m_bStartBackstage || IsFullWindowBackstageShown())))
+        area.bottom += m_nTabsHeight;
+    return area;
+}
+
 void CKTRibbonBar::LayoutBackstageStrip(const CRect& caption)
 {
     m_rectBackstageStrip.SetRectEmpty();
     m_pBackstageCloseButton->SetRect(CRect());
-    if (!m_bBackstageShown || !m_bStartBackstage) return;
-    CKTRibbonBackstageView* view = OpenViewOf(this);
-    CKTRibbonBackstageViewPanel* panel = view != nullptr ? view->GetBackstagePanel() : nullptr;
-    if (panel == nullptr) return;
-    m_nBackstageCommandsWidth = panel->GetCommandsRect().Width();
+    if (!m_bBackstageShown || !(m_bStartBackstage || IsFullWindowBackstageShown())) return;
+    int width = 0;
+    if (m_bStartBackstage) {
+        CKTRibbonBackstageView* view = OpenViewOf(this);
+        CKTRibbonBackstageViewPanel* panel = view != nullptr ? view->GetBackstagePanel() : nullptr;
+        if (panel == nullptr) return;
+        m_nBackstageCommandsWidth = panel->GetCommandsRect().Width();
+        width = m_nBackstageCommandsWidth;
+    } else {
+        // An ordinary view over the whole frame: its panel's menu frame.
+        CKTRibbonBackstageViewPanel* panel = BackstagePanelOf(m_pBackstageCategory);
+        if (panel == nullptr) return;
+        width = panel->GetMenuModeFrameRect().Width();
+    }
+    const HWND window = GetSafeHwnd();
     m_rectBackstageStrip = caption;
-    m_rectBackstageStrip.right = caption.left + m_nBackstageCommandsWidth;
-    m_rectBackstageStrip.bottom = caption.bottom + globalUtils.ScaleIntForWindow(2, GetSafeHwnd());
+    m_rectBackstageStrip.right = caption.left + width;
+    m_rectBackstageStrip.bottom =
+        caption.bottom + globalUtils.ScaleIntForWindow(2, window) + (m_bStartBackstage ? 0 : m_nTabsHeight);
     const CSize image = m_BackstageCloseImage.GetImageSize();
     if (image.cy <= 0 || image.cy >= m_rectBackstageStrip.Height()) return;
-    const HWND window = GetSafeHwnd();
     const int x0 = m_rectBackstageStrip.left + globalUtils.ScaleIntForWindow(6, window) + m_szTabExtra.cx / 2 +
                    globalUtils.ScaleIntForWindow(m_bBackstageElementFlag ? 15 : 30, window);
     const int y1 = m_rectBackstageStrip.bottom - globalUtils.ScaleIntForWindow(2, window);
@@ -152,18 +184,21 @@ void CKTRibbonBar::LayoutBackstageStrip(const CRect& caption)
 
 void CKTRibbonBar::DrawBackstageStrip(CDC* dc)
 {
-    if (dc == nullptr || !m_bBackstageShown || !m_bStartBackstage || m_rectBackstageStrip.IsRectEmpty()) return;
+    if (dc == nullptr || m_rectBackstageStrip.IsRectEmpty()) return;
     CRect strip = m_rectBackstageStrip;
     strip.OffsetRect(-m_nBackstageScrollOffset, 0);
-    CKTVisualManager::Current()->FillRibbonBackstageArea(dc, strip);
+    CKTVisualManager::Current()->FillRibbonBackstageStrip(dc, this, strip);
     m_pBackstageCloseButton->SetClipRect(m_nBackstageScrollOffset != 0 ? strip : CRect());
     m_pBackstageCloseButton->OnDraw(dc);
+    // The caption buttons over the strip take the look's colours for it.
     for (CKTRibbonCaptionButton& button : m_CaptionButtons) {
         CRect over;
         if (button.GetRect().IsRectEmpty() || !over.IntersectRect(button.GetRect(), strip)) continue;
         const int saved = dc->SaveDC();
         dc->IntersectClipRect(over);
+        button.m_bAlternate = TRUE;
         button.OnDraw(dc);
+        button.m_bAlternate = FALSE;
         dc->RestoreDC(saved);
     }
 }

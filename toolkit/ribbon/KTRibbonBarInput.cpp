@@ -93,46 +93,71 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             dc->FillSolidRect(glassArea, RGB(0, 0, 0));
             glass.emplace(TRUE);
         }
-        CRect text = m_rectCaptionRow;
-        // The title ends where the caption's pieces on the right (or the first context) begin.
-        text.right = std::max<int>(text.left, std::min<int>(text.right, m_nCaptionRowLimit));
-        look->DrawRibbonCaptionText(dc, this, text);
-        if (!tabRow.IsRectEmpty()) look->DrawRibbonTabsAreaBackground(dc, this, tabRow);
+        if (!m_bStartBackstage) {
+            CRect text = m_rectCaptionRow;
+            // The title ends where the caption's pieces on the right (or the first context) begin.
+            text.right = std::max<int>(text.left, std::min<int>(text.right, m_nCaptionRowLimit));
+            // Over a backstage that takes the whole frame it starts right of the command column.
+            if (IsFullWindowBackstageShown())
+                text.left = globalUtils.ScaleIntForWindow(2, GetSafeHwnd()) +
+                            std::max(0, GetBackstageCommandsWidth() - m_nBackstageScrollOffset);
+            look->DrawRibbonCaptionText(dc, this, text);
+        }
+        if (!tabRow.IsRectEmpty()) {
+            look->DrawRibbonTabRowInCaption(dc, this, tabRow);
+            look->DrawRibbonTabsAreaBackground(dc, this, tabRow);
+        }
         for (CKTRibbonCaptionButton& button : m_CaptionButtons)
             if (!button.GetRect().IsRectEmpty()) button.OnDraw(dc);
-        const COLORREF captionText = look->GetRibbonCaptionTextColor(this, m_bFrameActive, FALSE);
-        const COLORREF oldText = captionText != COLORREF(-1) ? dc->SetTextColor(captionText) : dc->GetTextColor();
-        for (CKTBaseRibbonElement* element : m_captionElements) {
-            if (element->GetRect().IsRectEmpty()) continue;
-            const BOOL highlighted = element->m_bIsHighlighted;
-            if (element->IsDisabled()) element->m_bIsHighlighted = FALSE;
-            element->OnDraw(dc);
-            element->m_bIsHighlighted = highlighted;
-        }
-        if (m_pCaptionMDITabs != nullptr && (!m_pCaptionMDITabs->GetRect().IsRectEmpty() || m_nCaptionTabsLineY > 0)) {
-            // A line under the document tabs across the caption.
-            const COLORREF line = look->GetRibbonMDITabsLineColor(nullptr);
-            if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_nCaptionTabsLineY = m_pCaptionMDITabs->GetRect().bottom - 1;
-            if (line != COLORREF(-1))
-                dc->FillSolidRect(CRect(m_rectCaption.left, m_nCaptionTabsLineY, m_rectCaption.right,
-                                        m_nCaptionTabsLineY + 1), line);
-            if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_pCaptionMDITabs->OnDraw(dc);
-        }
-        dc->SetTextColor(oldText);
-        if (m_pSearchBox != nullptr && GetSearchPlacement() != 0) m_pSearchBox->OnDraw(dc);
-        else for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
+        if (!m_bStartBackstage) DrawCaptionElements(dc, look);
     }
-    DrawBackstageStrip(dc);
+    if (m_bBackstageShown && (m_bStartBackstage || IsFullWindowBackstageShown())) {
+        // The backstage covers the ribbon's body: only its strip and close button show below the caption.
+        DrawBackstageStrip(dc);
+        dc->SelectObject(oldFont);
+        return;
+    }
+    DrawBody(dc, look, tabRow);
+    dc->SelectObject(oldFont);
+}
 
-    if (m_pActiveCategory != nullptr && m_dwHideFlags == 0 && !autoHideCaption) m_pActiveCategory->OnDraw(dc);
-    if (m_bQATVisible && !autoHideCaption && !IsCaptionBarMode()) {
+void CKTRibbonBar::DrawCaptionElements(CDC* dc, CKTVisualManager* look)
+{
+    const COLORREF captionText = look->GetRibbonCaptionTextColor(this, m_bFrameActive, FALSE);
+    const COLORREF oldText = captionText != COLORREF(-1) ? dc->SetTextColor(captionText) : dc->GetTextColor();
+    for (CKTBaseRibbonElement* element : m_captionElements) {
+        if (element->GetRect().IsRectEmpty()) continue;
+        const BOOL highlighted = element->m_bIsHighlighted;
+        if (element->IsDisabled()) element->m_bIsHighlighted = FALSE;
+        element->OnDraw(dc);
+        element->m_bIsHighlighted = highlighted;
+    }
+    if (m_pCaptionMDITabs != nullptr && (!m_pCaptionMDITabs->GetRect().IsRectEmpty() || m_nCaptionTabsLineY > 0)) {
+        // A line under the document tabs across the caption.
+        const COLORREF line = look->GetRibbonMDITabsLineColor(nullptr);
+        if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_nCaptionTabsLineY = m_pCaptionMDITabs->GetRect().bottom - 1;
+        if (line != COLORREF(-1))
+            dc->FillSolidRect(CRect(m_rectCaption.left, m_nCaptionTabsLineY, m_rectCaption.right,
+                                    m_nCaptionTabsLineY + 1), line);
+        if (!m_pCaptionMDITabs->GetRect().IsRectEmpty()) m_pCaptionMDITabs->OnDraw(dc);
+    }
+    dc->SetTextColor(oldText);
+    if (m_pSearchBox != nullptr && GetSearchPlacement() != 0) m_pSearchBox->OnDraw(dc);
+    else for (CKTRibbonContextCaption* caption : m_contextCaptions) caption->OnDraw(dc);
+}
+
+void CKTRibbonBar::DrawBody(CDC* dc, CKTVisualManager* look, const CRect& tabRow)
+{
+    if (m_pActiveCategory != nullptr && m_dwHideFlags == 0) m_pActiveCategory->OnDraw(dc);
+    if (m_bQATVisible && !IsCaptionBarMode()) {
         const CKTDrawOnGlass glass(m_bDwmCaption && IsQuickAccessToolbarInCaption());
         const COLORREF text = look->GetRibbonButtonTextColor(FALSE, nullptr);
         const COLORREF oldText = text != COLORREF(-1) ? dc->SetTextColor(text) : dc->GetTextColor();
+        look->FillRibbonQATBackground(dc, m_QAToolbar.GetRect());
         m_QAToolbar.OnDraw(dc);
         dc->SetTextColor(oldText);
     }
-    if (!autoHideCaption && !IsCaptionBarMode()) {
+    if (!IsCaptionBarMode()) {
         std::optional<CKTDrawOnGlass> glass;
         if (m_bDwmCaption && m_bTabRowInGlass) glass.emplace(TRUE);
         const COLORREF tabText = look->DrawRibbonCaptionBorder(dc, this, tabRow);
@@ -154,7 +179,6 @@ void CKTRibbonBar::DrawContent(CDC* dc)
             m_pMainButton->OnDraw(dc);
         }
     }
-    dc->SelectObject(oldFont);
 }
 
 // ---- hit testing ------------------------------------------------------------------------------------------------
@@ -175,7 +199,7 @@ CKTBaseRibbonElement* CKTRibbonBar::HitTest(CPoint point, BOOL checkCategoryElem
         if (button.GetRect().PtInRect(point)) return &button;
     for (CKTBaseRibbonElement* element : m_captionElements)
         if (element->GetRect().PtInRect(point)) return element->HitTest(point);
-    if (m_pActiveCategory == nullptr) return nullptr;
+    if (m_pActiveCategory == nullptr || IsFullWindowBackstageShown()) return nullptr;
     // With the search box in the caption row the context captions give way to it.
     if (m_pSearchBox == nullptr || GetSearchPlacement() == 0)
         for (CKTRibbonContextCaption* caption : m_contextCaptions)
@@ -263,6 +287,9 @@ LRESULT CKTRibbonBar::OnMouseLeaveMessage(WPARAM, LPARAM)
 void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
 {
     CKTControlBar::OnLButtonDown(flags, point);
+    // A press anywhere on the bar ends the keyboard's modes and an open element's popup.
+    ExitKeyTipMode(TRUE);
+    if (CKTBaseRibbonElement* open = GetDroppedDownElement()) open->ClosePopupMenu();
     if (!m_rectCaptionIcon.IsRectEmpty() && m_rectCaptionIcon.PtInRect(point)) {
         CPoint corner(m_rectCaptionIcon.left, m_rectCaptionIcon.bottom);
         ClientToScreen(&corner);
@@ -288,9 +315,10 @@ void CKTRibbonBar::HandleLButtonDown(UINT flags, CPoint point)
         hit->m_bIsPressed = TRUE;
         RedrawInflated(GetHostWnd(), hit->GetRect());
         m_pPressed = hit;
-    } else if (!m_rectCaption.IsRectEmpty() && m_rectCaption.PtInRect(point)) {
+    } else if (GetCaptionDragArea().PtInRect(point)) {
         CWnd* frame = GetParent();
-        if (frame == nullptr) return;
+        // The caption's right end and the caption under the ribbon's popup take no press.
+        if (frame == nullptr || m_rectCaptionRight.PtInRect(point) || m_pRibbonPopup != nullptr) return;
         if (m_rectCaptionIcon.IsRectEmpty() && point.x - m_rectCaption.left < m_rectCaption.Height()) {
             CPoint corner(m_rectCaption.left, m_rectCaption.bottom);
             ClientToScreen(&corner);
@@ -371,12 +399,15 @@ void CKTRibbonBar::OnLButtonDblClk(UINT, CPoint point)
         hit->OnDoubleClick(point);
         return;
     }
-    if (m_rectCaption.IsRectEmpty() || !m_rectCaption.PtInRect(point)) return;
+    if (!GetCaptionDragArea().PtInRect(point) || m_rectCaptionRight.PtInRect(point)) return;
     if (IsAutoHideCaption()) return;
     CWnd* frame = GetParent();
     if (frame == nullptr) return;
-    // The icon's double click closes the frame as its system menu's does.
-    const BOOL onIcon = (IsTooSmall() || IsScenicLook() || IsCaptionBarMode()) && m_rectCaptionIcon.PtInRect(point);
+    // The icon's double click closes the frame as its system menu's does
+    // (not over a backstage that takes the whole frame).
+    const BOOL onIcon = (IsTooSmall() || IsScenicLook() || IsCaptionBarMode()) && !IsFullWindowBackstageShown() &&
+                        m_rectCaptionIcon.PtInRect(point);
+    if (CKTBaseRibbonElement* open = GetDroppedDownElement()) open->ClosePopupMenu();
     CPoint screen = point;
     ClientToScreen(&screen);
     frame->SendMessage(WM_NCLBUTTONDBLCLK, onIcon ? HTSYSMENU : HTCAPTION, MAKELPARAM(screen.x, screen.y));

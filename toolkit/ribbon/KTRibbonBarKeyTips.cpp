@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -33,6 +34,20 @@ BOOL KeyTipModifierDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 BOOL IsKeyTipReferenceOrChild(HWND window, HWND candidate)
 {
     return candidate != nullptr && window != nullptr && (candidate == window || ::IsChild(window, candidate));
+}
+
+// The level Escape goes back to from a panel's key tips: the panel's
+// category, or the category the popup that holds the panel shows; none for
+// a panel opened from a quick access toolbar copy, nor for a category that
+// does not show.
+CKTRibbonCategory* KeyTipLevelParentOf(CKTRibbonPanel& panel)
+{
+    CKTRibbonCategory* parent = panel.GetParentCategory();
+    if (auto* bar = dynamic_cast<CKTRibbonPanelMenuBar*>(panel.GetParentMenuBar())) {
+        if (bar->IsFromQATElement()) return nullptr;
+        if (bar->GetPanelMenu() != nullptr && bar->GetCategory() != nullptr) parent = bar->GetCategory();
+    }
+    return parent != nullptr && !parent->GetRect().IsRectEmpty() ? parent : nullptr;
 }
 
 }  // namespace
@@ -152,8 +167,7 @@ void CKTRibbonBar::CollectLevelKeyTips(CObject* level, KTRibbonKeyTipArray& entr
         }
     } else if (auto* panel = dynamic_cast<CKTRibbonPanel*>(level)) {
         panel->CollectAllElements(elements);
-        CKTRibbonCategory* parent = panel->GetParentCategory();
-        if (parent != nullptr && !parent->GetRect().IsRectEmpty()) m_pKeyTipParent = parent;
+        m_pKeyTipParent = KeyTipLevelParentOf(*panel);
     }
     for (CKTBaseRibbonElement* element : elements) element->AddToKeyTips(entries);
 }

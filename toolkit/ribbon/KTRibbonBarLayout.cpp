@@ -118,10 +118,12 @@ void CKTRibbonBar::RecalcLayout()
     m_bDwmCaption = FALSE;
     m_AutoHideButton.SetRect(CRect());
     m_AutoHideButton.SetParentWnd(this);
-    const BOOL bodyHidden = IsTooSmall() || autoHideCaption;
     // A look that composes the caption leaves its buttons to the system;
     // the tab row may share the caption's glass.
     CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL bodyHidden = IsTooSmall() || IsFullWindowBackstageShown() || autoHideCaption;
+    // The category area starts this far below the tab row (not while the start view shows).
+    const int categoryTopOffset = m_bStartBackstage ? 0 : look->GetRibbonCategoryTopOffset(this);
     const BOOL dwmLook = look->IsDwmCompositionUsed();
     CWnd* owner = GetParent();
     m_bTabRowInGlass = look->IsRibbonTabRowInCaption(this) && !bodyHidden && !m_bInDialog && !IsCaptionBarMode() &&
@@ -261,7 +263,7 @@ void CKTRibbonBar::RecalcLayout()
     if (!bodyHidden) {
         tabBottom = client.bottom - qatBelowHeight - categoryHeight;
         if (m_pActiveCategory == nullptr) tabBottom = client.bottom - qatBelowHeight;
-        m_nCategoryAreaTop = tabBottom + ktribbon_metrics::CategoryTopOffset();
+        m_nCategoryAreaTop = tabBottom + categoryTopOffset;
         const CSize group = m_TabElements.GetRegularSize(&dc);
         const int offset = std::max(0, (tabBottom - int(group.cy) - tabTop) / 2);
         const int groupHeight = std::min<int>(group.cy, tabRowHeight);
@@ -269,6 +271,9 @@ void CKTRibbonBar::RecalcLayout()
         const int x = LayOutTabs(&dc, client, client.left + mainWidth + 1, tabTop, tabBottom, group.cx);
         PlaceSearchBoxInTabRow(&dc, x, tabTop, tabBottom, m_TabElements.GetRect().left);
     }
+    // Over a backstage that takes the whole frame the category area (of
+    // its strip's height, the top offset) ends the bar.
+    if (IsFullWindowBackstageShown()) m_nCategoryAreaTop = client.bottom - qatBelowHeight;
     if (bodyHidden) {
         // Below the caption nothing shows: the tabs keep no rectangles to draw or hit.
         m_Tabs.SetRect(CRect());

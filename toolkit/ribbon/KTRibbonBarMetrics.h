@@ -17,7 +17,4 @@ inline CSize TabMargins(HWND window)
 // Space around the active category (none in the base look).
 inline CRect CategoryMargins(HWND) { return CRect(0, 0, 0, 0); }
 
-// The category area starts this far below the tab row.
-inline int CategoryTopOffset() { return 1; }
-
 }  // namespace ktribbon_metrics

@@ -7,6 +7,7 @@
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
@@ -86,6 +87,12 @@ BOOL CKTRibbonBar::OnNeedToolTipText(NMTTDISPINFOA* display)
     display->lpszText = const_cast<LPSTR>(s_text.GetString());
     if (!m_bToolTips) return TRUE;
     if (m_pToolTip == nullptr || display->hdr.hwndFrom != m_pToolTip->GetSafeHwnd()) return FALSE;
+    // A tool that is a window speaks for itself: none for a disabled one.
+    const HWND tool = (display->uFlags & TTF_IDISHWND) != 0 ? reinterpret_cast<HWND>(display->hdr.idFrom) : nullptr;
+    const BOOL toolIsWindow = tool != nullptr && ::IsWindow(tool);
+    if (toolIsWindow && !::IsWindowEnabled(tool)) return FALSE;
+    // An open popup menu has the mouse: the ribbon's elements give no tips meanwhile.
+    if (CKTPopupMenu::GetActiveMenu() != nullptr) return toolIsWindow;
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);

@@ -55,6 +55,32 @@ HostKind KindOf(CWnd* parent)
     return HostKind::Unknown;
 }
 
+// On Windows 11 without the composed caption the maximise button answers
+// the non-client hit test as the system's (which then shows its snap
+// layouts), and the non-client mouse over it is the bar's own mouse. FALSE
+// elsewhere.
+BOOL HandleMaximizeButtonNcMessage(CKTRibbonBar& bar, UINT message, CPoint screen, LRESULT& result)
+{
+    const CKTRibbonCaptionButton* maximize = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const CKTRibbonCaptionButton& button = bar.GetCaptionButton(i);
+        if (button.GetID() == SC_MAXIMIZE || button.GetID() == SC_RESTORE) maximize = &button;
+    }
+    CPoint point = screen;
+    bar.ScreenToClient(&point);
+    if (maximize == nullptr || !maximize->GetRect().PtInRect(point)) return FALSE;
+    result = 0;
+    switch (message) {
+    case WM_NCHITTEST:
+        if ((::GetKeyState(VK_LBUTTON) & 0x8000) != 0) return FALSE;
+        result = HTMAXBUTTON;
+        return TRUE;
+    case WM_NCMOUSEMOVE: bar.HandleMouseMove(0, point); return TRUE;
+    case WM_NCLBUTTONDOWN: bar.HandleLButtonDown(MK_LBUTTON, point); return TRUE;
+    default: bar.HandleLButtonUp(0, point); return TRUE;
+    }
+}
+
 }  // namespace
 
 // clang-format off
@@ -232,6 +258,18 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnCancelSizing();
         return CKTControlBar::WindowProc(message, wParam, lParam);
     }
+    if (message == WM_PRINTCLIENT && (lParam & PRF_CLIENT) != 0 && wParam != 0) {
+        // A printed copy is the bar as it paints itself, drawn without the caption's glass.
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CRect client;
+        GetClientRect(client);
+        dc->FillRect(client, &globalData.brBarFace);
+        const BOOL dwmCaption = m_bDwmCaption;
+        m_bDwmCaption = FALSE;
+        DrawContent(dc);
+        m_bDwmCaption = dwmCaption;
+        return 0;
+    }
     if (message == WM_SETFONT) return OnSetFont(reinterpret_cast<HFONT>(wParam));
     if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(BarFont()->GetSafeHandle());
     if (m_bDwmCaption && message == WM_NCHITTEST) {
@@ -240,6 +278,13 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT hit = globalData.DwmDefWindowProc(GetParent()->GetSafeHwnd(), message, wParam, lParam);
         if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) return HTTRANSPARENT;
         if (IsInComposedTopEdge(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return HTTOP;
+    }
+    if (!m_bDwmCaption && globalData.bIsWindows11 &&
+        (message == WM_NCHITTEST || message == WM_NCMOUSEMOVE || message == WM_NCLBUTTONDOWN ||
+         message == WM_NCLBUTTONUP)) {
+        LRESULT result = 0;
+        if (HandleMaximizeButtonNcMessage(*this, message, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), result))
+            return result;
     }
     if (m_bDwmCaption && message == WM_SETCURSOR) {
         CPoint cursor;

@@ -5,7 +5,10 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonCategory, CKTBaseAccessibleObject)
 
@@ -188,6 +191,26 @@ CKTRibbonPanel* CKTRibbonCategory::HitTestPanel(CPoint point) const
     for (CKTRibbonPanel* panel : m_panels)
         if (panel->GetRect().PtInRect(point)) return panel;
     return nullptr;
+}
+
+CKTRibbonMainPanel* CKTRibbonCategory::GetMainPanel() const
+{
+    return m_panels.size() == 1 ? dynamic_cast<CKTRibbonMainPanel*>(m_panels.front()) : nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonCategory::GetPopupParentElement() const
+{
+    auto* bar = dynamic_cast<CKTRibbonPanelMenuBar*>(m_pPopupMenuBar);
+    CKTRibbonPanelMenu* popup = bar != nullptr ? bar->GetPanelMenu() : nullptr;
+    return popup != nullptr ? popup->GetParentRibbonElement() : nullptr;
+}
+
+CRect CKTRibbonCategory::GetVisibleRect() const
+{
+    CRect visible = m_rect;
+    visible.left += m_scrollLeft.GetRect().Width();
+    visible.right -= m_scrollRight.GetRect().Width();
+    return visible;
 }
 
 void CKTRibbonCategory::AddHiddenElement(CKTBaseRibbonElement* element)

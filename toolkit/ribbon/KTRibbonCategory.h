@@ -18,6 +18,7 @@
 
 class CKTBaseRibbonElement;
 class CKTRibbonCustomCategory;
+class CKTRibbonMainPanel;
 class CKTRibbonPanel;
 class CKTRibbonPanelMenu;
 
@@ -76,6 +77,10 @@ public:
     BOOL HasPanel(const CKTRibbonPanel* panel) const { return GetPanelIndex(panel) >= 0; }
     CKTRibbonPanel* FindPanelWithElement(const CKTBaseRibbonElement* element) const;
     CKTRibbonPanel* HitTestPanel(CPoint point) const;
+    // The category's only panel when it is an application menu's main panel; null otherwise.
+    CKTRibbonMainPanel* GetMainPanel() const;
+    // On a popup: the element that opened the popup; null on the bar.
+    CKTBaseRibbonElement* GetPopupParentElement() const;
     // Searches the hidden elements first (unless ignoreHidden), then the panels;
     // notExcluded skips elements kept out of finds, skipModeHidden those the current mode hides.
     CKTBaseRibbonElement* FindElementByID(UINT id, BOOL ignoreHidden = FALSE, BOOL notExcluded = FALSE,
@@ -189,6 +194,8 @@ public:
 
     // ---- what the looks and the bar read ----
     const CRect& GetRect() const { return m_rect; }
+    // The category's rectangle less the room of both scroll buttons.
+    CRect GetVisibleRect() const;
 
     // ---- accessibility: a tool bar "Group" whose children are its shown
     // panels, then the two scroll buttons ----

@@ -1222,6 +1222,21 @@ public:
     // Whether a scenic ribbon leaves the frame's icon out of its caption
     // while the backstage view shows (not here).
     virtual BOOL IsRibbonCaptionIconHiddenInBackstage() { return FALSE; }
+    // ---- the ribbon bar's caption, backstage strip and category area ----
+    // A picture behind the ribbon caption (none here) and where it goes in the bar's client rectangle.
+    virtual BOOL HasRibbonCaptionImage() { return FALSE; }
+    virtual CRect GetRibbonCaptionImageRect(const CRect&) { return CRect(); }
+    // The tab row drawn as part of a caption that covers it (nothing here).
+    virtual void DrawRibbonTabRowInCaption(CDC*, CKTRibbonBar*, CRect) {}
+    // An ordinary backstage view covers the whole frame, caption strip and all (not here).
+    virtual BOOL IsRibbonBackstageFullWindow(CKTRibbonBar*) { return FALSE; }
+    // The strip over the backstage's command column in the caption: the
+    // backstage area's fill, which the bar's own face is in this look.
+    virtual void FillRibbonBackstageStrip(CDC* dc, CKTRibbonBar*, CRect rect) { FillRibbonBackstageArea(dc, rect); }
+    // Behind the quick access toolbar (nothing here).
+    virtual void FillRibbonQATBackground(CDC*, CRect) {}
+    // The category area starts this far below the tab row (unscaled).
+    virtual int GetRibbonCategoryTopOffset(CKTRibbonBar*) { return 1; }
     virtual COLORREF GetRibbonTabRowButtonTextColor(CKTBaseRibbonElement* element);
     virtual BOOL IsBlackColorStyle();
     // The border of a popup opened from the ribbon, by the popup's menu bar

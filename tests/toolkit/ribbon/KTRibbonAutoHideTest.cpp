@@ -8,9 +8,11 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -19,6 +21,7 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -153,6 +156,32 @@ TEST(KTRibbonAutoHide, TheButtonShowsTheWholeRibbonOnAPopupWhereACommandRunsAndC
     bar.GetWindowRect(&barWindow);
     EXPECT_EQ(barWindow.Height(), CollapsedHeight(bar));
     EXPECT_FALSE(bar.GetAutoHideButton().GetRect().IsRectEmpty()) << "laid out as the caption again";
+}
+
+TEST(KTRibbonAutoHide, ChoosingAnotherTabOnThePopupUpdatesItsCommandsAtOnce)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    constexpr UINT kGridCommand = 4830;
+    CKTRibbonCategory* view = bar.AddCategory("&View", rf::kHomeSmallStrip, rf::kHomeLargeStrip);
+    ASSERT_NE(view, nullptr);
+    view->AddPanel("Show", nullptr)->Add(new CKTRibbonButton(kGridCommand, "Grid"));
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    ASSERT_NE(OpenByAutoHideButton(host), nullptr);
+    std::vector<UINT> updated;
+    host.frame->onUpdate = [&updated](CCmdUI* ui) {
+        updated.push_back(ui->m_nID);
+        return false;
+    };
+    ASSERT_TRUE(bar.SetActiveCategory(view, FALSE));
+    EXPECT_NE(std::find(updated.begin(), updated.end(), kGridCommand), updated.end())
+        << "without waiting for the application's idle time";
+    host.frame->onUpdate = nullptr;
+    bar.CloseBackstageOrPopup();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
 }
 
 TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseThePopup)

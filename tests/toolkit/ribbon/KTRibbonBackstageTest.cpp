@@ -14,11 +14,14 @@
 
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 // An element that records what the bar tells it of its usability (its
 // quick access toolbar copies are of its class).
@@ -147,6 +150,87 @@ TEST(KTRibbonBackstage, TheViewsOpeningAndClosingTellTheToolbarAndTheTabRowTheir
     EXPECT_EQ(tabRowElement->told, (std::vector<BOOL>{FALSE, TRUE}));
     EXPECT_EQ(qatCopy->told, (std::vector<BOOL>{FALSE, TRUE}));
     EXPECT_TRUE(original->told.empty()) << "the panel's own element is not on the toolbar";
+}
+
+// Opens the view from the application button in backstage mode, popups not animated.
+class OpenViewTest : public testing::Test {
+protected:
+    OpenViewTest() : m_savedAnimation(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    }
+    ~OpenViewTest() override { CKTPopupMenu::SetAnimationType(m_savedAnimation); }
+    // The view shown over the frame of host.
+    static void OpenView(rf::RibbonFrameHost& host)
+    {
+        host.bar->SetBackstageMode(TRUE, FALSE);
+        ASSERT_TRUE(host.mainButton.OpenMainMenu());
+        rf::RibbonFrameHost::Pump();
+        ASSERT_TRUE(host.bar->IsBackstageViewShown());
+    }
+
+private:
+    int m_savedAnimation;
+};
+
+TEST_F(OpenViewTest, AnOpenViewAnswersTheWidthOfItsCommandColumn)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBackstageViewPanel* panel = AddBackstage(*host.bar);
+    ASSERT_NE(panel, nullptr);
+    OpenView(host);
+    const int column = panel->GetCommandsRect().Width();
+    ASSERT_GT(column, 0);
+    EXPECT_EQ(host.bar->GetBackstageCommandsWidth(), column) << "an ordinary view answered 0 (or a stale width)";
+    host.bar->CloseBackstageOrPopup();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host.bar->GetBackstageCommandsWidth(), panel->GetCommandsRect().Width());
+}
+
+// A look whose backstage view takes the whole frame: it records the strips it
+// fills and puts the category area four pixels below the tab row.
+class FullWindowBackstageLook : public CKTVisualManager {
+public:
+    BOOL IsRibbonBackstageFullWindow(CKTRibbonBar*) override { return TRUE; }
+    void FillRibbonBackstageStrip(CDC*, CKTRibbonBar*, CRect rect) override { strips.push_back(rect); }
+    int GetRibbonCategoryTopOffset(CKTRibbonBar*) override { return 4; }
+    std::vector<CRect> strips;
+};
+
+TEST_F(OpenViewTest, AViewOverTheWholeFrameLeavesOnlyTheCaptionAndItsStrip)
+{
+    rf::ScopedLook<FullWindowBackstageLook> look;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonBackstageViewPanel* panel = AddBackstage(bar);
+    ASSERT_NE(panel, nullptr);
+    bar.RecalcLayout();
+    CKTRibbonTab* tab = bar.GetActiveCategory()->GetTab();
+    const CRect tabRect = tab->GetRect();
+    ASSERT_FALSE(tabRect.IsRectEmpty());
+    EXPECT_EQ(bar.GetCategoryAreaTop(), tabRect.bottom + 4) << "the look's offset below the tab row";
+    ASSERT_FALSE(bar.GetCaptionRect().IsRectEmpty());
+    const CPoint inCategory = bar.GetActiveCategory()->GetRect().CenterPoint();
+    ASSERT_NE(bar.HitTest(tabRect.CenterPoint()), nullptr);
+
+    OpenView(host);
+    // The strip runs over the command column from the caption's top to below the tab row.
+    const CRect strip = bar.GetBackstageStripRect();
+    EXPECT_EQ(strip.left, bar.GetCaptionRect().left);
+    EXPECT_EQ(strip.Width(), panel->GetMenuModeFrameRect().Width());
+    EXPECT_EQ(strip.bottom, bar.GetCaptionRect().bottom + 2 + bar.GetTabsHeight());
+    // Below the caption nothing of the ribbon answers the mouse.
+    EXPECT_TRUE(tab->GetRect().IsRectEmpty());
+    EXPECT_EQ(bar.HitTest(tabRect.CenterPoint()), nullptr);
+    EXPECT_EQ(bar.HitTest(inCategory), nullptr);
+    look.look->strips.clear();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(look.look->strips, (std::vector<CRect>{strip})) << "filled through the look's strip slot";
+
+    host.bar->CloseBackstageOrPopup();
+    rf::RibbonFrameHost::Pump();
+    EXPECT_TRUE(bar.GetBackstageStripRect().IsRectEmpty());
+    EXPECT_EQ(bar.HitTest(tab->GetRect().CenterPoint()), tab);
 }
 
 }  // namespace backstagetest

@@ -13,6 +13,7 @@
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTAnimationStepper.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
@@ -165,6 +166,29 @@ TEST(KTRibbonBarMouse, TheSystemMenuItemsFollowTheFrame)
         host.frame->ModifyStyle(0, c.removed);
         RibbonFrameHost::Pump();
     }
+}
+
+TEST(KTRibbonBarMouse, OnWindows11TheMaximiseButtonAnswersAsTheSystemsAndTakesItsNonClientClick)
+{
+    const BOOL savedWindows11 = globalData.bIsWindows11;
+    {
+        RibbonFrameHost host;
+        CKTRibbonBar& bar = *host.bar;
+        globalData.bIsWindows11 = TRUE;  // after the start-up, which reads the system's version
+        const POINT maximise = host.CenterOf(bar.GetCaptionButton(1).GetRect());
+        const POINT minimise = host.CenterOf(bar.GetCaptionButton(0).GetRect());
+        const auto at = [](POINT point) { return MAKELPARAM(point.x, point.y); };
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, at(maximise)), LRESULT(HTMAXBUTTON));
+        EXPECT_NE(bar.SendMessage(WM_NCHITTEST, 0, at(minimise)), LRESULT(HTMAXBUTTON));
+        bar.SendMessage(WM_NCMOUSEMOVE, HTMAXBUTTON, at(maximise));
+        EXPECT_TRUE(bar.GetCaptionButton(1).IsHighlighted());
+        bar.SendMessage(WM_NCLBUTTONDOWN, HTMAXBUTTON, at(maximise));
+        bar.SendMessage(WM_NCLBUTTONUP, HTMAXBUTTON, at(maximise));
+        RibbonFrameHost::Pump();
+        EXPECT_TRUE(Has(host.frame->systemCommands, SC_MAXIMIZE));
+        EXPECT_TRUE(host.frame->IsZoomed());
+    }
+    globalData.bIsWindows11 = savedWindows11;
 }
 
 TEST(KTRibbonBarMouse, TheCaptionsLeftSquareOpensTheSystemMenu)

@@ -32,6 +32,20 @@ using rf::RibbonFrameHost;
 
 void Pump() { RibbonFrameHost::Pump(); }
 
+TEST(KTRibbonBarPaint, APrintedCopyOfTheClientAreaIsTheBarAsItPaints)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    const auto painted = rf::PaintBar(bar);
+    marlevo::testkit::PixelCanvas printed(painted->width(), painted->height(), 0xFF123456u);
+    EXPECT_EQ(bar.SendMessage(WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT), 0);
+    int differing = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) differing += printed.rgb(x, y) != painted->rgb(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(printed.count(0x123456u), 0) << "every pixel of the client area printed";
+}
+
 TEST(KTRibbonBarPaint, TheApplicationsRibbonInItsStates)
 {
     for (const int dpi : {96, 144}) {

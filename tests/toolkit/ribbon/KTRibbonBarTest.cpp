@@ -195,6 +195,8 @@ TEST(KTRibbonBarCategories, AClassThatMakesNoCategoryChangesNothing)
     ASSERT_NE(app.mainPanel, nullptr);
     EXPECT_TRUE(app.mainPanel->IsMainPanel());
     EXPECT_EQ(main->GetPanel(0), app.mainPanel);
+    EXPECT_EQ(main->GetMainPanel(), app.mainPanel) << "its only panel";
+    EXPECT_EQ(app.home->GetMainPanel(), nullptr);
     EXPECT_STREQ(main->GetName(), "Marlevo");
 
     EXPECT_EQ(host.bar.AddMainCategory("Other", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(NotACategory)),

@@ -18,6 +18,8 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 
 namespace {
 
@@ -54,13 +56,22 @@ void GiveHelpHints(RibbonFrameHost& host)
     host.bar->EnableToolTipsHelp(TRUE, "Press F1 for help.", nullptr);
 }
 
+// A frame whose ribbon is made once the toolkit's tip control is chosen, its tips with the help hint.
+struct HintedRibbonHost {
+    HintedRibbonHost()
+    {
+        host.MakeRibbon();
+        GiveHelpHints(host);
+    }
+    RibbonFrameHost host{96, 900, 500, FALSE};
+    ToolkitTips tips;
+};
+
 TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace)
 {
-    RibbonFrameHost host(96, 900, 500, FALSE);
-    ToolkitTips tips;
-    host.MakeRibbon();
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
     CKTRibbonBar& bar = *host.bar;
-    GiveHelpHints(host);
     auto* tip = dynamic_cast<CKTToolTipCtrl*>(bar.GetToolTipCtrl());
     ASSERT_NE(tip, nullptr) << "the ribbon's tooltip kind makes the toolkit's control";
     CKTRibbonCategory* home = bar.GetActiveCategory();
@@ -106,15 +117,30 @@ TEST(KTRibbonBarToolTip, TheElementUnderTheMouseGivesTextDescriptionHintAndPlace
     EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
 }
 
+TEST(KTRibbonBarToolTip, NoElementGivesATipWhileAPopupMenuIsOpen)
+{
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonCategory* home = bar.GetActiveCategory();
+    CKTBaseRibbonElement* preferences = home->FindElementByID(rf::kPreferences);
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_FALSE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+    CKTRibbonPanelMenu* popup = home->GetPanel(home->GetPanelCount() - 1)->ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(NeededText(host, host.CenterOf(preferences->GetRect())).IsEmpty());
+}
+
 // A tip that hides takes its command away as the F1 target: help asked
 // afterwards is no help on a command whose tip is gone.
 TEST(KTRibbonBarToolTip, AHiddenTipLeavesNoHelpTarget)
 {
-    RibbonFrameHost host(96, 900, 500, FALSE);
-    ToolkitTips tips;
-    host.MakeRibbon();
+    HintedRibbonHost hinted;
+    RibbonFrameHost& host = hinted.host;
     CKTRibbonBar& bar = *host.bar;
-    GiveHelpHints(host);
     CToolTipCtrl* tip = bar.GetToolTipCtrl();
     ASSERT_NE(tip, nullptr);
     CKTBaseRibbonElement* preferences = bar.GetActiveCategory()->FindElementByID(rf::kPreferences);

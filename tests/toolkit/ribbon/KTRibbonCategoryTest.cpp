@@ -206,6 +206,21 @@ TEST(KTRibbonCategoryTest, ScrollingStepsFiftyPixelsWithinTheOverflow)
     EXPECT_EQ(fake.category.GetScrollOffset(), 0) << "the next fitting resets the offset";
 }
 
+TEST(KTRibbonCategoryTest, TheVisibleRectangleLeavesOutTheShownScrollButtons)
+{
+    RibbonHost host;
+    FakeRow fake(host, {{300}, {300}, {300}});
+    fake.LayOut(400);
+    CRect visible = fake.category.GetRect();
+    visible.right = fake.category.GetScrollRight().GetRect().left;
+    EXPECT_EQ(fake.category.GetVisibleRect(), visible);
+    ASSERT_TRUE(fake.category.ScrollHorizontal(FALSE));
+    visible.left = fake.category.GetScrollLeft().GetRect().right;
+    EXPECT_EQ(fake.category.GetVisibleRect(), visible);
+    EXPECT_EQ(fake.category.GetMainPanel(), nullptr) << "three panels, none a main panel";
+    EXPECT_EQ(fake.category.GetPopupParentElement(), nullptr) << "shown on the bar";
+}
+
 TEST(KTRibbonCategoryTest, AVerticalCategoryStacksItsPanelsAndScrollsWithinThem)
 {
     RibbonHost host;

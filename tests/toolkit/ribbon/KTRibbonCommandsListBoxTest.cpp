@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/customize/KTRibbonCustomizationData.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
@@ -264,6 +265,19 @@ TEST_F(KTRibbonCustomizeQATPageTest, TheCategoryListOffersTheGroupsTheMainCatego
     EXPECT_EQ(Ids(page.m_wndCommands).front(), kSharpen);
     ChooseCategory(2);
     EXPECT_NE(page.m_wndCommands.FindCommandIndex(rf::kLogout), -1);
+}
+
+TEST_F(KTRibbonCustomizeQATPageTest, TabsTheUserRenamedAreListedByTheirNewNames)
+{
+    CKTRibbonCustomizationData* data = host.bar->GetCustomizationData();
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < host.bar->GetCategoryCount(); ++i) {
+        const CKTRibbonCategory* category = host.bar->GetCategory(i);
+        data->SetCategoryName(category, category->m_nContextId == 0 ? "Start" : "Tools");
+    }
+    OpenModeless();
+    EXPECT_EQ(ComboRows(page.m_wndCategories),
+              (std::vector<std::string>{"Marlevo", "----------", "Start", "----------", "Input | Tools"}));
 }
 
 TEST_F(KTRibbonCustomizeQATPageTest, AddRefusesADuplicateBeepsForALoneSeparatorAndTheButtonsFollowTheSelection)

@@ -464,6 +464,24 @@ TEST(KTRibbonKeyTips, ADisabledElementsTipIsHalfTransparentOnlyWhereTheLookAsks)
     }
 }
 
+TEST(KTRibbonKeyTips, APressOnTheRibbonBesideTheTipsEndsKeyTipModeAndGivesTheFocusBack)
+{
+    KeyTipHost host;
+    CKTRibbonBar& bar = *host.bar;
+    Key(VK_MENU);
+    ASSERT_EQ(bar.GetKeyTipLevel(), 0);
+    ASSERT_EQ(host.Focus(), bar.GetSafeHwnd());
+    // The category's empty end, right of its panels.
+    const CRect category = bar.GetActiveCategory()->GetRect();
+    const CPoint empty(category.right - 4, category.CenterPoint().y);
+    ASSERT_EQ(bar.HitTest(empty), nullptr);
+    marlevo::testkit::ClickAt(host.ScreenPoint(empty));
+    RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+    EXPECT_TRUE(bar.GetKeyTips().empty());
+    EXPECT_EQ(host.Focus(), host.frame->GetSafeHwnd());
+}
+
 TEST(KTRibbonKeyTips, AClickOnATipKeepsTheActivationAndTheFocusWithTheRibbon)
 {
     KeyTipHost host;

@@ -204,7 +204,7 @@ void CKTRibbonCustomizeQATPage::FillCategories()
                 contexts = TRUE;
                 continue;
             }
-            add(category->GetName(), category);
+            add(category->GetDisplayName(), category);
         }
         if (contexts) {
             add(kSeparatorRow, nullptr);
@@ -212,8 +212,8 @@ void CKTRibbonCustomizeQATPage::FillCategories()
                 CKTRibbonCategory* category = m_pBar->GetCategory(i);
                 if (category->m_nContextId == 0 || !listed(category, FALSE)) continue;
                 CString caption;
-                add(m_pBar->GetContextCaptionText(category->m_nContextId, caption) ? caption + " | " + category->GetName()
-                                                                                    : category->GetName(),
+                const CString label = category->GetDisplayName();
+                add(m_pBar->GetContextCaptionText(category->m_nContextId, caption) ? caption + " | " + label : label,
                     category);
             }
         }

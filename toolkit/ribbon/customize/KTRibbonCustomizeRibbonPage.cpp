@@ -174,7 +174,8 @@ void CKTRibbonCustomizeRibbonPage::CreateTree(CKTRibbonTreeCtrl& tree, UINT plac
         colors.selInactiveColors.textColor = globalData.clrBtnText;
         tree.SetColorTheme(colors, FALSE);
     } else {
-        tree.SetVisualManagerColorTheme(TRUE, FALSE, 0, TRUE);
+        tree.SetVisualManagerColorTheme(TRUE, FALSE, 0, FALSE);
+        tree.SetScrollBarsStyle(CKTScrollBar::kStyleLook);
     }
     tree.InsertColumn(0, "Name", 80);
 }
