@@ -1196,6 +1196,8 @@ public:
     virtual void DrawRibbonMDITabsButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, int glyph,
                                          COLORREF text);
     virtual BOOL IsRibbonMDITabsLineDrawn(CKTRibbonCaptionMDITabsButton* tab);
+    // A caption document tab's close glyph is a small 10 by 10 square (scaled); none of the looks asks for it.
+    virtual BOOL HasSmallRibbonMDICloseButton(CKTRibbonCaptionMDITabsButton*) { return FALSE; }
     // Reloads the commands combo's images tinted for the edit colour when that changed.
     virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
                                                COLORREF& color);

@@ -19,6 +19,8 @@ CKTRibbonCaptionMDITabs* CKTRibbonCaptionMDITabsButton::GetTabs() const
 
 CSize CKTRibbonCaptionMDITabsButton::GetCloseButtonSize(BOOL) const
 {
+    auto* self = const_cast<CKTRibbonCaptionMDITabsButton*>(this);
+    if (CKTVisualManager::Current()->HasSmallRibbonMDICloseButton(self)) return CSize(Scale(10), Scale(10));
     const int side = std::max(globalUtils.GetTextHeight(GetHostHwnd()), Scale(16));
     return CSize(side, side);
 }

@@ -30,7 +30,8 @@ public:
     // The row this part belongs to; null outside one.
     CKTRibbonCaptionMDITabs* GetTabs() const;
     // The close glyph's size: nothing when measuring a part that shows no
-    // glyph, else a square of the text height, at least 16 scaled.
+    // glyph, 10 scaled when the look asks for small glyphs, else a square of
+    // the text height, at least 16 scaled.
     virtual CSize GetCloseButtonSize(BOOL measure) const;
     // Closes the document of the tab (with the check, only when the row's
     // settings let tabs close documents).

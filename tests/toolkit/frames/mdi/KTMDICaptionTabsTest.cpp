@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITab.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabs.h"
 #include "toolkit/ribbon/elements/KTRibbonMDITabsTitle.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 
@@ -290,6 +292,27 @@ TEST_F(CaptionTabsTest, TheClientAreaHandsItsDocumentsToTheCaption)
     bar->UpdateCaptionMDITabs(FALSE);
     EXPECT_EQ(Area().GetCaptionTabs(), nullptr) << "hidden tabs leave the client area";
     EXPECT_EQ(bar->GetCaptionMDITabs(), nullptr);
+}
+
+// A look that asks for the small close glyph on the caption's document tabs.
+class SmallCloseGlyphLook : public CKTVisualManager {
+public:
+    BOOL HasSmallRibbonMDICloseButton(CKTRibbonCaptionMDITabsButton*) override { return TRUE; }
+};
+
+TEST_F(CaptionTabsTest, TheCloseGlyphIsTenPixelsSquareWhenTheLookAsksForSmallGlyphs)
+{
+    CKTRibbonCaptionMDITab* two = Tab("Two");
+    const CSize regular = two->GetCloseButtonSize(FALSE);
+    EXPECT_GE(regular.cx, 16) << "the text height, at least 16";
+    CKTVisualManager::DestroyCurrent();
+    auto look = std::make_unique<SmallCloseGlyphLook>();
+    EXPECT_EQ(two->GetCloseButtonSize(FALSE), CSize(10, 10));
+    bar->RecalcLayout();
+    PumpTranslated();
+    EXPECT_EQ(two->GetCloseRect().Width(), 10) << "the tab places the small glyph";
+    look.reset();
+    EXPECT_EQ(two->GetCloseButtonSize(FALSE), regular) << "the next look's own glyph";
 }
 
 TEST_F(CaptionTabsTest, TheCloseGlyphClosesOnlyWhenReleasedOverIt)
