@@ -13,6 +13,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 
 void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
@@ -390,6 +391,17 @@ BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignm
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     manager->AdjustDockingLayout();
     return TRUE;
+}
+
+void CKTDockingControlBar::OnTabbedDocumentCommand(BOOL all)
+{
+    auto* frame = dynamic_cast<CKTMDIFrameWnd*>(GetDockSite());
+    if (IsAutoHideMode() || frame == nullptr) return;
+    if (CKTBaseTabbedBar* tabbed = GetParentTabbedPane()) {
+        tabbed->OnTabbedDocumentCommand(all);
+        return;
+    }
+    frame->CreateTabbedDocument(this);
 }
 
 void CKTDockingControlBar::BecomeTabbedDocument(CWnd* host, CKTDockManager* siteManager)

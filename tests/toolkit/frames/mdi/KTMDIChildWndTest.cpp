@@ -11,7 +11,9 @@
 #include "platform/testkit/MenuItems.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
@@ -251,6 +253,53 @@ TEST_F(TabbedDocumentTest, AChildThatCannotBeMadeLeavesThePaneWhereItWas)
     EXPECT_TRUE(pane.IsDocked());
     EXPECT_TRUE(pane.IsWindowVisible());
     EXPECT_FALSE(pane.IsMDITabbed());
+}
+
+TEST_F(TabbedDocumentTest, ThePositionMenusTabbedDocumentCommandMakesThePaneADocument)
+{
+    CKTDockingControlBar pane;
+    ASSERT_TRUE(DockPane(pane, 0x7004));
+    EXPECT_TRUE(pane.CanBeTabbedDocument()) << "an MDI frame takes tabbed documents";
+    pane.RunPositionCommand(kPositionTabbedDocument);
+    EXPECT_TRUE(pane.IsMDITabbed());
+    EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
+    EXPECT_EQ(TabLabels(Area().ClassicTabWnd()), std::vector<std::string>{"Output"});
+}
+
+TEST_F(TabbedDocumentTest, EveryVisibleTabOfATabbedPaneBecomesADocument)
+{
+    CKTDockingControlBar output;
+    CKTDockingControlBar errors;
+    ASSERT_TRUE(DockPane(output, 0x7005));
+    ASSERT_TRUE(errors.CreatePaneSized("Errors", frame, CSize(120, 120), TRUE, 0x7006,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20,
+                                       0x0F));
+    errors.EnableDocking(0xF000);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(errors.DockAsTab(&output, kDockMouse, TRUE, &tabbed), &errors);
+    ASSERT_NE(tabbed, nullptr);
+    const HWND tabbedWindow = tabbed->GetSafeHwnd();
+    errors.RunPositionCommand(kPositionTabbedDocument);  // a tab hands the command to its tabbed pane
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(output.IsMDITabbed());
+    EXPECT_TRUE(errors.IsMDITabbed());
+    EXPECT_EQ(TabLabels(Area().ClassicTabWnd()).size(), 2u);
+    EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane goes";
+}
+
+TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
+{
+    CKTDockingControlBar pane;
+    ASSERT_TRUE(DockPane(pane, 0x7007));
+    ASSERT_TRUE(pane.FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const HWND miniWindow = mini->GetSafeHwnd();
+    mini->ConvertToTabbedDocument();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(pane.IsMDITabbed());
+    EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
+    EXPECT_FALSE(::IsWindow(miniWindow) && ::IsWindowVisible(miniWindow)) << "no empty frame is left showing";
 }
 
 }  // namespace
