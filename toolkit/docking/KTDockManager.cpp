@@ -12,6 +12,8 @@
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/docking/KTSmartDockingMarker.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -230,7 +232,26 @@ CKTDockBar* CKTDockManager::FindDockBarByControlBar(const CKTBaseControlBar* bar
     return nullptr;
 }
 
-CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
+namespace {
+
+BOOL HasId(const CWnd* window, UINT id)
+{
+    return window != nullptr && window->GetSafeHwnd() != nullptr && static_cast<UINT>(window->GetDlgCtrlID()) == id;
+}
+
+// A toolkit bar in a band of the rebar with the id.
+CKTBaseControlBar* FindBandBar(const CKTReBar& rebar, UINT id)
+{
+    for (int band = 0; band < rebar.GetBandCount(); ++band) {
+        auto* bar = dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(rebar.GetBandChild(band)));
+        if (HasId(bar, id)) return bar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id, BOOL searchFloating) const
 {
     for (CKTDockingControlBar* pane : AutoHidePanes()) {
         if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
@@ -239,6 +260,9 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
         if (listed->GetSafeHwnd() != nullptr && static_cast<UINT>(listed->GetDlgCtrlID()) == id) return listed;
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(listed)) {
             if (CKTControlBar* bar = dockBar->FindBarByID(id)) return bar;
+        }
+        if (auto* rebar = dynamic_cast<CKTReBar*>(listed)) {
+            if (CKTBaseControlBar* bar = FindBandBar(*rebar, id)) return bar;
         }
         // The panes of a group live under its slider.
         auto* slider = dynamic_cast<CKTSlider*>(listed);
@@ -256,14 +280,32 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
             if (static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
         }
     }
-    return nullptr;
+    if (!searchFloating) return nullptr;
+    for (CKTMiniFrameWnd* frame : m_miniFrames) {
+        if (frame->GetSafeHwnd() == nullptr) continue;
+        CKTBaseControlBar* bar = frame->GetControlBar();
+        if (HasId(bar, id)) return bar;
+    }
+    return CKTMiniFrameWnd::FindFloatingBarByID(id);
 }
 
 CKTBaseControlBar* CKTDockManager::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
-                                                      CRuntimeClass* barClass) const
+                                                      CRuntimeClass* barClass, BOOL mustBeVisible,
+                                                      const CKTBaseControlBar* ignore) const
 {
+    // While a side marker is highlighted the drop goes to the frame's edge.
+    if (m_smartDocking != nullptr && m_smartDocking->GetHighlightedMarker() >= 0 &&
+        m_smartDocking->GetHighlightedMarker() < CKTSmartDockingMarker::kCentralLeft)
+        return nullptr;
+    const auto* ignoredBar = dynamic_cast<const CKTControlBar*>(ignore);
+    const CKTMiniFrameWnd* ignoredFrame = ignoredBar != nullptr ? ignoredBar->GetParentMiniFrame() : nullptr;
+    if (CKTMiniFrameWnd* frame = FrameFromPoint(point, ignoredFrame)) {
+        CKTBaseControlBar* bar = frame->ControlBarFromPoint(point, sensitivity, mustBeVisible);
+        if (bar != nullptr && bar != ignore && (barClass == nullptr || bar->IsKindOf(barClass))) return bar;
+    }
     for (CKTBaseControlBar* listed : m_bars) {
         if (barClass != nullptr && !listed->IsKindOf(barClass)) continue;
+        if (listed == ignore || (mustBeVisible && !listed->IsWindowVisible())) continue;
         CRect rect;
         listed->GetWindowRect(rect);
         if (!exact) rect.InflateRect(sensitivity, sensitivity);
