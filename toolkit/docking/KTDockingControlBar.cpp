@@ -72,6 +72,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
     ON_WM_SETTINGCHANGE()
+    ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
@@ -189,6 +190,12 @@ void CKTDockingControlBar::RefreshCaption()
     EnableCaption(TRUE);
 }
 
+void CKTDockingControlBar::OnSetFocus(CWnd* previous)
+{
+    CKTControlBar::OnSetFocus(previous);
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) multi->SetLastActiveBar(this);
+}
+
 void CKTDockingControlBar::OnSettingChange(UINT flags, LPCSTR section)
 {
     CKTControlBar::OnSettingChange(flags, section);
@@ -214,7 +221,8 @@ int CKTDockingControlBar::GetCaptionHeight() const
     // Floating, a pane shows its caption only among others in a multi-pane frame.
     const BOOL ownCaption = IsDocked() || dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame()) != nullptr;
     if (!ownCaption || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
-    return CKTVisualManager::Current()->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    return look->GetCaptionButtonExtraSize().cy + look->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
 }
 
 CSize CKTDockingControlBar::CalcFixedLayout(BOOL, BOOL)
