@@ -69,7 +69,9 @@ BOOL CKTSDPlaceMarkerWnd::CreateMarker(const CRect& rect, CWnd* owner, BOOL self
 {
     m_bSelfDeleting = selfDeleting;
     const DWORD exStyle = (globalData.bLayeredWindows ? WS_EX_LAYERED : 0) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    if (!CWnd::CreateEx(exStyle, AfxRegisterWndClass(0), nullptr, WS_POPUP | kClassBit, rect, owner, 0))
+    if (owner == nullptr && AfxGetMainWnd() != nullptr) owner = AfxGetMainWnd()->GetTopLevelParent();
+    if (!CWnd::CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP | kClassBit, rect,
+                        owner, 0))
         return FALSE;
     if (globalData.bLayeredWindows && m_nAlpha != -1)
         ::SetLayeredWindowAttributes(GetSafeHwnd(), 0, static_cast<BYTE>(m_nAlpha), LWA_ALPHA);
