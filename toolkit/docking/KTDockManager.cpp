@@ -15,6 +15,8 @@
 #include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -233,6 +235,12 @@ CKTDockBar* CKTDockManager::FindDockBarByControlBar(const CKTBaseControlBar* bar
 }
 
 namespace {
+
+bool IsFrameInPrintPreview(CFrameWnd* site)
+{
+    auto* frame = KTDowncast<CKTFrameWnd>(site, RUNTIME_CLASS(CKTFrameWnd));
+    return frame != nullptr && frame->m_pPrintPreviewFrame != nullptr;
+}
 
 BOOL HasId(const CWnd* window, UINT id)
 {
@@ -490,7 +498,9 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
 
     m_bAdjustingBarLayout = TRUE;
     const CRect oldOuterEdge = m_rectOuterEdgeBounds;
-    const bool ownBatch = batch == nullptr;
+    // A print preview moves the bars at once.
+    const bool framePreview = IsFrameInPrintPreview(m_pParentWnd);
+    const bool ownBatch = batch == nullptr && !m_bPrintPreview;
     if (ownBatch) batch = ::BeginDeferWindowPos(static_cast<int>(m_bars.size()));
 
     CRect area = client;
@@ -508,7 +518,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
     for (size_t i = 0; i < bars.size(); ++i) {
         CKTBaseControlBar* bar = bars[i];
         const bool dockBar = dynamic_cast<CKTDockBar*>(bar) != nullptr;
-        if (!bar->IsVisible() && !dockBar) continue;
+        if (!bar->IsVisible() && (!dockBar || m_bPrintPreview || framePreview || m_bInPlaceBarsHidden)) continue;
         // A registered bar that was then docked into a dock bar is placed by
         // its row, not once more after the dock bars.
         if (!dockBar && bar->GetDockBarRow() != nullptr) continue;
@@ -517,7 +527,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         LayOutEntry(bar, area, batch);
         if (i + 1 == boundary) outer = area;
     }
-    if (boundary >= bars.size()) outer = area;
+    if (boundary >= bars.size() || framePreview) outer = area;
     m_pParentWnd->ScreenToClient(area);
     m_pParentWnd->ScreenToClient(outer);
     m_rectClientAreaBounds = area;
@@ -530,6 +540,8 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         if (bar->GetCurrentAlignment() == kBarAlignRight && dynamic_cast<CKTDockBar*>(bar) != nullptr)
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
+    // The preview's frame fits itself to the new layout (this pass is still running).
+    if (framePreview && m_pParentWnd->GetSafeHwnd() != nullptr) m_pParentWnd->RecalcLayout(TRUE);
     m_bAdjustingBarLayout = FALSE;
 }
 
