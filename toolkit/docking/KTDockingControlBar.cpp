@@ -20,6 +20,8 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -30,6 +32,20 @@ KTRegisteredMessage VIVI_ON_CONTROLBAR_DPI_CHANGED{"VIVI_ON_CONTROLBAR_DPI_CHANG
 namespace {
 const bool g_paneMessagesRegistered = KTRegisteredMessage::RegisterAll(
     {&VIVI_ON_PRESS_CLOSE_BUTTON, &VIVI_ON_CONTROLBAR_DPI_CHANGED});
+// A tabbed document closes its document window to hide (the pane goes back
+// hidden to its dock site) and shows in a document window of its own.
+void ShowTabbedDocument(CKTDockingControlBar& pane, BOOL show)
+{
+    auto* child = dynamic_cast<CKTMDIChildWnd*>(pane.GetParent());
+    if (!show) {
+        if (child != nullptr) child->SendMessage(WM_CLOSE);
+        return;
+    }
+    if (child != nullptr && child->IsWindowVisible() && pane.IsWindowVisible()) return;
+    if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(pane.GetDockSite())) frame->CreateTabbedDocument(&pane);
+    pane.ShowWindow(SW_SHOW);
+}
+
 }  // namespace
 
 BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
@@ -649,6 +665,10 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     }
     if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) {
         multi->OnShowBar(this, show);
+        return;
+    }
+    if (IsMDITabbed()) {
+        ShowTabbedDocument(*this, show);
         return;
     }
     CKTSlider* slider = GetDefaultSlider();

@@ -262,8 +262,19 @@ TEST_F(TabbedDocumentTest, ThePositionMenusTabbedDocumentCommandMakesThePaneADoc
     EXPECT_TRUE(pane.CanBeTabbedDocument()) << "an MDI frame takes tabbed documents";
     pane.RunPositionCommand(kPositionTabbedDocument);
     EXPECT_TRUE(pane.IsMDITabbed());
-    EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
+    auto* child = dynamic_cast<CKTMDIChildWnd*>(pane.GetParent());
+    ASSERT_NE(child, nullptr);
     EXPECT_EQ(TabLabels(Area().ClassicTabWnd()), std::vector<std::string>{"Output"});
+
+    // Hidden (as the bars menu does) the document closes: no empty document window stays.
+    const HWND childWindow = child->GetSafeHwnd();
+    pane.ShowBar(FALSE, FALSE, FALSE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(childWindow));
+    EXPECT_FALSE(pane.IsMDITabbed());
+    EXPECT_EQ(pane.GetParent(), frame);
+    EXPECT_FALSE(pane.IsWindowVisible());
+    EXPECT_TRUE(TabLabels(Area().ClassicTabWnd()).empty());
 }
 
 TEST_F(TabbedDocumentTest, EveryVisibleTabOfATabbedPaneBecomesADocument)
