@@ -373,10 +373,23 @@ BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
     if (tab != m_active) ShowTabWindow(bar, TRUE);
     if (!owner->FloatTab(bar, tab, method, FALSE)) return FALSE;
     m_dragging = FALSE;
-    // A tab dragged out goes on being dragged in its floating frame.
-    if (CKTMiniFrameWnd* frame = bar->GetParentMiniFrame();
-        method == kDetachByDrag && frame != nullptr && !frame->IsCaptured())
-        frame->EnterDragMode();
+    // A tab dragged out goes on being dragged in its floating frame: with
+    // an outline drawn at once in standard mode, the frame focused in
+    // immediate mode.
+    CKTMiniFrameWnd* frame = bar->GetParentMiniFrame();
+    if (method == kDetachByDrag && frame != nullptr) {
+        const DWORD mode = bar->GetDockingMode();
+        if ((mode & kDockModeStandard) != 0) {
+            if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+            frame->SetFocus();
+            if (CWnd* parent = GetParent()) parent->SendMessage(WM_IDLEUPDATECMDUI);
+        }
+        if (!frame->IsCaptured()) frame->EnterDragMode();
+        if ((mode & kDockModeStandard) != 0)
+            frame->MoveDragFrameNow();
+        else if ((mode & kDockModeImmediate) != 0)
+            frame->SetFocus();
+    }
     if (owner->DissolveIntoLastTab()) return TRUE;
     if (GetTabsNum() == 0) ShowWindow(SW_HIDE);
     else if (GetVisibleTabCount() == 0) owner->ShowBar(FALSE, FALSE, FALSE);
