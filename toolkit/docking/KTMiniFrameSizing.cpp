@@ -57,11 +57,13 @@ void CKTMiniFrameWnd::OnSizing(UINT edge, LPRECT proposed)
         return;
     CRect border;
     GetBorderSize(border);
-    const int length = horizontal ? rect.Width() - border.left - border.right
-                                  : rect.Height() - m_nCaptionHeight - border.top - border.bottom;
-    CRect barRect;
-    toolbar->GetWindowRect(barRect);
-    const CSize change = toolbar->CalcSizeForLength(length, !horizontal) - barRect.Size();
+    // The toolbar's layout for the frame's current and proposed lengths.
+    auto lengthOf = [&](const CRect& frame) {
+        return horizontal ? frame.Width() - border.left - border.right
+                          : frame.Height() - m_nCaptionHeight - border.top - border.bottom;
+    };
+    const CSize now = toolbar->CalcSizeForLength(lengthOf(current), !horizontal);
+    const CSize change = toolbar->CalcSizeForLength(lengthOf(rect), !horizontal) - now;
     if (change == CSize(0, 0)) {
         *proposed = current;
         return;

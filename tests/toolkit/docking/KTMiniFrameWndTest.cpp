@@ -531,7 +531,7 @@ TEST_F(FrameTest, TheDockManagerFindsAFloatingBarByIdAndUnderThePoint)
     EXPECT_TRUE(pane->IsWindowVisible());
 }
 
-TEST_F(FrameTest, SizingAFloatingToolbarsFrameMovesItsEdgesByWholeButtons)
+TEST_F(FrameTest, SizingAFloatingToolbarsFrameSnapsToTheToolbarsLayout)
 {
     auto bar = std::make_unique<CKTToolBar>();
     ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
@@ -551,14 +551,14 @@ TEST_F(FrameTest, SizingAFloatingToolbarsFrameMovesItsEdgesByWholeButtons)
     mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&nudged));
     EXPECT_EQ(nudged, before);
 
-    // Half as wide: the buttons wrap into more rows, the right edge by whole buttons.
+    // Half as wide: the buttons wrap into more rows; the frame takes the toolbar's width.
     CRect halved = before;
     halved.right = before.left + before.Width() / 2;
     mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&halved));
     EXPECT_EQ(halved.left, before.left) << "the left edge stays";
     EXPECT_EQ(halved.top, before.top) << "the top edge stays";
     EXPECT_LE(halved.Width(), before.Width() / 2) << "no wider than asked";
-    EXPECT_EQ((before.Width() - halved.Width()) % bar->ButtonWidth(), 0) << "by whole buttons";
+    EXPECT_LT(halved.Width(), before.Width() / 2 - bar->ButtonWidth() / 2) << "snapped to fewer buttons a row";
     EXPECT_GT(halved.Height(), before.Height()) << "more rows";
     mini->DestroyWindow();
 }
