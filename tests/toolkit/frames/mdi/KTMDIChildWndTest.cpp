@@ -296,6 +296,8 @@ TEST_F(TabbedDocumentTest, EveryVisibleTabOfATabbedPaneBecomesADocument)
     EXPECT_TRUE(errors.IsMDITabbed());
     EXPECT_EQ(TabLabels(Area().ClassicTabWnd()).size(), 2u);
     EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane goes";
+    // The documents give their panes back before the panes go.
+    for (CKTDockingControlBar* pane : {&output, &errors}) pane->ShowBar(FALSE, FALSE, FALSE);
 }
 
 TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
@@ -311,6 +313,7 @@ TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
     EXPECT_TRUE(pane.IsMDITabbed());
     EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
     EXPECT_FALSE(::IsWindow(miniWindow) && ::IsWindowVisible(miniWindow)) << "no empty frame is left showing";
+    pane.ShowBar(FALSE, FALSE, FALSE);
 }
 
 }  // namespace
