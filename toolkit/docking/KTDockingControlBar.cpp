@@ -679,7 +679,7 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     // The group's slider shows while a pane of the group does; the layout
     // comes after both.
     CKTControlBar::ShowBar(show, TRUE, activate);
-    slider->CheckVisibility();
+    slider->ShowControlBar(this, show);
     if (!delay) AdjustDockingLayout();
 }
 

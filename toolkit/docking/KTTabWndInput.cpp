@@ -13,6 +13,8 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTTabbedToolbar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -628,4 +630,24 @@ BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
         if (IsValidTab(tab) && m_tabs[tab]->m_closeRect.PtInRect(point)) return TRUE;  // no double click on a close button
     }
     return CKTBaseTabWnd::PreTranslateMessage(message);
+}
+
+// ---- toolbar buttons dropped on a tabbed toolbar ----
+
+DWORD CKTTabWnd::OnTabDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    return OnTabDragOver(data, keyState, point);
+}
+
+DWORD CKTTabWnd::OnTabDragOver(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (data == nullptr || dynamic_cast<CKTTabbedToolbar*>(GetParent()) == nullptr) return DROPEFFECT_NONE;
+    CKTToolbarButton* button = CKTToolbarButton::CreateFromOleData(*data);
+    const BOOL isButton = button != nullptr;
+    delete button;
+    if (!isButton) return DROPEFFECT_NONE;
+    const int tab = TabFromPoint(point);
+    if (tab < 0) return DROPEFFECT_NONE;
+    ActivateTab(tab);
+    return (keyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
