@@ -737,6 +737,10 @@ void CKTDockingControlBar::OnDestroy()
 {
     // A caption drag ends as a cancelled one: outline gone, lock released.
     CancelCaptionDrag();
+    // A tabbed document's window closes once its pane is gone.
+    if (IsMDITabbed()) {
+        if (auto* child = dynamic_cast<CKTMDIChildWnd*>(GetParent())) child->PostMessage(WM_CLOSE);
+    }
     LeaveAutoHideStrip();
     if (CKTDockManager* manager = DockSiteManager()) manager->ForgetHiddenBar(this);
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);

@@ -316,4 +316,23 @@ TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
     pane.ShowBar(FALSE, FALSE, FALSE);
 }
 
+// A pane that deletes itself with its window.
+class SelfDeletingPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(TabbedDocumentTest, APaneDestroyedAsADocumentTakesItsDocumentWindowWithIt)
+{
+    auto* pane = new SelfDeletingPane;
+    ASSERT_TRUE(DockPane(*pane, 0x7008));
+    CKTMDIChildWnd* child = frame->CreateTabbedDocument(pane);
+    ASSERT_NE(child, nullptr);
+    const HWND childWindow = child->GetSafeHwnd();
+    pane->DestroyWindow();  // the object goes with its window
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(childWindow)) << "no document is left holding the gone pane";
+    EXPECT_TRUE(TabLabels(Area().ClassicTabWnd()).empty());
+}
+
 }  // namespace
