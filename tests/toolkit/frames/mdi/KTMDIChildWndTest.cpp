@@ -329,6 +329,8 @@ TEST_F(TabbedDocumentTest, APaneDestroyedAsADocumentTakesItsDocumentWindowWithIt
     CKTMDIChildWnd* child = frame->CreateTabbedDocument(pane);
     ASSERT_NE(child, nullptr);
     const HWND childWindow = child->GetSafeHwnd();
+    ASSERT_TRUE(pane->IsMDITabbed());
+    ASSERT_EQ(pane->GetParent(), child);
     pane->DestroyWindow();  // the object goes with its window
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(childWindow)) << "no document is left holding the gone pane";
