@@ -398,6 +398,10 @@ LRESULT CKTAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTINGCHANGE:
         if (m_registered && IsAppBarEdgeSide(m_side)) PlaceOnSide(m_side);
         break;
+    case WM_THEMECHANGED:
+        CKTVisualManager::Current()->UpdateColors();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        break;
     case WM_DESTROY:
         KillTimer(kHideTimer);
         KillTimer(kSlideTimer);

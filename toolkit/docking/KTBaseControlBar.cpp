@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTAppBarWnd.h"
 #include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTBarsMenuRule.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -105,7 +106,10 @@ CFrameWnd* CKTBaseControlBar::GetDockSite() const
 {
     if (m_pDockSite != nullptr) return m_pDockSite;
     CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
-    if (IsDialog(parent) && AfxGetMainWnd() != nullptr && parent->GetSafeHwnd() == AfxGetMainWnd()->GetSafeHwnd())
+    // A main window that is a dialog or a desktop application bar hosts its
+    // bars without any docking.
+    const bool host = IsDialog(parent) || dynamic_cast<CKTAppBarWnd*>(parent) != nullptr;
+    if (host && AfxGetMainWnd() != nullptr && parent->GetSafeHwnd() == AfxGetMainWnd()->GetSafeHwnd())
         KTDocking::Global().barsInMainDialog = TRUE;
     return nullptr;
 }

@@ -272,6 +272,8 @@ public:
     // window child n + 1 ----
     BOOL FillAccessibleData(LPARAM elementId) override;
     HRESULT get_accChildCount(long* count) override;
+    // Child n + 1: the active window's own accessible object.
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/a11y/Accessible.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -71,6 +72,19 @@ HRESULT CKTBaseTabWnd::get_accChildCount(long* count)
     if (count == nullptr) return E_INVALIDARG;
     *count = GetVisibleTabCount() + 1;
     return S_OK;
+}
+
+HRESULT CKTBaseTabWnd::get_accChild(VARIANT child, IDispatch** object)
+{
+    if (object == nullptr) return E_INVALIDARG;
+    *object = nullptr;
+    LONG id = -1;
+    CWnd* active = GetActiveTabWnd();
+    if (!KTChildId(child, id) || id != static_cast<LONG>(GetVisibleTabCount()) + 1 || active == nullptr ||
+        active->GetSafeHwnd() == nullptr)
+        return CKTWnd::get_accChild(child, object);
+    return ::AccessibleObjectFromWindow(active->GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(object));
 }
 
 HRESULT CKTBaseTabWnd::get_accRole(VARIANT child, VARIANT* role)

@@ -68,6 +68,9 @@ public:
     HICON GetBarIcon(BOOL big) override;
     // Floating, the frame takes the active tab's icon.
     BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
+    // On an MDI frame the active tab's pane (with all, every visible tab's)
+    // becomes a tabbed document; an emptied pane hides.
+    void OnTabbedDocumentCommand(BOOL all) override;
     void Serialize(CArchive& archive) override;
     BOOL IsAutoDestroy() const { return m_autoDestroy; }
     void SetAutoDestroy(BOOL autoDestroy) { m_autoDestroy = autoDestroy; }

@@ -26,7 +26,8 @@ CSize CKTCaptionButton::CalcSize(CWnd* owner)
     const HWND window = OwnerWindow(owner);
     const int glyph = globalUtils.ScaleIntForWindow(kGlyphCell, window);
     const int margin = globalUtils.ScaleIntForWindow(kMargin, window);
-    return CSize(glyph + 2 * margin, glyph + 2 * margin);
+    const CSize extra = CKTVisualManager::Current()->GetCaptionButtonExtraSize();
+    return CSize(glyph + extra.cx + 2 * margin, glyph + extra.cy + 2 * margin);
 }
 
 void CKTCaptionButton::GetRect(CRect& rect) const

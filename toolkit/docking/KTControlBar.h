@@ -86,6 +86,8 @@ public:
     virtual void OnAutoHideCommand() {}
     virtual void OnHideCommand() {}
     virtual void OnTabbedDocumentCommand(BOOL) {}
+    // Never in auto-hide mode; on an MDI frame when it takes tabbed documents.
+    BOOL CanBeTabbedDocument() const override;
     // ---- floating ----
     BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
     // A new floating frame at the screen rectangle (null on failure).

@@ -5,6 +5,7 @@
 #include "toolkit/docking/KTBarsMenuRule.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -86,6 +87,12 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     const UINT command = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
     RunPositionCommand(self, command);  // this bar may be gone
     return TRUE;
+}
+
+BOOL CKTControlBar::CanBeTabbedDocument() const
+{
+    // Only an MDI frame hosts tabbed documents; it takes them all.
+    return !IsAutoHideMode() && dynamic_cast<CKTMDIFrameWnd*>(GetDockSite()) != nullptr;
 }
 
 void CKTControlBar::RunPositionCommand(HWND self, UINT command)

@@ -61,6 +61,12 @@ CKTDialogBar::CKTDialogBar() : m_impl(*this) {}
 
 CKTDialogBar::~CKTDialogBar() = default;
 
+void CKTDialogBar::EnableVisualManagerStyle(BOOL enable)
+{
+    m_impl.m_bThemedControls = enable;
+    SetVisualManagerStyle(enable);
+}
+
 // ---- Creation --------------------------------------------------------------------------------
 
 BOOL CKTDialogBar::Create(LPCSTR caption, CWnd* parent, BOOL hasCaption, LPCSTR templateName, UINT style, UINT id,

@@ -28,8 +28,8 @@ public:
                 DWORD tabbedStyle = 0x20, DWORD controlBarStyle = 0x0F);
 
     // Themed controls and background; set before the window exists.
-    void EnableVisualManagerStyle(BOOL enable) { m_impl.m_bThemedControls = enable; }
-    BOOL IsVisualManagerStyle() const { return m_impl.m_bThemedControls; }
+    // The window's own flag answers for the bar too (through any pointer).
+    void EnableVisualManagerStyle(BOOL enable);
     // Off (before the window exists): no content size is kept, nothing scrolls.
     void EnableScrolling(BOOL enable) { m_bScrollingEnabled = enable; }
     CKTDlgImpl& GetDlgImpl() { return m_impl; }

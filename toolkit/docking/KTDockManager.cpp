@@ -12,7 +12,11 @@
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/docking/KTSmartDockingMarker.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -230,7 +234,32 @@ CKTDockBar* CKTDockManager::FindDockBarByControlBar(const CKTBaseControlBar* bar
     return nullptr;
 }
 
-CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
+namespace {
+
+bool IsFrameInPrintPreview(CFrameWnd* site)
+{
+    auto* frame = KTDowncast<CKTFrameWnd>(site, RUNTIME_CLASS(CKTFrameWnd));
+    return frame != nullptr && frame->m_pPrintPreviewFrame != nullptr;
+}
+
+BOOL HasId(const CWnd* window, UINT id)
+{
+    return window != nullptr && window->GetSafeHwnd() != nullptr && static_cast<UINT>(window->GetDlgCtrlID()) == id;
+}
+
+// A toolkit bar in a band of the rebar with the id.
+CKTBaseControlBar* FindBandBar(const CKTReBar& rebar, UINT id)
+{
+    for (int band = 0; band < rebar.GetBandCount(); ++band) {
+        auto* bar = dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(rebar.GetBandChild(band)));
+        if (HasId(bar, id)) return bar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id, BOOL searchFloating) const
 {
     for (CKTDockingControlBar* pane : AutoHidePanes()) {
         if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
@@ -239,6 +268,9 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
         if (listed->GetSafeHwnd() != nullptr && static_cast<UINT>(listed->GetDlgCtrlID()) == id) return listed;
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(listed)) {
             if (CKTControlBar* bar = dockBar->FindBarByID(id)) return bar;
+        }
+        if (auto* rebar = dynamic_cast<CKTReBar*>(listed)) {
+            if (CKTBaseControlBar* bar = FindBandBar(*rebar, id)) return bar;
         }
         // The panes of a group live under its slider.
         auto* slider = dynamic_cast<CKTSlider*>(listed);
@@ -256,14 +288,32 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
             if (static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
         }
     }
-    return nullptr;
+    if (!searchFloating) return nullptr;
+    for (CKTMiniFrameWnd* frame : m_miniFrames) {
+        if (frame->GetSafeHwnd() == nullptr) continue;
+        CKTBaseControlBar* bar = frame->GetControlBar();
+        if (HasId(bar, id)) return bar;
+    }
+    return CKTMiniFrameWnd::FindFloatingBarByID(id);
 }
 
 CKTBaseControlBar* CKTDockManager::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
-                                                      CRuntimeClass* barClass) const
+                                                      CRuntimeClass* barClass, BOOL mustBeVisible,
+                                                      const CKTBaseControlBar* ignore) const
 {
+    // While a side marker is highlighted the drop goes to the frame's edge.
+    if (m_smartDocking != nullptr && m_smartDocking->GetHighlightedMarker() >= 0 &&
+        m_smartDocking->GetHighlightedMarker() < CKTSmartDockingMarker::kCentralLeft)
+        return nullptr;
+    const auto* ignoredBar = dynamic_cast<const CKTControlBar*>(ignore);
+    const CKTMiniFrameWnd* ignoredFrame = ignoredBar != nullptr ? ignoredBar->GetParentMiniFrame() : nullptr;
+    if (CKTMiniFrameWnd* frame = FrameFromPoint(point, ignoredFrame)) {
+        CKTBaseControlBar* bar = frame->ControlBarFromPoint(point, sensitivity, mustBeVisible);
+        if (bar != nullptr && bar != ignore && (barClass == nullptr || bar->IsKindOf(barClass))) return bar;
+    }
     for (CKTBaseControlBar* listed : m_bars) {
         if (barClass != nullptr && !listed->IsKindOf(barClass)) continue;
+        if (listed == ignore || (mustBeVisible && !listed->IsWindowVisible())) continue;
         CRect rect;
         listed->GetWindowRect(rect);
         if (!exact) rect.InflateRect(sensitivity, sensitivity);
@@ -448,7 +498,9 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
 
     m_bAdjustingBarLayout = TRUE;
     const CRect oldOuterEdge = m_rectOuterEdgeBounds;
-    const bool ownBatch = batch == nullptr;
+    // A print preview moves the bars at once.
+    const bool framePreview = IsFrameInPrintPreview(m_pParentWnd);
+    const bool ownBatch = batch == nullptr && !m_bPrintPreview;
     if (ownBatch) batch = ::BeginDeferWindowPos(static_cast<int>(m_bars.size()));
 
     CRect area = client;
@@ -466,7 +518,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
     for (size_t i = 0; i < bars.size(); ++i) {
         CKTBaseControlBar* bar = bars[i];
         const bool dockBar = dynamic_cast<CKTDockBar*>(bar) != nullptr;
-        if (!bar->IsVisible() && !dockBar) continue;
+        if (!bar->IsVisible() && (!dockBar || m_bPrintPreview || framePreview || m_bInPlaceBarsHidden)) continue;
         // A registered bar that was then docked into a dock bar is placed by
         // its row, not once more after the dock bars.
         if (!dockBar && bar->GetDockBarRow() != nullptr) continue;
@@ -475,7 +527,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         LayOutEntry(bar, area, batch);
         if (i + 1 == boundary) outer = area;
     }
-    if (boundary >= bars.size()) outer = area;
+    if (boundary >= bars.size() || framePreview) outer = area;
     m_pParentWnd->ScreenToClient(area);
     m_pParentWnd->ScreenToClient(outer);
     m_rectClientAreaBounds = area;
@@ -488,6 +540,8 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
         if (bar->GetCurrentAlignment() == kBarAlignRight && dynamic_cast<CKTDockBar*>(bar) != nullptr)
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
+    // The preview's frame fits itself to the new layout (this pass is still running).
+    if (framePreview && m_pParentWnd->GetSafeHwnd() != nullptr) m_pParentWnd->RecalcLayout(TRUE);
     m_bAdjustingBarLayout = FALSE;
 }
 

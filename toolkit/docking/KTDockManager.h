@@ -57,11 +57,16 @@ public:
 
     virtual CKTDockBar* FindDockBar(DWORD alignment, BOOL fromHead = TRUE) const;
     virtual CKTDockBar* FindDockBarByControlBar(const CKTBaseControlBar* bar) const;
-    virtual CKTBaseControlBar* FindBarByID(UINT id) const;
-    // The first listed bar (of the class, when given) whose window rect,
-    // inflated by the sensitivity unless exact, holds the screen point.
+    // With searchFloating also the bars of floating frames.
+    virtual CKTBaseControlBar* FindBarByID(UINT id, BOOL searchFloating = FALSE) const;
+    // Nothing while a smart side marker is highlighted. Else the bar a
+    // floating frame under the point reports (not the ignored bar's own
+    // frame), then the first listed bar (of the class, when given; visible,
+    // when asked; not the ignored one) whose window rect, inflated by the
+    // sensitivity unless exact, holds the screen point.
     virtual CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
-                                                   CRuntimeClass* barClass = nullptr) const;
+                                                   CRuntimeClass* barClass = nullptr, BOOL mustBeVisible = FALSE,
+                                                   const CKTBaseControlBar* ignore = nullptr) const;
     // The layout pass: every listed bar in one deferred batch (or the caller's).
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual void RecalcLayout(BOOL notify = TRUE);

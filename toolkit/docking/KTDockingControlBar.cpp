@@ -20,6 +20,8 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -30,6 +32,20 @@ KTRegisteredMessage VIVI_ON_CONTROLBAR_DPI_CHANGED{"VIVI_ON_CONTROLBAR_DPI_CHANG
 namespace {
 const bool g_paneMessagesRegistered = KTRegisteredMessage::RegisterAll(
     {&VIVI_ON_PRESS_CLOSE_BUTTON, &VIVI_ON_CONTROLBAR_DPI_CHANGED});
+// A tabbed document closes its document window to hide (the pane goes back
+// hidden to its dock site) and shows in a document window of its own.
+void ShowTabbedDocument(CKTDockingControlBar& pane, BOOL show)
+{
+    auto* child = dynamic_cast<CKTMDIChildWnd*>(pane.GetParent());
+    if (!show) {
+        if (child != nullptr) child->SendMessage(WM_CLOSE);
+        return;
+    }
+    if (child != nullptr && child->IsWindowVisible() && pane.IsWindowVisible()) return;
+    if (auto* frame = dynamic_cast<CKTMDIFrameWnd*>(pane.GetDockSite())) frame->CreateTabbedDocument(&pane);
+    pane.ShowWindow(SW_SHOW);
+}
+
 }  // namespace
 
 BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
@@ -72,6 +88,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
     ON_WM_SETTINGCHANGE()
+    ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
@@ -189,6 +206,12 @@ void CKTDockingControlBar::RefreshCaption()
     EnableCaption(TRUE);
 }
 
+void CKTDockingControlBar::OnSetFocus(CWnd* previous)
+{
+    CKTControlBar::OnSetFocus(previous);
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) multi->SetLastActiveBar(this);
+}
+
 void CKTDockingControlBar::OnSettingChange(UINT flags, LPCSTR section)
 {
     CKTControlBar::OnSettingChange(flags, section);
@@ -214,7 +237,8 @@ int CKTDockingControlBar::GetCaptionHeight() const
     // Floating, a pane shows its caption only among others in a multi-pane frame.
     const BOOL ownCaption = IsDocked() || dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame()) != nullptr;
     if (!ownCaption || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
-    return CKTVisualManager::Current()->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    return look->GetCaptionButtonExtraSize().cy + look->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
 }
 
 CSize CKTDockingControlBar::CalcFixedLayout(BOOL, BOOL)
@@ -643,6 +667,10 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
         multi->OnShowBar(this, show);
         return;
     }
+    if (IsMDITabbed()) {
+        ShowTabbedDocument(*this, show);
+        return;
+    }
     CKTSlider* slider = GetDefaultSlider();
     if (slider == nullptr) {
         CKTControlBar::ShowBar(show, delay, activate);
@@ -651,7 +679,7 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     // The group's slider shows while a pane of the group does; the layout
     // comes after both.
     CKTControlBar::ShowBar(show, TRUE, activate);
-    slider->CheckVisibility();
+    slider->ShowControlBar(this, show);
     if (!delay) AdjustDockingLayout();
 }
 
@@ -709,6 +737,10 @@ void CKTDockingControlBar::OnDestroy()
 {
     // A caption drag ends as a cancelled one: outline gone, lock released.
     CancelCaptionDrag();
+    // A tabbed document's window closes once its pane is gone.
+    if (IsMDITabbed()) {
+        if (auto* child = dynamic_cast<CKTMDIChildWnd*>(GetParent())) child->PostMessage(WM_CLOSE);
+    }
     LeaveAutoHideStrip();
     if (CKTDockManager* manager = DockSiteManager()) manager->ForgetHiddenBar(this);
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);

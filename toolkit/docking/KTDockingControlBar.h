@@ -81,6 +81,9 @@ public:
     // Docks at a side of the frame, outside the panes already there, in a
     // group of its own with a slider at its inner edge.
     BOOL DockAtFrameSide(DWORD alignment);
+    // On an MDI frame, outside auto-hide: the pane becomes a tabbed document
+    // (a pane in tabs hands the request to its tabbed pane).
+    void OnTabbedDocumentCommand(BOOL all) override;
     // The slider of the group the pane is docked in at a frame side (null
     // when none, or when it is gone).
     CKTSlider* GetDefaultSlider() const;
@@ -306,6 +309,8 @@ protected:
     LRESULT OnRedrawFrame(WPARAM, LPARAM);
     // New fonts or a new look: the caption takes its height and buttons anew.
     void OnSettingChange(UINT flags, LPCSTR section);
+    // In a multi-pane floating frame the pane becomes its last active one.
+    void OnSetFocus(CWnd* previous);
     LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     void RefreshCaption();
     // After the default handling the frame hears of the new DPI: once for

@@ -11,8 +11,10 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 
 void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
@@ -172,6 +174,12 @@ int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& tar
         target = pane;
         return 2;
     }
+    // On the caption of another group frame that shows a single pane: a tab of it.
+    auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(manager->FrameFromPoint(cursor, GetParentMiniFrame()));
+    if (multi != nullptr && multi->GetVisibleBarCount() == 1 && multi->HitTest(cursor, TRUE) == HTCAPTION) {
+        target = multi->GetFirstVisibleBar();
+        return target != nullptr && target != this ? 3 : 0;
+    }
     DWORD side = 0;
     BOOL outerEdge = FALSE;
     if (!manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
@@ -185,8 +193,10 @@ BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
     auto* pane = dynamic_cast<CKTDockingControlBar*>(target);
     if (pane == nullptr) {
         CKTBaseControlBar* found = nullptr;
-        if (FindDockingSite(cursor, found) == 0) return FALSE;
+        const int status = FindDockingSite(cursor, found);
+        if (status == 0) return FALSE;
         pane = dynamic_cast<CKTDockingControlBar*>(found);
+        if (status == 3 && pane != nullptr) return DockAsTab(pane, kDockMouse, TRUE) != nullptr;
     }
     if (pane != nullptr && pane->IsTabDropPoint(cursor)) return DockAsTab(pane, kDockMouse, TRUE) != nullptr;
     if (pane != nullptr) return DockToPane(pane, pane->DockingSideAt(cursor));
@@ -390,6 +400,17 @@ BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignm
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     manager->AdjustDockingLayout();
     return TRUE;
+}
+
+void CKTDockingControlBar::OnTabbedDocumentCommand(BOOL all)
+{
+    auto* frame = dynamic_cast<CKTMDIFrameWnd*>(GetDockSite());
+    if (IsAutoHideMode() || frame == nullptr) return;
+    if (CKTBaseTabbedBar* tabbed = GetParentTabbedPane()) {
+        tabbed->OnTabbedDocumentCommand(all);
+        return;
+    }
+    frame->CreateTabbedDocument(this);
 }
 
 void CKTDockingControlBar::BecomeTabbedDocument(CWnd* host, CKTDockManager* siteManager)

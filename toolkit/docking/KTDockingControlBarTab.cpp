@@ -66,9 +66,7 @@ BOOL CKTDockingControlBar::ReplaceInContainer(CKTDockingControlBar* replacement)
         return TRUE;
     }
     CKTSlider* slider = GetDefaultSlider();
-    CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr;
-    if (group == nullptr || !group->ReplaceControlBar(this, replacement)) return FALSE;
-    replacement->SetDefaultSlider(slider);
+    if (slider == nullptr || !slider->ReplaceControlBar(this, replacement)) return FALSE;
     m_hDefaultSlider = nullptr;
     return TRUE;
 }

@@ -183,7 +183,7 @@ void CKTMiniFrameWnd::CalcCaptionHeight()
         const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(window);
         base = globalData.GetSystemMetricsForDpi(SM_CYSMCAPTION, dpi != nullptr ? dpi->nDpi : 96);
     }
-    base += look->GetDockingCaptionExtraHeight();
+    base += look->GetCaptionButtonExtraSize().cy;
     m_nCaptionHeight = std::max(base, static_cast<int>(CKTCaptionButton::CalcSize(this).cy));
     m_nMinTrackWidth = m_nMinTrackHeight = m_nCaptionHeight + kTrackExtra;
 }
@@ -357,7 +357,9 @@ void CKTMiniFrameWnd::DrawNonClient(CDC* dc)
                         : look->IsMiniFrameCaptionBold(this) ? &data.fontBold
                                                              : &data.fontRegular;
     CFont* oldFont = dc->SelectObject(const_cast<CFont*>(font));
-    look->DrawDockingCaptionText(dc, GetFirstVisibleBar(), GetCaptionText(), area);
+    CString title = GetCaptionText();
+    if (look->IsCaptionTextUppercase(this)) title.MakeUpper();
+    look->DrawDockingCaptionText(dc, GetFirstVisibleBar(), title, area);
     dc->SelectObject(oldFont);
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -50,6 +52,11 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SIZING()
+    ON_WM_MOVING()
+    ON_WM_EXITSIZEMOVE()
+    ON_WM_MOUSEACTIVATE()
+    ON_WM_SETFOCUS()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -224,6 +231,59 @@ CKTBaseControlBar* CKTMiniFrameWnd::FindFloatingBarByID(UINT id)
     auto at = bars.find(id);
     if (at == bars.end() || !::IsWindow(at->second)) return nullptr;
     return dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(at->second));
+}
+
+CKTBaseControlBar* CKTMiniFrameWnd::FindFloatingBarByClass(CRuntimeClass* barClass, BOOL searchTabs)
+{
+    if (barClass == nullptr) return nullptr;
+    for (const auto& [id, window] : FloatingBars()) {
+        auto* bar = ::IsWindow(window) ? dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(window)) : nullptr;
+        if (bar == nullptr) continue;
+        if (auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(bar); searchTabs && tabbed != nullptr) {
+            std::vector<CKTDockingControlBar*> panes;
+            tabbed->GetPaneList(panes);
+            for (CKTDockingControlBar* pane : panes) {
+                if (pane->GetRuntimeClass() == barClass) return pane;
+            }
+        } else if (bar->GetRuntimeClass() == barClass) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+CKTBaseControlBar* CKTMiniFrameWnd::ControlBarFromPoint(CPoint point, int, BOOL onlyVisible) const
+{
+    CKTBaseControlBar* bar = GetControlBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || (onlyVisible && !bar->IsWindowVisible())) return nullptr;
+    CRect rect;
+    bar->GetWindowRect(rect);
+    return rect.PtInRect(point) ? bar : nullptr;
+}
+
+BOOL CKTMiniFrameWnd::CanBeAcceptedBy(const CKTBaseControlBar* bar) const
+{
+    CKTBaseControlBar* held = GetControlBar();
+    return bar != nullptr && held != nullptr && bar->CanAcceptBar(held);
+}
+
+BOOL CKTMiniFrameWnd::ReplaceControlBar(CKTBaseControlBar* old, CKTBaseControlBar* replacement)
+{
+    if (old == nullptr || replacement == nullptr) return FALSE;
+    AddRemoveBarFromGlobalList(old, FALSE);
+    if (m_hHeldBar == old->GetSafeHwnd()) m_hHeldBar = replacement->GetSafeHwnd();
+    AddRemoveBarFromGlobalList(replacement, TRUE);
+    OnSetRollUpTimer();
+    return TRUE;
+}
+
+void CKTMiniFrameWnd::ConvertToTabbedDocument()
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(GetFirstVisibleBar());
+    if (pane == nullptr) return;
+    const HWND self = GetSafeHwnd();
+    pane->OnTabbedDocumentCommand(TRUE);
+    if (::IsWindow(self)) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
 }
 
 void CKTMiniFrameWnd::AddControlBar(CKTBaseControlBar* bar)

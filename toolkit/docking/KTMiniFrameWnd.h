@@ -65,6 +65,16 @@ public:
     virtual CKTBaseControlBar* GetFirstVisibleBar() const;
     virtual DWORD GetDockingMode() const;
     virtual BOOL IsHeldBarResizable() const;
+    // The held bar when its window holds the screen point (and, with
+    // onlyVisible, it shows); a group frame asks its tree.
+    virtual CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL onlyVisible) const;
+    // The given bar would take the held bar.
+    virtual BOOL CanBeAcceptedBy(const CKTBaseControlBar* bar) const;
+    // The held bar gives its place to another (the floating-bar list follows).
+    virtual BOOL ReplaceControlBar(CKTBaseControlBar* old, CKTBaseControlBar* replacement);
+    // The first visible docking pane becomes a tabbed document; the frame
+    // then checks whether it is empty.
+    virtual void ConvertToTabbedDocument();
     virtual void SizeToContent();
     virtual void AdjustLayout();
     virtual void OnBarRecalcLayout();
@@ -145,6 +155,8 @@ public:
     void BlockNextMove() { m_bBlockMove = TRUE; }
     void MoveBy(CPoint offset);
     CKTDragFrameImpl& DragFrame() { return m_dragFrame; }
+    // The drag outline is recomputed at once.
+    void MoveDragFrameNow();
     int GetPendingDockKind() const { return m_nDockKind; }
     void SetPendingDock(int kind, CKTBaseControlBar* target);
 
@@ -165,6 +177,9 @@ public:
     // Every floating frame of the process, by window handle.
     static const std::vector<HWND>& AllFrames();
     static CKTBaseControlBar* FindFloatingBarByID(UINT id);
+    // A floating bar of exactly the class; with searchTabs also a tab of a
+    // floating tabbed pane.
+    static CKTBaseControlBar* FindFloatingBarByClass(CRuntimeClass* barClass, BOOL searchTabs);
     static void AddRemoveBarFromGlobalList(CKTBaseControlBar* bar, BOOL add);
     // Redraws every floating frame (with its descendants when asked).
     static void RedrawAll(BOOL descendants);
@@ -215,6 +230,12 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnWindowPosChanging(WINDOWPOS* pos);
+    // A floating toolbar's frame is sized to whole button rows and columns.
+    void OnSizing(UINT edge, LPRECT rect);
+    void OnMoving(UINT edge, LPRECT rect);
+    void OnExitSizeMove();
+    int OnMouseActivate(CWnd* topParent, UINT hit, UINT message);
+    void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
@@ -305,4 +326,5 @@ protected:
     BOOL m_bDockTimer = FALSE;
     HWND m_hTooltip = nullptr;
     std::unique_ptr<CKTShadowManager> m_pShadow;  // the frame shadow while the frame shows
+    HWND m_hFocusToRestore = nullptr;  // a toolbar frame hands the focus back after sizing
 };

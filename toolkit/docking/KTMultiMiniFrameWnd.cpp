@@ -156,8 +156,10 @@ BOOL CKTMultiMiniFrameWnd::RegisterPane(CKTDockingControlBar* pane)
     return TRUE;
 }
 
-BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement)
+BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTBaseControlBar* oldBar, CKTBaseControlBar* newBar)
 {
+    auto* old = dynamic_cast<CKTDockingControlBar*>(oldBar);
+    auto* replacement = dynamic_cast<CKTDockingControlBar*>(newBar);
     if (old == nullptr || replacement == nullptr || old == replacement || replacement->GetSafeHwnd() == nullptr ||
         !m_container.IsListed(old))
         return FALSE;
@@ -176,6 +178,20 @@ BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTDockingControlBar* old, CKTDocki
     AdjustLayout();
     OnSetRollUpTimer();
     return TRUE;
+}
+
+CKTBaseControlBar* CKTMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int sensitivity, BOOL onlyVisible) const
+{
+    if (onlyVisible && !IsWindowVisible()) return nullptr;
+    BOOL onTabs = FALSE;
+    BOOL onCaption = FALSE;
+    return m_container.ControlBarFromPoint(point, sensitivity, TRUE, onTabs, onCaption);
+}
+
+BOOL CKTMultiMiniFrameWnd::IsHeldBarResizable() const
+{
+    const auto& panes = m_container.Panes();
+    return std::any_of(panes.begin(), panes.end(), [](CKTDockingControlBar* pane) { return pane->IsResizable(); });
 }
 
 void CKTMultiMiniFrameWnd::OnSetRollUpTimer()
@@ -309,10 +325,20 @@ void CKTMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
     GetMinTrackSize(minimum, info);
 }
 
-void CKTMultiMiniFrameWnd::OnSetFocus(CWnd*)
+void CKTMultiMiniFrameWnd::SetLastActiveBar(CKTDockingControlBar* pane)
+{
+    m_hLastFocused = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
+}
+
+CKTDockingControlBar* CKTMultiMiniFrameWnd::GetLastActiveBar() const
 {
     CKTDockingControlBar* last = PaneOf(m_hLastFocused);
-    if (last != nullptr && m_container.IsListed(last)) {
+    return last != nullptr && m_container.IsListed(last) ? last : nullptr;
+}
+
+void CKTMultiMiniFrameWnd::OnSetFocus(CWnd*)
+{
+    if (CKTDockingControlBar* last = GetLastActiveBar()) {
         last->SetFocus();
         return;
     }

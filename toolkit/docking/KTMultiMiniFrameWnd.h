@@ -28,7 +28,9 @@ public:
     int GetVisibleBarCount() const override { return m_container.GetVisiblePaneCount(); }
     CKTBaseControlBar* GetControlBar() const override;
     CKTBaseControlBar* GetFirstVisibleBar() const override;
-    BOOL IsHeldBarResizable() const override { return TRUE; }
+    CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL onlyVisible) const override;
+    // Some pane of the group can be resized.
+    BOOL IsHeldBarResizable() const override;
     CString GetCaptionText() const override;
     void OnShowControlBar() override;
     void AdjustLayout() override;
@@ -70,7 +72,10 @@ public:
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
     // Puts the replacement (a tabbed pane made for the old one) into the old
     // pane's slot; FALSE, with nothing changed, when the old one has none.
-    virtual BOOL ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement);
+    BOOL ReplaceControlBar(CKTBaseControlBar* old, CKTBaseControlBar* replacement) override;
+    // The pane the frame gives the focus back to.
+    void SetLastActiveBar(CKTDockingControlBar* pane);
+    CKTDockingControlBar* GetLastActiveBar() const;
 
     // ---- docking as a group (KTMultiMiniFrameDock.cpp) ----
     // Docks the pane beside the target pane of this frame at the side;

@@ -4,6 +4,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "toolkit/core/KTColor.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -17,8 +18,20 @@ constexpr int kEdge = 4;
 constexpr int kTabLeft = 10;
 constexpr int kTabWidth = 40;
 constexpr DWORD kClassBit = 0x100;
+constexpr double kFlatLightness = 0.9;
 
 BYTE Lighten(BYTE component) { return static_cast<BYTE>(std::min(255, component * kLightenPercent / 100)); }
+
+// A translucent marker is a little lighter: its components 5 % up where the
+// display blends, else its hue and saturation at a light HLS lightness.
+COLORREF TranslucentColour(COLORREF colour)
+{
+    if (globalData.bLayeredWindows && globalData.nBitsPerPixel > 8)
+        return RGB(Lighten(GetRValue(colour)), Lighten(GetGValue(colour)), Lighten(GetBValue(colour)));
+    CKTColor light = CKTColor::FromColorRef(colour);
+    light.SetLightness(kFlatLightness);
+    return light.ToColorRef();
+}
 
 // The tab shape: the body above a strip of the tab height, and the tab in
 // that strip from the left.
@@ -48,9 +61,7 @@ END_MESSAGE_MAP()
 CKTSDPlaceMarkerWnd::CKTSDPlaceMarkerWnd(int shape, COLORREF colour, int alpha)
     : m_nShape(shape), m_nAlpha(alpha), m_colour(colour == kDefaultColour ? kMarkerBlue : colour)
 {
-    if (m_nAlpha != -1) {
-        m_colour = RGB(Lighten(GetRValue(m_colour)), Lighten(GetGValue(m_colour)), Lighten(GetBValue(m_colour)));
-    }
+    if (m_nAlpha != -1) m_colour = TranslucentColour(m_colour);
     m_brush.CreateSolidBrush(m_colour);
 }
 
@@ -58,7 +69,9 @@ BOOL CKTSDPlaceMarkerWnd::CreateMarker(const CRect& rect, CWnd* owner, BOOL self
 {
     m_bSelfDeleting = selfDeleting;
     const DWORD exStyle = (globalData.bLayeredWindows ? WS_EX_LAYERED : 0) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    if (!CWnd::CreateEx(exStyle, AfxRegisterWndClass(0), nullptr, WS_POPUP | kClassBit, rect, owner, 0))
+    if (owner == nullptr && AfxGetMainWnd() != nullptr) owner = AfxGetMainWnd()->GetTopLevelParent();
+    if (!CWnd::CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP | kClassBit, rect,
+                        owner, 0))
         return FALSE;
     if (globalData.bLayeredWindows && m_nAlpha != -1)
         ::SetLayeredWindowAttributes(GetSafeHwnd(), 0, static_cast<BYTE>(m_nAlpha), LWA_ALPHA);

@@ -5,6 +5,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -163,6 +164,25 @@ BOOL CKTSlider::AddContainerManager(CKTBarContainerManager& other, BOOL outerEdg
     const BOOL added = m_pContainerManager->AddContainerManager(other, outerEdge);
     CheckVisibility();
     return added;
+}
+
+BOOL CKTSlider::ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement)
+{
+    if (m_pContainerManager == nullptr || replacement == nullptr) return FALSE;
+    replacement->SetDefaultSlider(this);
+    const BOOL replaced = m_pContainerManager->ReplaceControlBar(old, replacement);
+    CheckVisibility();
+    return replaced;
+}
+
+void CKTSlider::ShowControlBar(CKTDockingControlBar* pane, BOOL show)
+{
+    if (m_pContainerManager == nullptr || m_bAutoHideMode) return;
+    const BOOL anyVisible = m_pContainerManager->UpdateSliderVisibility();
+    ShowWindow(show || anyVisible ? SW_SHOW : SW_HIDE);
+    BOOL left = FALSE;
+    if (CKTBarContainer* container = m_pContainerManager->FindContainer(pane, left))
+        container->OnShowControlBar(pane, show);
 }
 
 BOOL CKTSlider::CheckVisibility()

@@ -85,6 +85,12 @@ public:
     BOOL AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge);
     // A default slider is shown while its group has a visible pane.
     BOOL CheckVisibility();
+    // The new pane takes the old one's slot (and this default slider).
+    BOOL ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement);
+    // After the pane was shown or hidden: the inner sliders follow, the
+    // slider shows while a pane does, and a hidden pane's space goes to
+    // the other part of its container.
+    void ShowControlBar(CKTDockingControlBar* pane, BOOL show);
     // The drag limits: without a manager the ones given here (the manager
     // answers them at the start of each drag otherwise).
     void SetOffsetLimits(int minOffset, int maxOffset);

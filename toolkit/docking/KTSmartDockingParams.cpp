@@ -1,6 +1,8 @@
 #include "toolkit/docking/KTSmartDockingParams.h"
 
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -10,6 +12,21 @@ constexpr UINT kStyle2[] = {17127, 17129, 17125, 17126, 17128};
 constexpr UINT kStyle2Hot[] = {17132, 17134, 17130, 17131, 17133};
 constexpr UINT kStyle3[] = {17143, 17145, 17141, 17142, 17144};
 constexpr UINT kStyle4[] = {17290, 17292, 17288, 17289, 17291};
+
+// The current look's marker style.
+int LookStyle()
+{
+    CKTVisualManager* look = CKTVisualManager::CurrentOrNull();
+    if (look == nullptr) return 1;
+    // The studio looks name their own alpha styles on a display fit for them;
+    // the others answer 1, or 2 on such a display.
+    const BOOL alphaFit = globalData.nBitsPerPixel > 8 && !globalData.bIsBlackHighContrast &&
+                          !globalData.bIsWhiteHighContrast && globalData.bLayeredWindows;
+    const int studio = look->IsSmartDockingThemed();
+    if (alphaFit && (studio == 3 || studio == 4)) return studio;
+    const int style = look->GetSmartDockingTheme();
+    return style == 2 && alphaFit ? 2 : 1;
+}
 
 }  // namespace
 
@@ -26,7 +43,7 @@ int CKTSmartDockingParams::MarkerStyle() const
     if (customImages[kLeft] != 0) return 0;
     const int theme = CKTDockManager::GetSmartTheme();
     if (theme > 0 && theme <= 4) return theme;
-    return 1;
+    return LookStyle();
 }
 
 UINT CKTSmartDockingParams::DefaultImageId(int style, int kind, BOOL highlighted)

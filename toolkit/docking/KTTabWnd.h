@@ -29,6 +29,10 @@ class CKTTabWnd : public CKTBaseTabWnd, public CKTAnimationManager {
 
     DECLARE_DYNCREATE(CKTTabWnd)
 public:
+    // A toolbar button dragged over a tabbed toolbar's tabs activates the
+    // tab under the point (copy with Ctrl, else move).
+    DWORD OnTabDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DWORD OnTabDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
     enum Style {
         TabStyle3D = 0,
         TabStyleFlat = 1,

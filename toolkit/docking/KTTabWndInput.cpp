@@ -13,6 +13,8 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTTabbedToolbar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -373,10 +375,23 @@ BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
     if (tab != m_active) ShowTabWindow(bar, TRUE);
     if (!owner->FloatTab(bar, tab, method, FALSE)) return FALSE;
     m_dragging = FALSE;
-    // A tab dragged out goes on being dragged in its floating frame.
-    if (CKTMiniFrameWnd* frame = bar->GetParentMiniFrame();
-        method == kDetachByDrag && frame != nullptr && !frame->IsCaptured())
-        frame->EnterDragMode();
+    // A tab dragged out goes on being dragged in its floating frame: with
+    // an outline drawn at once in standard mode, the frame focused in
+    // immediate mode.
+    CKTMiniFrameWnd* frame = bar->GetParentMiniFrame();
+    if (method == kDetachByDrag && frame != nullptr) {
+        const DWORD mode = bar->GetDockingMode();
+        if ((mode & kDockModeStandard) != 0) {
+            if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+            frame->SetFocus();
+            if (CWnd* parent = GetParent()) parent->SendMessage(WM_IDLEUPDATECMDUI);
+        }
+        if (!frame->IsCaptured()) frame->EnterDragMode();
+        if ((mode & kDockModeStandard) != 0)
+            frame->MoveDragFrameNow();
+        else if ((mode & kDockModeImmediate) != 0)
+            frame->SetFocus();
+    }
     if (owner->DissolveIntoLastTab()) return TRUE;
     if (GetTabsNum() == 0) ShowWindow(SW_HIDE);
     else if (GetVisibleTabCount() == 0) owner->ShowBar(FALSE, FALSE, FALSE);
@@ -615,4 +630,24 @@ BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
         if (IsValidTab(tab) && m_tabs[tab]->m_closeRect.PtInRect(point)) return TRUE;  // no double click on a close button
     }
     return CKTBaseTabWnd::PreTranslateMessage(message);
+}
+
+// ---- toolbar buttons dropped on a tabbed toolbar ----
+
+DWORD CKTTabWnd::OnTabDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    return OnTabDragOver(data, keyState, point);
+}
+
+DWORD CKTTabWnd::OnTabDragOver(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (data == nullptr || dynamic_cast<CKTTabbedToolbar*>(GetParent()) == nullptr) return DROPEFFECT_NONE;
+    CKTToolbarButton* button = CKTToolbarButton::CreateFromOleData(*data);
+    const BOOL isButton = button != nullptr;
+    delete button;
+    if (!isButton) return DROPEFFECT_NONE;
+    const int tab = TabFromPoint(point);
+    if (tab < 0) return DROPEFFECT_NONE;
+    ActivateTab(tab);
+    return (keyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }

@@ -155,7 +155,7 @@ void TakeActivation(CKTFrameImpl& impl, UINT state, CWnd* other, BOOL minimized,
 
 BOOL ToggleBar(CKTDockManager& manager, UINT id)
 {
-    CKTBaseControlBar* bar = manager.FindBarByID(id);
+    CKTBaseControlBar* bar = manager.FindBarByID(id, TRUE);
     if (bar == nullptr) return FALSE;
     bar->ShowBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
     return TRUE;
@@ -163,7 +163,7 @@ BOOL ToggleBar(CKTDockManager& manager, UINT id)
 
 BOOL UpdateBarCheck(CKTDockManager& manager, CCmdUI* cmdUI)
 {
-    CKTBaseControlBar* bar = manager.FindBarByID(cmdUI->m_nID);
+    CKTBaseControlBar* bar = manager.FindBarByID(cmdUI->m_nID, TRUE);
     if (bar == nullptr) return FALSE;
     cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
     return TRUE;

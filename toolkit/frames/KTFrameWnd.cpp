@@ -466,7 +466,7 @@ BOOL CKTFrameWnd::EnableAutoHideSides(DWORD alignment, BOOL option)
     return m_dockManager.EnableAutoHideSides(alignment, option);
 }
 
-CKTBaseControlBar* CKTFrameWnd::FindBarById(UINT id) const { return m_dockManager.FindBarByID(id); }
+CKTBaseControlBar* CKTFrameWnd::FindBarById(UINT id) const { return m_dockManager.FindBarByID(id, TRUE); }
 
 BOOL CKTFrameWnd::InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after)
 {

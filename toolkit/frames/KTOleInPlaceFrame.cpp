@@ -68,7 +68,7 @@ void TKTOleInPlaceFrame<TBase>::DockBarAt(CKTControlBar* bar, UINT dockBarId, LP
 template <class TBase>
 CKTBaseControlBar* TKTOleInPlaceFrame<TBase>::FindBarById(UINT id) const
 {
-    return m_dockManager.FindBarByID(id);
+    return m_dockManager.FindBarByID(id, TRUE);
 }
 
 template <class TBase>

@@ -292,6 +292,12 @@ TEST_F(TabModelTest, AssistiveClientsSeeTheVisibleTabsAndTheActiveWindow)
     EXPECT_EQ(role.lVal, 37) << "a page tab";
     tabs->get_accRole(Child(3), &role);
     EXPECT_EQ(role.lVal, 16) << "the active window is a pane";
+    IDispatch* window = nullptr;
+    ASSERT_EQ(tabs->get_accChild(Child(3), &window), S_OK) << "the active window's own object";
+    ASSERT_NE(window, nullptr);
+    window->Release();
+    EXPECT_NE(tabs->get_accChild(Child(1), &window), S_OK) << "a tab is an element, not an object";
+    EXPECT_EQ(window, nullptr);
     BSTR name = nullptr;
     tabs->get_accName(Child(2), &name);
     EXPECT_EQ(Text(name), "Log") << "the second visible tab";

@@ -165,6 +165,16 @@ TEST_F(DialogBarTest, ScrollingOffKeepsNoContentSize)
     for (UINT hit : {kScrollUp, kScrollDown, kScrollLeft, kScrollRight}) EXPECT_FALSE(Shown(hit)) << hit;
 }
 
+TEST_F(DialogBarTest, TheThemedFlagAnswersThroughEveryPointer)
+{
+    for (BOOL themed : {TRUE, FALSE}) {
+        bar.EnableVisualManagerStyle(themed);
+        const CKTWnd& window = bar;
+        EXPECT_EQ(window.IsVisualManagerStyle(), themed) << "the looks ask through the window";
+        EXPECT_EQ(bar.GetDlgImpl().m_bThemedControls, themed) << "the dialog implementation themes the controls";
+    }
+}
+
 TEST_F(DialogBarTest, ATemplateThatCannotBeMadeLeavesNoWindow)
 {
     const CWnd* before = frame->GetWindow(GW_CHILD);

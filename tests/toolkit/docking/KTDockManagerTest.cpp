@@ -146,6 +146,26 @@ TEST_F(ManagerTest, TheLayoutPassPlacesDockBarsAroundTheClientArea)
     EXPECT_EQ(Describe(RectInParent(*frame->dockManager.FindDockBar(0x8000))), Describe(CRect(0, 176, 300, 200)));
 }
 
+TEST_F(ManagerTest, UnderAPrintPreviewTheLayoutPassLaysTheFrameOutAgain)
+{
+    TestFrame* frame = MakeFrame(CRect(0, 0, 400, 300));
+    FixedBar* topBar = MakeBar(frame, 100, 79, 18);
+    frame->dockManager.DockBarAt(topBar, kDockBarIdTop, nullptr);
+    CFrameWnd preview;  // stands for the preview view's frame; only its presence counts
+    for (CFrameWnd* shown : {static_cast<CFrameWnd*>(nullptr), &preview}) {
+        frame->m_pPrintPreviewFrame = shown;
+        const int before = frame->layoutPasses;
+        frame->dockManager.AdjustDockingLayout();
+        EXPECT_EQ(frame->layoutPasses - before, shown != nullptr ? 1 : 0);
+        CRect client, outer;
+        frame->dockManager.GetClientAreaBounds(client);
+        frame->dockManager.GetOuterEdgeBounds(outer);
+        EXPECT_EQ(Describe(client), Describe(CRect(0, 24, 400, 300)));
+        if (shown != nullptr) EXPECT_EQ(Describe(outer), Describe(client)) << "no outer edge in a preview";
+    }
+    frame->m_pPrintPreviewFrame = nullptr;
+}
+
 TEST_F(ManagerTest, DockingByAnUnknownIdDoesNothing)
 {
     TestFrame* frame = MakeFrame(CRect(0, 0, 400, 300));

@@ -2,6 +2,8 @@
 // caption, buttons and border, sizing, maximise, roll-up and close.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FloatingFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
@@ -9,6 +11,9 @@
 #include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "platform/afxframe/AfxFrameRes.h"
+#include "platform/afxwin/WindowDc.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -500,6 +505,96 @@ TEST_F(FrameTest, ALastBarRemovedLeavesTheFrameUntilThePostedCheck)
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
+}
+
+TEST_F(FrameTest, TheDockManagerFindsAFloatingBarByIdAndUnderThePoint)
+{
+    Pane* pane = MakePane("Output", ID_VIEW_TOOLBAR, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTDockManager& manager = frame->dockManager;
+    EXPECT_EQ(manager.FindBarByID(ID_VIEW_TOOLBAR), nullptr) << "the docked bars only";
+    EXPECT_EQ(manager.FindBarByID(ID_VIEW_TOOLBAR, TRUE), pane) << "floating bars included";
+    EXPECT_EQ(frame->FindBarById(ID_VIEW_TOOLBAR), pane) << "the frame looks everywhere";
+
+    const CPoint inside = WindowRect(pane).CenterPoint();
+    EXPECT_EQ(manager.ControlBarFromPoint(inside, 0, TRUE), pane) << "the floating frame is asked first";
+    EXPECT_EQ(manager.ControlBarFromPoint(inside, 0, TRUE, nullptr, TRUE), pane) << "it shows";
+    EXPECT_EQ(manager.ControlBarFromPoint(inside, 0, TRUE, RUNTIME_CLASS(CKTDockBar)), nullptr) << "not of the class";
+    EXPECT_NE(manager.ControlBarFromPoint(inside, 0, TRUE, nullptr, FALSE, pane), pane)
+        << "the ignored bar's own frame is passed over";
+
+    // The frame's view command hides and shows the floating bar.
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(pane->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(pane->IsWindowVisible());
+}
+
+TEST_F(FrameTest, SizingAFloatingToolbarsFrameSnapsToTheToolbarsLayout)
+{
+    auto bar = std::make_unique<CKTToolBar>();
+    ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    const UINT ids[] = {0x8001, 0x8002, 0x8003, 0x8004, 0x8005, 0x8006};
+    ASSERT_TRUE(bar->SetButtonsFromIds(ids, 6));
+    bar->SetControlBarStyle(kBarCanFloat);
+    bar->EnableDocking(kBarAlignAny);
+    frame->dockManager.DockBarAt(bar.get(), AFX_IDW_DOCKBAR_TOP, nullptr);
+    ASSERT_TRUE(bar->FloatBar(CRect(100, 100, 400, 150), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect before = WindowRect(mini);
+
+    // A pixel narrower still holds every button of the row: the frame keeps its size.
+    CRect nudged = before;
+    nudged.right -= 1;
+    mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&nudged));
+    EXPECT_EQ(nudged, before);
+
+    // Half as wide: the buttons wrap into more rows; the frame takes the toolbar's width.
+    CRect halved = before;
+    halved.right = before.left + before.Width() / 2;
+    mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&halved));
+    EXPECT_EQ(halved.left, before.left) << "the left edge stays";
+    EXPECT_EQ(halved.top, before.top) << "the top edge stays";
+    EXPECT_LE(halved.Width(), before.Width() / 2) << "no wider than asked";
+    EXPECT_LT(halved.Width(), before.Width() / 2 - bar->ButtonWidth() / 2) << "snapped to fewer buttons a row";
+    EXPECT_GT(halved.Height(), before.Height()) << "more rows";
+    mini->DestroyWindow();
+}
+
+// A look whose caption buttons are larger and whose captions are upper case;
+// it records the caption text it is asked to draw.
+class RoomyCaptionLook : public CKTVisualManager {
+public:
+    CSize GetCaptionButtonExtraSize() override { return CSize(4, 6); }
+    BOOL IsCaptionTextUppercase(CWnd*) override { return TRUE; }
+    void DrawDockingCaptionText(CDC* dc, CWnd* pane, const CString& text, CRect rect) override
+    {
+        drawn = text;
+        CKTVisualManager::DrawDockingCaptionText(dc, pane, text, rect);
+    }
+    CString drawn;
+};
+
+TEST_F(FrameTest, TheLooksCaptionButtonExtraSizeGrowsButtonsAndTheFloatingCaption)
+{
+    Pane* pane = MakePane("Inputs", 304, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CSize button = CKTCaptionButton::CalcSize(mini);
+    const int caption = mini->GetCaptionHeight();
+
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new RoomyCaptionLook;
+    mini->CalcCaptionHeight();
+    EXPECT_EQ(CKTCaptionButton::CalcSize(mini), button + CSize(4, 6));
+    EXPECT_EQ(mini->GetCaptionHeight(), caption + 6) << "the caption grows by the extra height";
+    CWindowDC dc(mini);
+    mini->DrawNonClient(&dc);
+    EXPECT_EQ(look->drawn, "INPUTS") << "the look asks for upper-case captions";
+    CKTVisualManager::DestroyCurrent();
 }
 
 }  // namespace

@@ -581,5 +581,20 @@ TEST_F(MultiFrameTest, APaneGoesBackAndForthBetweenItsDockedPlaceAndTheFrame)
     EXPECT_EQ(multi->GetCaptionText(), CString(AfxGetAppName() != nullptr ? AfxGetAppName() : ""));
 }
 
+TEST_F(MultiFrameTest, APaneOverTheCaptionOfAFrameShowingOnePaneDocksAsItsTab)
+{
+    Pane* alone = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatAlone(alone, "Inputs", 800, CRect(300, 100, 500, 300));
+    ASSERT_NE(multi, nullptr);
+    Pane* dragged = MakePane("Outputs", 801, CSize(150, 150), kBarAlignLeft);
+    CRect caption;
+    multi->GetCaptionRect(caption);
+    const CPoint onCaption = WindowRect(multi).TopLeft() + CPoint(caption.left + 10, caption.CenterPoint().y);
+    CKTBaseControlBar* target = nullptr;
+    EXPECT_EQ(dragged->FindDockingSite(onCaption, target), 3) << "a tab of the frame's pane";
+    EXPECT_EQ(target, alone);
+    EXPECT_NE(alone->FindDockingSite(onCaption, target), 3) << "never onto its own frame";
+}
+
 }  // namespace
 }  // namespace dockingtest

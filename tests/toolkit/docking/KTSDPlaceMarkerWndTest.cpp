@@ -5,6 +5,7 @@
 
 #include "DockingFixture.h"
 #include "platform/testkit/ColouredWindows.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 
 namespace dockingtest {
@@ -17,6 +18,16 @@ TEST_F(PlaceMarkerTest, TheColourIsLightenedOnlyForATranslucentMarker)
     EXPECT_EQ(CKTSDPlaceMarkerWnd(0, CKTSDPlaceMarkerWnd::kDefaultColour, 100).GetColour(), RGB(49, 108, 199));
     EXPECT_EQ(CKTSDPlaceMarkerWnd(0, CKTSDPlaceMarkerWnd::kDefaultColour, -1).GetColour(), RGB(47, 103, 190));
     EXPECT_EQ(CKTSDPlaceMarkerWnd(0, RGB(250, 10, 0), 100).GetColour(), RGB(255, 10, 0)) << "at most 255";
+
+    // A display that does not blend: the marker keeps its hue at a light HLS lightness.
+    const int savedDepth = globalData.nBitsPerPixel;
+    globalData.nBitsPerPixel = 8;
+    const COLORREF flat = CKTSDPlaceMarkerWnd(0, CKTSDPlaceMarkerWnd::kDefaultColour, 100).GetColour();
+    globalData.nBitsPerPixel = savedDepth;
+    // RGB(47, 103, 190) at lightness 0.9 is RGB(214, 226, 245), within rounding.
+    EXPECT_NEAR(GetRValue(flat), 214, 1);
+    EXPECT_NEAR(GetGValue(flat), 226, 1);
+    EXPECT_NEAR(GetBValue(flat), 245, 1);
 }
 
 TEST_F(PlaceMarkerTest, ShapesAreWindowRegions)

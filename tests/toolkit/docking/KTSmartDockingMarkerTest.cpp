@@ -97,6 +97,55 @@ COLORREF Blend(COLORREF source, COLORREF background, int alpha)
                mix(GetBValue(source), GetBValue(background)));
 }
 
+// A look that names its marker styles: the studio answer (3 or 4 for the
+// studio looks' own alpha styles) and the office answer (2 on a display fit
+// for alpha images).
+class StyledLook : public CKTVisualManager {
+public:
+    StyledLook(int studio, int office) : m_studio(studio), m_office(office) {}
+    BOOL IsSmartDockingThemed() override { return m_studio; }
+    int GetSmartDockingTheme() override { return m_office; }
+
+private:
+    int m_studio;
+    int m_office;
+};
+
+TEST_F(MarkerTest, WithoutAStyleOfItsOwnTheApplicationGetsTheLooksStyle)
+{
+    struct Case {
+        const char* why;
+        int studio, office, depth;
+        BOOL highContrast;
+        int style;
+    } cases[] = {
+        {"the base look: keyed images", 1, 1, 32, FALSE, 1},
+        {"an office look on a colour display: alpha images", 1, 2, 32, FALSE, 2},
+        {"an office look on 256 colours: keyed images", 1, 2, 8, FALSE, 1},
+        {"an office look in high contrast: keyed images", 1, 2, 32, TRUE, 1},
+        {"the studio 2010 look", 3, 2, 32, FALSE, 3},
+        {"the studio 2012 look", 4, 2, 32, FALSE, 4},
+        {"the studio 2012 look on 256 colours: as the office look", 4, 1, 8, FALSE, 1},
+    };
+    const int depth = globalData.nBitsPerPixel;
+    const BOOL contrast = globalData.bIsBlackHighContrast;
+    (void)look.release();  // the current look goes with the first change below
+    for (const Case& c : cases) {
+        CKTVisualManager::DestroyCurrent();
+        new StyledLook(c.studio, c.office);
+        globalData.nBitsPerPixel = c.depth;
+        globalData.bIsBlackHighContrast = c.highContrast;
+        EXPECT_EQ(CKTSmartDockingParams::Get().MarkerStyle(), c.style) << c.why;
+    }
+    globalData.nBitsPerPixel = depth;
+    globalData.bIsBlackHighContrast = contrast;
+    CKTVisualManager::DestroyCurrent();
+    CKTDockManager::SetDockingMode(kDockModeSmart, 2);
+    new StyledLook(4, 2);
+    EXPECT_EQ(CKTSmartDockingParams::Get().MarkerStyle(), 2) << "the style the application set comes first";
+    CKTVisualManager::DestroyCurrent();
+}
+
 TEST_F(MarkerTest, TheStyleTellsWhichImagesAreUsed)
 {
     CKTSmartDockingParams& params = CKTSmartDockingParams::Get();

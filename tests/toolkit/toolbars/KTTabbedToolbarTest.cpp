@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxole/COleDataSource.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -129,6 +130,33 @@ TEST_F(KTTabbedToolbarTest, TheTabWindowFitsTheWidestTabPlusItsBorders)
     const CSize fixed = toolbar.CalcFixedLayout(FALSE, TRUE);
     EXPECT_EQ(fixed, WindowSize(*tabs) + CSize(-inner.Width(), -inner.Height()));
     EXPECT_EQ(toolbar.CalcFixedLayout(TRUE, FALSE), fixed) << "both flags are ignored";
+}
+
+TEST_F(KTTabbedToolbarTest, AToolbarButtonDraggedOverATabOpensThatTab)
+{
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 904));
+    SizedBar* files = MakeTabBar("Files", CSize(120, 22), 811);
+    SizedBar* edit = MakeTabBar("Edit", CSize(120, 22), 812);
+    for (SizedBar* bar : {files, edit}) ASSERT_TRUE(toolbar.AddTab(bar, TRUE, FALSE, FALSE));
+    CKTTabWnd* tabs = toolbar.GetTabWnd();
+    tabs->ActivateTab(0);
+    CRect second;
+    tabs->GetTabRect(1, second);
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    {
+        COleDataSource source;
+        CKTToolbarButton dragged(0x8101, -1, "Copy", FALSE, TRUE);
+        ASSERT_TRUE(dragged.ExportToOleData(source));
+        COleDataObject data;
+        data.Attach(reinterpret_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+        EXPECT_EQ(tabs->OnTabDragOver(&data, 0, CPoint(-50, -50)), DROPEFFECT_NONE) << "no tab there";
+        EXPECT_EQ(tabs->GetActiveTab(), 0);
+        EXPECT_EQ(tabs->OnTabDragEnter(&data, MK_CONTROL, second.CenterPoint()), DROPEFFECT_COPY) << "Ctrl copies";
+        EXPECT_EQ(tabs->GetActiveTab(), 1) << "the tab under the point opens";
+        EXPECT_EQ(tabs->OnTabDragOver(&data, 0, second.CenterPoint()), DROPEFFECT_MOVE);
+        EXPECT_EQ(tabs->OnTabDragOver(nullptr, 0, second.CenterPoint()), DROPEFFECT_NONE);
+    }
+    ::OleUninitialize();
 }
 
 TEST_F(KTTabbedToolbarTest, ChangingTheActiveTabDoesNotReachTheFrame)

@@ -4,6 +4,7 @@
 // group keeps the default handling.
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/frames/mdi/KTMDIChildHostedPane.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
@@ -46,7 +47,7 @@ BOOL CKTMDIChildWnd::OnNonClientMessage(UINT message, WPARAM wParam, LPARAM lPar
         OnNcCalcSizeChild(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
         return FALSE;
     case WM_NCRBUTTONUP:
-        if (wParam != HTCAPTION || m_pHostedPane == nullptr || IsZoomed()) return FALSE;
+        if (wParam != HTCAPTION || KTLiveHostedPane(*this, m_pHostedPane) == nullptr || IsZoomed()) return FALSE;
         m_pHostedPane->ShowPositionMenu(PointOf(lParam));
         result = 0;
         return TRUE;

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameForwarding.h"
+#include "toolkit/frames/mdi/KTMDIChildHostedPane.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/frames/mdi/KTMainClientAreaWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -207,7 +208,7 @@ void CKTMDIChildWnd::OnDestroyChild()
         if (m_pMDIFrame->DockManager().IsPrintPreviewMode()) m_pMDIFrame->SendMessage(WM_CLOSE);
         if (m_pMDIFrame->Impl().GetBackstageView() != nullptr) CloseFrameBackstage(m_pMDIFrame);
     }
-    CKTDockingControlBar* pane = m_pHostedPane;
+    CKTDockingControlBar* pane = KTLiveHostedPane(*this, m_pHostedPane);
     m_pHostedPane = nullptr;
     if (pane != nullptr && ::IsWindow(pane->GetSafeHwnd()) && pane->GetParent() == this && m_pMDIFrame != nullptr &&
         !m_pMDIFrame->IsClosing())
@@ -389,8 +390,9 @@ void CKTMDIChildWnd::AdjustDockingLayout(HDWP batch)
 CWnd* CKTMDIChildWnd::GetContentWindow()
 {
     CWnd* content = nullptr;
-    if (m_pHostedPane != nullptr && m_pHostedPane->IsWindowVisible() && m_pHostedPane->GetParent() == this)
-        content = m_pHostedPane;
+    CKTDockingControlBar* hosted = KTLiveHostedPane(*this, m_pHostedPane);
+    if (hosted != nullptr && hosted->IsWindowVisible())
+        content = hosted;
     else
         content = GetDlgItem(AFX_IDW_PANE_FIRST);
     return content != nullptr && content->GetSafeHwnd() != nullptr ? content : nullptr;

@@ -720,7 +720,7 @@ void CKTMDIFrameWnd::DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect)
     m_dockManager.DockBarAt(bar, dockBarId, rect);
 }
 
-CKTBaseControlBar* CKTMDIFrameWnd::FindBarById(UINT id) const { return m_dockManager.FindBarByID(id); }
+CKTBaseControlBar* CKTMDIFrameWnd::FindBarById(UINT id) const { return m_dockManager.FindBarByID(id, TRUE); }
 
 BOOL CKTMDIFrameWnd::InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after)
 {

@@ -11,7 +11,9 @@
 #include "platform/testkit/MenuItems.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
@@ -251,6 +253,88 @@ TEST_F(TabbedDocumentTest, AChildThatCannotBeMadeLeavesThePaneWhereItWas)
     EXPECT_TRUE(pane.IsDocked());
     EXPECT_TRUE(pane.IsWindowVisible());
     EXPECT_FALSE(pane.IsMDITabbed());
+}
+
+TEST_F(TabbedDocumentTest, ThePositionMenusTabbedDocumentCommandMakesThePaneADocument)
+{
+    CKTDockingControlBar pane;
+    ASSERT_TRUE(DockPane(pane, 0x7004));
+    EXPECT_TRUE(pane.CanBeTabbedDocument()) << "an MDI frame takes tabbed documents";
+    pane.RunPositionCommand(kPositionTabbedDocument);
+    EXPECT_TRUE(pane.IsMDITabbed());
+    auto* child = dynamic_cast<CKTMDIChildWnd*>(pane.GetParent());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(TabLabels(Area().ClassicTabWnd()), std::vector<std::string>{"Output"});
+
+    // Hidden (as the bars menu does) the document closes: no empty document window stays.
+    const HWND childWindow = child->GetSafeHwnd();
+    pane.ShowBar(FALSE, FALSE, FALSE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(childWindow));
+    EXPECT_FALSE(pane.IsMDITabbed());
+    EXPECT_EQ(pane.GetParent(), frame);
+    EXPECT_FALSE(pane.IsWindowVisible());
+    EXPECT_TRUE(TabLabels(Area().ClassicTabWnd()).empty());
+}
+
+TEST_F(TabbedDocumentTest, EveryVisibleTabOfATabbedPaneBecomesADocument)
+{
+    CKTDockingControlBar output;
+    CKTDockingControlBar errors;
+    ASSERT_TRUE(DockPane(output, 0x7005));
+    ASSERT_TRUE(errors.CreatePaneSized("Errors", frame, CSize(120, 120), TRUE, 0x7006,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0x20,
+                                       0x0F));
+    errors.EnableDocking(0xF000);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(errors.DockAsTab(&output, kDockMouse, TRUE, &tabbed), &errors);
+    ASSERT_NE(tabbed, nullptr);
+    const HWND tabbedWindow = tabbed->GetSafeHwnd();
+    errors.RunPositionCommand(kPositionTabbedDocument);  // a tab hands the command to its tabbed pane
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(output.IsMDITabbed());
+    EXPECT_TRUE(errors.IsMDITabbed());
+    EXPECT_EQ(TabLabels(Area().ClassicTabWnd()).size(), 2u);
+    EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane goes";
+    // The documents give their panes back before the panes go.
+    for (CKTDockingControlBar* pane : {&output, &errors}) pane->ShowBar(FALSE, FALSE, FALSE);
+}
+
+TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
+{
+    CKTDockingControlBar pane;
+    ASSERT_TRUE(DockPane(pane, 0x7007));
+    ASSERT_TRUE(pane.FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const HWND miniWindow = mini->GetSafeHwnd();
+    mini->ConvertToTabbedDocument();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(pane.IsMDITabbed());
+    EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
+    EXPECT_FALSE(::IsWindow(miniWindow) && ::IsWindowVisible(miniWindow)) << "no empty frame is left showing";
+    pane.ShowBar(FALSE, FALSE, FALSE);
+}
+
+// A pane that deletes itself with its window.
+class SelfDeletingPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(TabbedDocumentTest, APaneDestroyedAsADocumentTakesItsDocumentWindowWithIt)
+{
+    auto* pane = new SelfDeletingPane;
+    ASSERT_TRUE(DockPane(*pane, 0x7008));
+    CKTMDIChildWnd* child = frame->CreateTabbedDocument(pane);
+    ASSERT_NE(child, nullptr);
+    const HWND childWindow = child->GetSafeHwnd();
+    ASSERT_TRUE(pane->IsMDITabbed());
+    ASSERT_EQ(pane->GetParent(), child);
+    pane->DestroyWindow();  // the object goes with its window
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(childWindow)) << "no document is left holding the gone pane";
+    EXPECT_TRUE(TabLabels(Area().ClassicTabWnd()).empty());
 }
 
 }  // namespace
