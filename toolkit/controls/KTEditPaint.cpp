@@ -358,18 +358,20 @@ COLORREF CKTEdit::BackgroundColorForImages() const
     return globalData.clrWindow;
 }
 
+// In the look's style both colours are the look's edit colours; otherwise
+// the hot one is the resting one darkened.
 void CKTEdit::GetBrowseImageColors(COLORREF& normal, COLORREF& hot) const
 {
     normal = globalData.clrGrayText;
-    if (m_bVisualManagerStyle) {
-        COLORREF link = 0;
-        CKTVisualManager::Current()->GetEditColorsForward(normal, link);
-    }
+    COLORREF lookHot = COLORREF(-1);
+    if (m_bVisualManagerStyle) CKTVisualManager::Current()->GetEditColorsForward(normal, lookHot);
     if (m_Colors.clrBackground != COLORREF(-1) && m_Colors.clrPrompt == COLORREF(-1)) {
         normal = EditContrastingGrey(m_Colors.clrBackground);
     }
     if (m_Colors.clrPrompt != COLORREF(-1)) normal = m_Colors.clrPrompt;
-    hot = m_Colors.clrGlyphHot != COLORREF(-1) ? m_Colors.clrGlyphHot : CKTDrawManager::DarkenColor(normal, 0.2, FALSE);
+    if (m_Colors.clrGlyphHot != COLORREF(-1)) hot = m_Colors.clrGlyphHot;
+    else if (m_bVisualManagerStyle) hot = lookHot;
+    else hot = CKTDrawManager::DarkenColor(normal, 0.2, FALSE);
 }
 
 void CKTEdit::RecolorBrowseImages(BOOL force)

@@ -67,6 +67,10 @@ public:
     BOOL m_bClickPositionsThumb = FALSE;
     // The older style of the flat looks: the look's base thumb, and the range filled over the channel's outline.
     BOOL m_bAlternateStyle = FALSE;
+    // The base look draws the thumb as a circle.
+    BOOL m_bRoundThumb = FALSE;
+    // Selection marks in the look's mark colour (else the button text colour).
+    BOOL m_bLookMarkColor = FALSE;
     // Set by a look whose channel drawing filled the selection range itself
     // (cleared before each channel is drawn): the slider then leaves it.
     BOOL m_bSelectionDrawnByLook = FALSE;

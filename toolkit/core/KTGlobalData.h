@@ -162,6 +162,9 @@ public:
     // TRUE when drawn composited through the theme, FALSE for plain DrawText.
     BOOL DrawTextOnGlass(HTHEME theme, CDC* dc, int part, int state, const CString& text, CRect rect, DWORD flags,
                          int glowSize = 0, COLORREF color = static_cast<COLORREF>(-1));
+    // An icon drawn through the theme's icon drawing when composition is on
+    // (TRUE); otherwise drawn plainly into the rectangle (FALSE).
+    BOOL DrawThemeIcon(HTHEME theme, CDC* dc, HICON icon, CRect rect);
     BOOL SetWindowTheme(HWND window, LPCWSTR application, LPCWSTR idList);
     void SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
     BOOL UpdateLayeredWindow(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, POINT* sourcePoint,

@@ -6,6 +6,8 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/Icon.h"
+#include "platform/gdi/ImageList.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -242,6 +244,25 @@ BOOL KTGLOBAL_DATA::DrawTextOnGlass(HTHEME theme, CDC* dc, int part, int state, 
         return TRUE;
     }
     dc->DrawText(text, text.GetLength(), &rect, flags);
+    return FALSE;
+}
+
+BOOL KTGLOBAL_DATA::DrawThemeIcon(HTHEME theme, CDC* dc, HICON icon, CRect rect)
+{
+    if (dc == nullptr || icon == nullptr) return FALSE;
+    using Proc = HRESULT (*)(HTHEME, HDC, int, int, LPCRECT, HIMAGELIST, int);
+    auto drawThemed = KTBoundFunction<Proc>(pfnDrawThemeIcon);
+    if (theme != nullptr && drawThemed != nullptr && IsDwmCompositionEnabled()) {
+        HIMAGELIST list = ImageList_Create(rect.Width(), rect.Height(), ILC_COLOR32 | ILC_MASK, 1, 0);
+        if (list != nullptr) {
+            ImageList_AddIcon(list, icon);
+            drawThemed(theme, dc->GetSafeHdc(), 0, 0, &rect, list, 0);
+            ImageList_Destroy(list);
+            return TRUE;
+        }
+    }
+    ::DrawState(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, rect.left, rect.top, rect.Width(),
+                rect.Height(), DST_ICON);
     return FALSE;
 }
 

@@ -47,6 +47,8 @@ struct CKTLookButtonState {
     // The button draws itself (no frame of the look's); it is shown (read in customisation).
     BOOL ownDrawn = FALSE;
     BOOL visible = TRUE;
+    // An Outlook button: the state its owner pane reports; it sits on a dialog.
+    BOOL ownerPaneState = FALSE, inDialog = FALSE;
 
     bool IsChecked() const { return (style & kChecked) != 0; }
     bool IsDisabled() const { return (style & kDisabled) != 0; }

@@ -1,5 +1,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 
+#include <cmath>
+
 #include "platform/afxgdi/Dc.h"
 
 #include "toolkit/core/DrawManager.h"
@@ -53,4 +55,20 @@ void KTDrawPlannerCaptionText(CDC* dc, CRect rect, const CString& text, COLORREF
     const COLORREF previous = dc->SetTextColor(color);
     dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(previous);
+}
+
+void KTDrawRoundThumb(CDC* dc, CRect rect, BOOL vertical, BOOL disabled, int smallest, COLORREF fill,
+                      COLORREF outline)
+{
+    if (dc == nullptr) return;
+    const int diameter = vertical ? rect.Height() : rect.Width();
+    CKTDrawManager draw(*dc);
+    if (static_cast<int>(std::lround(diameter / 2.0)) < smallest) {
+        const COLORREF plain = disabled ? globalData.clrBarShadow : globalData.clrHilite;
+        draw.PaintFrameRect(rect, plain, plain);
+        return;
+    }
+    const CPoint centre = rect.CenterPoint();
+    const CRect circle(CPoint(centre.x - diameter / 2, centre.y - diameter / 2), CSize(diameter, diameter));
+    draw.PaintEllipse(circle, fill, outline);
 }

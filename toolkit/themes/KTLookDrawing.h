@@ -22,6 +22,12 @@ void KTDrawLine(CDC* dc, CPoint from, CPoint to, CPen& pen, COLORREF color);
 // A planner caption's text, 2 pixels in from each side, on one line centred
 // vertically (alignment 0 left, 1 centre, 2 right); the DC's text colour comes back.
 void KTDrawPlannerCaptionText(CDC* dc, CRect rect, const CString& text, COLORREF color, int alignment);
+// A round slider thumb: a circle across the slider (the rectangle's height
+// when vertical, its width otherwise), centred; when half that size rounds
+// below `smallest` the rectangle is filled in the highlight (the bar shadow
+// when disabled) instead. Both through the draw manager.
+void KTDrawRoundThumb(CDC* dc, CRect rect, BOOL vertical, BOOL disabled, int smallest, COLORREF fill,
+                      COLORREF outline);
 
 namespace ktlook {
 

@@ -207,7 +207,9 @@ public:
     virtual void GetGridColorScale(COLORREF& low, COLORREF& middle, COLORREF& high);
     virtual COLORREF GetItemBackgroundColor(void* item, BOOL selected);
     virtual COLORREF GetItemTextColor(void* item, BOOL selected);
-    virtual void GetEditColorsForward(COLORREF& lightText, COLORREF& link);
+    // Two colours of a themed edit: its glyphs at rest and hot (the flag is
+    // the caller's; the base look ignores it).
+    virtual void GetEditColorsForward(COLORREF& lightText, COLORREF& link, BOOL flag = FALSE);
     virtual COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled);
     virtual COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot);
     virtual COLORREF GetListSortColor(CWnd* list);

@@ -181,6 +181,7 @@ public:
     // state (selected, hot, the other hot state); a disabled one gets none.
     void DrawThemedControlFrame(CDC* dc, CWnd* window, CRect rect, int state) override;
     void GetCheckBoxSize(CSize& size) override;
+    void GetEditColorsForward(COLORREF& normal, COLORREF& hot, BOOL flag = FALSE) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
     // A separator across the rectangle's longer side.
     void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect) override;

@@ -81,6 +81,18 @@ BOOL CKTVisualManager2007::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, 
     return TRUE;
 }
 
+// A themed edit's glyphs: at rest in the bar shadow darkened, hot in orange
+// (a deeper one when the caller's flag is set).
+void CKTVisualManager2007::GetEditColorsForward(COLORREF& normal, COLORREF& hot, BOOL flag)
+{
+    if (!CanDrawSkins()) {
+        CKTVisualManager::GetEditColorsForward(normal, hot, flag);
+        return;
+    }
+    normal = CKTDrawManager::DarkenColor(globalData.clrBarShadow, 0.3, FALSE);
+    hot = flag ? RGB(213, 138, 0) : RGB(255, 165, 0);
+}
+
 void CKTVisualManager2007::DrawClearButton(CDC* dc, CWnd* button, CRect rect)
 {
     if (!CanDrawSkins() || dc == nullptr) {

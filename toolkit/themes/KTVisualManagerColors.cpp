@@ -58,13 +58,13 @@ void CKTVisualManager::UpdateBaseColors()
     // The search glyph is drawn in the look's colours: built again on next use.
     globalData.ReleaseSearchIcons();
     m_clrControlBorder = globalData.clrBarShadow;
-    m_clrPlannerBack = globalData.clrWindow;
-    m_clrPlannerBack2 = globalData.clrBtnFace;
+    m_clrPlannerBack = RGB(255, 255, 0);
+    m_clrPlannerBack2 = RGB(128, 128, 128);
     m_nGridDataBarOption = int(globalData.clrHilite);  // the data bar colour
     UpdatePropertyListColors();
     if (m_pbrDialogControls == nullptr) m_pbrDialogControls = new CBrush;
     m_pbrDialogControls->DeleteObject();
-    m_pbrDialogControls->CreateSolidBrush(globalData.clrBarFace);
+    m_pbrDialogControls->CreateSolidBrush(globalData.clrBarShadow);
     m_clrSliderTick = globalData.clrBarShadow;
     m_clrSliderSelectionMark = globalData.clrBarText;
     // Everything drawn in the old colours goes; frames count as active until
@@ -242,7 +242,7 @@ HBRUSH CKTVisualManager::GetEditColors(CWnd*, COLORREF& text, COLORREF& back)
     return static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle());
 }
 
-void CKTVisualManager::GetEditColorsForward(COLORREF& lightText, COLORREF& link)
+void CKTVisualManager::GetEditColorsForward(COLORREF& lightText, COLORREF& link, BOOL)
 {
     lightText = Current()->GetLightTextColor();
     link = globalData.clrHotLight;

@@ -10,6 +10,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "platform/afxwin/WindowDc.h"
 #include "platform/controls/CommCtrl.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -271,7 +272,7 @@ HBRUSH CKTVisualManager::FillMessageBoxBackground(CWnd* messageBox)
 BOOL CKTVisualManager::DrawIconOnGlass(CDC* dc, HICON icon, CRect rect)
 {
     if (dc == nullptr || icon == nullptr) return FALSE;
-    return ::DrawIconEx(dc->GetSafeHdc(), rect.left, rect.top, icon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
+    return globalData.DrawThemeIcon(hThemeWindow, dc, icon, rect);
 }
 
 int CKTVisualManager::GetTabHorzMargin(CWnd* tabs)
@@ -344,7 +345,9 @@ void CKTVisualManager::DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect,
 void CKTVisualManager::DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar)
 {
     if (dc == nullptr) return;
-    const COLORREF color = slider == nullptr ? m_clrSliderSelectionMark : globalData.clrBtnText;
+    const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider);
+    const bool lookColor = slider == nullptr || (own != nullptr && own->m_bLookMarkColor);
+    const COLORREF color = lookColor ? m_clrSliderSelectionMark : globalData.clrBtnText;
     if (bar) {
         CKTDrawManager(*dc).PaintFrameRect(rect, color, color);
         return;

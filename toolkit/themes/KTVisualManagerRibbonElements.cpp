@@ -3,7 +3,6 @@
 // check and radio marks, colour boxes, the dots mark, the caption's document
 // tabs, and the ribbon glyph strip they share.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "platform/afxgdi/Dc.h"
@@ -440,18 +439,8 @@ void CKTVisualManager::DrawRibbonSliderThumb(CDC* dc, CKTRibbonSlider* slider, C
         DrawSliderThumb(dc, nullptr, rect, hot, pressed, disabled, vertical, both, leftTop, OnGlass());
         return;
     }
-    const int diameter = vertical ? rect.Height() : rect.Width();
-    const CPoint centre = rect.CenterPoint();
-    const CRect circle(centre.x - diameter / 2, centre.y - diameter / 2, centre.x - diameter / 2 + diameter,
-                       centre.y - diameter / 2 + diameter);
-    CKTDrawManager draw(*dc);
-    if (static_cast<int>(std::lround(diameter / 2.0)) < kThumbRectLimit) {
-        const COLORREF fill = disabled ? globalData.clrBarShadow : globalData.clrHilite;
-        draw.PaintFrameRect(rect, fill, fill);
-        return;
-    }
-    draw.PaintEllipse(circle, GetSliderChannelColor(nullptr, hot, pressed, disabled),
-                      GetSliderTickColor(nullptr, hot, pressed, disabled));
+    KTDrawRoundThumb(dc, rect, vertical, disabled, kThumbRectLimit, GetSliderChannelColor(nullptr, hot, pressed, disabled),
+                     GetSliderTickColor(nullptr, hot, pressed, disabled));
 }
 
 void CKTVisualManager::DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar*, CRect bar, CRect filled, BOOL)

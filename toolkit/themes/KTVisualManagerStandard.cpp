@@ -5,6 +5,7 @@
 #include "platform/afxgdi/CImageList.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -268,6 +269,12 @@ void CKTVisualManager::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL h
                                        BOOL vertical, BOOL bothSides, BOOL leftOrTop, BOOL)
 {
     if (dc == nullptr) return;
+    if (const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider); own != nullptr && own->m_bRoundThumb) {
+        constexpr int kSmallestRound = 6;
+        KTDrawRoundThumb(dc, rect, vertical, disabled, kSmallestRound, GetSliderChannelColor(slider, hot, pressed, disabled),
+                         GetSliderTickColor(slider, hot, pressed, disabled));
+        return;
+    }
     CKTWinThemes* themes = GetThemesForWindow(slider);
     if (themes->hThemeTrackBar != nullptr && !IsLowColor() && !IsHighContrast()) {
         const int part = vertical ? (bothSides ? 6 : leftOrTop ? 7 : 8) : (bothSides ? 3 : leftOrTop ? 5 : 4);

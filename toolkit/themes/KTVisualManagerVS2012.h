@@ -533,7 +533,7 @@ public:
     // Only entries still 0xFF000000 are filled.
     void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
                                      COLORREF& link) override;
-    void GetEditColorsForward(COLORREF& lightText, COLORREF& link) override;
+    void GetEditColorsForward(COLORREF& lightText, COLORREF& link, BOOL flag = FALSE) override;
     BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;
 
     // ---- push buttons, check boxes, expando buttons, control borders ----

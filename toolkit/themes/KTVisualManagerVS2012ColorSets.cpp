@@ -157,9 +157,9 @@ void CKTVisualManagerVS2012::GetDockingPaneCaptionColors(CWnd* pane, COLORREF& b
     SetsFill(link, IsDark() ? m_clrAccentText : globalData.clrHotLight);
 }
 
-void CKTVisualManagerVS2012::GetEditColorsForward(COLORREF& lightText, COLORREF& link)
+void CKTVisualManagerVS2012::GetEditColorsForward(COLORREF& lightText, COLORREF& link, BOOL flag)
 {
-    CKTVisualManagerVS2010::GetEditColorsForward(lightText, link);
+    CKTVisualManagerVS2010::GetEditColorsForward(lightText, link, flag);
     if (!IsNormalColorMode() || IsBlue()) return;
     link = m_bLightAccent ? m_clrAccentText : m_clrAccentLight;
 }

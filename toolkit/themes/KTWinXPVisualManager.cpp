@@ -12,6 +12,7 @@
 #include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 
 IMPLEMENT_DYNCREATE(CKTWinXPVisualManager, CKTVisualManagerXP)
@@ -29,6 +30,20 @@ constexpr int kGlyphArrowDown = 0;
 constexpr UINT kPaneNoBorders = 0x100;
 
 using Button = CKTLookButtonState;
+
+// An Outlook button of a pane that reports its state: a plain fill in the bar
+// face (the bar light on a themed dialog page) while checked or hot or
+// pressed, a checked one with a strip of the accent colour at its left.
+void FillOutlookPaneButton(CDC* dc, const Button& button, const CRect& rect, int state, BOOL themedDialogPages)
+{
+    if (dc == nullptr || (!button.IsChecked() && state != kPressed && state != kHighlighted)) return;
+    const bool dialog = themedDialogPages && button.inDialog;
+    dc->FillSolidRect(rect, dialog ? globalData.clrBarLight : globalData.clrBarFace);
+    if (!button.IsChecked()) return;
+    CRect strip = rect;
+    strip.right = strip.left + globalUtils.ScaleIntForWindow(5, button.bar != nullptr ? button.bar->GetSafeHwnd() : nullptr);
+    dc->FillSolidRect(strip, globalData.GetDwmColorizationColor());
+}
 
 }  // namespace
 
@@ -159,6 +174,11 @@ void CKTWinXPVisualManager::FillButtonInterior(CDC* dc, const CKTLookButtonState
         return;
     }
     if (menuItem && state != kPressed && state != kHighlighted) return;
+    if (button.kind == Button::kOutlookButton && button.ownerPaneState) {
+        FillOutlookPaneButton(dc, button, rect, state, m_bThemedDialogPages);
+        return;
+    }
+    if (KTIsWindowOfClass(button.bar, "CKTOutlookBarToolBar")) rect.DeflateRect(0, 2);
     int themeState = 2;
     if (button.IsDisabled()) {
         themeState = 4;

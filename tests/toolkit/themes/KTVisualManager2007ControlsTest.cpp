@@ -15,6 +15,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/core/DrawManager.h"
@@ -655,5 +656,71 @@ TEST_F(KTVisualManager2007ControlsTest, TabControlTabsTakeThePushButtonImageOfTh
             look.DrawTabCtrlTab(dc, nullptr, CRect(0, 0, 40, 24), c.selected, c.hot, c.pressed, FALSE);
         });
         EXPECT_EQ(FrameAt(*canvas, kPush, 20, 12), c.image) << c.name;
+    }
+}
+
+namespace {
+
+// An edit that tells the colours its browse glyphs are tinted in.
+class GlyphColourEdit : public CKTEdit {
+public:
+    using CKTEdit::GetBrowseImageColors;
+};
+
+}  // namespace
+
+TEST_F(KTVisualManager2007ControlsTest, AThemedEditsGlyphsAreTheShadowDarkenedAtRestAndOrangeWhenHot)
+{
+    const COLORREF rest = CKTDrawManager::DarkenColor(globalData.clrBarShadow, 0.3, FALSE);
+    COLORREF baseRest = 0, baseHot = 0;
+    look.CKTVisualManager::GetEditColorsForward(baseRest, baseHot);
+    EXPECT_EQ(baseRest, CKTVisualManager::Current()->GetLightTextColor());
+    EXPECT_EQ(baseHot, globalData.clrHotLight);
+    const struct {
+        const char* name;
+        BOOL skins, flag;
+        COLORREF normal, hot;
+    } rows[] = {
+        {"skins", TRUE, FALSE, rest, RGB(255, 165, 0)},
+        {"skins, the flag set", TRUE, TRUE, rest, RGB(213, 138, 0)},
+        {"no skins: the base look's", FALSE, FALSE, baseRest, baseHot},
+        {"no skins, the flag set: the base look's", FALSE, TRUE, baseRest, baseHot},
+    };
+    for (const auto& row : rows) {
+        look.m_bStyleLoaded = row.skins;
+        COLORREF normal = 0, hot = 0;
+        look.GetEditColorsForward(normal, hot, row.flag);
+        EXPECT_EQ(normal, row.normal) << row.name;
+        EXPECT_EQ(hot, row.hot) << row.name;
+    }
+}
+
+TEST_F(KTVisualManager2007ControlsTest, AThemedEditTintsItsBrowseGlyphsInTheCurrentLooksEditColours)
+{
+    CKTVisualManager2007* current = look2007test::MakeCurrent();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(current->CanDrawSkins());
+    const COLORREF rest = CKTDrawManager::DarkenColor(globalData.clrBarShadow, 0.3, FALSE);
+    GlyphColourEdit themed, plain, ownHot;
+    themed.m_bVisualManagerStyle = ownHot.m_bVisualManagerStyle = TRUE;
+    plain.m_bVisualManagerStyle = FALSE;
+    CKTEditCustomColors colours;
+    colours.clrGlyphHot = RGB(1, 2, 3);
+    ownHot.SetCustomColors(colours, FALSE);
+    const struct {
+        const char* name;
+        GlyphColourEdit* edit;
+        COLORREF normal, hot;
+    } rows[] = {
+        {"in the look's style", &themed, rest, RGB(255, 165, 0)},
+        {"an own hot colour wins", &ownHot, rest, RGB(1, 2, 3)},
+        {"outside it: grey, darkened when hot", &plain, globalData.clrGrayText,
+         CKTDrawManager::DarkenColor(globalData.clrGrayText, 0.2, FALSE)},
+    };
+    for (const auto& row : rows) {
+        COLORREF normal = 0, hot = 0;
+        row.edit->GetBrowseImageColors(normal, hot);
+        EXPECT_EQ(normal, row.normal) << row.name;
+        EXPECT_EQ(hot, row.hot) << row.name;
     }
 }

@@ -12,6 +12,7 @@
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/afxgdi/CImageList.h"
+#include "platform/res/ResourceIcons.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -98,6 +99,25 @@ TEST_F(KTVisualManagerControlsTest, ClassicCheckBoxFramesAndStates)
     look.DrawCheckBox(dc2.get(), CRect(0, 0, 13, 13), 2, FALSE, FALSE, TRUE);
     EXPECT_NE(mixed.rgb(3, 3), mixed.rgb(4, 3)) << "indeterminate: alternating pixels";
     EXPECT_EQ(mixed.count(PixelOf(RGB(255, 0, 0))) + mixed.count(PixelOf(RGB(0, 255, 0))), 49);
+}
+
+TEST_F(KTVisualManagerControlsTest, AnIconOnGlassIsDrawnIntoItsRectangleByTheGlobalDataWithoutComposition)
+{
+    CKTVisualManager look(TRUE);
+    const HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    ASSERT_NE(icon, nullptr);
+    constexpr uint32_t kBlank = 0x123456u;
+    PixelCanvas canvas(40, 40, kBlank);
+    DcOf dc(canvas.dc());
+    EXPECT_FALSE(look.DrawIconOnGlass(dc.get(), nullptr, CRect(4, 4, 36, 36))) << "no icon";
+    EXPECT_EQ(canvas.count(kBlank), 40 * 40);
+    EXPECT_FALSE(look.DrawIconOnGlass(dc.get(), icon, CRect(4, 4, 20, 20))) << "drawn plainly: no composition";
+    EXPECT_LT(canvas.count(kBlank), 40 * 40) << "the icon is there";
+    int outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (!CRect(4, 4, 20, 20).PtInRect(CPoint(x, y)) && canvas.rgb(x, y) != kBlank) ++outside;
+    EXPECT_EQ(outside, 0) << "stretched into its rectangle and no further";
 }
 
 TEST_F(KTVisualManagerControlsTest, AnIndeterminateBoxOnGlassIsShadowInsideItsFrame)

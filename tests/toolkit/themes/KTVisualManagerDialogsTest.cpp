@@ -103,7 +103,19 @@ TEST_F(KTVisualManagerDialogsTest, MessageBoxButtonAreaTakesTheDialogControlColo
     COLORREF line = 0;
     look.GetDialogControlColors(nullptr, line);
     EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 1), PixelOf(line)));
-    EXPECT_TRUE(canvas.rectIs(CRect(0, 1, 10, 10), PixelOf(globalData.clrBarFace)));
+    EXPECT_TRUE(canvas.rectIs(CRect(0, 1, 10, 10), PixelOf(globalData.clrBarShadow))) << "the look's control brush";
+}
+
+TEST_F(KTVisualManagerDialogsTest, TheColourRefreshSetsThePlannerColoursAndTheControlBrush)
+{
+    CKTVisualManager look(TRUE);
+    EXPECT_EQ(look.GetPlannerBackColor(nullptr), RGB(255, 255, 0));
+    EXPECT_EQ(look.GetPlannerWorkingColor(nullptr, TRUE, FALSE), RGB(128, 128, 128));
+    COLORREF line = 0;
+    LOGBRUSH brush{};
+    ASSERT_NE(::GetObject(look.GetDialogControlColors(nullptr, line), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, globalData.clrBarShadow);
+    EXPECT_EQ(line, globalData.clrBarDkShadow);
 }
 
 TEST_F(KTVisualManagerDialogsTest, IndicatorDotByProfileAndState)

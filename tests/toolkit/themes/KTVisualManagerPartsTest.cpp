@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ThemeTestSupport.h"
 #include "platform/afxframe/CControlBar.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTSliderCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -161,6 +164,73 @@ TEST_F(KTVisualManagerPartsTest, SliderSelectionMarkTakesTheCornerOfItsSides)
         look.DrawSliderSelectionMark(dc.get(), nullptr, CRect(0, 0, 10, 10), c.right, c.top, FALSE);
         EXPECT_EQ(canvas.rgb(c.corner.x, c.corner.y), PixelOf(look.m_clrSliderSelectionMark)) << c.right << c.top;
         EXPECT_EQ(canvas.rgb(c.opposite.x, c.opposite.y), kBlank) << c.right << c.top;
+    }
+}
+
+TEST_F(KTVisualManagerPartsTest, ASelectionMarkTakesTheLooksColourWithoutASliderOrWhenTheSliderAsks)
+{
+    CKTVisualManager look(TRUE);
+    look.m_clrSliderSelectionMark = RGB(7, 8, 9);
+    ASSERT_NE(look.m_clrSliderSelectionMark, globalData.clrBtnText);
+    CKTSliderCtrl plain, asking;
+    asking.m_bLookMarkColor = TRUE;
+    const struct {
+        const char* name;
+        CWnd* slider;
+        COLORREF color;
+    } rows[] = {
+        {"no slider", nullptr, look.m_clrSliderSelectionMark},
+        {"a slider", &plain, globalData.clrBtnText},
+        {"a slider asking for the look's colour", &asking, look.m_clrSliderSelectionMark},
+    };
+    for (const auto& row : rows) {
+        PixelCanvas canvas(12, 12, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawSliderSelectionMark(dc.get(), row.slider, CRect(1, 1, 11, 11), FALSE, TRUE, TRUE);
+        EXPECT_TRUE(canvas.rectIs(CRect(1, 1, 11, 11), PixelOf(row.color))) << row.name;
+    }
+}
+
+TEST_F(KTVisualManagerPartsTest, ARoundThumbIsACircleAcrossTheSliderUnlessItIsTenPixelsOrLess)
+{
+    CKTVisualManager look(TRUE);
+    CKTSliderCtrl slider;
+    slider.m_bRoundThumb = TRUE;
+    // Hot, so that the circle's fill differs from the small thumb's highlight.
+    const COLORREF fill = look.GetSliderChannelColor(&slider, TRUE, FALSE, FALSE);
+    const COLORREF outline = look.GetSliderTickColor(&slider, TRUE, FALSE, FALSE);
+    ASSERT_NE(fill, globalData.clrHilite);
+    const struct {
+        const char* name;
+        CRect rect;
+        BOOL vertical, disabled;
+        bool round;
+        COLORREF plain;
+    } rows[] = {
+        {"horizontal, 20 wide: a circle of 20", CRect(2, 4, 22, 30), FALSE, FALSE, true, 0},
+        {"vertical, 20 high: a circle of 20", CRect(4, 2, 30, 22), TRUE, FALSE, true, 0},
+        {"11 wide: still a circle", CRect(2, 4, 13, 30), FALSE, FALSE, true, 0},
+        {"10 wide: the rectangle in the highlight", CRect(2, 4, 12, 30), FALSE, FALSE, false, globalData.clrHilite},
+        {"10 wide, disabled: in the bar shadow", CRect(2, 4, 12, 30), FALSE, TRUE, false, globalData.clrBarShadow},
+    };
+    for (const auto& row : rows) {
+        PixelCanvas canvas(34, 34, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawSliderThumb(dc.get(), &slider, row.rect, TRUE, FALSE, row.disabled, row.vertical, TRUE, FALSE, FALSE);
+        if (!row.round) {
+            EXPECT_TRUE(canvas.rectIs(row.rect, PixelOf(row.plain))) << row.name;
+            continue;
+        }
+        const int diameter = row.vertical ? row.rect.Height() : row.rect.Width();
+        const CPoint centre = row.rect.CenterPoint();
+        const CRect circle(CPoint(centre.x - diameter / 2, centre.y - diameter / 2), CSize(diameter, diameter));
+        EXPECT_EQ(canvas.rgb(centre.x, centre.y), PixelOf(fill)) << row.name;
+        // The rim is smoothed: within a step of the outline colour.
+        const uint32_t rim = canvas.rgb(circle.left, centre.y), want = PixelOf(outline);
+        for (int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(int((rim >> shift) & 0xFF) - int((want >> shift) & 0xFF)), 2) << row.name << ": the rim";
+        EXPECT_EQ(canvas.rgb(circle.left, circle.top), kBlank) << row.name << ": the corner stays";
+        EXPECT_EQ(canvas.rgb(centre.x, circle.top - 1), kBlank) << row.name << ": nothing above the circle";
     }
 }
 

@@ -134,6 +134,77 @@ TEST_F(KTWinXPVisualManagerTest, ToolbarButtonStatesMapToTheToolbarParts)
     EXPECT_TRUE(theme.draws.empty()) << "a menu item at rest is not filled";
 }
 
+TEST_F(KTWinXPVisualManagerTest, AnOutlookButtonOfAPaneThatReportsItsStateIsFilledPlainly)
+{
+    using marlevo::testkit::PixelOf;
+    globalData.clrDwmColorization = RGB(10, 20, 200);
+    ASSERT_NE(globalData.clrBarFace, globalData.clrBarLight);
+    const struct {
+        const char* name;
+        UINT style;
+        int state;
+        BOOL inDialog, themedPages;
+        COLORREF fill;  // -1: nothing drawn
+        bool strip;
+    } rows[] = {
+        {"at rest", 0, 0, FALSE, TRUE, COLORREF(-1), false},
+        {"hot", 0, 2, FALSE, TRUE, globalData.clrBarFace, false},
+        {"pressed", 0, 1, FALSE, TRUE, globalData.clrBarFace, false},
+        {"checked: the accent strip at its left", Button::kChecked, 0, FALSE, TRUE, globalData.clrBarFace, true},
+        {"hot on a themed dialog page", 0, 2, TRUE, TRUE, globalData.clrBarLight, false},
+        {"hot on a dialog, pages not themed", 0, 2, TRUE, FALSE, globalData.clrBarFace, false},
+    };
+    for (const auto& row : rows) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        CKTWinXPVisualManager::m_bThemedDialogPages = row.themedPages;
+        Button button;
+        button.kind = Button::kOutlookButton;
+        button.ownerPaneState = TRUE;
+        button.style = row.style;
+        button.inDialog = row.inDialog;
+        PixelCanvas canvas(40, -40, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 10, 30, 30);
+        look.FillButtonInterior(dc.get(), button, rect, row.state);
+        EXPECT_TRUE(theme.draws.empty()) << row.name << ": " << Describe(theme.draws);
+        if (row.fill == COLORREF(-1)) {
+            EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 40, 40), kBackground & 0x00FFFFFFu)) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(canvas.rectIs(CRect(15, 10, 30, 30), PixelOf(row.fill))) << row.name;
+        EXPECT_TRUE(canvas.rectIs(CRect(10, 10, 15, 30), PixelOf(row.strip ? RGB(10, 20, 200) : row.fill))) << row.name;
+    }
+    CKTWinXPVisualManager::m_bThemedDialogPages = TRUE;
+    globalData.clrDwmColorization = COLORREF(-1);
+    // A pane that does not report its state: the themed part as any button;
+    // a button on the Outlook bar's toolbar: 2 pixels in at top and bottom.
+    themetest::WindowOfKind outlookToolbar("CKTOutlookBarToolBar");
+    const struct {
+        const char* name;
+        Button::Kind kind;
+        CWnd* bar;
+        CRect drawn;
+    } themed[] = {
+        {"an Outlook button, the pane's state clear", Button::kOutlookButton, nullptr, CRect(10, 10, 30, 30)},
+        {"on the Outlook bar's toolbar", Button::kToolbarButton, &outlookToolbar, CRect(10, 12, 30, 28)},
+    };
+    for (const auto& row : themed) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        Button button;
+        button.kind = row.kind;
+        button.bar = row.bar;
+        PixelCanvas canvas(40, -40, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 10, 30, 30);
+        look.FillButtonInterior(dc.get(), button, rect, 2);
+        ASSERT_EQ(theme.draws.size(), 1u) << row.name;
+        EXPECT_EQ(theme.draws[0].className, "TOOLBAR") << row.name;
+        EXPECT_EQ(CRect(theme.draws[0].rect), row.drawn) << row.name;
+    }
+}
+
 TEST_F(KTWinXPVisualManagerTest, ComboAndSpinButtonsBySize)
 {
     ScriptedUxTheme theme;
