@@ -176,6 +176,9 @@ public:
     // height); a bar outside a dock bar remembers it as its last length.
     CSize CalcSizeForLength(int length, BOOL byHeight);
     int GetMRULength() const { return m_nMRUWidth; }
+    // The last length the bar had floating or stretched (32767: as long as
+    // its buttons make it).
+    void SetMRULength(int length) { m_nMRUWidth = length; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize ButtonSizeForLayout() const;
     int ButtonWidth() const { return ButtonSizeForLayout().cx; }
