@@ -593,8 +593,9 @@ protected:
     void OnWindowPosChangedLayout(const WINDOWPOS& position);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
-    // The reset list stored in the bar's open section.
+    // The reset list read from / written to the bar's open section.
     BOOL RestoreResetItems(CKTRegistry& registry);
+    BOOL StoreResetItems(CKTRegistry& registry);
     void OnSysColorChange();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -602,7 +603,6 @@ protected:
 private:
     BOOL m_bPaintingNonClient = FALSE;
     BOOL StoreOriginalItems(CKTRegistry& registry);
-    BOOL StoreResetItems(CKTRegistry& registry);
     BOOL RestoreOriginalItems(CKTRegistry& registry);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     BOOL HighlightMenuButton(int step);
