@@ -257,6 +257,8 @@ CKTToolBar* CKTFrameImpl::CreateUserToolbar(LPCSTR name)
     const CRect work(WorkAreaNear(frameRect.CenterPoint()));
     const CPoint centre = work.CenterPoint();
     bar->FloatBar(CRect(centre, window.Size()), 0);
+    // A new bar lays its buttons out in one row until the user sizes it.
+    bar->SetMRULength(32767);
     if (m_pFrame != nullptr) m_pFrame->RecalcLayout();
     m_userToolbars.push_back(bar);
     return bar;

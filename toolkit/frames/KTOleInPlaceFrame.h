@@ -17,6 +17,7 @@ class CKTControlBar;
 class CKTMiniFrameWnd;
 class CKTOleCntrFrameWnd;
 class CKTPopupMenu;
+class CKTToolbarMenuButton;
 
 // The last activated in-place frame (null when none).
 CFrameWnd* KTGetLastInPlaceFrame();
@@ -54,6 +55,9 @@ public:
     virtual void ShowClosableBars(BOOL show);
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual BOOL OnShowCustomizePopup(CKTPopupMenu* popup);
+    // A menu item without an image of its own asks its frame to draw one:
+    // an in-place frame draws none (FALSE); a derived frame may.
+    virtual BOOL OnDrawMenuImage(CDC*, const CKTToolbarMenuButton&, const CRect&) { return FALSE; }
     // The container's frame becomes a toolkit container frame (made here
     // unless it already is one); TRUE.
     virtual BOOL OnCreateControlBars(CFrameWnd* container);

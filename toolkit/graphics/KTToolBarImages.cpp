@@ -183,11 +183,35 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
     return m_count - 1;
 }
 
+namespace {
+
+// A bitmap of images at the unscaled size, scaled as the scaled list's own
+// images were; null when the list is not scaled or the bitmap already has
+// the list's image height.
+HBITMAP ScaledLikeTheList(const CKTToolBarImages& list, HBITMAP bitmap)
+{
+    CSize size;
+    const CSize unscaledSize = list.GetImageSize(TRUE);
+    if (list.GetScale() == 1.0 || unscaledSize == list.GetImageSize() || !SizeOf(bitmap, size) ||
+        size.cy == list.GetImageSize().cy)
+        return nullptr;
+    CKTToolBarImages unscaled;
+    unscaled.SetImageSize(unscaledSize);
+    if (unscaled.AddImage(bitmap) < 0) return nullptr;
+    unscaled.ConvertTo32Bit();  // the strip is 32-bit whatever it came from
+    if (!unscaled.ResampleTo(list.GetImageSize())) return nullptr;
+    return unscaled.DetachBitmap();
+}
+
+}  // namespace
+
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
     if (m_shared) return -1;
     const bool first = m_strip == nullptr;
-    const int index = AppendStrip(DuplicateBitmapPremultiplied(bitmap));
+    HBITMAP scaled = ScaledLikeTheList(*this, bitmap);
+    const int index = AppendStrip(DuplicateBitmapPremultiplied(scaled != nullptr ? scaled : bitmap));
+    if (scaled != nullptr) DeleteObject(scaled);
     BITMAP description{};
     if (first && index >= 0 && GetObject(bitmap, sizeof description, &description) == int(sizeof description))
         m_bitsPerPixel = description.bmBitsPixel;

@@ -345,6 +345,9 @@ BOOL CKTToolBarImages::DrawAt(HDC dc, int x, int y, int index, BOOL highlighted,
                               BOOL shadow, BOOL inactive, BYTE alpha, BOOL ignoreAlpha)
 {
     if (index < 0 || index >= m_count || dc == nullptr) return FALSE;
+    // A display of 256 colours or fewer shows no image shadows.
+    const int displayBits = KTGetGlobalData().nBitsPerPixel;
+    if (shadow && displayBits > 0 && displayBits <= 8) return TRUE;
     if (GetSvgImage(index) != nullptr) {
         // A source has no shadow; a disabled one draws grey at alpha 100.
         const CSize size = m_destinationSize.cx > 0 ? m_destinationSize : m_imageSize;

@@ -107,9 +107,15 @@ CString ResolveImagePath(LPCSTR path)
 {
     const CString name(path);
     if (HasFolderOrDrive(name)) return name;
-    char module[MAX_PATH] = {};
-    const DWORD length = GetModuleFileName(nullptr, module, MAX_PATH);
-    CString folder(module, int(length));
+    // The executable's path may be longer than MAX_PATH: the buffer grows
+    // until the whole path fits.
+    std::vector<char> module(MAX_PATH);
+    DWORD length = 0;
+    while ((length = GetModuleFileName(nullptr, module.data(), DWORD(module.size()))) >= module.size() &&
+           module.size() < 0x100000)
+        module.resize(module.size() * 2);
+    if (length == 0 || length >= module.size()) return name;
+    CString folder(module.data(), int(length));
     const int slash = std::max(folder.ReverseFind('\\'), folder.ReverseFind('/'));
     return slash < 0 ? name : folder.Left(slash + 1) + name;
 }

@@ -22,6 +22,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
 
 namespace {
@@ -901,6 +902,12 @@ BOOL CKTRibbonPanelMenu::ClosesWithSubMenu() const
 {
     const CKTRibbonPanel* panel = m_wndRibbonBar.GetPanel();
     return m_bCommandRanInSubMenu || (panel != nullptr && panel->IsMainPanel());
+}
+
+BOOL CKTRibbonPanelMenu::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect)
+{
+    CKTRibbonBar* ribbon = m_wndRibbonBar.GetParentRibbonBar();
+    return ribbon != nullptr && ribbon->DrawCommandImageForMenu(dc, button.m_nID, button.m_nStyle, rect);
 }
 
 void CKTRibbonPanelMenu::UpdateCommandUI()

@@ -47,6 +47,10 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // The highlight of a menu-mode panel moved to the element at index (-1: none).
     virtual void OnHighlightedIndexChanged(int) {}
+    // A menu item on this popup that has no image of its own: the ribbon
+    // bar draws the image of the element with the item's command; FALSE
+    // without a ribbon bar or such an element.
+    BOOL OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect);
 
 protected:
     void OnDestroy();

@@ -176,6 +176,9 @@ public:
     // height); a bar outside a dock bar remembers it as its last length.
     CSize CalcSizeForLength(int length, BOOL byHeight);
     int GetMRULength() const { return m_nMRUWidth; }
+    // The last length the bar had floating or stretched (32767: as long as
+    // its buttons make it).
+    void SetMRULength(int length) { m_nMRUWidth = length; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize ButtonSizeForLayout() const;
     int ButtonWidth() const { return ButtonSizeForLayout().cx; }
@@ -590,8 +593,9 @@ protected:
     void OnWindowPosChangedLayout(const WINDOWPOS& position);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
-    // The reset list stored in the bar's open section.
+    // The reset list read from / written to the bar's open section.
     BOOL RestoreResetItems(CKTRegistry& registry);
+    BOOL StoreResetItems(CKTRegistry& registry);
     void OnSysColorChange();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -599,7 +603,6 @@ protected:
 private:
     BOOL m_bPaintingNonClient = FALSE;
     BOOL StoreOriginalItems(CKTRegistry& registry);
-    BOOL StoreResetItems(CKTRegistry& registry);
     BOOL RestoreOriginalItems(CKTRegistry& registry);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     BOOL HighlightMenuButton(int step);

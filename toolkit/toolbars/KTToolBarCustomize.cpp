@@ -6,11 +6,13 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTLocalResource.h"
+#include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
@@ -54,6 +56,18 @@ void EnableButtonsOfEveryBar(BOOL customizing)
             if (count != int(CKTToolBar::GetAllToolBars().GetCount())) break;
         }
     }
+}
+
+// A screen point over the gripper of a docked bar.
+bool IsOverGripper(CKTToolBar& bar, CPoint screen)
+{
+    if (!bar.IsGripperShown()) return false;
+    CRect gripper;
+    CKTControlBarImpl(&bar).GetGripperRect(gripper, FALSE);
+    CRect window;
+    bar.GetWindowRect(window);
+    gripper.OffsetRect(window.TopLeft());
+    return gripper.PtInRect(screen) != FALSE;
 }
 
 }  // namespace
@@ -330,9 +344,15 @@ BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         return customizing && lParam == 0 && OnButtonMenuCommand(LOWORD(wParam));
     case WM_SETCURSOR: {
-        if (!customizing) return FALSE;
         CPoint cursor;
         ::GetCursorPos(&cursor);
+        // The gripper moves the bar: it shows the move cursor unless a menu is open.
+        if (!m_bStretching && CKTPopupMenu::GetActiveMenu() == nullptr && IsOverGripper(*this, cursor)) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+            result = TRUE;
+            return TRUE;
+        }
+        if (!customizing) return FALSE;
         ScreenToClient(&cursor);
         const CKTToolbarButton* selected = GetButton(m_iSelected);
         const BOOL overEdge = selected != nullptr && selected->CanBeStretched() &&

@@ -9,9 +9,12 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTOleDocIPFrameWnd.h"
+#include "toolkit/frames/KTOleIPFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTUserTool.h"
@@ -26,6 +29,17 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
+
+// The owning frame draws a menu item's image: the first frame kind that
+// matches is asked (MDI, SDI, then either in-place kind).
+BOOL FrameDrawsMenuImage(CFrameWnd* top, CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect)
+{
+    if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(top)) return mdi->OnDrawMenuImage(dc, item, rect);
+    if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(top)) return frame->OnDrawMenuImage(dc, item, rect);
+    if (auto* inPlace = dynamic_cast<CKTOleIPFrameWnd*>(top)) return inPlace->OnDrawMenuImage(dc, item, rect);
+    if (auto* document = dynamic_cast<CKTOleDocIPFrameWnd*>(top)) return document->OnDrawMenuImage(dc, item, rect);
+    return FALSE;
+}
 
 constexpr int kPadding = 3;
 constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER;             // 0x24
@@ -288,10 +302,11 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (m_pPopupMenu != nullptr && !m_bKeepHighlightOff) highlighted = TRUE;
     COLORREF textColor = look->GetMenuItemTextColorByState(m_pWndParent, highlighted, disabled);
     const BOOL checked = (m_nStyle & kChecked) != 0;
-    const BOOL fillImageArea = checked;
     const CKTLookButtonState lookState = LookState(customizing);
-    // A look that paints whole items highlights the item now, under all of it.
+    // A look that paints whole items highlights the item now, under all of
+    // it; otherwise the image area takes its own state fill and frame.
     const BOOL wholeItems = look->DrawsWholeMenuItems();
+    const BOOL fillImageArea = !wholeItems || checked;
     if (wholeItems && highlighted && !noFill) look->FillHighlightedMenuItem(dc, this, rect, textColor);
 
     if (bar != nullptr && m_nID != 0 && !m_bMenuOnly && m_nID == bar->GetDefaultCommand())
@@ -353,23 +368,24 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
         if (crumb != nullptr) imageDrawn = crumb->OnDrawMenuImage(dc, *this, imageRect);
     }
     if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
-        // The MDI frame first, then the SDI frame.
-        CFrameWnd* top = m_pWndParent->GetTopLevelFrame();
-        BOOL drawnByFrame = FALSE;
-        if (auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(top))
-            drawnByFrame = mdi->OnDrawMenuImage(dc, *this, imageRect);
-        else if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(top))
-            drawnByFrame = frame->OnDrawMenuImage(dc, *this, imageRect);
-        if (drawnByFrame) {
+        if (FrameDrawsMenuImage(m_pWndParent->GetTopLevelFrame(), dc, *this, imageRect)) {
             imageDrawn = TRUE;
             m_bImageDrawnByFrame = TRUE;
         }
+    }
+    if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
+        // A ribbon popup's item: the ribbon draws its element's image.
+        if (auto* ribbonMenu = dynamic_cast<CKTRibbonPanelMenu*>(m_pWndParent->GetParentFrame()))
+            imageDrawn = ribbonMenu->OnDrawMenuImage(dc, *this, imageRect);
     }
     dc->RestoreDC(-1);
 
     if (checked) {
         CRect frameRect = imageArea;
-        look->DrawMenuItemButtonBorder(dc, lookState, frameRect, 1);
+        // A look that frames checked items apart sees the highlighted one marked.
+        CKTLookButtonState framed = lookState;
+        if (highlighted && look->m_bFrameCheckedMenuItems) framed.style |= CKTLookButtonState::kCheckedMenuItem;
+        look->DrawMenuItemButtonBorder(dc, framed, frameRect, 1);
         if (!imageDrawn) look->DrawMenuImageArea(dc, lookState, imageArea, highlighted, m_bIsRadio);
     } else if (imageDrawn && highlighted && fillImageArea && !noFill) {
         CRect frameRect = imageArea;

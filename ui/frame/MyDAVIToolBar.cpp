@@ -15,11 +15,13 @@ BOOL CMyDAVIToolBar::RestoreState(LPCSTR profile, int index, UINT uid)
     {
         CKTRegistryHolder holder;
         CKTRegistry& registry = holder.Open(FALSE, TRUE);
-        BYTE* bytes = nullptr;
-        UINT size = 0;
-        if (registry.Open(StateKey(profile, index, uid)) && registry.Read(kPaneToolBarButtonsValue, bytes, size))
+        if (registry.Open(StateKey(profile, index, uid))) {
+            // Buttons an older version stored are read and let go.
+            BYTE* bytes = nullptr;
+            UINT size = 0;
+            if (registry.Read(kPaneToolBarButtonsValue, bytes, size)) delete[] bytes;
             RestoreResetItems(registry);
-        delete[] bytes;
+        }
     }
     const BOOL result = CKTBaseToolBar::RestoreState(profile, index, uid);
     if (GetSafeHwnd() != nullptr)
@@ -30,6 +32,12 @@ BOOL CMyDAVIToolBar::RestoreState(LPCSTR profile, int index, UINT uid)
 
 BOOL CMyDAVIToolBar::StoreState(LPCSTR profile, int index, UINT uid)
 {
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, FALSE);
+        if (registry.CreateKey(StateKey(profile, index, uid)))
+            StoreResetItems(registry);
+    }
     return CKTBaseToolBar::StoreState(profile, index, uid);
 }
 

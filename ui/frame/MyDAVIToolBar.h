@@ -14,6 +14,8 @@ public:
     BOOL RestoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
     BOOL StoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
     BOOL IsLocked() const override { return FALSE; }
+    // Its buttons come from code, not from a resource: nothing to reset to.
+    BOOL CanBeRestored() const override { return FALSE; }
 
 private:
     void FitRowToBar();

@@ -382,6 +382,7 @@ TEST_F(FrameTest, UserToolbarsAreMadeAndDeletedThroughTheirMessages)
     first->GetWindowText(name);
     EXPECT_STREQ(name, "Mine");
     EXPECT_EQ(first->GetBarStyle() & 0x34u, 0x34u);
+    EXPECT_EQ(first->GetMRULength(), 32767) << "floated, it keeps its buttons in one row until sized";
     EXPECT_TRUE(g_boxes.empty());
 
     EXPECT_EQ(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>("Third")), 0);

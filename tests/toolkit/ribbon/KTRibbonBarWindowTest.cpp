@@ -27,6 +27,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -578,6 +579,47 @@ TEST(KTRibbonBarFrame, MenuItemsTakeTheImageAndTextOfTheRibbonsElement)
     // Without a ribbon the frame draws nothing.
     host.bar->DestroyWindow();
     EXPECT_FALSE(host.frame->OnDrawMenuImage(&dc, item, CRect(0, 0, 16, 16)));
+}
+
+// A menu row on a ribbon popup whose frame draws no image takes the image
+// of the ribbon element with its command from the popup's own ribbon.
+TEST(KTRibbonBarFrame, ARowOnARibbonPopupTakesItsImageFromThePopupsRibbon)
+{
+    RibbonFrameHost host;
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    auto* popup = new CKTRibbonPanelMenu(host.bar.get(), CKTRibbonElementArray{});
+    ASSERT_TRUE(popup->CreatePopup(host.frame, 300, 300, nullptr));
+    RibbonFrameHost::Pump();
+    host.frame->ForgetRibbonBar(host.bar.get());
+    struct Case {
+        UINT command;
+        bool drawn;
+    };
+    for (const Case c : {Case{ribbon_fixture::kAddInput, true}, Case{4321, false}}) {
+        SCOPED_TRACE(c.command);
+        CKTToolbarMenuButton item(c.command, nullptr, -1, "Row");
+        item.m_pWndParent = &popup->GetPanelMenuBar();
+        marlevo::testkit::PixelCanvas canvas(160, -24);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        dc.FillSolidRect(CRect(0, 0, 160, 24), RGB(255, 255, 255));
+        item.PaintMenuItem(&dc, CRect(0, 0, 160, 24), nullptr, FALSE, FALSE, TRUE);
+        dc.Detach();
+        // Coloured pixels in the image column: the element's image (the
+        // greys of the image area's own fill do not count).
+        int coloured = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 28; ++x) {
+                const COLORREF rgb = canvas.rgb(x, y);
+                const int r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
+                coloured += std::max({r, g, b}) - std::min({r, g, b}) > 24 ? 1 : 0;
+            }
+        EXPECT_EQ(coloured > 16, c.drawn) << coloured;
+    }
+    ::SendMessage(popup->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    RibbonFrameHost::Pump();
+    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 // What the DPI changes in a ribbon: its heights and the sizes of its parts.

@@ -123,6 +123,36 @@ TEST_F(KTToolBarDockTest, TheDockRowFollowsTheBarsThickness)
 
 }
 
+// Over the gripper a docked bar shows the move cursor, over its buttons it
+// leaves the cursor alone.
+TEST_F(KTToolBarDockTest, TheGripperShowsTheMoveCursor)
+{
+    CKTToolBar& bar = Dock(0, 0xE800);
+    ASSERT_TRUE(bar.IsGripperShown());
+    CRect gripper;
+    CKTControlBarImpl(&bar).GetGripperRect(gripper, FALSE);
+    CRect window;
+    bar.GetWindowRect(window);
+    gripper.OffsetRect(window.TopLeft());
+    ASSERT_FALSE(gripper.IsRectEmpty());
+    CRect button = bar.GetButton(0)->Rect();
+    bar.ClientToScreen(button);
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR move = ::LoadCursor(nullptr, IDC_SIZEALL);
+    const struct {
+        const char* where;
+        CPoint at;
+        HCURSOR shown;
+    } cases[] = {{"gripper", gripper.CenterPoint(), move}, {"button", button.CenterPoint(), arrow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ::SetCursorPos(c.at.x, c.at.y);
+        ::SetCursor(arrow);
+        bar.SendMessage(WM_SETCURSOR, WPARAM(bar.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), c.shown);
+    }
+}
+
 TEST_F(KTToolBarDockTest, PairedBarsJoinAndSplitTheirRows)
 {
     // Which of the pair moves: this bar, or the sibling when it goes first.

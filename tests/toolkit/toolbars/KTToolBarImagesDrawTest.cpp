@@ -115,6 +115,27 @@ TEST(KTToolBarImagesDraw, AnIndexPastTheCountDrawsNothing)
     EXPECT_FALSE(empty.BeginDraw(context)) << "no strip, no pass";
 }
 
+// On a display of 256 colours or fewer a shadow is asked for and nothing
+// is drawn; deeper displays draw it.
+TEST(KTToolBarImagesDraw, ADisplayOfFewColoursDrawsNoShadow)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const int saved = data.nBitsPerPixel;
+    for (const int bits : {8, 32}) {
+        SCOPED_TRACE(bits);
+        CKTToolBarImages list;
+        Fill(list, CSize(4, 4), Dib(4, 4, [](int, int) { return 0xFFFF0000u; }));
+        data.nBitsPerPixel = bits;
+        PixelCanvas canvas(8, -8, 0xFFFFFFFFu);
+        ImageDrawContext context;
+        ASSERT_TRUE(list.BeginDraw(context));
+        EXPECT_TRUE(list.DrawAt(canvas.dc(), 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+        list.EndDraw(context);
+        data.nBitsPerPixel = saved;
+        EXPECT_EQ(canvas.rgb(1, 1) != 0xFFFFFFu, bits > 8) << std::hex << canvas.rgb(1, 1);
+    }
+}
+
 TEST(KTToolBarImagesDraw, DisabledFullColourImagesBlendAtHalfOpacity)
 {
     CKTToolBarImages list;

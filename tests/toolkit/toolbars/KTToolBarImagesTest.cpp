@@ -7,6 +7,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -43,6 +44,26 @@ TEST(KTToolBarImages, AddingStripsCountsImagesOfTheImageSize)
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetImageWell(), nullptr);
     EXPECT_EQ(list.AddImage(nullptr), -1);
+}
+
+// A list scaled for 144 DPI takes an image of its unscaled size scaled as
+// its own: one more image, in its own colour, and the next index.
+TEST(KTToolBarImages, AnUnscaledImageJoinsAScaledListScaled)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 16));
+    HBITMAP first = Strip(16, {RGB(255, 0, 0), RGB(0, 255, 0)});
+    ASSERT_EQ(list.AddImage(first), 1);
+    DeleteObject(first);
+    ASSERT_TRUE(list.ScaleBy(1.5));
+    ASSERT_EQ(list.GetImageSize(), CSize(24, 24));
+    HBITMAP added = Strip(16, {RGB(0, 0, 255)});
+    EXPECT_EQ(list.AddImage(added), 2);
+    DeleteObject(added);
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(toolbartest::PixelAt(list.GetImageWell(), 2 * 24 + 12, 12) & 0xFFFFFFu, 0x0000FFu)
+        << "the new cell is filled by the blue image, scaled";
+    EXPECT_EQ(toolbartest::PixelAt(list.GetImageWell(), 2 * 24 + 22, 22) & 0xFFFFFFu, 0x0000FFu);
 }
 
 TEST(KTToolBarImages, DrawInRectPlacesClipsAndStretches)

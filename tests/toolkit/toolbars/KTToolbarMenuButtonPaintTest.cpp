@@ -151,7 +151,9 @@ TEST_F(KTToolbarMenuButtonPaintTest, ARowDrawsCheckTextShortcutAndArrowInOrder)
     EXPECT_EQ(Paint(*radio, FALSE), (std::vector<std::string>{"<fill 1>", "<frame 1>", "<radio>", "Radio"}));
 
     CKTToolbarMenuButton* imaged = AddItem(12, "Image", 0);
-    EXPECT_EQ(Paint(*imaged, TRUE, &images), (std::vector<std::string>{"image", "<highlight>", "Image"}));
+    EXPECT_EQ(Paint(*imaged, TRUE, &images),
+              (std::vector<std::string>{"<fill 2>", "image", "<frame 2>", "<highlight>", "Image"}))
+        << "a highlighted image sits in a hot image area, the band beside it";
 
     CKTToolbarMenuButton* checkedImage = AddItem(13, "Both", 0);
     checkedImage->SetStyle(CKTToolbarButton::kChecked);
@@ -224,8 +226,8 @@ TEST_F(KTToolbarMenuButtonPaintTest, ALabelThatDoesNotFitEndsInAnEllipsis)
 TEST_F(KTToolbarMenuButtonPaintTest, AnItemWithItsPopupOpenStaysHighlighted)
 {
     CKTToolbarMenuButton* item = AddItem(30, "Open");
-    EXPECT_EQ(Paint(*item, FALSE), std::vector<std::string>{"Open"});
-    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<highlight>", "Open"}));
+    EXPECT_EQ(Paint(*item, FALSE), (std::vector<std::string>{"<fill 0>", "Open"}));
+    EXPECT_EQ(Paint(*item, TRUE), (std::vector<std::string>{"<fill 2>", "<highlight>", "Open"}));
 }
 
 TEST_F(KTToolbarMenuButtonPaintTest, ALookThatPaintsWholeItemsHighlightsThemWholeAndPlacesTheImageAreaByItsOffsets)

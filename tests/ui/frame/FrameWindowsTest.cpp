@@ -126,6 +126,24 @@ TEST_F(FrameWindowsTest, APaneToolBarKeepsItsCodeDefinedButtons)
     EXPECT_EQ(Commands(*bar), (std::vector<UINT>{101, 102})) << "a round trip keeps them";
 }
 
+// A pane bar keeps its reset list through its saved state, though it
+// stores no buttons; having no resource, it is never reset to one.
+TEST_F(FrameWindowsTest, APaneToolBarKeepsItsResetListAndIsNeverReset)
+{
+    {
+        auto bar = MakeBar<CMyDAVIToolBar>({101, 102});
+        EXPECT_FALSE(bar->CanBeRestored());
+        ASSERT_EQ(bar->InsertResetButton(CKTToolbarButton(301, -1, "Reset me"), -1), 0);
+        ASSERT_TRUE(bar->StoreState(nullptr));
+        bar->DestroyWindow();
+    }
+    auto again = MakeBar<CMyDAVIToolBar>({101, 102});
+    EXPECT_TRUE(again->RestoreState(nullptr));
+    EXPECT_EQ(Commands(*again), (std::vector<UINT>{101, 102}));
+    ASSERT_EQ(again->ResetButtons().GetCount(), 1);
+    EXPECT_EQ(static_cast<const CKTToolbarButton*>(again->ResetButtons().GetHead())->m_nID, 301u);
+}
+
 TEST_F(FrameWindowsTest, LoadingStateFitsTheDockRowToTheBar)
 {
     auto bar = MakeBar<CMyDAVIToolBar>({101, 102});
