@@ -29,6 +29,15 @@ int StateOf(UINT style, BOOL highlighted)
     return (style & (CKTToolbarButton::kChecked | CKTToolbarButton::kPressed)) != 0 ? 1 : 0;
 }
 
+// The pane sits on a dialog (a property sheet's navigation pane, an options
+// dialog's page list) when a dialog is among its parents.
+bool OnDialog(const CWnd* pane)
+{
+    for (const CWnd* parent = pane->GetParent(); parent != nullptr; parent = parent->GetParent())
+        if (parent->IsKindOf(RUNTIME_CLASS(CDialog))) return true;
+    return false;
+}
+
 }  // namespace
 
 CKTOutlookButton::CKTOutlookButton() : CKTToolbarButton(0, -1, nullptr, FALSE, TRUE)
@@ -61,6 +70,15 @@ void CKTOutlookButton::OnAttachToParent(CWnd* parent)
 BOOL CKTOutlookButton::GetOwnerPaneState() const
 {
     return m_pOwnerPane != nullptr && m_pOwnerPane->ResolveTriStateOption();
+}
+
+CKTLookButtonState CKTOutlookButton::LookState(BOOL customizing) const
+{
+    CKTLookButtonState state = CKTToolbarButton::LookState(customizing);
+    state.kind = CKTLookButtonState::kOutlookButton;
+    state.ownerPaneState = GetOwnerPaneState();
+    state.inDialog = m_pOwnerPane != nullptr && OnDialog(m_pOwnerPane);
+    return state;
 }
 
 BOOL CKTOutlookButton::IsParentSheetNavigation() const

@@ -25,6 +25,9 @@ public:
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     CRect GetBadgeRect() const override;
     BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
+    // An Outlook button to the look, with its pane's state and whether the
+    // pane sits on a dialog.
+    CKTLookButtonState LookState(BOOL customizing) const override;
 
     // The owner pane's full-width answer (FALSE without an owner).
     BOOL GetOwnerPaneState() const;

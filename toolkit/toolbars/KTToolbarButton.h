@@ -183,8 +183,9 @@ public:
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);
     // The label as the bar shows it.
     virtual CString GetDisplayText() const { return m_strText; }
-    // The look's description of this button.
-    CKTLookButtonState LookState(BOOL customizing) const;
+    // The look's description of this button; kinds of button the look draws
+    // apart describe themselves.
+    virtual CKTLookButtonState LookState(BOOL customizing) const;
 
     // ---- a hosted control (none in the base button) ----
     virtual HWND GetHwnd() const { return nullptr; }
