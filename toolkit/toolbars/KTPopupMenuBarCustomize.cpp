@@ -81,3 +81,12 @@ BOOL CKTPopupMenuBar::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint poi
     }
     return CKTToolBar::OnDrop(data, effect, point);
 }
+
+BOOL CKTPopupMenuBar::OnParentContextMenu(CPoint point)
+{
+    const CKTPopupMenu* popup = GetPopupMenu();
+    CKTToolBar* opener = popup != nullptr ? popup->GetParentToolBar() : nullptr;
+    if (opener != nullptr && opener != this && ::IsWindow(opener->GetSafeHwnd()) && opener->OnParentContextMenu(point))
+        return TRUE;
+    return CKTToolBar::OnParentContextMenu(point);
+}

@@ -285,6 +285,18 @@ BOOL CKTToolBar::StartsAltCustomizing() const
            AllowAltCustomization() && !IsLocked();
 }
 
+BOOL CKTToolBar::OnParentContextMenu(CPoint point)
+{
+    const BOOL hadHot = GetButton(m_iHighlighted) != nullptr;
+    SetHotButton(-1);
+    if (point == CPoint(-1, -1) && hadHot) {
+        Deactivate();
+        RestoreFocus();
+    }
+    CKTControlBar::OnContextMenu(this, point);
+    return TRUE;
+}
+
 BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -294,7 +306,7 @@ BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     }
     if (message == WM_CONTEXTMENU) {
-        if (!KTToolBarClass::IsCustomizeMode()) return FALSE;
+        if (!KTToolBarClass::IsCustomizeMode()) return OnParentContextMenu(point);
         OnCustomizeContextMenu(point);
         return TRUE;
     }
