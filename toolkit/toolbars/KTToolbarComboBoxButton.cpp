@@ -267,7 +267,8 @@ void CKTToolbarComboBoxButton::AdjustRect()
         return;
     }
     CWnd* parent = m_pWndCombo->GetParent();
-    const int margin = KTGetGlobalUtils().ScaleIntForWindow(1, parent->GetSafeHwnd());
+    const int margin = std::max<int>(KTGetGlobalUtils().ScaleIntForWindow(1, parent->GetSafeHwnd()),
+                                     CKTVisualManager::Current()->GetToolbarControlMargin(parent).cx / 2);
     CRect rect = Rect();
     m_pWndCombo->SetWindowPos(nullptr, rect.left + margin, rect.top, rect.Width() - 2 * margin, m_nDropDownHeight,
                               SWP_NOZORDER | SWP_NOACTIVATE);
@@ -733,4 +734,15 @@ BOOL CKTToolbarComboBoxButton::OnUpdateToolTip(CWnd* bar, int index, CToolTipCtr
     }
     tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     return TRUE;
+}
+
+HBRUSH CKTToolbarComboBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/)
+{
+    COLORREF text = globalData.clrWindowText, back = globalData.clrWindow;
+    HBRUSH brush = CKTVisualManager::Current()->GetEditColors(CWnd::FromHandle(GetHwnd()), text, back);
+    if (dc != nullptr) {
+        dc->SetTextColor(text);
+        dc->SetBkColor(back);
+    }
+    return brush;
 }
