@@ -86,7 +86,10 @@ BOOL CKTPopupMenuBar::OnParentContextMenu(CPoint point)
 {
     const CKTPopupMenu* popup = GetPopupMenu();
     CKTToolBar* opener = popup != nullptr ? popup->GetParentToolBar() : nullptr;
-    if (opener != nullptr && opener != this && ::IsWindow(opener->GetSafeHwnd()) && opener->OnParentContextMenu(point))
+    // A click is offered to the opener; the menu key belongs to the menu that has the keys.
+    const bool click = point != CPoint(-1, -1);
+    if (click && opener != nullptr && opener != this && ::IsWindow(opener->GetSafeHwnd()) &&
+        opener->OnParentContextMenu(point))
         return TRUE;
     return CKTToolBar::OnParentContextMenu(point);
 }

@@ -293,8 +293,9 @@ BOOL CKTToolBar::OnParentContextMenu(CPoint point)
         Deactivate();
         RestoreFocus();
     }
-    CKTControlBar::OnContextMenu(this, point);
-    return TRUE;
+    // The window's own handling goes on: the control bar asks the frame for
+    // the bars context menu, a derived bar may show a menu of its own.
+    return FALSE;
 }
 
 BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
