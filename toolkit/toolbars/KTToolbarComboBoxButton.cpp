@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTComboEdit.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTHostedControlColors.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -736,13 +737,4 @@ BOOL CKTToolbarComboBoxButton::OnUpdateToolTip(CWnd* bar, int index, CToolTipCtr
     return TRUE;
 }
 
-HBRUSH CKTToolbarComboBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/)
-{
-    COLORREF text = globalData.clrWindowText, back = globalData.clrWindow;
-    HBRUSH brush = CKTVisualManager::Current()->GetEditColors(CWnd::FromHandle(GetHwnd()), text, back);
-    if (dc != nullptr) {
-        dc->SetTextColor(text);
-        dc->SetBkColor(back);
-    }
-    return brush;
-}
+HBRUSH CKTToolbarComboBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/) { return KTLookEditColors(dc, GetHwnd()); }

@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTHostedControlColors.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"
@@ -370,13 +371,4 @@ BOOL CKTToolbarEditBoxButton::OnUpdateToolTip(CWnd* bar, int /*index*/, CToolTip
     return TRUE;
 }
 
-HBRUSH CKTToolbarEditBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/)
-{
-    COLORREF text = globalData.clrWindowText, back = globalData.clrWindow;
-    HBRUSH brush = CKTVisualManager::Current()->GetEditColors(CWnd::FromHandle(GetHwnd()), text, back);
-    if (dc != nullptr) {
-        dc->SetTextColor(text);
-        dc->SetBkColor(back);
-    }
-    return brush;
-}
+HBRUSH CKTToolbarEditBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/) { return KTLookEditColors(dc, GetHwnd()); }
