@@ -1,6 +1,7 @@
 #include "toolkit/graphics/KTToolBarImages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "toolkit/graphics/svg/KTSVGImage.h"
 
 namespace {
+
+// The largest side of a scaled image and the most pixels a scaled strip may hold.
+constexpr int kMaxScaledSide = 32767;
+constexpr int64_t kMaxScaledPixels = int64_t(1) << 26;
 
 bool SizeOf(HBITMAP bitmap, CSize& size)
 {
@@ -435,7 +440,11 @@ BOOL CKTToolBarImages::ScaleBy(double factor)
     if (m_shared || m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
     if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     if (factor == 1.0) return TRUE;
-    const CSize to(static_cast<int>(factor * m_imageSize.cx + 0.5), static_cast<int>(factor * m_imageSize.cy + 0.5));
+    // A factor that would make a side larger than any bitmap may have leaves
+    // the images as they are.
+    const double width = factor * m_imageSize.cx + 0.5, height = factor * m_imageSize.cy + 0.5;
+    if (!(width <= kMaxScaledSide && height <= kMaxScaledSide)) return FALSE;
+    const CSize to(static_cast<int>(width), static_cast<int>(height));
     if (!ResampleTo(to)) return FALSE;
     m_scale *= factor;
     return TRUE;
@@ -447,6 +456,8 @@ BOOL CKTToolBarImages::ResampleTo(CSize to)
     if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     const CSize from = m_imageSize;
     if (to == from || to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
+    // The resampled strip must stay a bitmap the platform can make.
+    if (to.cx > kMaxScaledSide || to.cy > kMaxScaledSide) return FALSE;
     HBITMAP source = DuplicateBitmapPremultiplied(m_strip);
     CKTBitmapBits sourceBits;
     if (source == nullptr || !sourceBits.AttachBitmap(source)) {
@@ -457,6 +468,10 @@ BOOL CKTToolBarImages::ResampleTo(CSize to)
     const int count = m_count;
     // Frames stacked below the first image height are scaled too, each on its own.
     const int frames = std::max(1, sourceBits.Height() / from.cy);
+    if (int64_t(count) * to.cx * frames * to.cy > kMaxScaledPixels) {
+        DeleteObject(source);
+        return FALSE;
+    }
     HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, frames * to.cy), nullptr);
     CKTBitmapBits targetBits;
     if (target == nullptr || !targetBits.AttachBitmap(target)) {

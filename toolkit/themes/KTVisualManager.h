@@ -417,6 +417,17 @@ public:
     virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
                                   BOOL link);
 
+    // ---- controls hosted in toolbar buttons ----
+    // The inner margin of an edit or combo box a toolbar button hosts in the
+    // window; 0 x 0 in the base look.
+    virtual CSize GetToolbarControlMargin(CWnd* window);
+    // Whether the look colours the controls hosted in toolbar buttons (FALSE
+    // in the base look: only a customising bar asks its buttons).
+    virtual BOOL PaintsControlColors();
+    // Whether a pressed or checked toolbar button's content moves a pixel
+    // down and along (TRUE in the base look).
+    virtual BOOL ShiftsPressedImage();
+
     // ---- the grid's header fills, frame strips, grey and link texts; the
     // property list's group, description and command colours; the planner's
     // theme level ----

@@ -405,3 +405,7 @@ int CKTVisualManager::GetShowAllButtonHeight(int)
 {
     return 2 * Scaled(3) + Scaled(kGlyphSize);
 }
+
+CSize CKTVisualManager::GetToolbarControlMargin(CWnd* /*window*/) { return CSize(0, 0); }
+BOOL CKTVisualManager::PaintsControlColors() { return FALSE; }
+BOOL CKTVisualManager::ShiftsPressedImage() { return TRUE; }

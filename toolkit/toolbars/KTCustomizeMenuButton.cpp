@@ -125,8 +125,7 @@ void CKTCustomizeMenuButton::ShiftOtherItems(int from, int count) const
 BOOL CKTCustomizeMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
 {
     if (!CKTToolbarMenuButton::FillAccData(window, data)) return FALSE;
-    constexpr int kStateChecked = 0x10;
-    data.m_bAccState = m_checked ? (data.m_bAccState | kStateChecked) : (data.m_bAccState & ~kStateChecked);
+    data.m_bAccState = m_checked ? int(data.m_bAccState | STATE_SYSTEM_CHECKED) : int(data.m_bAccState & ~STATE_SYSTEM_CHECKED);
     return TRUE;
 }
 

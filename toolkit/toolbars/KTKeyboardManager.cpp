@@ -106,14 +106,19 @@ BOOL CKTKeyboardManager::FindShortcutText(UINT command, CString& text, CFrameWnd
     text.Empty();
     const HACCEL table = CurrentTable(frame);
     if (table == nullptr) return FALSE;
+    BOOL found = FALSE;
     for (const ACCEL& entry : CachedRecords(table, secondCache)) {
         if (entry.cmd != command) continue;
-        if (record != nullptr) *record = entry;
+        if (record != nullptr && !found) *record = entry;
         ACCEL shown = entry;
-        CKTKeyHelper(&shown).FormatKeyText(text);
-        return TRUE;  // only the first shortcut of a command shows
+        CString keys;
+        CKTKeyHelper(&shown).FormatKeyText(keys);
+        if (found) text += kAllShortcutsSeparator;
+        text += keys;
+        found = TRUE;
+        if (!s_allShortcuts) break;  // the first shortcut of a command stands for it
     }
-    return FALSE;
+    return found;
 }
 
 BOOL CKTKeyboardManager::IsKeyAssigned(WORD key, BYTE flags, CFrameWnd* frame, BOOL secondCache)

@@ -55,11 +55,18 @@ public:
     // Stored and restored like any record, so an emptied table stays empty.
     static constexpr ACCEL kNoShortcutsMark{FVIRTKEY, 0, 0};
     static void FreeAccelCache();
+    // Whether a shortcut text lists every shortcut of the command (joined by
+    // kAllShortcutsSeparator) instead of the first; off unless a program
+    // turns it on.
+    static void SetAllShortcutsShown(BOOL on) { s_allShortcuts = on; }
+    static BOOL IsAllShortcutsShown() { return s_allShortcuts; }
+    static constexpr const char* kAllShortcutsSeparator = "; ";
 
     // The size of one stored record.
     static constexpr UINT kRecordSize = 6;
 
 private:
+    static inline BOOL s_allShortcuts = FALSE;
     static CString TableKey(LPCSTR path, UINT resourceId);
     // A table from the stored records; null when the key or value is missing.
     static HACCEL LoadAccelTable(LPCSTR path, UINT resourceId);

@@ -184,6 +184,11 @@ void CKTMenuBar::OnTimer(UINT_PTR id)
 {
     if (id == kHoverTimer) {
         KillTimer(kHoverTimer);
+        // The mouse still rests on the item the timer was armed for.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (LastHoverIndex() >= 0 && HitTestButton(cursor) == LastHoverIndex()) NotifyAccessibleFocus(LastHoverIndex());
         return;
     }
     if (id != kShowAllTimer) {

@@ -6,6 +6,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/Files.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -358,6 +359,13 @@ CWnd* CKTPopupMenu::GetParentArea(CRect& rect) const
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return nullptr;
     rect = m_pParentBtn->Rect();
     return window;
+}
+
+CKTBreadcrumb* CKTPopupMenu::ShownForBreadcrumb() const
+{
+    CWnd* shownFor = m_pMessageWnd;
+    return shownFor != nullptr && ::IsWindow(shownFor->GetSafeHwnd()) ? dynamic_cast<CKTBreadcrumb*>(shownFor)
+                                                                       : nullptr;
 }
 
 CKTToolBar* CKTPopupMenu::GetParentToolBar() const

@@ -13,6 +13,7 @@
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
+class CKTBreadcrumb;
 class CKTMenuPage;
 class CKTShadowWnd;
 class CToolTipCtrl;
@@ -149,6 +150,8 @@ public:
 
     CWnd* GetMessageWnd() const { return m_pMessageWnd; }
     void SetMessageWnd(CWnd* window) { m_pMessageWnd = window; }
+    // The breadcrumb this popup was shown for, while it still lives; null otherwise.
+    CKTBreadcrumb* ShownForBreadcrumb() const;
     void SetDropDirection(int direction) { m_DropDirection = direction; }
     int GetDropDirection() const { return m_DropDirection; }
     void SetCloseParents(BOOL on) { m_bAutoDestroyParent = on; }

@@ -234,10 +234,7 @@ bool OwnerImageSize(const CKTPopupMenuBar& bar, CSize& size)
 {
     if (g_pContextMenuManager == nullptr || !g_pContextMenuManager->GetUseOwnerImages()) return false;
     const CKTPopupMenu* popup = bar.GetPopupMenu();
-    CWnd* shownFor = popup != nullptr ? popup->GetMessageWnd() : nullptr;
-    const auto* crumb = shownFor != nullptr && ::IsWindow(shownFor->GetSafeHwnd())
-                            ? dynamic_cast<const CKTBreadcrumb*>(shownFor)
-                            : nullptr;
+    const CKTBreadcrumb* crumb = popup != nullptr ? popup->ShownForBreadcrumb() : nullptr;
     if (crumb == nullptr) return false;
     constexpr int kOwnerImageMargin = 2;
     const int margin = KTGetGlobalUtils().ScaleIntForWindow(kOwnerImageMargin, bar.GetSafeHwnd());
@@ -298,13 +295,16 @@ CSize CKTPopupMenuBar::CalcSize()
     const CSize itemDefault(image.cx + 2, std::max(image.cy + 2, TextRowHeight()));
     const BOOL customizing = KTToolBarClass::IsCustomizeMode();
     const int shortcutExtra = KTGetGlobalUtils().ScaleIntForWindow(kShortcutExtra, dc.window());
-    int columnWidth = 0, columnHeight = 0, nextColumnX = 0, tallest = 0;
+    int columnWidth = 0, columnHeight = 0, nextColumnX = 0, tallest = 0, widestBadge = 0;
+    const CKTPopupMenu* popup = GetPopupMenu();
+    const bool addRemoveMenu = popup != nullptr && popup->GetImageColumnMode() == CKTPopupMenu::kImageColumnDouble;
     for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
         auto* item = static_cast<CKTToolbarButton*>(Buttons().GetNext(at));
         const BOOL isDefault = item->m_nID != 0 && item->m_nID == m_uiDefaultMenuCmdId;
         CGdiObject* previous = isDefault ? dc.get()->SelectObject(&KTGetGlobalUtils().GetBoldFont(dc.window())) : nullptr;
         const CSize size = item->CalcSize(dc.get(), itemDefault, TRUE);
         if (previous != nullptr) dc.get()->SelectObject(previous);
+        if (!addRemoveMenu && item->HasBadge()) widestBadge = std::max<int>(widestBadge, item->GetBadgeSize().cx);
         if ((item->GetStyle() & CKTToolbarButton::kMenuColumnBreak) && !customizing && columnHeight > 0) {
             tallest = std::max(tallest, columnHeight);
             nextColumnX += columnWidth + 1;
@@ -326,6 +326,11 @@ CSize CKTPopupMenuBar::CalcSize()
     if (m_iMinWidth > 0) width = std::max(width, m_iMinWidth);
     m_columnEdges.push_back(width);
     m_iTextRowHeight = -1;
+    // Badges line up in one column as wide as the widest.
+    if (widestBadge > 0)
+        for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;)
+            if (auto* menuItem = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, Buttons().GetNext(at)))
+                menuItem->m_nBadgeColumnWidth = widestBadge;
     return CSize(width + 2 * m_nExtraBorder, tallest + 2 + 2 * m_nExtraBorder);
 }
 

@@ -72,6 +72,8 @@ public:
     int ScaledGap() const;
     // The right edge of each measured column, the last one the bar's width.
     const std::vector<int>& ColumnEdges() const { return m_columnEdges; }
+    // Forgets the measured columns: the next layout spans the bar's width.
+    void ClearColumnEdges() { m_columnEdges.clear(); }
     // Whether the last measure found the item within the maximum width.
     BOOL IsItemFitting(const CKTToolbarButton* item) const;
 
@@ -133,6 +135,8 @@ public:
     // A command row of the menu offers "Text" and "Image and Text", checked
     // as the menus show the command; the image-only look is greyed.
     BOOL PrepareButtonContextMenu(CKTToolbarButton* button, CMenu* menu) override;
+    // The toolbar that opened the popup answers first.
+    BOOL OnParentContextMenu(CPoint point) override;
 
     // ---- command UI and accessibility ----
     // Only outside track mode and while visible: against the command target

@@ -81,3 +81,15 @@ BOOL CKTPopupMenuBar::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint poi
     }
     return CKTToolBar::OnDrop(data, effect, point);
 }
+
+BOOL CKTPopupMenuBar::OnParentContextMenu(CPoint point)
+{
+    const CKTPopupMenu* popup = GetPopupMenu();
+    CKTToolBar* opener = popup != nullptr ? popup->GetParentToolBar() : nullptr;
+    // A click is offered to the opener; the menu key belongs to the menu that has the keys.
+    const bool click = point != CPoint(-1, -1);
+    if (click && opener != nullptr && opener != this && ::IsWindow(opener->GetSafeHwnd()) &&
+        opener->OnParentContextMenu(point))
+        return TRUE;
+    return CKTToolBar::OnParentContextMenu(point);
+}

@@ -194,6 +194,7 @@ void CKTPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
     const int index = HitTest(point);
     if (index != m_iHighlighted && (index < 0 || IsSelectable(*GetButton(index)))) {
         const int previous = m_iHighlighted;
+        RestartHoverTimer(index);
         SetHot(index);
         if (previous >= 0) InvalidateButton(previous);
         if (index >= 0) InvalidateButton(index);
@@ -372,6 +373,13 @@ void CKTPopupMenuBar::OnTimer(UINT_PTR id)
             m_pDelayedClosePopupMenuButton = nullptr;
             CloseSubMenuOf(item);
         }
+    } else if (id == kHoverTimer) {
+        KillTimer(kHoverTimer);
+        // The mouse still rests on the item the timer was armed for.
+        CRect client;
+        GetClientRect(client);
+        const int hover = LastHoverIndex();
+        if (client.PtInRect(cursor) && hover >= 0 && HitTest(cursor) == hover) NotifyAccessibleFocus(hover);
     } else {
         CKTToolBar::OnTimer(id);
     }
@@ -395,10 +403,11 @@ int CKTPopupMenuBar::NextSelectable(int index, int step, BOOL wrap) const
     return index >= 0 && IsSelectable(*GetButton(index)) ? index : -1;
 }
 
-void CKTPopupMenuBar::MoveHot(int index, BOOL /*notify*/)
+void CKTPopupMenuBar::MoveHot(int index, BOOL notify)
 {
     if (index < 0 || index == m_iHighlighted) return;
     const int previous = m_iHighlighted;
+    if (notify) NotifyAccessibleFocus(index);
     if (KTToolBarClass::IsCustomizeMode()) m_iSelected = index;
     SetHot(index);
     CRect client;
@@ -439,8 +448,10 @@ BOOL CKTPopupMenuBar::ProcessKey(UINT key)
             MoveHot(NextSelectable(start, key == VK_PRIOR ? -1 : 1, FALSE), FALSE);
         }
         g_paging = FALSE;
-        if (m_iHighlighted != before)
+        if (m_iHighlighted != before) {
+            NotifyAccessibleFocus(m_iHighlighted);
             if (CKTPopupMenu* popup = GetPopupMenu()) popup->TellHotChange();
+        }
         return TRUE;
     }
     case VK_RETURN: {

@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/graphics/MenuGlyphs.h"
@@ -85,6 +86,13 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         if (!KTToolBarClass::IsCustomizeMode()) bar->ProcessKey(key);
         ShowHotRow();
         return;
+    case VK_RETURN:
+        // While customising Enter chooses nothing.
+        if (KTToolBarClass::IsCustomizeMode()) {
+            CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+            return;
+        }
+        break;
     case VK_PRIOR:
     case VK_NEXT:
         if (bar->m_bListMode) {
@@ -127,6 +135,7 @@ void CKTPopupMenu::ShowHotRow()
     bar->m_iOffset = first;
     bar->LayoutButtons();
     if (RecalcScrollLayout()) RecalcScrollLayout();
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.SetScrollPos(first);
     bar->Invalidate();
 }
 
@@ -227,6 +236,11 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
         bar.LayoutButtons();
         if (m_bScrollable && IsListMode()) UpdateScrollBar();
         return FALSE;
+    }
+    // A single column narrower than the bar's minimum gives way to the room there is.
+    if (area.Width() < bar.m_iMinWidth && bar.ColumnEdges().size() <= 1) {
+        bar.ClearColumnEdges();
+        bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
     }
     bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -479,6 +493,8 @@ void CKTPopupMenu::OnNcLButtonDown(UINT hitTest, CPoint point)
 
 void CKTPopupMenu::ResizeLoop()
 {
+    // What waits to be painted is painted before the mouse is taken.
+    for (MSG paint{}; ::PeekMessage(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);) ::DispatchMessage(&paint);
     if (::GetCapture() != nullptr) return;
     const HWND self = GetSafeHwnd();
     SetCapture();
@@ -488,22 +504,36 @@ void CKTPopupMenu::ResizeLoop()
     const int depth = m_iShadowSize;
     m_iShadowSize = 0;
     m_bIsResizing = TRUE;
+    if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) m_pShadowWnd->ShowWindow(SW_HIDE);
+    const CSize before = m_sizeCurrent;
+    auto resizeTo = [&](CPoint cursor) {
+        // A gripper at the top drags the top edge: the cursor stays on the
+        // gripper and the bottom edge where it was.
+        const int top = cursor.y - GripperHeight() - border - 1;
+        int height = m_bResizeTop ? start.bottom - top : cursor.y - start.top;
+        height = std::max<int>(height, m_sizeMinResize.cy);
+        int width = start.Width() - depth;
+        if (m_sizeMinResize.cx > 0) {
+            const int distance = IsRightToLeft() ? start.right - cursor.x : cursor.x - start.left;
+            width = std::max<int>(m_sizeMinResize.cx, distance + 2 * border + depth);
+        }
+        if (CSize(width, height) == m_sizeCurrent) return;
+        m_sizeCurrent = CSize(width, height);
+        if (m_bResizeTop) m_ptLocation.y = start.bottom - height;
+        LayoutAndPosition();
+        CKTPopupMenuBar* bar = GetMenuBar();
+        bar->LayoutButtons();
+        if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.SetScrollPos(bar->m_iOffset);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        FitShadowToFrame();
+        m_bWasResized = TRUE;
+    };
     MSG message{};
     while (::GetCapture() == self && ::GetMessage(&message, nullptr, 0, 0)) {
         if (message.message == WM_MOUSEMOVE) {
             CPoint cursor;
             ::GetCursorPos(&cursor);
-            int height = m_bResizeTop ? start.bottom - cursor.y : cursor.y - start.top;
-            height = std::max<int>(height, m_sizeMinResize.cy);
-            int width = start.Width() - depth;
-            if (m_sizeMinResize.cx > 0) {
-                const int distance = IsRightToLeft() ? start.right - cursor.x : cursor.x - start.left;
-                width = std::max<int>(m_sizeMinResize.cx, distance + 2 * border + depth);
-            }
-            if (CSize(width, height) == m_sizeCurrent) continue;
-            m_sizeCurrent = CSize(width, height);
-            LayoutAndPosition();
-            m_bWasResized = TRUE;
+            resizeTo(cursor);
         } else if (message.message == WM_LBUTTONUP) {
             break;
         } else {
@@ -515,6 +545,19 @@ void CKTPopupMenu::ResizeLoop()
     if (::GetCapture() == self) ::ReleaseCapture();
     if (!::IsWindow(self)) return;
     m_iShadowSize = depth;
+    if (m_bWasResized && m_sizeCurrent != before) {
+        // The shadow saved under the old size no longer fits.
+        m_bmpShadowBottom.DeleteObject();
+        m_bmpShadowRight.DeleteObject();
+        LayoutAndPosition();
+        FitShadowToFrame();
+        if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) {
+            m_pShadowWnd->UpdatePosition();
+            m_pShadowWnd->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        ShowWindow(SW_SHOWNOACTIVATE);
+    } else if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) {
+        m_pShadowWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    }
     m_bIsResizing = FALSE;
-    if (m_bWasResized) LayoutAndPosition();
 }

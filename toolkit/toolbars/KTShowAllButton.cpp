@@ -1,6 +1,10 @@
 #include "toolkit/toolbars/KTShowAllButton.h"
 
+#include "platform/user/Accelerator.h"
+#include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -10,6 +14,7 @@ IMPLEMENT_SERIAL(CKTShowAllButton, CKTToolbarMenuButton, 1)
 
 namespace {
 constexpr int kWidth = 50;
+constexpr UINT kExpandTip = 16025;  // "Expand (%s)"
 }  // namespace
 
 BOOL CKTShowAllButton::OnClick(CWnd* /*window*/, BOOL delayed)
@@ -40,6 +45,17 @@ SIZE CKTShowAllButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL hori
 {
     m_bHorz = horizontal;
     return CSize(kWidth, CKTVisualManager::Current()->GetShowAllButtonHeight(defaultSize.cy));
+}
+
+BOOL CKTShowAllButton::OnGetCustomToolTipText(CString& text) const
+{
+    char format[128] = {};
+    if (::LoadStringA(KTGetResourceModule(), kExpandTip, format, int(sizeof format)) <= 0) return FALSE;
+    ACCEL ctrlDown{BYTE(FVIRTKEY | FCONTROL), WORD(VK_DOWN), 0};
+    CString keys;
+    CKTKeyHelper(&ctrlDown).FormatKeyText(keys);
+    text.Format(format, keys.GetString());
+    return TRUE;
 }
 
 void CKTShowAllButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* /*images*/, BOOL horizontal,

@@ -18,6 +18,8 @@ public:
     // The delay has passed: the menu expands (no popup of its own).
     BOOL OpenPopupMenu(CWnd* window = nullptr) override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    // "Expand (<the key text of Ctrl+Down>)".
+    BOOL OnGetCustomToolTipText(CString& text) const override;
     // The look's chevron over the button's background, filled while it is
     // highlighted or pressed.
     void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal, BOOL customizing,

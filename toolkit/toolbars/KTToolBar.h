@@ -196,6 +196,9 @@ public:
     // Text-label mode: every button of a horizontal bar shows its text under
     // its image, all as tall as the tallest.
     void SetTextLabels(BOOL on);
+    // Whether the bar's sizes follow the large-icons option (its second size set).
+    void SetUseAltSizes(BOOL on) { m_bFollowsLargeIcons = on; }
+    BOOL IsUsingAltSizes() const { return m_bFollowsLargeIcons; }
     BOOL IsTextLabels() const { return m_bTextLabels; }
     // The height of the tallest text-label button (0 outside text-label mode).
     // Runs before every measuring pass, so a bar that makes buttons of its
@@ -392,6 +395,9 @@ public:
     void CancelTracking();
     // Esc drops the highlight and gives the focus back (consumed).
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A right click outside customise mode (point (-1, -1) from the keyboard):
+    // no button stays hot and the frame shows the bars context menu. TRUE when handled.
+    virtual BOOL OnParentContextMenu(CPoint point);
     // Drops the highlight and gives the focus back.
     virtual void Deactivate();
     // The window that had the focus before the bar gets it again.
@@ -424,6 +430,9 @@ public:
     static constexpr UINT kHoverTimer = 20;
     static constexpr UINT kHoverDelay = 500;
     int LastHoverIndex() const { return m_iLastHover; }
+    // With accessibility support on, assistive clients hear that the button
+    // at the index has the focus (its accessible child number).
+    void NotifyAccessibleFocus(int index) const;
     // Every bar redraws the buttons whose text has a mnemonic.
     static void RefreshMnemonicUnderlines();
 
@@ -596,6 +605,9 @@ protected:
     // The reset list read from / written to the bar's open section.
     BOOL RestoreResetItems(CKTRegistry& registry);
     BOOL StoreResetItems(CKTRegistry& registry);
+    // Menu mode with accessibility support: a new hover index restarts the
+    // hover timer.
+    void RestartHoverTimer(int index);
     void OnSysColorChange();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -608,9 +620,6 @@ private:
     BOOL HighlightMenuButton(int step);
     // The open button is a menu button whose popup is busy tracking.
     static BOOL IsPopupBusy(const CKTToolbarButton* open);
-    // Menu mode with accessibility support: a new hover index restarts the
-    // hover timer.
-    void RestartHoverTimer(int index);
     CKTToolBarImages& ImagesOf(ImageSet kind);
     BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
     void RemoveTrailingSeparators();

@@ -3,6 +3,8 @@
 #include <afx.h>
 
 #include "platform/a11y/Accessible.h"
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -47,6 +49,14 @@ int CKTToolBar::AccessibleIndexOf(const CKTToolbarButton* button) const
         if (item == button) return child;
     }
     return 0;
+}
+
+void CKTToolBar::NotifyAccessibleFocus(int index) const
+{
+    if (!globalData.bAccessibility || GetSafeHwnd() == nullptr) return;
+    const CKTToolbarButton* button = GetButton(index);
+    const int child = button != nullptr ? AccessibleIndexOf(button) : 0;
+    if (child > 0) globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
 BOOL CKTToolBar::FillAccessibleData(LPARAM child)

@@ -59,12 +59,15 @@ void CKTToolBar::OnCustomizeContextMenu(CPoint point)
         return;
     }
     if (m_bStretching) return;
+    // From the keyboard the menu is for the selected button, which dropping
+    // the hot button would deselect.
+    const int selected = m_iSelected;
     SetHotButton(-1);
     SetFocus();
     CPoint client = point;
     const BOOL fromKeyboard = point.x == -1 && point.y == -1;
     if (!fromKeyboard) ScreenToClient(&client);
-    const int hit = fromKeyboard ? m_iSelected : HitTestButton(client);
+    const int hit = fromKeyboard ? selected : HitTestButton(client);
     SelectButtonAt(hit);
     CKTToolbarButton* button = GetButton(hit);
     if (button == nullptr || !button->IsEditable()) {

@@ -299,6 +299,19 @@ BOOL CKTToolBar::StartsAltCustomizing() const
            AllowAltCustomization() && !IsLocked();
 }
 
+BOOL CKTToolBar::OnParentContextMenu(CPoint point)
+{
+    const BOOL hadHot = GetButton(m_iHighlighted) != nullptr;
+    SetHotButton(-1);
+    if (point == CPoint(-1, -1) && hadHot) {
+        Deactivate();
+        RestoreFocus();
+    }
+    // The window's own handling goes on: the control bar asks the frame for
+    // the bars context menu, a derived bar may show a menu of its own.
+    return FALSE;
+}
+
 BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -308,7 +321,7 @@ BOOL CKTToolBar::HandleCustomizeMessage(UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     }
     if (message == WM_CONTEXTMENU) {
-        if (!KTToolBarClass::IsCustomizeMode()) return FALSE;
+        if (!KTToolBarClass::IsCustomizeMode()) return OnParentContextMenu(point);
         OnCustomizeContextMenu(point);
         return TRUE;
     }

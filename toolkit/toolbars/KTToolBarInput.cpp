@@ -4,18 +4,22 @@
 // from; the status bar shows the command under the mouse; and while a menu
 // tracks, a thread mouse hook keeps every bar tracking.
 
+#include <optional>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
+#include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTReBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -23,6 +27,9 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
+#include "toolkit/toolbars/KTDropDownToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
 
 namespace {
@@ -71,6 +78,34 @@ CKTToolBar* ToolBarOf(HWND window)
         if (auto* bar = dynamic_cast<CKTToolBar*>(CWnd::FromHandlePermanent(at))) return bar;
     }
     return nullptr;
+}
+
+// The button that hosts the window (or a parent of it); null for none.
+CKTToolbarButton* ButtonHosting(const CKTToolBar& bar, HWND control)
+{
+    for (int index = 0; index < bar.GetCount() && control != nullptr; ++index)
+        if (bar.GetButton(index)->IsOwnerOf(control)) return bar.GetButton(index);
+    return nullptr;
+}
+
+// The help id of what lies under the point; -1 for no button (with a beep).
+LRESULT HelpIdAt(CKTToolBar& bar, CPoint point)
+{
+    bar.CancelTracking();
+    const CKTToolbarButton* button = bar.GetButton(bar.HitTestButton(point));
+    if (button == nullptr) {
+        ::MessageBeep(0);
+        return -1;
+    }
+    UINT command = button->m_nID;
+    if (const auto* windowButton = DYNAMIC_DOWNCAST(CKTToolbarMenuButtonsButton, const_cast<CKTToolbarButton*>(button)))
+        command = windowButton->GetSystemCommand();
+    // Help ids of commands follow their prompts' ids: 0x10000 above them.
+    constexpr LRESULT kCommandHelpBase = 0x10000;
+    const LRESULT id = IsSystemCommand(command) ? kCommandHelpBase + 0xEF00 + (command - 0xF000) / 16
+                                                : kCommandHelpBase + command;
+    if (id > 0) CKTToolBar::InstallMouseHook(FALSE);
+    return id;
 }
 
 }  // namespace
@@ -128,32 +163,49 @@ void CKTToolBar::SetHotButton(int index)
 {
     if (m_iRequestedHot >= 0 && index == m_iRequestedHot) index = -1;
     m_iRequestedHot = index;
+    // A locked bar is not customised: its mouse works as outside customise mode.
+    const BOOL customizing = KTToolBarClass::IsCustomizeMode() && !m_bLocked;
     CKTToolbarButton* open = FindDroppedDownButton();
-    if (open == nullptr || IsPopupBusy(open)) return;  // only an open popup moves with the highlight
-    const BOOL customizing = KTToolBarClass::IsCustomizeMode();
+    if (open == nullptr && !customizing) {
+        // Only an open popup moves with the highlight; a focused menu bar
+        // tells assistive clients which item the keys reached.
+        if (DYNAMIC_DOWNCAST(CKTMenuBar, this) != nullptr && ::GetFocus() == GetSafeHwnd()) NotifyAccessibleFocus(index);
+        return;
+    }
+    if (open != nullptr && IsPopupBusy(open)) return;
     CKTToolbarButton* button = GetButton(index);
     if (button == nullptr) {
         m_iRequestedHot = -1;
-        if (customizing) open->CloseDropDown();
-        return;
-    }
-    auto* target = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, button);
-    if (target == open) {
-        if (customizing) open->CloseDropDown();  // a second request toggles
+        if (customizing && !KTToolBarClass::IsAltCustomizing() && open != nullptr) open->CloseDropDown();
     } else {
-        // The open popup closes and the newly highlighted menu button opens
-        // its own at once: the menus follow the mouse without animating.
-        const int hot = m_iHighlighted;
-        if (!customizing) m_iHighlighted = -1;
-        open->CloseDropDown();
-        m_iHighlighted = hot;
-        InvalidateButton(ButtonToIndex(open));
-        if (target != nullptr) {
-            KTMenuAnimationOff still;
-            target->OnClick(this, TRUE);
+        auto* target = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, button);
+        if (target != nullptr && target == open) {
+            if (customizing) open->CloseDropDown();  // a second request toggles
+        } else {
+            // The open popup closes and the newly highlighted menu button
+            // opens its own at once: the menus follow the mouse without animating.
+            if (open != nullptr) {
+                const int hot = m_iHighlighted;
+                if (!customizing) m_iHighlighted = -1;
+                open->CloseDropDown();
+                m_iHighlighted = hot;
+                InvalidateButton(ButtonToIndex(open));
+            }
+            // While customising the system menu button keeps its menu shut.
+            if (target != nullptr && !(customizing && DYNAMIC_DOWNCAST(CKTToolbarSystemMenuButton, target) != nullptr)) {
+                std::optional<KTMenuAnimationOff> still;
+                if (open != nullptr) still.emplace();
+                target->OnClick(this, TRUE);
+            }
         }
     }
-    if (m_iRequestedHot != m_iHighlighted) {
+    // While customising, the selection follows (no separator is selected).
+    if (customizing && m_iDragIndex < 0) {
+        const CKTToolbarButton* selected = GetButton(m_iRequestedHot);
+        m_iSelected = selected != nullptr && !selected->IsSeparator() ? m_iRequestedHot : -1;
+    }
+    if (m_iRequestedHot >= 0 && m_iRequestedHot != m_iHighlighted) {
+        if (m_iHighlighted < 0 && DYNAMIC_DOWNCAST(CKTMenuBar, this) != nullptr) NotifyAccessibleFocus(m_iRequestedHot);
         InvalidateButton(m_iHighlighted);
         m_iHighlighted = m_iRequestedHot;
         InvalidateButton(m_iHighlighted);
@@ -258,7 +310,9 @@ void CKTToolBar::OnInputLButtonDown(UINT flags, CPoint point)
     m_iButtonCapture = hit;
     UpdateButtonCmdUI(hit);
     CKTToolbarButton* button = GetButton(hit);
-    if (button == nullptr || (button->GetStyle() & CKTToolbarButton::kDisabled) != 0) {
+    // A disabled drop-down button still presses: its arrow may open the list.
+    if (button == nullptr || ((button->GetStyle() & CKTToolbarButton::kDisabled) != 0 &&
+                              DYNAMIC_DOWNCAST(CKTDropDownToolbarButton, button) == nullptr)) {
         m_iButtonCapture = -1;
         return;
     }
@@ -266,6 +320,7 @@ void CKTToolBar::OnInputLButtonDown(UINT flags, CPoint point)
     InvalidateButton(hit);
     UpdateWindow();
     ShowCommandMessage(button->m_nID);
+    const BOOL wasOpen = button->IsDroppedDown();
     if (!button->OnClick(this, FALSE)) {
         m_hwndCaptureBefore = ::GetCapture();
         SetCapture();
@@ -278,6 +333,11 @@ void CKTToolBar::OnInputLButtonDown(UINT flags, CPoint point)
     m_iHighlighted = -1;
     SetHotButton(-1);
     InvalidateButton(index);
+    if (index >= 0 && button->IsDroppedDown() != wasOpen && globalData.bAccessibility) {
+        const int child = AccessibleIndexOf(button);
+        if (child > 0) globalData.NotifyWinEvent(EVENT_OBJECT_STATECHANGE, GetSafeHwnd(), OBJID_CLIENT, child);
+        NotifyAccessibleFocus(index);
+    }
 }
 
 void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
@@ -326,7 +386,10 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
     }
     // The command may have closed the bar or changed its buttons.
     if (!::IsWindow(window) || pressed >= GetCount()) return;
-    SetButtonStyle(pressed, style);
+    if (CKTToolbarButton* now = GetButton(pressed); DYNAMIC_DOWNCAST(CKTToolbarMenuButtonsButton, now) != nullptr)
+        now->SetStyle(now->GetStyle() & ~CKTToolbarButton::kPressed);  // a window button keeps its own look
+    else
+        SetButtonStyle(pressed, style);
     UpdateButtonCmdUI(pressed);
     InvalidateButton(pressed);
     m_lastMousePoint = CPoint(-1, -1);
@@ -340,8 +403,10 @@ void CKTToolBar::OnInputLButtonDblClk(UINT flags, CPoint point)
         CKTControlBar::OnLButtonDblClk(flags, point);  // docks or floats the bar
         return;
     }
-    GetButton(hit)->OnDblClk(this);
-    OnInputLButtonDown(flags, point);
+    CKTToolbarButton* button = GetButton(hit);
+    button->OnDblClk(this);
+    // A double click on the system menu button closes the window: no second press.
+    if (DYNAMIC_DOWNCAST(CKTToolbarSystemMenuButton, button) == nullptr) OnInputLButtonDown(flags, point);
 }
 
 void CKTToolBar::CancelTracking()
@@ -350,6 +415,13 @@ void CKTToolBar::CancelTracking()
     const int pressed = m_iButtonCapture;
     m_iButtonCapture = -1;
     if (GetSafeHwnd() != nullptr) CKTControlBar::OnCancelMode();
+    if (m_bStretching) {
+        m_bStretching = FALSE;
+        m_pDragButton = nullptr;
+        m_stretchRect.SetRectEmpty();
+        m_stretchShown.SetRectEmpty();
+        if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    }
     if (CKTToolbarButton* button = GetButton(pressed)) {
         button->SetStyle(button->GetStyle() & ~CKTToolbarButton::kPressed);
         if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
@@ -370,7 +442,7 @@ void CKTToolBar::CancelTracking()
 BOOL CKTToolBar::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-        if (m_iButtonCapture >= 0) {
+        if (m_bStretching || m_iButtonCapture >= 0) {
             CancelTracking();
         } else if (FindDroppedDownButton() == nullptr) {
             Deactivate();
@@ -389,9 +461,10 @@ void CKTToolBar::OnInputSetFocus(HWND losing)
     m_hwndFocusToRestore = losing;
 }
 
-void CKTToolBar::OnInputKillFocus(HWND)
+void CKTToolBar::OnInputKillFocus(HWND gaining)
 {
-    if (!KTToolBarClass::IsCustomizeMode()) Deactivate();
+    // The focus going into a menu this bar opened keeps the bar active.
+    if (!KTToolBarClass::IsCustomizeMode() && !IsPopupOpenedFrom(gaining, this)) Deactivate();
 }
 
 void CKTToolBar::Deactivate()
@@ -509,13 +582,9 @@ BOOL CKTToolBar::OnHostedCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (control == nullptr && id == IDOK) control = ::GetFocus();
-    if (control == nullptr) return FALSE;
-    for (int index = 0; index < GetCount(); ++index) {
-        CKTToolbarButton* button = GetButton(index);
-        if (button->IsOwnerOf(control))
-            return OnCommandFromControl(*button, lParam == 0, int(HIWORD(wParam)), wParam, lParam);
-    }
-    return FALSE;
+    CKTToolbarButton* button = ButtonHosting(*this, control);
+    if (button == nullptr) return FALSE;
+    return OnCommandFromControl(*button, lParam == 0, int(HIWORD(wParam)), wParam, lParam);
 }
 
 BOOL CKTToolBar::OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, int notifyCode, WPARAM, LPARAM lParam)
@@ -573,6 +642,22 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_CANCELMODE:
         CancelTracking();
         return TRUE;
+    case WM_HELPHITTEST:
+        result = HelpIdAt(*this, point);
+        return TRUE;
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case 0x0135: case 0x0136: case 0x0137:
+    case WM_CTLCOLORSTATIC:
+    {
+        result = CKTBaseToolBar::WindowProc(message, wParam, lParam);
+        // The look, or a customising bar, lets the button that hosts the control colour it.
+        if (!CKTVisualManager::Current()->PaintsControlColors() && !customizing) return TRUE;
+        CKTToolbarButton* host = ButtonHosting(*this, reinterpret_cast<HWND>(lParam));
+        if (HBRUSH brush = host != nullptr ? host->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                              message - WM_CTLCOLORMSGBOX)
+                                           : nullptr)
+            result = reinterpret_cast<LRESULT>(brush);
+        return TRUE;
+    }
     case WM_CAPTURECHANGED:
         // Another window took the mouse from a pressed button.
         if (m_iButtonCapture >= 0 && reinterpret_cast<HWND>(lParam) != GetSafeHwnd()) CancelTracking();

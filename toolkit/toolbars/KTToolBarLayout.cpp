@@ -62,8 +62,10 @@ BOOL CKTToolBar::IsHiddenByRule(const CKTToolbarButton& button) const
 
 CFont* CKTToolBar::LayoutFont() const
 {
-    KTGLOBAL_DATA& data = KTGetGlobalData();
-    return DrawsTextAcross() ? &data.fontRegular : &data.fontVert;
+    // The fonts of the bar's monitor: a bar on a 144-DPI monitor measures and
+    // draws its labels in the fonts made for it.
+    const CKTGlobalUtils& utils = KTGetGlobalUtils();
+    return DrawsTextAcross() ? &utils.GetRegularFont(GetSafeHwnd()) : &utils.GetVerticalFont(GetSafeHwnd());
 }
 
 CSize CKTToolBar::MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutSize, BOOL horizontal) const

@@ -47,12 +47,6 @@ constexpr UINT kLastPromptCommand = 0xFFFFFF87u;  // commands from 1 to this hav
 
 // Accessibility roles and states.
 constexpr int kRolePushButton = 43;
-constexpr int kStateUnavailable = 0x1;
-constexpr int kStateFocused = 0x4;
-constexpr int kStateChecked = 0x10;
-constexpr int kStateHotTracked = 0x80;
-constexpr int kStateInvisible = 0x8000;
-constexpr int kStateFocusable = 0x100000;
 
 BOOL g_recordStandardImages = TRUE;
 
@@ -401,12 +395,12 @@ BOOL CKTToolbarButton::FillAccData(CWnd* window, CKTAccessibilityData& data) con
     GetShortcutText(data.m_strAccKeys);
     data.m_nAccRole = kRolePushButton;
 
-    int state = kStateFocusable;
-    if (m_nStyle & kChecked) state |= kStateChecked;
-    if (m_nStyle & kDisabled) state |= kStateUnavailable;
-    state |= (m_nStyle & kPressed) ? kStateFocused : kStateHotTracked;
+    int state = STATE_SYSTEM_FOCUSABLE;
+    if (m_nStyle & kChecked) state |= STATE_SYSTEM_CHECKED;
+    if (m_nStyle & kDisabled) state |= STATE_SYSTEM_UNAVAILABLE;
+    state |= (m_nStyle & kPressed) ? STATE_SYSTEM_FOCUSED : STATE_SYSTEM_HOTTRACKED;
     const auto* bar = dynamic_cast<const CKTBaseControlBar*>(window);
-    if (m_bHiddenByLayout || !m_bVisible || (bar != nullptr && !bar->IsVisible())) state = kStateInvisible;
+    if (m_bHiddenByLayout || !m_bVisible || (bar != nullptr && !bar->IsVisible())) state = STATE_SYSTEM_INVISIBLE;
     data.m_bAccState = state;
 
     data.m_rectAccLocation = m_rect;

@@ -125,6 +125,9 @@ public:
     virtual void OnDblClk(CWnd* /*window*/) {}
     virtual void OnCancelMode() {}
     virtual void OnGlobalFontsChanged() {}
+    // The colours of the control the button hosts (WM_CTLCOLOR* kind): the
+    // brush to paint it with, null for the window's own.
+    virtual HBRUSH OnCtlColor(CDC* /*dc*/, UINT /*kind*/) { return nullptr; }
     virtual BOOL NotifyCommand(int /*code*/) { return FALSE; }
     virtual BOOL IsDroppedDown() const { return FALSE; }
     virtual BOOL CloseDropDown() { return TRUE; }

@@ -183,6 +183,10 @@ void CKTToolbarButton::DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, B
         return;
     }
     textDisabled = TRUE;
+    if (CKTUserTool* tool = KTToolDrawnForButton(m_nID, m_bUserButton)) {
+        tool->DrawIcon(dc, CRect(at, images.ImageSize(TRUE)));
+        return;
+    }
     images.DrawAt(dc->GetSafeHdc(), at.x, at.y, GetImage(), FALSE, grayDisabledButtons, FALSE, FALSE, faded);
 }
 
@@ -224,6 +228,14 @@ void CKTToolbarButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* image
             imageOffset.x -= padding;
             textOffset.y = (box.cy - metrics.tmHeight - 1) / 2;
         }
+    }
+    // A pressed or checked button's content moves a pixel down and along,
+    // where the look shifts pressed faces and draws no image shadows.
+    if ((m_nStyle & kCheckedOrPressed) != 0 && !customizing && !look->IsButtonImageShadowed() &&
+        look->ShiftsPressedImage()) {
+        imageOffset += CPoint(1, 1);
+        textOffset.y += 1;
+        textOffset.x += horizontal ? 1 : -1;
     }
     BOOL textDisabled = (m_nStyle & kDisabled) != 0;
     if (showImage && images != nullptr)
@@ -299,7 +311,10 @@ int CKTToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
     const COLORREF textColor = look->FillCustomizeListItem(dc, selection, selected);
     CRect label = rect;
     label.left = rect.left + menuImage.cx + 2 * Scaled(4) + 2;
-    if (hasImage) {
+    CKTUserTool* tool = images != nullptr && GetImage() >= 0 ? KTToolDrawnForButton(m_nID, m_bUserButton) : nullptr;
+    if (tool != nullptr) {
+        tool->DrawIcon(dc, column);  // a user tool shows its own icon
+    } else if (hasImage) {
         ImageDrawContext context;
         if (images->BeginDraw(context, menuImage)) {
             const CPoint at = rect.TopLeft() + CPoint(3, 3);

@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTComboEdit.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTHostedControlColors.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -267,7 +268,8 @@ void CKTToolbarComboBoxButton::AdjustRect()
         return;
     }
     CWnd* parent = m_pWndCombo->GetParent();
-    const int margin = KTGetGlobalUtils().ScaleIntForWindow(1, parent->GetSafeHwnd());
+    const int margin = std::max<int>(KTGetGlobalUtils().ScaleIntForWindow(1, parent->GetSafeHwnd()),
+                                     CKTVisualManager::Current()->GetToolbarControlMargin(parent).cx / 2);
     CRect rect = Rect();
     m_pWndCombo->SetWindowPos(nullptr, rect.left + margin, rect.top, rect.Width() - 2 * margin, m_nDropDownHeight,
                               SWP_NOZORDER | SWP_NOACTIVATE);
@@ -734,3 +736,5 @@ BOOL CKTToolbarComboBoxButton::OnUpdateToolTip(CWnd* bar, int index, CToolTipCtr
     tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     return TRUE;
 }
+
+HBRUSH CKTToolbarComboBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/) { return KTLookEditColors(dc, GetHwnd()); }

@@ -74,6 +74,8 @@ public:
     // ---- button overrides ----
     void SerializeButton(CArchive& archive) override;
     void CopyFrom(const CKTToolbarButton& other) override;
+    // The look's edit colours.
+    HBRUSH OnCtlColor(CDC* dc, UINT kind) override;
     // The items and settings of the first combo box of the command on a bar.
     void TakeOverExistingSettings() override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;

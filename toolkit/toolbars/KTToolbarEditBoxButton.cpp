@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTHostedControlColors.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"
@@ -56,12 +57,14 @@ HWND CKTToolbarEditBoxButton::GetHwnd() const { return WindowOf(m_pWndEdit); }
 
 int CKTToolbarEditBoxButton::HorizontalMargin() const
 {
-    return KTGetGlobalUtils().ScaleIntForWindow(3, WindowOf(m_pWndParent));
+    const int own = KTGetGlobalUtils().ScaleIntForWindow(3, WindowOf(m_pWndParent));
+    return std::max<int>(own, CKTVisualManager::Current()->GetToolbarControlMargin(m_pWndParent).cx);
 }
 
 int CKTToolbarEditBoxButton::VerticalMargin() const
 {
-    return KTGetGlobalUtils().ScaleIntForWindow(1, WindowOf(m_pWndParent));
+    const int own = KTGetGlobalUtils().ScaleIntForWindow(1, WindowOf(m_pWndParent));
+    return std::max<int>(own, CKTVisualManager::Current()->GetToolbarControlMargin(m_pWndParent).cy);
 }
 
 // ---- the edit ----
@@ -236,8 +239,13 @@ CRect CKTToolbarEditBoxButton::GetEditBorderRect() const
     CRect rect;
     m_pWndEdit->GetWindowRect(rect);
     m_pWndEdit->GetParent()->ScreenToClient(rect);
+    // A look that keeps its controls off the button's edge frames them a
+    // little further out; without that margin the frame hugs the edit.
     const HWND parent = WindowOf(m_pWndParent);
-    rect.InflateRect(KTGetGlobalUtils().ScaleIntForWindow(2, parent), KTGetGlobalUtils().ScaleIntForWindow(1, parent));
+    if (CKTVisualManager::Current()->GetToolbarControlMargin(m_pWndParent) == CSize(0, 0))
+        rect.InflateRect(1, 1);
+    else
+        rect.InflateRect(KTGetGlobalUtils().ScaleIntForWindow(2, parent), KTGetGlobalUtils().ScaleIntForWindow(1, parent));
     return rect;
 }
 
@@ -362,3 +370,5 @@ BOOL CKTToolbarEditBoxButton::OnUpdateToolTip(CWnd* bar, int /*index*/, CToolTip
     tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     return TRUE;
 }
+
+HBRUSH CKTToolbarEditBoxButton::OnCtlColor(CDC* dc, UINT /*kind*/) { return KTLookEditColors(dc, GetHwnd()); }

@@ -30,6 +30,8 @@ public:
     // text, or the kept contents without an edit.
     void SerializeButton(CArchive& archive) override;
     void CopyFrom(const CKTToolbarButton& other) override;
+    // The look's edit colours.
+    HBRUSH OnCtlColor(CDC* dc, UINT kind) override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
     void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;

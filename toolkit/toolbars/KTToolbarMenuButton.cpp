@@ -1,5 +1,7 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+#include <algorithm>
+
 #include "platform/mfc/CArchiveException.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -313,11 +315,10 @@ void CKTToolbarMenuButton::OnAttachToParent(CWnd* parent)
 BOOL CKTToolbarMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
 {
     constexpr int kRoleMenuItem = 12;
-    constexpr int kStateUnavailable = 0x1, kStateFocused = 0x4, kStateChecked = 0x10, kStateFocusable = 0x100000;
     CKTToolbarButton::FillAccData(window, data);
-    int state = kStateFocusable | kStateFocused;
-    if (m_nStyle & kChecked) state |= kStateChecked;
-    if (m_nStyle & kDisabled) state |= kStateUnavailable;
+    int state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+    if (m_nStyle & kChecked) state |= STATE_SYSTEM_CHECKED;
+    if (m_nStyle & kDisabled) state |= STATE_SYSTEM_UNAVAILABLE;
     data.m_nAccRole = kRoleMenuItem;
     data.m_bAccState = state;
     data.m_strAccHelp = "DAVIToolbarMenuButton";
@@ -328,6 +329,21 @@ BOOL CKTToolbarMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data)
 BOOL CKTToolbarMenuButton::HasBadge() const
 {
     return m_listCommands.IsEmpty() && CKTToolbarButton::HasBadge();
+}
+
+CSize CKTToolbarMenuButton::GetBadgeSize() const
+{
+    CSize size = CKTToolbarButton::GetBadgeSize();
+    if (size.cx > 0 && size.cy > 0) size.cx = std::max({size.cx, LONG(Rect().Height()), LONG(m_nBadgeColumnWidth)});
+    return size;
+}
+
+CRect CKTToolbarMenuButton::GetBadgeRect() const
+{
+    const CSize size = GetBadgeSize();
+    if (size.cx <= 0 || size.cy <= 0) return CRect(0, 0, 0, 0);
+    const CRect rect = Rect();
+    return CRect(rect.right - size.cx, rect.top, rect.right, rect.bottom);
 }
 
 void CKTToolbarMenuButton::SetRadio()

@@ -89,6 +89,11 @@ public:
     void SetRadio() override;
     BOOL HasBorder() const override { return FALSE; }
     BOOL HasBadge() const override;
+    // The base badge, at least as wide as the row is high and as the badge
+    // column its popup bar lines badges up in.
+    CSize GetBadgeSize() const override;
+    // The full-height strip of the badge's width at the button's right end.
+    CRect GetBadgeRect() const override;
     // A menu item to accessibility: role menu item, checked and unavailable
     // by style, "Execute" in a menu and "Open" elsewhere.
     BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
@@ -133,6 +138,7 @@ public:
     CRect m_rectArrow{0, 0, 0, 0};
     CRect m_rectButton{0, 0, 0, 0};  // the split arrow area of a menu row
     int m_nRightReserve = 0;
+    int m_nBadgeColumnWidth = 0;     // set by the popup bar: its widest badge
 
 protected:
     // The part of the constructor a re-created item runs too.

@@ -362,9 +362,7 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (!imageDrawn && mayHaveImage) {
         // A breadcrumb's menu shows the images of the items its rows stand for.
         const CKTPopupMenu* popup = bar != nullptr ? bar->GetPopupMenu() : nullptr;
-        CWnd* shownFor = popup != nullptr ? popup->GetMessageWnd() : nullptr;
-        auto* crumb = shownFor != nullptr && ::IsWindow(shownFor->GetSafeHwnd()) ? dynamic_cast<CKTBreadcrumb*>(shownFor)
-                                                                                 : nullptr;
+        CKTBreadcrumb* crumb = popup != nullptr ? popup->ShownForBreadcrumb() : nullptr;
         if (crumb != nullptr) imageDrawn = crumb->OnDrawMenuImage(dc, *this, imageRect);
     }
     if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {

@@ -205,6 +205,14 @@ TEST_F(KTKeyboardManagerTest, ACommandShowsItsFirstShortcut)
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_FALSE(CKTKeyboardManager::FindShortcutText(kSave, text, nullptr)) << "no frame";
 
+    // Asked to, the text lists every shortcut in table order; the record is the first.
+    CKTKeyboardManager::SetAllShortcutsShown(TRUE);
+    found = ACCEL{};
+    EXPECT_TRUE(CKTKeyboardManager::FindShortcutText(kSave, text, frame, FALSE, &found));
+    CKTKeyboardManager::SetAllShortcutsShown(FALSE);
+    EXPECT_EQ(text, "Ctrl+S; F12");
+    EXPECT_EQ(found.key, 'S');
+
     EXPECT_TRUE(CKTKeyboardManager::IsKeyAssigned('O', FVIRTKEY | FCONTROL, frame));
     EXPECT_FALSE(CKTKeyboardManager::IsKeyAssigned('O', FVIRTKEY, frame)) << "flags must match exactly";
 

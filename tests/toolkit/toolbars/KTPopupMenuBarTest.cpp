@@ -11,6 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -185,6 +186,30 @@ TEST_F(KTPopupMenuBarTest, MeasuringFollowsColumnsWidthsAndLimits)
         EXPECT_EQ(fixture.bar.CalcSize(), row.size) << row.name;
         EXPECT_EQ(fixture.bar.ColumnEdges(), row.edges) << row.name;
     }
+}
+
+// Measuring finds the widest badge and gives every menu row that width, so
+// badges line up in one column; a row's badge fills its height at its right
+// end, at least as wide as the row is high.
+TEST_F(KTPopupMenuBarTest, BadgesLineUpInAColumnAsWideAsTheWidest)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    auto* plain = new CKTToolbarMenuButton(11, nullptr, -1, "Plain");
+    auto* counted = new CKTToolbarMenuButton(12, nullptr, -1, "Counted");
+    fixture.Add(plain);
+    fixture.Add(counted);
+    TheCommandManager()->SetBadge(12, 3);
+    plain->SetRect(CRect(0, 0, 120, 24));
+    counted->SetRect(CRect(0, 24, 120, 48));
+    fixture.bar.CalcSize();
+    EXPECT_EQ(plain->m_nBadgeColumnWidth, 24) << "the counted row's badge: as wide as the row is high";
+    EXPECT_EQ(counted->m_nBadgeColumnWidth, 24);
+    EXPECT_EQ(counted->GetBadgeRect(), CRect(96, 24, 120, 48));
+    EXPECT_TRUE(plain->GetBadgeRect().IsRectEmpty()) << "no badge of its own";
+    counted->m_nBadgeColumnWidth = 40;
+    EXPECT_EQ(counted->GetBadgeRect(), CRect(80, 24, 120, 48)) << "a wider column widens the badge";
+    TheCommandManager()->RemoveBadge(12);
 }
 
 TEST_F(KTPopupMenuBarTest, ItemsWithinTwoPixelsOfTheMaximumWidthFit)

@@ -12,6 +12,7 @@
 #include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 #include "platform/theme/CompositionProfile.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -497,4 +498,30 @@ TEST_F(KTPopupMenuPlacementTest, ASubMenuAlignsWithItsParentItemWhenTheLookAsks)
         PumpUntilIdle();
     }
     delete look;
+}
+
+// Dragging a gripper at the top moves the top edge with the cursor: the popup
+// grows upwards and its bottom stays where it was.
+TEST_F(KTPopupMenuPlacementTest, DraggingATopGripperUpGrowsThePopupUpwards)
+{
+    // Opened above its point, with room below it for the gripper and borders
+    // that a user size keeps clear of the work area's bottom.
+    CKTPopupMenu* popup = Open(700, 460, PlacementRows(3), false, true);
+    ASSERT_NE(popup, nullptr);
+    const CRect before = ScreenRectOf(popup);
+    ASSERT_EQ(before.bottom, 460);
+    CRect grip = popup->GripperRect();
+    ASSERT_EQ(grip.top, popup->GetBorderSize()) << "the gripper at the top";
+    popup->ClientToScreen(grip);
+    const CPoint from = grip.CenterPoint(), to(from.x, from.y - 40);
+    // The loop takes what is queued: the moves, then the release.
+    marlevo::user::InjectMouseMove(from);
+    marlevo::user::InjectMouseMove(to);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    popup->SendMessage(WM_NCLBUTTONDOWN, HTTOP, MAKELPARAM(from.x, from.y));
+    const CRect after = ScreenRectOf(popup);
+    EXPECT_EQ(after.top, to.y - popup->GripperRect().Height() - popup->GetBorderSize() - 1);
+    EXPECT_EQ(after.bottom, before.bottom) << "the bottom edge stays";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    popup->DestroyWindow();
 }

@@ -126,6 +126,15 @@ TEST_F(KTShowAllButtonTest, TheRowShowsTheLooksChevronInEachState)
         "show_all_row"));
 }
 
+TEST_F(KTShowAllButtonTest, ItsTipNamesTheKeysThatExpandTheMenu)
+{
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    const CKTToolbarButton* row = bar->GetButton(bar->GetCount() - 1);
+    CString text, description;
+    ASSERT_TRUE(bar->GetTooltipTexts(*row, text, description));
+    EXPECT_STREQ(text.GetString(), "Expand (Ctrl+Down)");
+}
+
 TEST_F(KTShowAllButtonTest, RestingOnItExpandsTheMenuAfterTwiceTheDelay)
 {
     RestOnShowAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/testkit/PixelCanvas.h"
@@ -45,6 +46,25 @@ TEST(KTToolBarImagesEffects, ScalingResamplesAndRemembersTheUnscaledSize)
     EXPECT_EQ(list.GetImageSize(TRUE), CSize(16, 16));
     list.Clear();
     EXPECT_EQ(list.GetImageSize(), CSize(16, 16)) << "clearing returns to the unscaled size";
+}
+
+TEST(KTToolBarImagesEffects, AFactorNoBitmapCouldHoldLeavesTheImages)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 16));
+    HBITMAP strip = Dib(32, 16, [](int, int) { return 0xFF336699u; });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    const HBITMAP before = list.GetImageWell();
+    for (double factor : {std::numeric_limits<double>::infinity(), 1e12, 2048.0 + 1.0, 600.0,
+                          std::numeric_limits<double>::quiet_NaN(), -2.0}) {
+        EXPECT_FALSE(list.ScaleBy(factor)) << factor;
+        EXPECT_EQ(list.GetImageWell(), before) << factor;
+        EXPECT_EQ(list.GetImageSize(), CSize(16, 16)) << factor;
+        EXPECT_DOUBLE_EQ(list.GetScale(), 1.0) << factor;
+    }
+    ASSERT_TRUE(list.ScaleBy(4.0)) << "a bitmap of 128 x 64 is fine";
+    EXPECT_EQ(list.GetImageSize(), CSize(64, 64));
 }
 
 TEST(KTToolBarImagesEffects, PaletteListsRefuseToScale)

@@ -263,6 +263,47 @@ TEST_F(KTToolBarInputTest, CancelModeDropsThePressAndTheCapture)
     EXPECT_TRUE(frame->commands.empty());
 }
 
+// Context help asks which help id lies under a point: a command's id above
+// 0x10000, a system command's that of its prompt; empty space none. A
+// press in progress is cancelled and a help id ends the mouse hook.
+TEST_F(KTToolBarInputTest, HelpHitTestsGiveTheHelpIdOfTheButtonUnderThePoint)
+{
+    bar.InsertButtonObject(new CountingButton(0xF060));  // the system menu's Close
+    bar.LayoutButtons();
+    struct Case {
+        const char* why;
+        CPoint point;
+        LRESULT id;
+    };
+    const Case cases[] = {
+        {"a command", bar.GetButton(1)->Rect().CenterPoint(), 0x10000 + kSave},
+        {"a system command", bar.GetButton(4)->Rect().CenterPoint(), 0x1EF00 + 6},
+        {"empty space", CPoint(290, 20), -1},
+    };
+    for (const Case& c : cases) {
+        CKTToolBar::InstallMouseHook(TRUE);
+        EXPECT_EQ(bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(c.point.x, c.point.y)), c.id) << c.why;
+        EXPECT_EQ(CKTToolBar::IsMouseHookInstalled(), c.id < 0) << c.why;
+    }
+}
+
+// A right click outside customise mode leaves no button hot; from the
+// keyboard (no point) the bar also lets go of the focus it took.
+TEST_F(KTToolBarInputTest, TheContextMenuKeyDropsTheHotButtonAndGivesTheFocusBack)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_CHILD | WS_VISIBLE, CRect(0, 100, 50, 150), frame, 7));
+    other.SetFocus();
+    bar.SetRememberFocus(TRUE);
+    bar.SetFocus();
+    bar.m_iHighlighted = 2;
+    bar.SendMessage(WM_CONTEXTMENU, WPARAM(bar.GetSafeHwnd()), MAKELPARAM(-1, -1));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(bar.m_iHighlighted, -1);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "the focus went back";
+    other.DestroyWindow();
+}
+
 TEST(KTToolBarStatusTextTest, CommandsMapToTheirStatusBarTexts)
 {
     struct Case {

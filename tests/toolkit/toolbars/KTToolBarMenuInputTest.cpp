@@ -2,6 +2,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
@@ -11,6 +12,10 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "platform/user/WinEvent.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::PumpUntilIdle;
@@ -166,6 +171,80 @@ TEST_F(KTToolBarMenuInputTest, TheHookKeepsTheBarHotOverItsOwnPopup)
     marlevo::user::InjectMouseMove(CPoint(client.right - 5, client.bottom - 5));
     PumpUntilIdle();
     EXPECT_EQ(bar.GetHot(), -1) << "elsewhere the bar lets go";
+}
+
+// While customising, the menu button asked to be hot opens its menu for
+// editing and becomes the selection; asking again shuts the menu; a plain
+// command button is only selected.
+TEST_F(KTToolBarMenuInputTest, WhileCustomisingAHotMenuButtonOpensItsMenuAndASecondRequestShutsIt)
+{
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    bar.SetHotButton(kEdit);
+    PumpUntilIdle();
+    EXPECT_EQ(OpenIndex(), kEdit) << "opened for editing";
+    EXPECT_EQ(bar.m_iSelected, kEdit);
+    bar.SetHotButton(kEdit);
+    PumpUntilIdle();
+    EXPECT_EQ(OpenIndex(), -1) << "a second request toggles";
+    bar.SetHotButton(kHelp);
+    PumpUntilIdle();
+    EXPECT_EQ(OpenIndex(), -1);
+    EXPECT_EQ(bar.m_iSelected, kHelp);
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    bar.SetHotButton(-1);
+    bar.SetHotButton(kEdit);
+    PumpUntilIdle();
+    EXPECT_EQ(OpenIndex(), -1) << "outside customise mode nothing opens without an open menu";
+}
+
+namespace {
+
+bool HasFocusEvent(const std::vector<marlevo::user::WinEventRecord>& events, HWND window, LONG child)
+{
+    const marlevo::user::WinEventRecord wanted{EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, child};
+    return std::find(events.begin(), events.end(), wanted) != events.end();
+}
+
+}  // namespace
+
+// With accessibility support on, assistive clients hear which item the keys
+// reached on a focused menu bar and in its menu, and which row the mouse
+// rested on for the hover delay.
+TEST_F(KTToolBarMenuInputTest, AssistiveClientsHearTheItemTheKeysOrTheRestingMouseReached)
+{
+    const BOOL accessibility = globalData.bAccessibility;
+    globalData.BindNotifyWinEvent(TRUE);
+    bar.SetFocus();
+    PumpUntilIdle();
+    marlevo::user::ResetWinEvents();
+    bar.SetHotButton(kEdit);
+    EXPECT_TRUE(HasFocusEvent(marlevo::user::TakeWinEvents(), bar.GetSafeHwnd(), kEdit + 1)) << "the menu bar";
+    bar.SetHotButton(-1);
+
+    CKTPopupMenu* popup = OpenByKey(kFile);
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenuBar* rows = popup->GetMenuBar();
+    ASSERT_EQ(rows->GetHot(), 0);
+    marlevo::user::ResetWinEvents();
+    rows->ProcessKey(VK_DOWN);
+    EXPECT_TRUE(HasFocusEvent(marlevo::user::TakeWinEvents(), rows->GetSafeHwnd(), 2)) << "the second row";
+
+    // The mouse comes to rest on the first row.
+    const CPoint centre = rows->GetButton(0)->Rect().CenterPoint();
+    CPoint screen = centre;
+    rows->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int dx : {2, 1, 0}) rows->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x + dx, centre.y));
+    PumpUntilIdle();
+    ASSERT_EQ(rows->GetHot(), 0);
+    marlevo::user::ResetWinEvents();
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(CKTToolBar::kHoverDelay - 1);
+    PumpUntilIdle();
+    EXPECT_FALSE(HasFocusEvent(marlevo::user::TakeWinEvents(), rows->GetSafeHwnd(), 1)) << "not before the delay";
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1);
+    PumpUntilIdle();
+    EXPECT_TRUE(HasFocusEvent(marlevo::user::TakeWinEvents(), rows->GetSafeHwnd(), 1)) << "the row the mouse rests on";
+    globalData.BindNotifyWinEvent(accessibility);
 }
 
 // The show-all timer follows the hot button while a menu is open; with no

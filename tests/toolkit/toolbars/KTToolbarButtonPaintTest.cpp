@@ -50,6 +50,7 @@ public:
         return kTextColor;
     }
     BOOL IsButtonImageShadowed() override { return shadowImages; }
+    BOOL ShiftsPressedImage() override { return shiftsPressed; }
     void DrawBadge(CDC*, CRect rect, int count, COLORREF color) override
     {
         log.push_back("badge " + std::to_string(count) + " " + std::to_string(color));
@@ -58,6 +59,7 @@ public:
     CRect badgeRect;
     std::vector<std::string> log;
     BOOL shadowImages = FALSE;
+    BOOL shiftsPressed = TRUE;
 };
 
 // Makes the recording look current for a test.
@@ -225,11 +227,44 @@ TEST_F(KTToolbarButtonPaintTest, DisabledImagesAreGreyedOnlyWhenAsked)
     const DWORD greyed = canvas->rgb(9, 9);
     item.SetStyle(CKTToolbarButton::kDisabled | CKTToolbarButton::kPressed);
     item.Paint(&dc, CRect(0, 0, 23, 22), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-    const DWORD pressed = canvas->rgb(9, 9);
+    const DWORD pressed = canvas->rgb(10, 10);  // pressed content moves a pixel down and along
     images.EndDraw(context);
     EXPECT_EQ(plain, 0x0000FFu);
     EXPECT_NE(greyed, 0x0000FFu) << "blended at the disabled alpha";
     EXPECT_EQ(pressed, 0x0000FFu) << "a pressed disabled button draws its image normally";
+}
+
+// A pressed or checked button's image moves a pixel down and along where the
+// look shifts pressed faces and draws no image shadows, and not while the
+// bar is customised.
+TEST_F(KTToolbarButtonPaintTest, PressedContentMovesAPixelWhereTheLookShiftsIt)
+{
+    MakeImages();
+    struct Case {
+        const char* why;
+        UINT style;
+        BOOL customizing, shifts, shadows;
+        CPoint image;  // where the image's one blue pixel lands
+    };
+    const Case cases[] = {
+        {"at rest", 0, FALSE, TRUE, FALSE, {9, 9}},
+        {"pressed", CKTToolbarButton::kPressed, FALSE, TRUE, FALSE, {10, 10}},
+        {"checked", CKTToolbarButton::kChecked, FALSE, TRUE, FALSE, {10, 10}},
+        {"checked while customising", CKTToolbarButton::kChecked, TRUE, TRUE, FALSE, {9, 9}},
+        {"a look that keeps pressed faces still", CKTToolbarButton::kPressed, FALSE, FALSE, FALSE, {9, 9}},
+        {"a look that shadows images", CKTToolbarButton::kPressed, FALSE, TRUE, TRUE, {9, 9}},
+    };
+    CKTToolbarButton item(100, 0, "", FALSE, TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        look->shiftsPressed = c.shifts;
+        look->shadowImages = c.shadows;
+        item.SetStyle(c.style);
+        PaintButton(item, FALSE, c.customizing);
+        EXPECT_EQ(canvas->rgb(c.image.x, c.image.y), 0x0000FFu);
+        const CPoint other = c.image == CPoint(9, 9) ? CPoint(10, 10) : CPoint(9, 9);
+        EXPECT_NE(canvas->rgb(other.x, other.y), 0x0000FFu);
+    }
 }
 
 TEST_F(KTToolbarButtonPaintTest, ListRowsShowTheImageColumnAndTheLabel)

@@ -27,6 +27,42 @@
 #include "toolkit/toolbars/KTToolbarEditBoxButton.h"
 #include "toolkit/toolbars/KTToolbarEditCtrl.h"
 
+// A look that keeps hosted controls 8 x 5 pixels inside their buttons.
+class CControlMarginLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CControlMarginLook)
+
+public:
+    CSize GetToolbarControlMargin(CWnd*) override { return CSize(8, 5); }
+};
+IMPLEMENT_DYNCREATE(CControlMarginLook, CKTVisualManager)
+
+// A look with edit colours of its own; one kind colours hosted controls
+// always, the other only while a bar is customised.
+class CEditColorsLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CEditColorsLook)
+
+public:
+    HBRUSH GetEditColors(CWnd*, COLORREF& text, COLORREF& back) override
+    {
+        text = RGB(1, 2, 3);
+        back = RGB(200, 210, 220);
+        return Brush();
+    }
+    HBRUSH Brush() { return static_cast<HBRUSH>(m_brush.GetSafeHandle()); }
+
+private:
+    CBrush m_brush{RGB(200, 210, 220)};
+};
+IMPLEMENT_DYNCREATE(CEditColorsLook, CKTVisualManager)
+
+class CColouringLook : public CEditColorsLook {
+    DECLARE_DYNCREATE(CColouringLook)
+
+public:
+    BOOL PaintsControlColors() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CColouringLook, CEditColorsLook)
+
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
 using toolbartest::Bytes;
@@ -404,5 +440,68 @@ TEST_F(KTToolbarEditBoxButtonTest, TheLookDrawsTheEditsBorderByState)
     }
     button.SetStyle(style);
     KTToolBarClass::SetEditBoxBorder(TRUE);
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+// The look's control margin keeps the edit further inside its button, and
+// its frame then stands a little off the edit; without one the frame hugs
+// the edit.
+TEST_F(KTToolbarEditBoxButtonTest, TheLooksControlMarginPlacesTheEditAndItsFrame)
+{
+    struct Case {
+        const char* why;
+        CRuntimeClass* look;
+        int inset;    // edit left from the button's left
+        CSize frame;  // the frame's growth around the edit
+    };
+    const Case cases[] = {
+        {"base look: 3 pixels in, the frame one pixel out", nullptr, 3, CSize(1, 1)},
+        {"a look with a margin: its width in, the frame (2, 1) out", RUNTIME_CLASS(CControlMarginLook), 8, CSize(2, 1)},
+    };
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTVisualManager::SetDefaultManager(c.look);
+        button.OnMove();
+        CRect edit;
+        button.GetEditBox()->GetWindowRect(edit);
+        first.ScreenToClient(edit);
+        EXPECT_EQ(edit.left - button.Rect().left, c.inset);
+        EXPECT_EQ(edit.Width(), button.Rect().Width() - 2 * c.inset);
+        CRect framed = edit;
+        framed.InflateRect(c.frame);
+        EXPECT_EQ(button.GetEditBorderRect(), framed);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+// The edit a button hosts takes the look's edit colours through its bar
+// while the bar is customised, or always where the look colours controls.
+TEST_F(KTToolbarEditBoxButtonTest, TheHostedEditTakesTheLooksColoursWhenTheBarLetsTheButtonAnswer)
+{
+    struct Case {
+        const char* why;
+        CRuntimeClass* look;
+        BOOL customizing;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {"the bar at work, a look that leaves controls alone", RUNTIME_CLASS(CEditColorsLook), FALSE, false},
+        {"the bar customised", RUNTIME_CLASS(CEditColorsLook), TRUE, true},
+        {"a look that colours hosted controls", RUNTIME_CLASS(CColouringLook), FALSE, true},
+    };
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    const HWND edit = button.GetEditBox()->GetSafeHwnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTVisualManager::SetDefaultManager(c.look);
+        KTToolBarClass::SetCustomizeMode(c.customizing);
+        marlevo::testkit::PixelCanvas canvas(4, -4, 0xFFFFFFFFu);
+        const LRESULT brush = first.SendMessage(WM_CTLCOLOREDIT, WPARAM(canvas.dc()), LPARAM(edit));
+        const HBRUSH own = static_cast<CEditColorsLook*>(CKTVisualManager::Current())->Brush();
+        EXPECT_EQ(brush == LRESULT(own), c.coloured);
+        if (c.coloured) EXPECT_EQ(::GetTextColor(canvas.dc()), RGB(1, 2, 3));
+    }
+    KTToolBarClass::SetCustomizeMode(FALSE);
     CKTVisualManager::SetDefaultManager(nullptr);
 }
