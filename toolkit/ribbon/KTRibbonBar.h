@@ -575,6 +575,9 @@ public:
     CKTRibbonAutoHideButton& GetAutoHideButton() { return m_AutoHideButton; }
     // A backstage view shows and the look gives it the whole frame (the ribbon's body goes).
     BOOL IsFullWindowBackstageShown() const;
+    // The height the bar gives its category: none while minimised or without an active
+    // category; over a backstage view only the strip the look keeps (none for the start view).
+    int CategoryPartHeight() const;
     // The application menu's key tips are to show after the ribbon's popup has closed.
     void SetMainMenuKeyTipsPending() { m_bMainMenuKeyTipsPending = TRUE; }
     // Closes the backstage view when one shows, else the ribbon's popup.

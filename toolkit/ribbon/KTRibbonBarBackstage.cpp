@@ -140,6 +140,13 @@ BOOL CKTRibbonBar::IsFullWindowBackstageShown() const
            CKTVisualManager::Current()->IsRibbonBackstageFullWindow(const_cast<CKTRibbonBar*>(this));
 }
 
+int CKTRibbonBar::CategoryPartHeight() const
+{
+    // The strip is where the look draws its separator under the tab row.
+    if (m_bBackstageShown) return m_bStartBackstage ? 0 : CKTVisualManager::Current()->GetRibbonQATSeparatorHeight();
+    return IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
+}
+
 CRect CKTRibbonBar::GetCaptionDragArea() const
 {
     CRect area = m_rectCaption;

@@ -128,7 +128,7 @@ void CKTRibbonBar::RecalcLayout()
     CWnd* owner = GetParent();
     m_bTabRowInGlass = look->IsRibbonTabRowInCaption(this) && !bodyHidden && !m_bInDialog && !IsCaptionBarMode() &&
                        (owner == nullptr || !owner->IsZoomed() || globalData.bIsWindows7);
-    const int categoryHeight = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
+    const int categoryHeight = CategoryPartHeight();
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
     m_nTextHeight = metrics.tmHeight + (metrics.tmHeight < 15 ? 2 : 5);

@@ -551,8 +551,9 @@ CSize CKTRibbonBar::CalcFixedLayout(BOOL, BOOL)
             qatBelow = qatHeight;
     }
     screen.SelectObject(old);
-    const int categoryPart = IsMinimized() || m_pActiveCategory == nullptr ? 0 : m_nCategoryHeight;
-    const int captionAndTabs = std::max(m_nCaptionHeight + m_nTabsHeight, applicationPart + scale(2));
+    const int categoryPart = CategoryPartHeight();
+    const int tabPart = m_bBackstageShown && m_bStartBackstage ? 0 : m_nTabsHeight;
+    const int captionAndTabs = std::max(m_nCaptionHeight + tabPart, applicationPart + scale(2));
     return CSize(32767, captionAndTabs + qatBelow + categoryPart);
 }
 

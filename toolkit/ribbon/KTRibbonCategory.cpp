@@ -186,6 +186,14 @@ CKTRibbonPanel* CKTRibbonCategory::FindPanelWithElement(const CKTBaseRibbonEleme
     return nullptr;
 }
 
+CKTRibbonPanel* CKTRibbonCategory::FindPanelByOriginal(const CKTRibbonPanel* source) const
+{
+    if (source == nullptr) return nullptr;
+    for (CKTRibbonPanel* panel : m_panels)
+        if (panel->m_pCopiedFrom == source && !panel->m_bCustomised) return panel;
+    return nullptr;
+}
+
 CKTRibbonPanel* CKTRibbonCategory::HitTestPanel(CPoint point) const
 {
     for (CKTRibbonPanel* panel : m_panels)

@@ -76,6 +76,8 @@ public:
     int GetPanelIndex(const CKTRibbonPanel* panel) const;
     BOOL HasPanel(const CKTRibbonPanel* panel) const { return GetPanelIndex(panel) >= 0; }
     CKTRibbonPanel* FindPanelWithElement(const CKTBaseRibbonElement* element) const;
+    // The first panel copied from source that the user has not removed; null when none.
+    CKTRibbonPanel* FindPanelByOriginal(const CKTRibbonPanel* source) const;
     CKTRibbonPanel* HitTestPanel(CPoint point) const;
     // The category's only panel when it is an application menu's main panel; null otherwise.
     CKTRibbonMainPanel* GetMainPanel() const;

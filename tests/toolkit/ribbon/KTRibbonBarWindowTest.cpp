@@ -143,30 +143,39 @@ TEST(KTRibbonBarHeight, CaptionTabsCategoryAndQuickAccessToolbar)
 
         struct Case {
             const char* what;
-            BOOL qatOnTop, minimised, autoHide, tooSmall;
+            BOOL qatOnTop, minimised, autoHide, tooSmall, backstage;
             int expected;
         } cases[] = {
-            {"normal", TRUE, FALSE, FALSE, FALSE, std::max(caption + tabs, application) + category},
-            {"quick access toolbar below", FALSE, FALSE, FALSE, FALSE,
+            {"normal", TRUE, FALSE, FALSE, FALSE, FALSE, std::max(caption + tabs, application) + category},
+            {"quick access toolbar below", FALSE, FALSE, FALSE, FALSE, FALSE,
              std::max(plainCaption + tabs, application) + qat + category},
-            {"minimised", TRUE, TRUE, FALSE, FALSE, std::max(caption + tabs, application)},
-            {"minimised, toolbar below", FALSE, TRUE, FALSE, FALSE, std::max(plainCaption + tabs, application) + qat},
-            {"collapsed auto-hide", TRUE, FALSE, TRUE, FALSE, Metric(window, SM_CYMENUSIZE)},
-            {"too small", TRUE, FALSE, FALSE, TRUE, caption},
+            {"minimised", TRUE, TRUE, FALSE, FALSE, FALSE, std::max(caption + tabs, application)},
+            {"minimised, toolbar below", FALSE, TRUE, FALSE, FALSE, FALSE,
+             std::max(plainCaption + tabs, application) + qat},
+            {"collapsed auto-hide", TRUE, FALSE, TRUE, FALSE, FALSE, Metric(window, SM_CYMENUSIZE)},
+            {"too small", TRUE, FALSE, FALSE, TRUE, FALSE, caption},
+            // Over a backstage view only the look's strip (1 px in the base look) stays of the category.
+            {"backstage", TRUE, FALSE, FALSE, FALSE, TRUE, std::max(caption + tabs, application) + 1},
+            {"backstage, toolbar below", FALSE, FALSE, FALSE, FALSE, TRUE,
+             std::max(plainCaption + tabs, application) + 1},
+            {"backstage, minimised", TRUE, TRUE, FALSE, FALSE, TRUE, std::max(caption + tabs, application) + 1},
+            {"backstage, auto-hide", TRUE, FALSE, TRUE, FALSE, TRUE, std::max(caption + tabs, application) + 1},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             bar.m_bQATOnTop = c.qatOnTop;
             bar.m_dwHideFlags = (c.minimised ? 1 : 0) | (c.tooSmall ? 2 : 0);
             bar.m_bAutoHideMode = c.autoHide;
+            bar.m_bBackstageShown = c.backstage;
             const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
             EXPECT_EQ(size.cx, 32767);
             EXPECT_EQ(size.cy, c.expected);
-            EXPECT_EQ(bar.GetRibbonCaptionHeight(), c.autoHide ? Metric(window, SM_CYMENUSIZE)
+            EXPECT_EQ(bar.GetRibbonCaptionHeight(), c.autoHide && !c.backstage ? Metric(window, SM_CYMENUSIZE)
                                                     : c.qatOnTop ? caption : plainCaption);
         }
         bar.m_dwHideFlags = 0;
         bar.m_bAutoHideMode = FALSE;
+        bar.m_bBackstageShown = FALSE;
         bar.m_bQATOnTop = TRUE;
     }
 }

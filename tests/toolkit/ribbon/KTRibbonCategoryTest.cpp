@@ -177,6 +177,26 @@ TEST(KTRibbonCategoryTest, GetPanelOutsideTheArrayAnswersNull)
     EXPECT_FALSE(category.RemovePanel(3));
 }
 
+TEST(KTRibbonCategoryTest, APanelIsFoundByItsOriginalUnlessTheUserRemovedIt)
+{
+    CKTRibbonCategory category;
+    CFakeRibbonPanel source({50}), other({50});
+    auto* removed = new CFakeRibbonPanel({50});
+    auto* kept = new CFakeRibbonPanel({50});
+    auto* unrelated = new CFakeRibbonPanel({50});
+    removed->m_pCopiedFrom = &source;
+    removed->m_bCustomised = TRUE;
+    kept->m_pCopiedFrom = &source;
+    category.InsertPanel(unrelated);
+    category.InsertPanel(removed);
+    category.InsertPanel(kept);
+    EXPECT_EQ(category.FindPanelByOriginal(&source), kept) << "the removed copy is passed over";
+    EXPECT_EQ(category.FindPanelByOriginal(&other), nullptr);
+    EXPECT_EQ(category.FindPanelByOriginal(nullptr), nullptr) << "panels of no original are no match";
+    kept->m_bCustomised = TRUE;
+    EXPECT_EQ(category.FindPanelByOriginal(&source), nullptr);
+}
+
 TEST(KTRibbonCategoryTest, ScrollingStepsFiftyPixelsWithinTheOverflow)
 {
     RibbonHost host;

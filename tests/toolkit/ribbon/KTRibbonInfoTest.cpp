@@ -256,13 +256,50 @@ TEST_F(RibbonInfoTest, ElementsReadBackAsWrittenAgainstTheirOwnDefaults)
         right.m_RibbonBar.m_TabElements.m_arButtons = std::move(b);
         ribbon_fixture::ExpectSameDescription(left, right);
     }
-    CString fresh;
-    Info::CreateElementRecord("ComboBox_Font")->ToTag(fresh);
-    EXPECT_EQ(fresh.Find("EDIT_BOX"), -1);
-    EXPECT_EQ(fresh.Find("DROPDOWN_HEIGHT"), -1);
-    CString combo;
-    Info::CreateElementRecord("ComboBox")->ToTag(combo);
-    EXPECT_EQ(combo, "<ELEMENT_NAME>ComboBox</ELEMENT_NAME>") << "width 108 is its own default";
+    // A kind whose own default differs from the documents' default writes its value every time.
+    struct Written {
+        const char* kind;
+        void (*change)(Info::XElement&);
+        const char* present;
+        const char* absent;
+    } const written[] = {
+        {"ComboBox", [](Info::XElement&) {}, "<WIDTH>108</WIDTH>", "<EDIT_BOX>"},
+        {"ComboBox_Font", [](Info::XElement&) {}, "<EDIT_BOX>TRUE</EDIT_BOX>", nullptr},
+        {"ComboBox_Font", [](Info::XElement&) {}, "<DROPDOWN_HEIGHT>400</DROPDOWN_HEIGHT>", nullptr},
+        {"ComboBox_FontSize", [](Info::XElement&) {}, "<EDIT_BOX>TRUE</EDIT_BOX>", "<DROPDOWN_HEIGHT>"},
+        {"Button_Color", [](Info::XElement&) {}, "<SIZE_ICON>22, 22</SIZE_ICON>", nullptr},
+        {"Button_Color", [](Info::XElement&) {}, "<ICONS_IN_ROW>5</ICONS_IN_ROW>", nullptr},
+        {"Button_Palette", [](Info::XElement&) {}, nullptr, "<SIZE_ICON>"},
+        {"Progress",
+         [](Info::XElement& e) {
+             auto& p = static_cast<Info::XElementProgressBar&>(e);
+             p.m_nMin = p.m_nPos = 10;
+             p.m_nMax = 20;
+         },
+         "<MIN>10</MIN>", "<POS>"},
+        {"Slider",
+         [](Info::XElement& e) {
+             auto& s = static_cast<Info::XElementSlider&>(e);
+             s.m_nMin = -50;
+             s.m_nPos = 0;
+         },
+         "<MIN>-50</MIN>", "<POS>"},
+        {"Slider",
+         [](Info::XElement& e) {
+             auto& s = static_cast<Info::XElementSlider&>(e);
+             s.m_nMin = s.m_nPos = -50;
+         },
+         "<POS>-50</POS>", nullptr},
+    };
+    for (const Written& w : written) {
+        auto record = Info::CreateElementRecord(w.kind);
+        ASSERT_NE(record, nullptr) << w.kind;
+        w.change(*record);
+        CString text;
+        record->ToTag(text);
+        if (w.present != nullptr) EXPECT_NE(text.Find(w.present), -1) << w.kind << ": " << text.GetString();
+        if (w.absent != nullptr) EXPECT_EQ(text.Find(w.absent), -1) << w.kind << ": " << text.GetString();
+    }
 }
 
 TEST_F(RibbonInfoTest, ElementReadingRules)

@@ -410,12 +410,9 @@ void CKTRibbonCustomizeRibbonPage::OnTreeSelChanged(CKTRibbonTreeCtrl* tree)
     } else if (m_pSourcePanel != nullptr) {
         CKTRibbonCategory* target = GetTargetCategory();
         if (target != nullptr) {
-            BOOL held = FALSE;
-            for (int i = 0; i < target->GetPanelCount() && !held; ++i) {
-                const CKTRibbonPanel* panel = target->GetPanel(i);
-                held = panel->m_pCopiedFrom == m_pSourcePanel ||
-                       (panel == m_pSourcePanel && !m_data.IsPanelHidden(panel) && !panel->m_bCustomised);
-            }
+            const BOOL held = target->FindPanelByOriginal(m_pSourcePanel) != nullptr ||
+                              (target->HasPanel(m_pSourcePanel) && !m_data.IsPanelHidden(m_pSourcePanel) &&
+                               !m_pSourcePanel->m_bCustomised);
             m_bCanAdd = !held;
             m_wndAdd.EnableWindow(!held);
         }

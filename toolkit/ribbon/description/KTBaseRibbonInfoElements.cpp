@@ -1,8 +1,8 @@
 // Element records: how each kind of ribbon element reads itself from its
 // "ELEMENT" item and writes itself back. Readers take containers (lists,
 // nested buttons, images) out before scalars, since an item is found at any
-// depth; writers compare every member with its own kind's default, so a
-// record reads back as it was written.
+// depth; a writer leaves out a member only when it equals both the documents'
+// default and its own kind's default, so a record reads back as it was written.
 #include <memory>
 
 #include "toolkit/ribbon/description/KTCalculatorCommands.h"
@@ -76,6 +76,29 @@ void ClampPosition(int& position, int minimum, int maximum)
         position = minimum;
     if (position > maximum)
         position = maximum;
+}
+
+// The default a member is compared with when written: the documents' fixed
+// default, except that a value equal to it is still written when the kind's own
+// default differs (else it would read back as the kind's default).
+template <class T>
+T WrittenDefault(const T& value, const T& fixed, const T& kind)
+{
+    return value == fixed ? kind : fixed;
+}
+
+SIZE WrittenDefault(const SIZE& value, const SIZE& fixed, const SIZE& kind)
+{
+    const bool isFixed = value.cx == fixed.cx && value.cy == fixed.cy;
+    return isFixed ? kind : fixed;
+}
+
+// A position is left out when it equals what its absence reads back as: 0 kept within the range.
+int PositionWrittenDefault(int minimum, int maximum)
+{
+    int absent = 0;
+    ClampPosition(absent, minimum, maximum);
+    return absent;
 }
 
 }  // namespace
@@ -312,7 +335,7 @@ void CKTBaseRibbonInfo::XElementEdit::ToTag(CString& text) const
     XElementButton::ToTag(text);
     const auto defaults = DefaultsOf(*this);
     const XElementEdit& d = defaults ? *defaults : *this;
-    WriteInt(text, "WIDTH", m_nWidth, d.m_nWidth);
+    WriteInt(text, "WIDTH", m_nWidth, WrittenDefault(m_nWidth, 0, d.m_nWidth));
     WriteInt(text, "WIDTH_FLOATY", m_nWidthFloaty, d.m_nWidthFloaty);
     WriteInt(text, "TEXT_ALIGN", m_nTextAlign, d.m_nTextAlign);
     WriteText(text, "SEARCH_PROMPT", m_strSearchPrompt);
@@ -384,12 +407,12 @@ void CKTBaseRibbonInfo::XElementComboBox::ToTag(CString& text) const
     }
     const auto defaults = DefaultsOf(*this);
     const XElementComboBox& d = defaults ? *defaults : *this;
-    WriteBool(text, "EDIT_BOX", m_bHasEditBox, d.m_bHasEditBox);
+    WriteBool(text, "EDIT_BOX", m_bHasEditBox, WrittenDefault<BOOL>(m_bHasEditBox, FALSE, d.m_bHasEditBox));
     WriteBool(text, "DROPDOWN_LIST", m_bHasDropDownList, d.m_bHasDropDownList);
     WriteBool(text, "DROPDOWN_LIST_RESIZE", m_bResizeDropDownList, d.m_bResizeDropDownList);
     WriteBool(text, "AUTO_COMPLETE", m_bAutoComplete, d.m_bAutoComplete);
     WriteInt(text, "SORT_ORDER", m_nSortOrder, d.m_nSortOrder);
-    WriteInt(text, "DROPDOWN_HEIGHT", m_nDropDownHeight, d.m_nDropDownHeight);
+    WriteInt(text, "DROPDOWN_HEIGHT", m_nDropDownHeight, WrittenDefault(m_nDropDownHeight, 150, d.m_nDropDownHeight));
     CString items;
     for (INT_PTR i = 0; i < m_arItems.GetSize(); ++i)
         CKTTagManager::AppendItem(items, CKTTagManager::WriteString("ITEM", m_arItems[i], m_arItems[i] + "_", TRUE));
@@ -481,8 +504,9 @@ void CKTBaseRibbonInfo::XElementButtonPalette::ToTag(CString& text) const
     WriteBool(text, "MENU_RESIZE_VERTICAL", m_bMenuResizeVertical, d.m_bMenuResizeVertical);
     WriteBool(text, "DRAW_DISABLED_ITEMS", m_bDrawDisabledItems, d.m_bDrawDisabledItems);
     WriteInt(text, "INITIAL_COLUMNS", m_nInitialColumns, d.m_nInitialColumns);
-    WriteInt(text, "ICONS_IN_ROW", m_nIconsInRow, d.m_nIconsInRow);
-    CKTTagManager::AppendItem(text, CKTTagManager::WritePoint("SIZE_ICON", m_sizeIcon, d.m_sizeIcon));
+    WriteInt(text, "ICONS_IN_ROW", m_nIconsInRow, WrittenDefault(m_nIconsInRow, -1, d.m_nIconsInRow));
+    CKTTagManager::AppendItem(
+        text, CKTTagManager::WritePoint("SIZE_ICON", m_sizeIcon, WrittenDefault(m_sizeIcon, SIZE{0, 0}, d.m_sizeIcon)));
     WriteBool(text, "ENABLE_CHECKBOXES", m_bEnableCheckBoxes, d.m_bEnableCheckBoxes);
     WriteInt(text, "CHECKBOX_LOCATION", m_nCheckBoxLocation, d.m_nCheckBoxLocation);
     WriteBool(text, "CHECKBOX_OVERLAPS", m_bCheckBoxOverlapsIcon, d.m_bCheckBoxOverlapsIcon);
@@ -575,7 +599,7 @@ void CKTBaseRibbonInfo::XElementSlider::ToTag(CString& text) const
     WriteInt(text, "WIDTH", m_nWidth, 100);
     WriteInt(text, "MIN", m_nMin, 0);
     WriteInt(text, "MAX", m_nMax, 100);
-    WriteInt(text, "POS", m_nPos, 0);
+    WriteInt(text, "POS", m_nPos, PositionWrittenDefault(m_nMin, m_nMax));
     WriteBool(text, "ZOOM_BUTTONS", m_bZoomButtons, FALSE);
     WriteText(text, "TOOLTIP_ZOOMIN", m_strZoomInToolTip);
     WriteText(text, "TOOLTIP_ZOOMOUT", m_strZoomOutToolTip);
@@ -605,7 +629,7 @@ void CKTBaseRibbonInfo::XElementProgressBar::ToTag(CString& text) const
     WriteInt(text, "HEIGHT", m_nHeight, 22);
     WriteInt(text, "MIN", m_nMin, 0);
     WriteInt(text, "MAX", m_nMax, 100);
-    WriteInt(text, "POS", m_nPos, 0);
+    WriteInt(text, "POS", m_nPos, PositionWrittenDefault(m_nMin, m_nMax));
     WriteBool(text, "INFINITE", m_bInfinite, FALSE);
     WriteBool(text, "VERTICAL", m_bVertical, FALSE);
 }
