@@ -879,13 +879,42 @@ void CKTBaseRibbonElement::DrawKeyTip(CDC* dc, CRect rect, BOOL forMenu)
     if (CKTVisualManager* look = CKTVisualManager::Current()) look->DrawRibbonKeyTip(dc, this, rect, keys);
 }
 
-BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)
+namespace {
+
+// The copy of an element on a panel popup; null when the popup holds none.
+CKTBaseRibbonElement* CopyOnPopup(CKTRibbonPanelMenu& popup, CKTBaseRibbonElement* original)
+{
+    CKTRibbonPanel* copies = popup.GetPanelMenuBar().GetPanel();
+    if (copies == nullptr) return nullptr;
+    for (int i = 0; i < copies->GetElementCount(); ++i) {
+        CKTBaseRibbonElement* element = copies->GetElement(i);
+        if (element == nullptr) continue;
+        if (CKTBaseRibbonElement* found = element->FindByOriginal(original)) return found;
+    }
+    return nullptr;
+}
+
+// A menu needs a place to open from: the collapsed panel opens as a popup
+// and the element's copy there answers the key tip.
+BOOL KeyTipThroughPanelPopup(CKTBaseRibbonElement& element, CKTRibbonPanel& panel, BOOL forMenu)
+{
+    if (CKTRibbonBar* ribbon = element.GetOwnerRibbonBar()) ribbon->RefreshKeyTips();
+    CKTRibbonPanelMenu* popup = panel.ShowPopup();
+    if (popup == nullptr) return FALSE;
+    CKTBaseRibbonElement* copy = CopyOnPopup(*popup, &element);
+    return copy != nullptr && copy != &element && copy->OnKeyTip(forMenu);
+}
+
+}  // namespace
+
+BOOL CKTBaseRibbonElement::OnKeyTip(BOOL forMenu)
 {
     if (IsDisabled()) return FALSE;
     if (!m_rect.IsRectEmpty()) return ExecuteCommand(TRUE);
-    // Hidden in a collapsed panel: the panel's popup comes with the panel menus.
-    const CKTRibbonPanel* panel = GetParentPanel();
-    if (panel == nullptr || !panel->IsCollapsed() || HasMenu()) return FALSE;
+    // Hidden in a collapsed panel.
+    CKTRibbonPanel* panel = GetParentPanel();
+    if (panel == nullptr || !panel->IsCollapsed()) return FALSE;
+    if (HasMenu()) return KeyTipThroughPanelPopup(*this, *panel, forMenu);
     ExecuteCommand(TRUE);
     return TRUE;
 }
