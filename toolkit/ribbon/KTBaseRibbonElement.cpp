@@ -860,6 +860,13 @@ void CKTBaseRibbonElement::AddToKeyTips(KTRibbonKeyTipArray& out)
     if (!m_strMenuKeys.IsEmpty() && HasMenu()) out.push_back({this, TRUE});
 }
 
+BOOL CKTBaseRibbonElement::IsOnPopup(BOOL strict) const
+{
+    if (m_pParentMenuBar == nullptr || !strict) return m_pParentMenuBar != nullptr;
+    const CKTRibbonBar* ribbon = GetOwnerRibbonBar();
+    return ribbon == nullptr || ribbon->GetRibbonPopupBar() != m_pParentMenuBar;
+}
+
 CSize CKTBaseRibbonElement::GetKeyTipSize(CDC* dc)
 {
     if (IsOnPopup() && m_nPlacement == 0 && m_strKeys.GetLength() < 2 && !HasOwnKeyTip()) {
