@@ -922,7 +922,13 @@ BOOL CKTBaseRibbonElement::OnKeyTip(BOOL forMenu)
     CKTRibbonPanel* panel = GetParentPanel();
     if (panel == nullptr || !panel->IsCollapsed()) return FALSE;
     if (HasMenu()) return KeyTipThroughPanelPopup(*this, *panel, forMenu);
-    ExecuteCommand(TRUE);
+    CWnd* owner = GetOwnerWindow();
+    CWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent() : nullptr;
+    // On a popup the command closes it and gives the frame back the activation.
+    if (ExecuteCommand(TRUE) && m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        if (CWnd* popup = m_pParentMenuBar->GetParent()) popup->PostMessage(WM_CLOSE);
+        if (frame != nullptr) frame->SetActiveWindow();
+    }
     return TRUE;
 }
 

@@ -179,6 +179,14 @@ TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOrOpensThePanelF
     EXPECT_EQ(MenuRequests(*host.frame), 1);
     RibbonHost::Pump();
     EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
+    // A hidden button whose host is a popup closes it after its command.
+    const HWND popupWindow = popup->GetSafeHwnd();
+    plain->SetParentMenuBar(&popup->GetPanelMenuBar());
+    EXPECT_TRUE(plain->OnKeyTip(FALSE));
+    RibbonHost::Pump();
+    plain->SetParentMenuBar(nullptr);
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId, kSplitId}));
+    EXPECT_FALSE(::IsWindow(popupWindow));
 }
 
 // A button whose sub-items never show as plain menu items.
