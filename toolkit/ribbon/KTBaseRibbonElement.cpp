@@ -860,6 +860,13 @@ void CKTBaseRibbonElement::AddToKeyTips(KTRibbonKeyTipArray& out)
     if (!m_strMenuKeys.IsEmpty() && HasMenu()) out.push_back({this, TRUE});
 }
 
+BOOL CKTBaseRibbonElement::IsOnPopup(BOOL strict) const
+{
+    if (m_pParentMenuBar == nullptr || !strict) return m_pParentMenuBar != nullptr;
+    const CKTRibbonBar* ribbon = GetOwnerRibbonBar();
+    return ribbon == nullptr || ribbon->GetRibbonPopupBar() != m_pParentMenuBar;
+}
+
 CSize CKTBaseRibbonElement::GetKeyTipSize(CDC* dc)
 {
     if (IsOnPopup() && m_nPlacement == 0 && m_strKeys.GetLength() < 2 && !HasOwnKeyTip()) {
@@ -879,14 +886,49 @@ void CKTBaseRibbonElement::DrawKeyTip(CDC* dc, CRect rect, BOOL forMenu)
     if (CKTVisualManager* look = CKTVisualManager::Current()) look->DrawRibbonKeyTip(dc, this, rect, keys);
 }
 
-BOOL CKTBaseRibbonElement::OnKeyTip(BOOL)
+namespace {
+
+// The copy of an element on a panel popup; null when the popup holds none.
+CKTBaseRibbonElement* CopyOnPopup(CKTRibbonPanelMenu& popup, CKTBaseRibbonElement* original)
+{
+    CKTRibbonPanel* copies = popup.GetPanelMenuBar().GetPanel();
+    if (copies == nullptr) return nullptr;
+    for (int i = 0; i < copies->GetElementCount(); ++i) {
+        CKTBaseRibbonElement* element = copies->GetElement(i);
+        if (element == nullptr) continue;
+        if (CKTBaseRibbonElement* found = element->FindByOriginal(original)) return found;
+    }
+    return nullptr;
+}
+
+// A menu needs a place to open from: the collapsed panel opens as a popup
+// and the element's copy there answers the key tip.
+BOOL KeyTipThroughPanelPopup(CKTBaseRibbonElement& element, CKTRibbonPanel& panel, BOOL forMenu)
+{
+    if (CKTRibbonBar* ribbon = element.GetOwnerRibbonBar()) ribbon->RefreshKeyTips();
+    CKTRibbonPanelMenu* popup = panel.ShowPopup();
+    if (popup == nullptr) return FALSE;
+    CKTBaseRibbonElement* copy = CopyOnPopup(*popup, &element);
+    return copy != nullptr && copy != &element && copy->OnKeyTip(forMenu);
+}
+
+}  // namespace
+
+BOOL CKTBaseRibbonElement::OnKeyTip(BOOL forMenu)
 {
     if (IsDisabled()) return FALSE;
     if (!m_rect.IsRectEmpty()) return ExecuteCommand(TRUE);
-    // Hidden in a collapsed panel: the panel's popup comes with the panel menus.
-    const CKTRibbonPanel* panel = GetParentPanel();
-    if (panel == nullptr || !panel->IsCollapsed() || HasMenu()) return FALSE;
-    ExecuteCommand(TRUE);
+    // Hidden in a collapsed panel.
+    CKTRibbonPanel* panel = GetParentPanel();
+    if (panel == nullptr || !panel->IsCollapsed()) return FALSE;
+    if (HasMenu()) return KeyTipThroughPanelPopup(*this, *panel, forMenu);
+    CWnd* owner = GetOwnerWindow();
+    CWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelParent() : nullptr;
+    // On a popup the command closes it and gives the frame back the activation.
+    if (ExecuteCommand(TRUE) && m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        if (CWnd* popup = m_pParentMenuBar->GetParent()) popup->PostMessage(WM_CLOSE);
+        if (frame != nullptr) frame->SetActiveWindow();
+    }
     return TRUE;
 }
 

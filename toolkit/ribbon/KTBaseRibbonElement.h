@@ -168,6 +168,9 @@ public:
     virtual void NotifyVisualManagerChanged() {}
     // The element's own child windows go (an edit box's edit); they are made again when it is laid out.
     virtual void DestroyChildControls() {}
+    // The tooltip control of the window hosting the element was made again;
+    // elements with windows of their own register them with it.
+    virtual void UpdateTooltips() {}
     // The width the element takes in the caption row; width comes in as the
     // room offered.
     virtual void GetRegularWidth(CDC* dc, int& width);
@@ -223,6 +226,8 @@ public:
     // The owner ribbon bar: the parent window or the category's bar.
     CKTRibbonBar* GetOwnerRibbonBar() const;
     BOOL IsOnPopup() const { return m_pParentMenuBar != nullptr; }
+    // Strict: on a popup other than the one showing the whole ribbon.
+    BOOL IsOnPopup(BOOL strict) const;
     const CRect& GetRect() const { return m_rect; }
     virtual void SetRect(const CRect& rect) { m_rect = rect; }
 

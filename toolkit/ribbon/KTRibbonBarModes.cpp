@@ -64,8 +64,10 @@ void CKTRibbonBar::SetPopupBar(CKTRibbonPanelMenuBar* bar)
     CancelModes();
     m_pRibbonPopup = bar;
     const BOOL attached = bar != nullptr;
+    // Windows of the elements are made again in the window that now hosts them.
     auto moveElement = [bar, attached](CKTBaseRibbonElement* element) {
         if (element == nullptr) return;
+        element->DestroyChildControls();
         element->SetHostIsMenuBar(attached);
         element->SetParentMenuBar(bar);
     };
@@ -76,7 +78,11 @@ void CKTRibbonBar::SetPopupBar(CKTRibbonPanelMenuBar* bar)
     for (CKTBaseRibbonElement* element : m_captionElements) moveElement(element);
     for (CKTRibbonCategory* category : m_categories) {
         category->m_pPopupMenuBar = bar;
-        for (int i = 0; i < category->GetPanelCount(); ++i) category->GetPanel(i)->SetParentMenuBar(bar);
+        for (int i = 0; i < category->GetPanelCount(); ++i) {
+            CKTRibbonPanel* panel = category->GetPanel(i);
+            for (int j = 0; j < panel->GetElementCount(); ++j) panel->GetElement(j)->DestroyChildControls();
+            panel->SetParentMenuBar(bar);
+        }
     }
     if (!attached && GetSafeHwnd() != nullptr) PostMessage(VIVI_POSTRECALCLAYOUT(), 1, 0);
 }

@@ -437,6 +437,12 @@ LRESULT CKTRibbonBar::OnUpdateToolTipsMessage(WPARAM kinds, LPARAM)
     if ((kinds & kToolTipKindRibbon) == 0) return 0;
     CreateToolTip();
     UpdateToolTipRects();
+    // Elements with windows of their own register them with the new control.
+    for (CKTRibbonCategory* category : m_categories) category->UpdateTooltips();
+    m_QAToolbar.UpdateTooltips();
+    m_TabElements.UpdateTooltips();
+    if (m_pSearchBox != nullptr) m_pSearchBox->UpdateTooltips();
+    for (CKTBaseRibbonElement* element : m_captionElements) element->UpdateTooltips();
     return 0;
 }
 

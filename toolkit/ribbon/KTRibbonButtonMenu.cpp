@@ -295,10 +295,29 @@ void CKTRibbonButton::AppendWindowListItem(CKTBaseRibbonElement* item)
     ++m_nWindowItemCount;
 }
 
+namespace {
+
+BOOL IsMDIFrameWindow(HWND window)
+{
+    return ::IsWindow(window) && dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(window)) != nullptr;
+}
+
+// The active child is marked unless the frame asks not to, or while a switch
+// between frames is under way.
+HWND MarkedWindowListChild(const CKTMDIFrameWnd& frame)
+{
+    if (frame.GetFrameFlag() || IsMDIFrameWindow(CKTMDIFrameWnd::GetSavedWindow()) ||
+        IsMDIFrameWindow(CKTMDIFrameWnd::GetActiveDetachedFrame()))
+        return nullptr;
+    return reinterpret_cast<HWND>(::SendMessageA(frame.m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+}  // namespace
+
 void CKTRibbonButton::AppendWindowItems(CKTMDIFrameWnd& frame, int& listed)
 {
     if (frame.m_hWndMDIClient == nullptr) return;
-    const HWND active = reinterpret_cast<HWND>(::SendMessageA(frame.m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    const HWND active = MarkedWindowListChild(frame);
     for (HWND w = ::GetWindow(frame.m_hWndMDIClient, GW_CHILD); w != nullptr && listed < CKTMDIFrameWnd::kMaxListedWindows;
          w = ::GetWindow(w, GW_HWNDNEXT)) {
         auto* child = dynamic_cast<CKTMDIChildWnd*>(CWnd::FromHandlePermanent(w));

@@ -482,6 +482,11 @@ void CKTRibbonButtonsGroup::OnFontChanged()
     for (CKTBaseRibbonElement* item : m_items) item->OnFontChanged();
 }
 
+void CKTRibbonButtonsGroup::UpdateTooltips()
+{
+    for (CKTBaseRibbonElement* item : m_items) item->UpdateTooltips();
+}
+
 void CKTRibbonButtonsGroup::OnDPIChanged(int oldDpi, int newDpi)
 {
     if (oldDpi != 0) m_dImageScale *= double(newDpi) / double(oldDpi);

@@ -86,6 +86,7 @@ public:
     void InvalidateSize() override;
     void OnFontChanged() override;
     void OnDPIChanged(int oldDpi, int newDpi) override;
+    void UpdateTooltips() override;
     BOOL CanStretch() const override { return FALSE; }
     BOOL AllowsColumnAlignment() const override { return FALSE; }
     BOOL AllowsGroupSeparator() const override;

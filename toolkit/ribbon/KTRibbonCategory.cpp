@@ -733,6 +733,11 @@ void CKTRibbonCategory::OnRTLChanged(BOOL isRTL)
     m_nLastLayoutWidth = -1;
 }
 
+void CKTRibbonCategory::UpdateTooltips()
+{
+    for (CKTRibbonPanel* panel : m_panels) panel->UpdateTooltips();
+}
+
 void CKTRibbonCategory::OnDPIChanged(int oldDpi, int newDpi)
 {
     // The lists scaled for the old DPI are loaded again for the new one; their copies follow.

@@ -132,6 +132,8 @@ public:
     virtual void ShowElements(BOOL show);
     virtual void OnFontChanged();
     virtual void OnDPIChanged(int oldDpi, int newDpi);
+    // Each panel refreshes its elements' tooltips.
+    virtual void UpdateTooltips();
     // Every panel is told; the next layout starts afresh.
     virtual void OnRTLChanged(BOOL isRTL);
     void SetSimplifiedMode(BOOL on);

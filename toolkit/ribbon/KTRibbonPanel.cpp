@@ -975,6 +975,11 @@ void CKTRibbonPanel::OnRTLChanged(BOOL isRTL)
     m_btnLaunch.OnRTLChanged(isRTL);
 }
 
+void CKTRibbonPanel::UpdateTooltips()
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->UpdateTooltips();
+}
+
 void CKTRibbonPanel::OnDPIChanged(int oldDpi, int newDpi)
 {
     m_nMarginX = m_nMarginY = -1;

@@ -125,6 +125,8 @@ public:
     virtual void ShowElements(BOOL show);
     virtual void OnFontChanged();
     virtual void OnDPIChanged(int oldDpi, int newDpi);
+    // Every element refreshes its tooltips.
+    virtual void UpdateTooltips();
     // Every element and the default and launch buttons are told.
     virtual void OnRTLChanged(BOOL isRTL);
     virtual CSize GetCaptionSize(CDC* dc);

@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonSeparator, CKTBaseRibbonElement)
@@ -42,5 +43,7 @@ void CKTRibbonSeparator::OnDraw(CDC* dc)
         line.right = line.left + 1;
         line.DeflateRect(0, 5);
     }
+    // On the backstage view the line stops as far short of its right end as it starts from the left edge.
+    if (dynamic_cast<CKTRibbonBackstageView*>(host) != nullptr) line.right -= line.left;
     look->DrawSeparator(dc, host, line, !m_bHorizontal);
 }

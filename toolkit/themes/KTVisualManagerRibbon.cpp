@@ -574,7 +574,9 @@ void CKTVisualManager::DrawTextWithGlow(CDC* dc, const CString& text, CRect rect
                                         COLORREF color)
 {
     if (dc == nullptr) return;
-    const COLORREF oldColor = dc->SetTextColor(0);
+    // Black under composed text, which takes the colour from its options; the
+    // plain text drawn when nothing composes needs the colour in the DC.
+    const COLORREF oldColor = dc->SetTextColor(color != kNoColor ? color : RGB(0, 0, 0));
     globalData.DrawTextOnGlass(hThemeButton, dc, 0, 0, text, rect, format, glowSize, color);
     dc->SetTextColor(oldColor);
 }

@@ -20,7 +20,10 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
@@ -693,6 +696,62 @@ TEST(KTRibbonSeparatorTest, DrawsALineOnlyWhenVisibleWithARectangle)
     CKTRibbonSeparator horizontal(TRUE);
     copy.CopyFrom(horizontal);
     EXPECT_TRUE(copy.IsHorizontal());
+}
+
+// A look that keeps the rectangle of the last separator it was asked to draw.
+class SeparatorLook : public CKTVisualManager {
+public:
+    CRect drawn;
+    void DrawSeparator(CDC*, CWnd*, CRect rect, BOOL) override { drawn = rect; }
+};
+
+TEST(KTRibbonSeparatorTest, OnTheBackstageViewTheLineEndsAsFarShortOfItsRightAsItStartsFromTheLeft)
+{
+    RibbonHost host;
+    ribbon_fixture::ScopedLook<SeparatorLook> look;
+    CKTRibbonBackstageView backstage(&host.bar, nullptr);
+    CKTRibbonPanelMenuBar popup;
+    const struct {
+        const char* why;
+        CKTRibbonPanelMenuBar* host;
+        CRect drawn;
+    } rows[] = {
+        {"on the backstage view", &backstage, CRect(12, 12, 28, 13)},
+        {"on another popup", &popup, CRect(12, 12, 40, 13)},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonSeparator separator(TRUE);
+        separator.SetParentWnd(&host.bar);
+        separator.SetParentMenuBar(row.host);
+        separator.m_rect = CRect(12, 10, 40, 14);
+        look.look->drawn.SetRectEmpty();
+        CClientDC dc(&host.bar);
+        separator.OnDraw(&dc);
+        EXPECT_EQ(look.look->drawn, row.drawn) << row.why;
+    }
+}
+
+// Strictly on a popup: not on the popup that shows the whole ribbon.
+TEST(KTBaseRibbonElementTest, StrictlyOnAPopupLeavesOutTheWholeRibbonsPopup)
+{
+    RibbonHost host;
+    CKTRibbonPanelMenuBar other;
+    CFakeRibbonElement element;
+    element.SetParentWnd(&host.bar);
+    EXPECT_FALSE(element.IsOnPopup());
+    EXPECT_FALSE(element.IsOnPopup(TRUE));
+    element.SetParentMenuBar(&other);
+    EXPECT_TRUE(element.IsOnPopup(TRUE));
+    {
+        CKTRibbonPanelMenuBar wholeRibbon(&host.bar);  // the bar's content moves to it
+        ASSERT_EQ(host.bar.GetRibbonPopupBar(), &wholeRibbon);
+        element.SetParentMenuBar(&wholeRibbon);
+        EXPECT_TRUE(element.IsOnPopup());
+        EXPECT_FALSE(element.IsOnPopup(TRUE));
+        element.SetParentMenuBar(&other);
+        EXPECT_TRUE(element.IsOnPopup(TRUE));
+    }
+    element.SetParentMenuBar(nullptr);
 }
 
 }  // namespace

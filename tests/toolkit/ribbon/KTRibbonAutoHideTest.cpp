@@ -24,6 +24,8 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
+#include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -236,6 +238,42 @@ TEST(KTRibbonAutoHide, LeavingTheModeRestoringTheFrameALookChangeOrHelpCloseTheP
     EXPECT_FALSE(bar.IsAutoHideMode());
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+}
+
+// The search box's edit is made again in the window that hosts the content:
+// on the popup while it is open, on the bar once it has closed.
+TEST(KTRibbonAutoHide, TheSearchBoxEditMovesWithTheContentAndThePopupStaysOpen)
+{
+    NoPopupAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.EnableCommandSearch(TRUE, "Search");
+    bar.RecalcLayout();
+    rf::RibbonFrameHost::Pump();
+    CKTRibbonCommandsComboBox* search = bar.GetSearchBox();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(search->GetEditWindow(), nullptr);
+    EXPECT_EQ(search->GetEditWindow()->GetParent(), &bar);
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+
+    CKTRibbonPanelMenu* popup = OpenByAutoHideButton(host);
+    ASSERT_NE(popup, nullptr);
+    rf::RibbonFrameHost::PumpTranslated();
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), popup) << "the popup stays open";
+    CKTRibbonPanelMenuBar& popupBar = popup->GetPanelMenuBar();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), &popupBar);
+    ASSERT_NE(search->GetEditWindow(), nullptr);
+    EXPECT_EQ(search->GetEditWindow()->GetParent(), &popupBar);
+    EXPECT_TRUE(search->GetEditWindow()->IsWindowVisible());
+
+    bar.ShowRibbonPopup(FALSE);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(bar.GetRibbonPopupBar(), nullptr);
+    bar.SetAutoHideMode(FALSE);
+    rf::RibbonFrameHost::Pump();
+    ASSERT_NE(search->GetEditWindow(), nullptr);
+    EXPECT_EQ(search->GetEditWindow()->GetParent(), &bar) << "back on the bar";
 }
 
 // The frame going while the whole ribbon shows on its popup takes the popup

@@ -263,5 +263,36 @@ TEST_F(KTRibbonBarComposition, TheComposedCaptionAsGolden)
     EXPECT_TRUE(rf::RibbonCanvasMatchesGolden(*canvas, "ribbon_composed_caption_96"));
 }
 
+TEST_F(KTRibbonBarComposition, TextWithGlowKeepsItsColourWithOrWithoutComposition)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const struct {
+        bool composed;
+        COLORREF color;
+        uint32_t expected;
+    } cases[] = {
+        {false, kRed, marlevo::testkit::PixelOf(kRed)},
+        {true, kRed, marlevo::testkit::PixelOf(kRed)},
+        {false, COLORREF(-1), 0x000000u},
+    };
+    CKTVisualManager look(TRUE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "composed " << c.composed << ", colour " << c.color);
+        SetProfileDwmComposition(c.composed);
+        marlevo::testkit::PixelCanvas canvas(80, -24, 0x00FFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0, 0, 255));
+        look.DrawTextWithGlow(&dc, "Home", CRect(0, 0, 80, 24), DT_SINGLELINE | DT_VCENTER, 0, c.color);
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 255)) << "the DC's colour is given back";
+        dc.Detach();
+        EXPECT_GT(canvas.count(c.expected), 0) << "the text is drawn in its colour";
+        const uint32_t other = c.expected == 0 ? marlevo::testkit::PixelOf(kRed) : 0x000000u;
+        EXPECT_EQ(canvas.count(other), 0);
+        EXPECT_EQ(canvas.count(marlevo::testkit::PixelOf(RGB(0, 0, 255))), 0);
+    }
+}
+
 }  // namespace
 }  // namespace ribbon_composition_test

@@ -18,8 +18,10 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
-#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
+#include "toolkit/ribbon/elements/KTRibbonEditCtrl.h"
 
 namespace {
 
@@ -199,6 +201,23 @@ TEST(KTRibbonBarToolTip, RestingOnAButtonShowsItsTip)
     CString shown;
     tip->GetWindowText(shown);
     EXPECT_EQ(std::string(shown), std::string(add->GetToolTipText()));
+}
+
+// The bar's tooltip control made again keeps the tool of the search box's edit.
+TEST(KTRibbonBarToolTip, ARebuiltTooltipControlRegistersTheSearchBoxEditAgain)
+{
+    RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.EnableCommandSearch(TRUE, "Search");
+    bar.RecalcLayout();
+    RibbonFrameHost::Pump();
+    ASSERT_NE(bar.GetSearchBox(), nullptr);
+    ASSERT_NE(bar.GetSearchBox()->GetEditWindow(), nullptr);
+    ASSERT_NE(bar.GetToolTipCtrl(), nullptr);
+    const int tools = bar.GetToolTipCtrl()->GetToolCount();
+    bar.SendMessage(VIVI_UPDATETOOLTIPS, KT_TOOLTIP_RIBBON, 0);
+    ASSERT_NE(bar.GetToolTipCtrl(), nullptr);
+    EXPECT_EQ(bar.GetToolTipCtrl()->GetToolCount(), tools);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(KTRibbonButtonInput, PointerMovesLightThePartUnderIt)
 
 namespace {
 
-TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOfAButtonWithoutMenu)
+TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOrOpensThePanelForTheMenu)
 {
     RibbonHost host;
     CKTRibbonCategory* category = host.bar.AddCategory("&Home", 0, 0);
@@ -165,8 +166,27 @@ TEST(KTRibbonButtonInput, AKeyTipOnACollapsedPanelRunsTheCommandOfAButtonWithout
     EXPECT_TRUE(plain->OnKeyTip(FALSE));
     RibbonHost::Pump();
     EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
-    // A button with a menu waits for the panel's popup.
-    EXPECT_FALSE(withMenu->OnKeyTip(FALSE));
+    // A button with a menu opens the panel as a popup, where its copy asks for the menu.
+    EXPECT_EQ(MenuRequests(*host.frame), 0);
+    withMenu->OnKeyTip(FALSE);
+    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(panel->GetDefaultButton()->GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->GetSafeHwnd(), nullptr);
+    CKTRibbonPanel* copies = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(copies, nullptr);
+    ASSERT_EQ(copies->GetElementCount(), 2);
+    EXPECT_EQ(copies->GetElement(1)->GetOriginal(), withMenu);
+    EXPECT_EQ(MenuRequests(*host.frame), 1);
+    RibbonHost::Pump();
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId}));
+    // A hidden button whose host is a popup closes it after its command.
+    const HWND popupWindow = popup->GetSafeHwnd();
+    plain->SetParentMenuBar(&popup->GetPanelMenuBar());
+    EXPECT_TRUE(plain->OnKeyTip(FALSE));
+    RibbonHost::Pump();
+    plain->SetParentMenuBar(nullptr);
+    EXPECT_EQ(host.frame->commands, std::vector<UINT>({kSplitId, kSplitId}));
+    EXPECT_FALSE(::IsWindow(popupWindow));
 }
 
 // A button whose sub-items never show as plain menu items.

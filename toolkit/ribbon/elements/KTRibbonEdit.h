@@ -69,6 +69,7 @@ public:
     // Destroys the edit window, spin buttons and clear button.
     virtual void DestroyEditWindows();
     void DestroyChildControls() override { DestroyEditWindows(); }
+    void UpdateTooltips() override { AddToolTipWindows(); }
     // The edit window has the focus.
     BOOL IsEditing() const { return m_bHasFocus; }
     void SetEditing(BOOL editing) { m_bHasFocus = editing; }

@@ -137,8 +137,12 @@ BOOL CKTRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam
 
 BOOL CKTRibbonEditCtrl::OnTextChanged()
 {
-    const BOOL wasEmpty = m_edit.m_strEdit.IsEmpty();
+    const CString before = m_edit.m_strEdit;
     GetWindowText(m_edit.m_strEdit);
+    // The element's own text put into a window made again for it changes
+    // nothing (a search would close the ribbon's popup that now hosts it).
+    if (m_bInternalUpdate && m_edit.m_strEdit == before) return FALSE;
+    const BOOL wasEmpty = before.IsEmpty();
     const BOOL empty = m_edit.m_strEdit.IsEmpty();
     CKTClearButton* clear = m_edit.GetClearButton();
     if (m_edit.IsSearchMode() && clear != nullptr && clear->GetSafeHwnd() != nullptr && IsWindowVisible()) {

@@ -306,6 +306,23 @@ TEST_F(RibbonWindowListTest, TheButtonListsTheWindowsWhileItsMenuIsOpen)
     }
 }
 
+// A frame whose own flag asks for it lists its windows without marking the active one.
+TEST_F(RibbonWindowListTest, TheFramesFlagLeavesTheActiveWindowUnmarked)
+{
+    NewChild(*frame, "First");
+    NewChild(*frame, "Last");
+    for (const BOOL flag : {FALSE, TRUE}) {
+        frame->m_bFrameFlag = flag;
+        const std::vector<ListItem> items = OpenList();
+        EXPECT_EQ(items, (std::vector<ListItem>{{0, "", false}, {0xFF00, "&1 Last", !flag}, {0xFF00, "&2 First", false}}))
+            << "flag " << flag;
+        ASSERT_NE(OpenPopup(), nullptr);
+        CloseOpenPopup();
+        PumpTranslated();
+    }
+    frame->m_bFrameFlag = FALSE;
+}
+
 // A ribbon that draws the frame's caption follows a print preview once the
 // preview settled: the frame posts itself the preview's new state.
 TEST_F(RibbonWindowListTest, APrintPreviewTellsTheCaptionRibbonAfterwards)
