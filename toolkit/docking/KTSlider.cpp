@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -207,6 +208,19 @@ CSize CKTSlider::CalcFixedLayout(BOOL, BOOL)
         size.cy += group.Height();
     }
     return size;
+}
+
+void CKTSlider::GetRootRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pContainerManager != nullptr) m_pContainerManager->GetRootRect(rect);
+}
+
+void CKTSlider::DoPaint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(client);
+    CKTVisualManager::Current()->OnDrawSlider(dc, this, client, m_bAutoHideMode);
 }
 
 BOOL CKTSlider::IsFloatCandidate() const

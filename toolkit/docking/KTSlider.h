@@ -97,10 +97,14 @@ public:
     int GetMinOffset() const { return m_nMinOffset; }
     int GetMaxOffset() const { return m_nMaxOffset; }
     const CRect& DragRect() const { return m_rectDragBounds; }
+    // The rect the group's visible panes cover, in the parent's client
+    // coordinates; empty without a group.
+    void GetRootRect(CRect& rect) const;
     const CRect& DragLimits() const { return m_rectLimits; }
     CKTSDPlaceMarkerWnd* DragMarker() const { return m_pDragMarker; }
 
 protected:
+    void DoPaint(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
