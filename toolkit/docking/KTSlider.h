@@ -45,6 +45,10 @@ public:
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // Assistive clients see the window itself as a slider named "Slider".
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     // A group counts as floating when one of its panes can float (a slider
     // without a group always does).
     BOOL IsFloatCandidate() const override;

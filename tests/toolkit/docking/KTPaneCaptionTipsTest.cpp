@@ -1,6 +1,7 @@
 // A docked pane's caption-button tooltips (one tool per button, over the
 // button, with the text of its place, remade when the tooltip settings
-// change) and the fitting of a pane into the rect its slider offers.
+// change), the fitting of a pane into the rect its slider offers, and the
+// slider's own drawing and accessible object.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +180,31 @@ TEST_F(PaneTipsTest, AnAutoHideSliderDrawsALineOnTheEdgeItSharesWithItsPane)
         pane->DestroyWindow();
         marlevo::testkit::PumpUntilIdle();
     }
+}
+
+TEST_F(PaneTipsTest, AssistiveClientsSeeTheSliderItselfAsASlider)
+{
+    Pane* pane = MakePane("Inputs", 380, CSize(150, 200), kBarAlignLeft);
+    CKTSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = 0;
+    BSTR name = nullptr;
+    ASSERT_EQ(slider->get_accName(self, &name), S_OK);
+    std::string text;
+    for (const char16_t* p = reinterpret_cast<const char16_t*>(name); p != nullptr && *p != 0; ++p)
+        text += static_cast<char>(*p);
+    ::SysFreeString(name);
+    EXPECT_EQ(text, "Slider");
+    VARIANT role{};
+    ASSERT_EQ(slider->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_SLIDER);
+    BSTR description = nullptr;
+    slider->get_accDescription(self, &description);
+    EXPECT_EQ(description, nullptr) << "no description";
+    ::SysFreeString(description);
 }
 
 }  // namespace
