@@ -224,6 +224,15 @@ void CKTSlider::DoPaint(CDC* dc)
     CKTVisualManager::Current()->OnDrawSlider(dc, this, client, m_bAutoHideMode);
 }
 
+void CKTSlider::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                       CKTDockingControlBar*& target) const
+{
+    if (m_pContainerManager == nullptr) return;
+    CWnd* found = nullptr;
+    globalUtils.FindDockingTarget(m_pContainerManager, dragged, point, rect, asTab, found);
+    target = dynamic_cast<CKTDockingControlBar*>(found);
+}
+
 HRESULT CKTSlider::get_accName(VARIANT child, BSTR* name)
 {
     LONG id = -1;

@@ -45,6 +45,11 @@ public:
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // Where the dragged window would dock in this group with the cursor at
+    // the screen point: the rect (empty when nowhere), whether as a tab and
+    // the pane it docks at; nothing changes without a group.
+    void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                CKTDockingControlBar*& target) const;
     // Assistive clients see the window itself as a slider named "Slider".
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;

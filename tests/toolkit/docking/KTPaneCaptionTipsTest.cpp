@@ -207,5 +207,36 @@ TEST_F(PaneTipsTest, AssistiveClientsSeeTheSliderItselfAsASlider)
     ::SysFreeString(description);
 }
 
+TEST_F(PaneTipsTest, ASliderAnswersWhereAPaneDraggedOverItsGroupWouldDock)
+{
+    Pane* docked = MakePane("Inputs", 390, CSize(200, 300), kBarAlignLeft);
+    Pane* floating = MakePane("Outputs", 391, CSize(200, 200), kBarAlignRight);
+    ASSERT_TRUE(floating->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = floating->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTSlider* slider = docked->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    const CRect target = WindowRect(docked);
+
+    CRect rect;
+    BOOL asTab = TRUE;
+    CKTDockingControlBar* found = nullptr;
+    slider->CalcExpectedDockedRect(mini, CPoint(target.right - 3, target.CenterPoint().y), rect, asTab, found);
+    EXPECT_EQ(found, docked);
+    EXPECT_FALSE(asTab);
+    EXPECT_FALSE(rect.IsRectEmpty()) << "the place the pane would take at the right of the docked one";
+    EXPECT_GE(rect.left, target.left);
+    EXPECT_LE(rect.right, target.right + 1);
+
+    slider->CalcExpectedDockedRect(mini, CPoint(target.right + 200, target.CenterPoint().y), rect, asTab, found);
+    EXPECT_EQ(found, nullptr) << "away from the group";
+    EXPECT_TRUE(rect.IsRectEmpty());
+
+    CKTSlider lone;
+    CRect untouched(1, 2, 3, 4);
+    lone.CalcExpectedDockedRect(mini, target.CenterPoint(), untouched, asTab, found);
+    EXPECT_EQ(Describe(untouched), Describe(CRect(1, 2, 3, 4))) << "no group, no answer";
+}
+
 }  // namespace
 }  // namespace dockingtest
