@@ -141,7 +141,7 @@ TEST_F(PaneTipsTest, APaneOutsideTheRectASliderOffersIsMovedIntoItAndCutToItsSiz
 // The slider an auto-hidden group slides out with draws a line on the edge
 // it shares with its pane: light when the pane lies left or above, shadow
 // when right or below; the same slider otherwise shows the bar background
-// there.
+// there, and in high contrast a line along its middle.
 TEST_F(PaneTipsTest, AnAutoHideSliderDrawsALineOnTheEdgeItSharesWithItsPane)
 {
     const struct {
@@ -176,6 +176,17 @@ TEST_F(PaneTipsTest, AnAutoHideSliderDrawsALineOnTheEdgeItSharesWithItsPane)
         EXPECT_TRUE(autoHidden.rectIs(edge, marlevo::testkit::PixelOf(line)));
         EXPECT_EQ(autoHidden.count(marlevo::testkit::PixelOf(line)), edge.Width() * edge.Height())
             << "only that edge";
+
+        // In high contrast a plain slider shows one line along its middle.
+        const BOOL savedContrast = globalData.bIsBlackHighContrast;
+        globalData.bIsBlackHighContrast = TRUE;
+        marlevo::testkit::PixelCanvas contrast(rect.Width(), -rect.Height());
+        paint(FALSE, contrast);
+        globalData.bIsBlackHighContrast = savedContrast;
+        const CRect middle = vertical ? CRect(rect.Width() / 2, 0, rect.Width() / 2 + 1, rect.Height())
+                                      : CRect(0, rect.Height() / 2, rect.Width(), rect.Height() / 2 + 1);
+        EXPECT_TRUE(contrast.rectIs(middle, marlevo::testkit::PixelOf(globalData.clrBarShadow)));
+        EXPECT_EQ(contrast.count(marlevo::testkit::PixelOf(globalData.clrBarShadow)), middle.Width() * middle.Height());
         slider->SetAutoHideMode(FALSE);
         pane->DestroyWindow();
         marlevo::testkit::PumpUntilIdle();
