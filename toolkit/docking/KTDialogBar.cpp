@@ -452,10 +452,11 @@ LRESULT CKTDialogBar::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     return CKTDockingControlBar::OnChangeVisualManager(wParam, lParam);
 }
 
-LRESULT CKTDialogBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+LRESULT CKTDialogBar::OnUpdateToolTips(WPARAM wParam, LPARAM lParam)
 {
     if ((wParam & 1) != 0) m_impl.CreateInfoTips();
-    return Default();
+    // The caption buttons' tooltips are the pane's own.
+    return CKTDockingControlBar::OnUpdateTooltips(wParam, lParam);
 }
 
 // The dialog keeps its font as any dialog does.

@@ -17,6 +17,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTTopLevelFrame.h"
@@ -90,6 +91,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_SETTINGCHANGE()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(VIVI_UPDATETOOLTIPS, OnUpdateTooltips)
 END_MESSAGE_MAP()
 
 CKTDockingControlBar::CKTDockingControlBar() : m_pTabbedControlBarRTC(RUNTIME_CLASS(CKTTabbedControlBar))
@@ -161,6 +163,7 @@ int CKTDockingControlBar::OnCreate(LPCREATESTRUCT cs)
 {
     if (CKTControlBar::OnCreate(cs) == -1) return -1;
     CreateCaptionButtons();
+    CreateTooltip();
     return 0;
 }
 
@@ -310,6 +313,7 @@ void CKTDockingControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     params->rgrc[0] = client;
+    UpdateTooltipRects(CPoint(client.left - window.left, client.top - window.top));
 }
 
 void CKTDockingControlBar::FillPaneBackground(CDC* dc, CRect rect)
@@ -656,6 +660,22 @@ void CKTDockingControlBar::SetDefaultSlider(CKTSlider* slider)
     m_hDefaultSlider = slider != nullptr ? slider->GetSafeHwnd() : nullptr;
 }
 
+void CKTDockingControlBar::FitToSliderRect(CKTSlider* slider)
+{
+    if (slider == nullptr) return;
+    CRect offered;
+    slider->GetRootRect(offered);
+    if (offered.IsRectEmpty()) return;
+    CRect window;
+    GetWindowRect(window);
+    if (CWnd* parent = GetParent()) parent->ScreenToClient(window);
+    CRect inside;
+    if (inside.IntersectRect(window, offered) && inside == window) return;
+    const int width = std::min(window.Width(), offered.Width());
+    const int height = std::min(window.Height(), offered.Height());
+    SetWindowPos(nullptr, offered.left, offered.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
     if (show && m_bHiddenByLayout) ReturnFromLayoutHiding();
@@ -679,6 +699,7 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     // The group's slider shows while a pane of the group does; the layout
     // comes after both.
     CKTControlBar::ShowBar(show, TRUE, activate);
+    if (show) FitToSliderRect(slider);
     slider->ShowControlBar(this, show);
     if (!delay) AdjustDockingLayout();
 }
@@ -746,5 +767,6 @@ void CKTDockingControlBar::OnDestroy()
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;
+    DestroyTooltip();
     CKTControlBar::OnDestroy();
 }

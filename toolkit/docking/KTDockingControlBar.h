@@ -35,6 +35,7 @@ class CKTMiniFrameWnd;
 class CKTMDIChildWnd;
 class CKTBarContainerManager;
 class CKTSlider;
+class CToolTipCtrl;
 
 class CKTDockingControlBar : public CKTControlBar {
     DECLARE_DYNCREATE(CKTDockingControlBar)
@@ -89,6 +90,9 @@ public:
     CKTSlider* GetDefaultSlider() const;
     void SetDefaultSlider(CKTSlider* slider);
     void ShowBar(BOOL show, BOOL delay, BOOL activate) override;
+    // Moves the pane into the rect its slider offers for the group's panes
+    // and cuts its size to it, when the pane is not inside it already.
+    void FitToSliderRect(CKTSlider* slider);
     // Placement: a floating pane docks at the frame side under the cursor
     // and goes back to the side (and size) it was docked at.
     int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
@@ -153,6 +157,13 @@ public:
     // Called when the active state changed, before the caption repaints.
     virtual void OnActiveStateChanged() {}
     const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    // The pane's tooltip: one tool per caption button (id = index + 1), its
+    // rect the button's place in client coordinates.
+    HWND GetTooltip() const;
+    void UpdateTooltipRects();
+    // The tooltip text of a tool: the button's own, else the text of its
+    // place (close, auto hide, window position).
+    virtual CString GetButtonTooltip(UINT toolId) const;
     // The pane's share (percent) of the container that holds it.
     int GetRecentPercent() const { return m_nRecentPercent; }
     void SetRecentPercent(int percent) { m_nRecentPercent = percent; }
@@ -295,6 +306,14 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* gaining);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT OnUpdateTooltips(WPARAM kinds, LPARAM);
+    void CreateTooltip();
+    void DestroyTooltip();
+    void RebuildTooltips();
+    // With the client area's origin inside the window.
+    void UpdateTooltipRects(CPoint clientOrigin);
     void OnCancelMode();
     void OnChar(UINT character, UINT repeat, UINT flags);
     // Ends a caption drag without moving anything (outline gone, capture released).
@@ -380,6 +399,7 @@ protected:
     BOOL m_bHiddenByLayout = FALSE;
     void ReturnFromLayoutHiding();
     std::vector<CKTCaptionButton*> m_buttons;  // owned
+    CToolTipCtrl* m_pToolTip = nullptr;  // the tooltip manager's
     std::vector<CKTCaptionButton*> m_scrollButtons;  // owned: up, down, left, right
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;

@@ -19,20 +19,7 @@ constexpr UINT IDS_KT_WINDOW_POSITION = 17038;
 constexpr char kMaximizeText[] = "Maximize";
 constexpr char kRestoreText[] = "Restore Down";
 
-// The messages a tooltip needs to see to know where the mouse is.
-bool IsRelayed(UINT message)
-{
-    switch (message) {
-    case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
-}
-
+using KTDocking::IsTooltipRelayed;
 using KTDocking::ToolOf;
 
 // The frame's drop shadow: 6 by 6 (a toolbar's 4 by 4, fainter and sharp).
@@ -116,7 +103,7 @@ CString CKTMiniFrameWnd::GetButtonTooltip(const CKTCaptionButton& button) const
 
 BOOL CKTMiniFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (m_hTooltip != nullptr && msg != nullptr && IsRelayed(msg->message))
+    if (m_hTooltip != nullptr && msg != nullptr && IsTooltipRelayed(msg->message))
         ::SendMessage(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     return CWnd::PreTranslateMessage(msg);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/mfc/Archive.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTBarContainer.h"
@@ -10,6 +11,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -207,6 +209,51 @@ CSize CKTSlider::CalcFixedLayout(BOOL, BOOL)
         size.cy += group.Height();
     }
     return size;
+}
+
+void CKTSlider::GetRootRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pContainerManager != nullptr) m_pContainerManager->GetRootRect(rect);
+}
+
+void CKTSlider::DoPaint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(client);
+    CKTVisualManager::Current()->OnDrawSlider(dc, this, client, m_bAutoHideMode);
+}
+
+void CKTSlider::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                       CKTDockingControlBar*& target) const
+{
+    if (m_pContainerManager == nullptr) return;
+    CWnd* found = nullptr;
+    globalUtils.FindDockingTarget(m_pContainerManager, dragged, point, rect, asTab, found);
+    target = dynamic_cast<CKTDockingControlBar*>(found);
+}
+
+HRESULT CKTSlider::get_accName(VARIANT child, BSTR* name)
+{
+    LONG id = -1;
+    if (name != nullptr && KTChildId(child, id) && id == 0) return KTAccessibleText("Slider", name);
+    return CKTBaseControlBar::get_accName(child, name);
+}
+
+HRESULT CKTSlider::get_accRole(VARIANT child, VARIANT* role)
+{
+    LONG id = -1;
+    if (role == nullptr || !KTChildId(child, id) || id != 0) return CKTBaseControlBar::get_accRole(child, role);
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_SLIDER;
+    return S_OK;
+}
+
+HRESULT CKTSlider::get_accDescription(VARIANT child, BSTR* description)
+{
+    LONG id = -1;
+    if (description != nullptr && KTChildId(child, id) && id == 0) return KTAccessibleText(CString(), description);
+    return CKTBaseControlBar::get_accDescription(child, description);
 }
 
 BOOL CKTSlider::IsFloatCandidate() const

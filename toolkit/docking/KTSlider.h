@@ -45,6 +45,15 @@ public:
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // Where the dragged window would dock in this group with the cursor at
+    // the screen point: the rect (empty when nowhere), whether as a tab and
+    // the pane it docks at; nothing changes without a group.
+    void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                CKTDockingControlBar*& target) const;
+    // Assistive clients see the window itself as a slider named "Slider".
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     // A group counts as floating when one of its panes can float (a slider
     // without a group always does).
     BOOL IsFloatCandidate() const override;
@@ -97,10 +106,14 @@ public:
     int GetMinOffset() const { return m_nMinOffset; }
     int GetMaxOffset() const { return m_nMaxOffset; }
     const CRect& DragRect() const { return m_rectDragBounds; }
+    // The rect the group's visible panes cover, in the parent's client
+    // coordinates; empty without a group.
+    void GetRootRect(CRect& rect) const;
     const CRect& DragLimits() const { return m_rectLimits; }
     CKTSDPlaceMarkerWnd* DragMarker() const { return m_pDragMarker; }
 
 protected:
+    void DoPaint(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

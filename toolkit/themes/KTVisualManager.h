@@ -35,6 +35,7 @@ class CKTRibbonPanelMenuBar;
 class CKTRibbonProgressBar;
 class CKTRecentFileButton;
 class CKTRibbonSlider;
+class CKTSlider;
 class CKTGraphicsManager;
 class CKTRibbonStatusBar;
 class CKTRibbonTab;
@@ -850,6 +851,10 @@ public:
     // dialog face inside dialogs, else the bar face. An empty fill rect fills
     // the client rect.
     virtual void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill);
+    // A docking group's slider: the bar background; an auto-hide slider adds
+    // a line on the edge that faces its pane, another slider in high contrast
+    // a line along its length.
+    virtual void OnDrawSlider(CDC* dc, CKTSlider* slider, CRect rect, BOOL autoHide);
     virtual void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect);
     virtual void DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBrightness, int maxBrightness,
                                  CBitmap* bottomCache, CBitmap* sideCache, BOOL rightToLeft);

@@ -16,7 +16,7 @@ namespace {
 
 using marlevo::testkit::PixelCanvas;
 
-constexpr uint32_t kSentinel = 0x123456;
+constexpr uint32_t kGlyphSentinel = 0x123456;
 constexpr int kLeftArrow = 21;
 constexpr int kRightArrow = 20;
 constexpr int kCloseGlyph = 5;
@@ -39,7 +39,7 @@ protected:
     {
         CRect client;
         button->GetClientRect(&client);
-        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kSentinel);
+        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kGlyphSentinel);
         button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
         return canvas;
     }
