@@ -105,6 +105,8 @@ CKTDockingControlBar::~CKTDockingControlBar()
     DeleteCaptionButtons();
     for (CKTCaptionButton* button : m_scrollButtons) delete button;
     m_scrollButtons.clear();
+    // A pane whose object goes before its window never sees WM_DESTROY.
+    DestroyTooltip();
 }
 
 void CKTDockingControlBar::DeleteCaptionButtons()
