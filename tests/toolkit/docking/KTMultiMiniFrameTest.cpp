@@ -648,6 +648,7 @@ TEST_F(MultiFrameTest, TheFocusGoesBackToThePaneThatHadItLastOrToTheFirstWhenTha
     multi->SetFocus();
     EXPECT_EQ(::GetFocus(), inputs->GetSafeHwnd()) << "the remembered pane went: the first visible one";
     EXPECT_LT(ZIndexOf(frame->GetSafeHwnd()), ZIndexOf(other->GetSafeHwnd())) << "the frame it floats over came up";
+    EXPECT_LT(ZIndexOf(multi->GetSafeHwnd()), ZIndexOf(frame->GetSafeHwnd())) << "and stays behind the group";
 }
 
 TEST_F(MultiFrameTest, ThePanesAndWhatTheyHoldFollowANewLookAndTheFramesRectangle)
