@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -18,6 +19,7 @@ BEGIN_MESSAGE_MAP(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 namespace {
@@ -212,6 +214,37 @@ BOOL CKTMultiMiniFrameWnd::AnyPaneRollsUp() const
     return FALSE;
 }
 
+BOOL CKTMultiMiniFrameWnd::CanBeAcceptedBy(const CKTBaseControlBar* bar) const
+{
+    if (bar == nullptr) return FALSE;
+    const auto& panes = m_container.Panes();
+    return std::any_of(panes.begin(), panes.end(), [bar](CKTDockingControlBar* pane) {
+        return pane->CanAcceptBar(bar) && bar->CanAcceptBar(pane);
+    });
+}
+
+void CKTMultiMiniFrameWnd::ConvertToTabbedDocument()
+{
+    const HWND self = GetSafeHwnd();
+    for (HWND window : PaneWindows()) {
+        if (CKTDockingControlBar* pane = PaneOf(window)) pane->OnTabbedDocumentCommand(TRUE);
+    }
+    if (::IsWindow(self)) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
+}
+
+void CKTMultiMiniFrameWnd::StoreRecentFloatingRect()
+{
+    CKTMiniFrameWnd::StoreRecentFloatingRect();
+    for (CKTDockingControlBar* pane : m_container.Panes())
+        pane->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+}
+
+void CKTMultiMiniFrameWnd::RefreshPanes()
+{
+    for (HWND window : PaneWindows())
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0, kMultiFrameChanged);
+}
+
 // ---- Docking into the frame -----------------------------------------------------------------
 
 CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const
@@ -338,15 +371,37 @@ CKTDockingControlBar* CKTMultiMiniFrameWnd::GetLastActiveBar() const
 
 void CKTMultiMiniFrameWnd::OnSetFocus(CWnd*)
 {
-    if (CKTDockingControlBar* last = GetLastActiveBar()) {
-        last->SetFocus();
-        return;
+    // The pane that had the focus last takes it back; one gone meanwhile
+    // hands it to the first visible pane, which otherwise takes it only
+    // when it wants it.
+    const BOOL remembered = m_hLastFocused != nullptr;
+    CKTBaseControlBar* target = GetLastActiveBar();
+    if (target == nullptr) {
+        CKTBaseControlBar* first = GetFirstVisibleBar();
+        if (first != nullptr && first->GetSafeHwnd() != nullptr && (remembered || first->CanFocus())) target = first;
     }
-    if (CKTBaseControlBar* first = GetFirstVisibleBar()) first->SetFocus();
+    if (target != nullptr) target->SetFocus();
+    // The frame the group floats over comes up behind it, still inactive.
+    if (CWnd* owner = GetOwnerFrame())
+        owner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CKTMultiMiniFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    CKTMiniFrameWnd::OnChangeVisualManager(wParam, lParam);
+    // The panes and what they hold follow the new look too.
+    for (HWND window : PaneWindows()) {
+        if (!::IsWindow(window)) continue;
+        ::SendMessage(window, VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+        CWnd::SendMessageToDescendants(window, VIVI_CHANGEVISUALMANAGER, wParam, lParam, TRUE, FALSE);
+    }
+    return 0;
 }
 
 LRESULT CKTMultiMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
 {
+    // Containers the panes left (and no record names) go first.
+    if (CKTBarContainer* root = m_container.GetRoot()) root->ReleaseEmptyContainers();
     if (m_container.Panes().empty()) {
         OnCancelMode();
         DestroyWindow();

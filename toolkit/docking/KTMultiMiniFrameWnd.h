@@ -51,6 +51,14 @@ public:
     // Clears the stored maximised state of every pane and of every tab of
     // its tabbed panes; TRUE when any was set.
     BOOL ClearMaximizedState() override;
+    // Some pane of the frame and the bar accept each other.
+    BOOL CanBeAcceptedBy(const CKTBaseControlBar* bar) const override;
+    // Every pane becomes a tabbed document; the emptied frame goes.
+    void ConvertToTabbedDocument() override;
+    // Every pane keeps the frame's recent floating rectangle.
+    void StoreRecentFloatingRect() override;
+    // Every pane lays out its non-client area again.
+    void RefreshPanes();
 
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.
@@ -111,6 +119,7 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnSetFocus(CWnd* previous);
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     BOOL AnyPaneRollsUp() const;

@@ -12,12 +12,35 @@
 #include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
 namespace {
 
 using marlevo::testkit::PumpUntilIdle;
+
+// A window inside a pane that counts the look changes it is told of.
+class LookSpy : public CWnd {
+public:
+    int looks = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_CHANGEVISUALMANAGER) ++looks;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Where the window stands among the top-level windows (0 the topmost).
+int ZIndexOf(HWND window)
+{
+    int index = 0;
+    for (HWND top = ::GetTopWindow(nullptr); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT), ++index)
+        if (top == window) return index;
+    return -1;
+}
 
 class MultiFrameTest : public FloatingTest {
 protected:
@@ -594,6 +617,57 @@ TEST_F(MultiFrameTest, APaneOverTheCaptionOfAFrameShowingOnePaneDocksAsItsTab)
     EXPECT_EQ(dragged->FindDockingSite(onCaption, target), 3) << "a tab of the frame's pane";
     EXPECT_EQ(target, alone);
     EXPECT_NE(alone->FindDockingSite(onCaption, target), 3) << "never onto its own frame";
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(MultiFrameTest, TheFocusGoesBackToThePaneThatHadItLastOrToTheFirstWhenThatOneClosed)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    outputs->SetFocus();
+    EXPECT_EQ(multi->GetLastActiveBar(), outputs);
+    frame->SetFocus();
+    multi->SetFocus();
+    EXPECT_EQ(::GetFocus(), outputs->GetSafeHwnd()) << "the pane focused last";
+    TestFrame* other = MakeFrame(CRect(300, 200, 600, 400));
+    other->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    outputs->SetFocus();
+    frame->SetFocus();
+    const HWND closed = outputs->GetSafeHwnd();
+    outputs->SendMessage(WM_CLOSE);
+    PumpUntilIdle();
+    ASSERT_FALSE(::IsWindow(closed)) << "a pane told to close is destroyed";
+    frame->SetFocus();
+    multi->SetFocus();
+    EXPECT_EQ(::GetFocus(), inputs->GetSafeHwnd()) << "the remembered pane went: the first visible one";
+    EXPECT_LT(ZIndexOf(frame->GetSafeHwnd()), ZIndexOf(other->GetSafeHwnd())) << "the frame it floats over came up";
+    EXPECT_LT(ZIndexOf(multi->GetSafeHwnd()), ZIndexOf(frame->GetSafeHwnd())) << "and stays behind the group";
+}
+
+TEST_F(MultiFrameTest, ThePanesAndWhatTheyHoldFollowANewLookAndTheFramesRectangle)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    LookSpy spy;
+    ASSERT_TRUE(spy.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 4), outputs, 77));
+    multi->SendMessage(VIVI_CHANGEVISUALMANAGER);
+    EXPECT_EQ(spy.looks, 1) << "the frame passes a new look to its panes' windows";
+    spy.DestroyWindow();
+
+    multi->SetWindowPos(nullptr, 150, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    multi->StoreRecentFloatingRect();
+    const CRect rect = WindowRect(multi);
+    for (Pane* pane : {inputs, outputs})
+        EXPECT_EQ(CRect(pane->RecentDockInfo().m_rectRecentFloatingRect), rect) << "every pane keeps the frame's rectangle";
 }
 
 }  // namespace
