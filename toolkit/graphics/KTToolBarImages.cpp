@@ -288,7 +288,7 @@ BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
 }
 
 BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
-                                  const CRect& source, BYTE alpha) const
+                                  const CRect& source, BYTE alpha, BOOL ignoreAlpha, CRect* drawn) const
 {
     CSize strip;
     if (dc == nullptr || index < 0 || index >= m_count || !SizeOf(m_strip, strip)) return FALSE;
@@ -329,19 +329,23 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
         target = clipped;
     }
     if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
+    if (drawn != nullptr) *drawn = CRect(part.left - image.left, part.top - image.top, part.right - image.left,
+                                         part.bottom - image.top);
     HDC memory = CreateCompatibleDC(nullptr);
     if (memory == nullptr) return FALSE;
     HGDIOBJ previous = SelectObject(memory, m_strip);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    // A strip without alpha of its own blends by the constant alpha alone.
+    const BYTE format = ignoreAlpha || (m_bitsPerPixel < 32 && alpha != 255) ? 0 : AC_SRC_ALPHA;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, format};
     KTAlphaBlendProc alphaBlend = KTImageStoreAlphaBlend();
-    const BOOL drawn = alphaBlend != nullptr
+    const BOOL blended = alphaBlend != nullptr
                            ? alphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
                                         part.top, part.Width(), part.Height(), blend)
                            : AlphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
                                         part.top, part.Width(), part.Height(), blend);
     SelectObject(memory, previous);
     DeleteDC(memory);
-    return drawn;
+    return blended;
 }
 
 // ---- depth, transparency, scaling and colour effects ----
@@ -526,14 +530,17 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
         ClearKeyPixels(bits, m_transparent);
     const COLORREF face = KTGetGlobalData().clrBtnFace;
     if (kind != kFadedStrip) m_derivedFace = face;
-    const int shadow[3] = {GetBValue(face) * kShadowPercent / 100, GetGValue(face) * kShadowPercent / 100,
-                           GetRValue(face) * kShadowPercent / 100};
+    // The shadow takes the look's shadow base colour, the face unless the look names another.
+    const COLORREF lookBase = LookOptions().shadowBase;
+    const COLORREF base = lookBase != COLORREF(-1) ? lookBase : face;
+    const int shadow[3] = {GetBValue(base) * kShadowPercent / 100, GetGValue(base) * kShadowPercent / 100,
+                           GetRValue(base) * kShadowPercent / 100};
     for (int line = 0; line < bits.Height(); ++line) {
         BYTE* pixel = bits.Row(line);
         for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
             const int alpha = pixel[3];
             if (kind == kShadowStrip) {
-                // Every visible pixel in the face colour at two thirds, by its alpha.
+                // Every visible pixel in the shadow colour, by its alpha.
                 for (int c = 0; c < 3; ++c) pixel[c] = BYTE(shadow[c] * alpha / 255);
             } else if (kind == kFadedStrip) {
                 const BYTE grey = BYTE((pixel[0] * 11 + pixel[1] * 59 + pixel[2] * 30) / 100);

@@ -123,9 +123,14 @@ public:
     // Draws the part of image index given by source (coordinates within the
     // image; empty = the whole image) into destination: alignments near,
     // centre and far place it at its own size, clipped to the destination;
-    // stretch fills the destination. FALSE when nothing could be drawn.
+    // stretch fills the destination. A list scaled for the DPI takes the
+    // source in unscaled image coordinates. ignoreAlpha blends with the
+    // constant alpha only; drawn, when given, receives the part of the image
+    // that was drawn (image coordinates as drawn). FALSE when nothing could
+    // be drawn.
     BOOL DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
-                    const CRect& source = CRect(), BYTE alpha = 255) const;
+                    const CRect& source = CRect(), BYTE alpha = 255, BOOL ignoreAlpha = FALSE,
+                    CRect* drawn = nullptr) const;
 
     // A drawing pass: BeginDraw, DrawAt for any images of this list, EndDraw
     // (also after a failed DrawAt; not after a failed BeginDraw). One pass

@@ -211,7 +211,7 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
         m_bSystemCorners = TRUE;
         GetMenuBar()->m_nExtraBorder = KTGetGlobalUtils().ScaleIntForWindow(kSystemCornersMargin, GetSafeHwnd());
     }
-    if (m_iShadowSize > 0 && HasLayeredShadow()) {
+    if (m_iShadowSize > 0 && UsesShadowWindow()) {
         auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
         if (shadow->Create()) {
             m_pShadowWnd = shadow;
@@ -586,9 +586,10 @@ void CKTPopupMenu::LayoutAndPosition()
     const CKTGlobalUtils& utils = KTGetGlobalUtils();
     const BOOL tearOff = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() && !KTToolBarClass::IsCustomizeMode();
     if (m_bIsResizing) {
-        m_sizeCurrent.cx = std::min<int>(m_sizeCurrent.cx, IsRightToLeft() ? x - 2 * border - work.left
-                                                                           : work.right - 2 * border - x);
-        m_sizeCurrent.cy = std::min<int>(m_sizeCurrent.cy, work.bottom - y - 2 * border - m_rectResize.Height());
+        // The user size is the whole window (borders and gripper included):
+        // it may reach the work area's edge, not stop short of it.
+        m_sizeCurrent.cx = std::min<int>(m_sizeCurrent.cx, IsRightToLeft() ? x - work.left : work.right - x);
+        m_sizeCurrent.cy = std::min<int>(m_sizeCurrent.cy, work.bottom - y);
     }
     int cx = 0, cy = 0;
     // A list's scroll bar stands beside its rows instead of taking their room.

@@ -35,6 +35,9 @@ constexpr UINT kAnyPressedState = kCheckedOrPressed | CKTToolbarButton::kDisable
 constexpr UINT kNoHotBorder = CKTToolbarButton::kChecked | CKTToolbarButton::kDisabled | CKTToolbarButton::kIndeterminate;
 constexpr COLORREF kGlassText = RGB(0, 0, 0);
 constexpr COLORREF kGlassDisabledText = RGB(128, 128, 128);
+constexpr COLORREF kGlassLightText = RGB(255, 255, 255);
+constexpr COLORREF kGlassLightDisabledText = RGB(192, 192, 192);
+constexpr int kGlassTextGlow = 10;
 
 int StateNumber(UINT style, BOOL highlighted)
 {
@@ -151,11 +154,19 @@ void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, 
     }
     const bool disabled = (m_nStyle & kDisabled) != 0;
     COLORREF glass = disabled ? kGlassDisabledText : kGlassText;
-    if (HasOwnTextColor()) glass = color;
+    // Before Windows 7 the glass of a maximised frame is dark: text on it is
+    // light, except on a checked or indeterminate button, which has a face of its own.
+    const auto lightOnGlass = [this] {
+        if (KTGetGlobalData().bIsWindows7 || (m_nStyle & (kChecked | kIndeterminate)) != 0) return false;
+        CWnd* top = m_pWndParent != nullptr ? m_pWndParent->GetTopLevelFrame() : nullptr;
+        return top != nullptr && top->IsZoomed() != FALSE;
+    };
+    if (HasOwnTextColor())
+        glass = color;
+    else if (lightOnGlass())
+        glass = disabled ? kGlassLightDisabledText : kGlassLightText;
     (void)state;
-    const COLORREF previous = dc->SetTextColor(glass);
-    dc->DrawText(text, &rect, format);
-    dc->SetTextColor(previous);
+    CKTVisualManager::Current()->DrawTextWithGlow(dc, text, rect, format, kGlassTextGlow, glass);
 }
 
 void CKTToolbarButton::DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, BOOL customizing, BOOL highlighted,

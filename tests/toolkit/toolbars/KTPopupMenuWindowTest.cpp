@@ -21,6 +21,7 @@
 #include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTWorkArea.h"
 
 using marlevo::testkit::HeadlessDesktop;
 
@@ -419,6 +420,32 @@ TEST_F(KTPopupMenuWindowTest, AResizeKeepsTheMinimumHeight)
     EXPECT_EQ(after.Height(), 60 + popup->GripperRect().Height()) << "no smaller than the minimum";
     EXPECT_EQ(after.Width(), before.Width()) << "vertical resizing keeps the width";
     EXPECT_EQ(::GetCapture(), nullptr);
+    popup->DestroyWindow();
+}
+
+// The size the user drags is the whole window, borders and gripper
+// included: it follows the cursor down to the work area's last row and
+// across to its edge.
+TEST_F(KTPopupMenuWindowTest, AResizeReachesTheWorkAreasEdges)
+{
+    auto* popup = new CKTPopupMenu;
+    popup->SetResizable(CSize(50, 60));
+    ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, ItemsMenu(5)));
+    CRect grip = popup->GripperRect();
+    popup->ClientToScreen(grip);
+    const CPoint corner(grip.right - 2, grip.CenterPoint().y);
+    ASSERT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+    const CRect work = KTWorkAreaAt(corner);
+    const CPoint position = popup->GetPosition();
+
+    marlevo::user::InjectMouseMove(corner);
+    marlevo::user::InjectMouseMove(CPoint(work.right - 1, work.bottom - 1));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    popup->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(corner.x, corner.y));
+    EXPECT_EQ(popup->GetPosition(), position);
+    EXPECT_EQ(position.y + popup->GetFinalSize().cy, work.bottom - 1) << "down to the cursor's row";
+    EXPECT_EQ(position.x + popup->GetFinalSize().cx, work.right) << "across to the edge, no further";
+    EXPECT_EQ(popup->GripperRect().bottom, popup->GetFinalSize().cy - popup->GetBorderSize());
     popup->DestroyWindow();
 }
 

@@ -225,6 +225,57 @@ TEST(KTToolBarImagesDraw, CentringAWideImageDrawsItsMiddle)
     for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.rgb(x, 1), DWORD(10 * (x + 3))) << x;
 }
 
+TEST(KTToolBarImagesDraw, DrawInRectReportsThePartDrawnAndMayIgnoreTheImagesAlpha)
+{
+    CKTToolBarImages list;
+    // Half-transparent black everywhere.
+    Fill(list, CSize(16, 4), Dib(16, 4, [](int, int) { return 0x80000000u; }));
+    struct Case {
+        int alignment;
+        CRect drawn;  // within the image
+    } cases[] = {
+        {CKTToolBarImages::kNear, CRect(0, 0, 10, 4)},
+        {CKTToolBarImages::kCentre, CRect(3, 0, 13, 4)},
+        {CKTToolBarImages::kFar, CRect(6, 0, 16, 4)},
+        {CKTToolBarImages::kStretch, CRect(0, 0, 16, 4)},
+    };
+    for (const Case& c : cases)
+        for (BOOL ignoreAlpha : {FALSE, TRUE}) {
+            SCOPED_TRACE(::testing::Message() << "alignment " << c.alignment << (ignoreAlpha ? ", alpha ignored" : ""));
+            PixelCanvas canvas(10, -4, kGreyBackground);
+            CRect drawn(-1, -1, -1, -1);
+            ASSERT_TRUE(list.DrawInRect(canvas.dc(), CRect(0, 0, 10, 4), 0, c.alignment, CKTToolBarImages::kNear,
+                                        CRect(), 255, ignoreAlpha, &drawn));
+            EXPECT_EQ(drawn, c.drawn);
+            // The pixels' own alpha lets half the grey through; ignored, the black covers it.
+            EXPECT_EQ(canvas.rgb(5, 1), ignoreAlpha ? 0x000000u : 0x404040u);
+        }
+}
+
+TEST(KTToolBarImagesDraw, TheShadowStripTakesTheLooksShadowColour)
+{
+    KTImageLookOptions& look = CKTToolBarImages::LookOptions();
+    const KTImageLookOptions saved = look;
+    look.shadowHighlighted = TRUE;
+    const COLORREF face = KTGetGlobalData().clrBtnFace;
+    for (COLORREF base : {COLORREF(-1), RGB(0, 150, 30)}) {
+        SCOPED_TRACE(base == COLORREF(-1) ? "the face" : "a colour of the look");
+        look.shadowBase = base;
+        const COLORREF expected = base == COLORREF(-1) ? face : base;
+        CKTToolBarImages list;
+        Fill(list, CSize(4, 4), Dib(4, 4, [](int, int) { return 0xFF102030u; }));
+        PixelCanvas canvas(4, -4, 0xFFFFFFFFu);
+        ImageDrawContext context;
+        ASSERT_TRUE(list.BeginDraw(context));
+        ASSERT_NE(list.GetDerivedBitmap(CKTToolBarImages::kShadowStrip), nullptr);
+        ASSERT_TRUE(list.DrawAt(canvas.dc(), 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+        list.EndDraw(context);
+        EXPECT_EQ(canvas.rgb(1, 1), PixelOf(RGB(GetRValue(expected) * 67 / 100, GetGValue(expected) * 67 / 100,
+                                                GetBValue(expected) * 67 / 100)) & 0xFFFFFFu);
+    }
+    look = saved;
+}
+
 TEST(KTToolBarImagesDraw, WithoutBlendingEntriesThePixelsAreTheSame)
 {
     CKTToolBarImages list;

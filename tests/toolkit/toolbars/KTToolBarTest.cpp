@@ -9,6 +9,8 @@
 #include "platform/a11y/Accessible.h"
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "tests/toolkit/WorkspaceLoadSpy.h"
@@ -527,6 +529,50 @@ TEST_F(KTToolBarTest, ButtonsFollowTheBarOntoGlass)
     EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 1);
     bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 0, 0);
     EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 0);
+}
+
+// Text on glass is drawn light where the glass is dark: a maximised frame
+// before Windows 7, unless the button shows a checked face.
+TEST_F(KTToolBarTest, TextOnTheDarkGlassOfAMaximisedFrameIsLight)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    Fill(bars.bar, {11});
+    CKTToolbarButton* button = bars.bar.GetButton(0);
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL savedWindows7 = data.bIsWindows7;
+    constexpr uint32_t kWhite = 0xFFFFFFu, kBlack = 0x000000u, kSilver = 0xC0C0C0u;
+    const struct {
+        const char* why;
+        BOOL windows7;
+        bool maximised;
+        UINT style;
+        uint32_t ink;
+    } cases[] = {
+        {"maximised before Windows 7", FALSE, true, 0, kWhite},
+        {"disabled, maximised before Windows 7", FALSE, true, CKTToolbarButton::kDisabled, kSilver},
+        {"a checked button", FALSE, true, CKTToolbarButton::kChecked, kBlack},
+        {"a frame that is not maximised", FALSE, false, 0, kBlack},
+        {"Windows 7", TRUE, true, 0, kBlack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        data.bIsWindows7 = c.windows7;
+        bars.frame->ShowWindow(c.maximised ? SW_MAXIMIZE : SW_RESTORE);
+        button->SetStyle(c.style);
+        marlevo::testkit::PixelCanvas canvas(40, -16, 0xFF808080u);
+        {
+            CKTDrawOnGlass onGlass;
+            button->DrawButtonText(CDC::FromHandle(canvas.dc()), "WW", CRect(0, 0, 40, 16),
+                                   DT_SINGLELINE | DT_LEFT | DT_TOP, 0, 0);
+        }
+        // The glow around the letters is white whatever their colour.
+        EXPECT_GT(canvas.count(kWhite), 0) << "the glow";
+        EXPECT_GT(canvas.count(c.ink), 0);
+        for (uint32_t other : {kBlack, kSilver})
+            if (other != c.ink) EXPECT_EQ(canvas.count(other), 0) << std::hex << other;
+    }
+    data.bIsWindows7 = savedWindows7;
 }
 
 namespace {
