@@ -509,6 +509,8 @@ void CKTRibbonCustomizeRibbonPage::OnAdd()
         copy->CopyFrom(*m_pSourceCategory);
         copy->m_nKey = -1;
         copy->m_bIsCustom = TRUE;
+        // A copy of the active tab is a tab of its own, not a second active one.
+        copy->m_bActive = FALSE;
         AddCategoryToBar(copy);
         RefreshRibbonTree(copy, TRUE);
         moveSourceOn();
