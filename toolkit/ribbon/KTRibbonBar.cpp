@@ -1067,6 +1067,11 @@ LRESULT CKTRibbonBar::NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam)
     return target != nullptr && target->GetSafeHwnd() != nullptr ? target->SendMessage(message, wParam, lParam) : 0;
 }
 
+CWnd* CKTRibbonBar::GetPopupOwner() const
+{
+    return CWnd::GetSafeOwner(nullptr);
+}
+
 void CKTRibbonBar::OpenPinnedFile(LPCSTR path)
 {
     m_strPinnedFile = path != nullptr ? path : "";

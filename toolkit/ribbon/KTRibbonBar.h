@@ -640,6 +640,8 @@ public:
     virtual void OnClickElement(CKTBaseRibbonElement* element);
     // To the parent of a bar in a dialog (its owner when it has one), else the parent frame.
     LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window that owns the bar's popups: the application's safe owner.
+    virtual CWnd* GetPopupOwner() const;
     // The idle update of the application button, the active category, the
     // quick access toolbar, the tab row, the search box and the caption elements.
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -536,7 +536,8 @@ CSize CKTRibbonBar::CalcFixedLayout(BOOL, BOOL)
     TEXTMETRIC metrics{};
     screen.GetTextMetrics(&metrics);
     const int applicationPart = IsScenicLook() ? 0 : scale(m_szMainButtonImage.cy);
-    if (IsTooSmall()) {
+    // A frame too small for the ribbon keeps only the caption, unless a full-window backstage covers it.
+    if (IsTooSmall() && !IsFullWindowBackstageShown()) {
         screen.SelectObject(old);
         return CSize(32767, m_nCaptionHeight);
     }

@@ -24,6 +24,21 @@ constexpr UINT kFirstWindowCommand = 0xE130, kLastWindowCommand = 0xE13F;
 // The longest menu text read.
 constexpr int kMaxMenuText = 1024;
 
+// Where a button's menu opens: the ribbon's popup owner; a frame other than the
+// application's main window keeps its own menus; a window outside any frame
+// gives them to its owner.
+CWnd* MenuPopupParent(CWnd* owner, const CKTRibbonBar* bar)
+{
+    CWnd* frame = owner->GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+        CWnd* toolbarOwner = owner->GetOwner();
+        return toolbarOwner != nullptr ? toolbarOwner : owner->GetTopLevelParent();
+    }
+    if (frame != AfxGetMainWnd() || bar == nullptr) return frame;
+    CWnd* popupOwner = bar->GetPopupOwner();
+    return popupOwner != nullptr ? popupOwner : frame;
+}
+
 }  // namespace
 
 void CKTRibbonButton::InsertSubItem(CKTBaseRibbonElement* item, int index)
@@ -142,7 +157,7 @@ LRESULT CKTRibbonButton::ShowPopupMenu()
     CKTBaseRibbonElement::ShowPopupMenu();
     // A popup dialog comes before any menu.
     if (ShowPopupDialog(host)) return m_pPopupDialogWnd != nullptr ? 1 : 0;
-    CWnd* parent = owner->GetTopLevelParent();
+    CWnd* parent = MenuPopupParent(owner, GetOwnerRibbonBar());
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr) return 0;
     const BOOL rightToLeft = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRect screen = m_rect;

@@ -9,6 +9,7 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonCategory, CKTBaseAccessibleObject)
 
@@ -799,7 +800,9 @@ void CKTRibbonCategory::SetActive(BOOL active)
         m_bActive = active;
         return;
     }
-    SetRibbonMinimized(TRUE, FALSE);
+    // A composed caption keeps the ribbon as it is while print preview can take it over.
+    if (!(bar->m_bPrintPreviewEnabled && CKTVisualManager::Current()->IsDwmCompositionUsed()))
+        SetRibbonMinimized(TRUE, FALSE);
     m_bActive = active;
     ShowElements(active);
     m_nActivationTime = active ? int(::GetTickCount()) : -1;
@@ -856,4 +859,36 @@ void CKTRibbonCategory::CopyFrom(const CKTRibbonCategory& source)
     m_nLastLayoutWidth = -1;
     m_nMinWidth = -1;
     SetSimplifiedMode(source.m_bSimplified);
+}
+
+CKTRibbonCategory* CKTRibbonCategory::CloneCategory(CKTRibbonBar* bar) const
+{
+    auto* clone = dynamic_cast<CKTRibbonCategory*>(GetRuntimeClass()->CreateObject());
+    if (clone == nullptr) return nullptr;
+    clone->m_strName = m_strName;
+    clone->m_bIsCustom = TRUE;
+    CKTRibbonBar* keys = GetParentRibbonBar();
+    for (const CKTRibbonPanel* panel : m_panels) {
+        if (panel->m_bIsCustom) continue;
+        CKTRibbonPanel* copy = panel->CloneForCategory(clone);
+        if (copy == nullptr) continue;
+        if (keys != nullptr) copy->m_nKey = keys->TakeNextPanelKey();
+        clone->m_panels.push_back(copy);
+    }
+    clone->m_pParentWnd = bar;
+    clone->m_tab.CopyFrom(m_tab);
+    clone->m_tab.m_pCategory = clone;
+    clone->m_tab.SetParentCategory(clone);
+    clone->m_tab.SetParentWnd(bar);
+    clone->m_nContextId = m_nContextId;
+    clone->m_bVisible = m_nContextId == 0;
+    clone->m_bScrollEnabled = m_bScrollEnabled;
+    clone->m_scrollLeft.CopyFrom(m_scrollLeft);
+    clone->m_scrollRight.CopyFrom(m_scrollRight);
+    clone->m_scrollLeft.m_bIsLeft = TRUE;
+    clone->m_scrollRight.m_bIsLeft = FALSE;
+    clone->m_scrollLeft.SetParentCategory(clone);
+    clone->m_scrollRight.SetParentCategory(clone);
+    clone->SetSimplifiedMode(m_bSimplified);
+    return clone;
 }

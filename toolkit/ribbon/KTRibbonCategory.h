@@ -142,6 +142,11 @@ public:
     // Copies the source's settings, image lists and panels (each panel of the
     // source's run-time class, its elements linked to the originals).
     virtual void CopyFrom(const CKTRibbonCategory& source);
+    // A new custom category of this run-time class for `bar`: the name, the
+    // panels that are not custom (each a clone keyed anew on this category's
+    // bar), the tab, the context, scrolling and the simplified flag; null
+    // when the class cannot be made.
+    CKTRibbonCategory* CloneCategory(CKTRibbonBar* bar) const;
     // While the ribbon is minimised: a copy of the category in a popup of the
     // rectangle's size at its top-left corner (top-right right to left),
     // recorded as the tab's dropped-down menu; null otherwise.

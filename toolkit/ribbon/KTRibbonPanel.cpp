@@ -1105,3 +1105,25 @@ void CKTRibbonPanel::CopyFrom(const CKTRibbonPanel& other)
     m_btnLaunch.SetOriginal(const_cast<CKTRibbonLaunchButton*>(&other.m_btnLaunch));
     m_navigationOrder.clear();
 }
+
+CKTRibbonPanel* CKTRibbonPanel::CloneForCategory(CKTRibbonCategory* category) const
+{
+    auto* clone = dynamic_cast<CKTRibbonPanel*>(GetRuntimeClass()->CreateObject());
+    if (clone == nullptr) return nullptr;
+    clone->CopyFrom(*this);
+    clone->m_pCopiedFrom = const_cast<CKTRibbonPanel*>(this);
+    clone->m_bCustomised = FALSE;
+    clone->m_bIsCustom = FALSE;
+    clone->SetSimplifiedMode(m_bSimplifiedMode);
+    // A user tool's command belongs to the tools list, not to a copied panel.
+    auto& elements = clone->m_elements;
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [](CKTBaseRibbonElement* element) {
+                                      if (!IsUserToolCommand(element->GetID())) return false;
+                                      delete element;
+                                      return true;
+                                  }),
+                   elements.end());
+    clone->SetParentCategory(category);
+    return clone;
+}

@@ -141,6 +141,10 @@ public:
     // corner (the default button when null); null without a host window.
     CKTRibbonPanelMenu* ShowPopup(CKTRibbonDefaultPanelButton* source = nullptr);
     virtual void CopyFrom(const CKTRibbonPanel& other);
+    // A copy for `category` (this panel's run-time class, copied from it):
+    // not custom, not moved, without user-tool commands; null when the class
+    // cannot be made.
+    CKTRibbonPanel* CloneForCategory(CKTRibbonCategory* category) const;
     // A user panel's commands made again from its record (nothing for another panel).
     void ApplyCustomElements(CKTRibbonBar& bar, const CKTRibbonCustomPanel& record);
     // Ends what the customisation dialog changed: without keep a moved panel

@@ -233,4 +233,21 @@ TEST_F(OpenViewTest, AViewOverTheWholeFrameLeavesOnlyTheCaptionAndItsStrip)
     EXPECT_EQ(bar.HitTest(tab->GetRect().CenterPoint()), tab);
 }
 
+TEST_F(OpenViewTest, AFrameTooSmallForTheRibbonKeepsTheBarsHeightUnderAViewOverTheWholeFrame)
+{
+    rf::ScopedLook<FullWindowBackstageLook> look;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    ASSERT_NE(AddBackstage(bar), nullptr);
+    OpenView(host);
+    const int open = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    bar.m_dwHideFlags |= 2;  // the frame's client area went below the ribbon's least height
+    ASSERT_TRUE(bar.IsTooSmall());
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, open) << "the view covers the frame: no fall back to the caption";
+    bar.CloseBackstageOrPopup();
+    rf::RibbonFrameHost::Pump();
+    bar.m_dwHideFlags |= 2;
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, bar.GetRibbonCaptionHeight()) << "without the view only the caption";
+}
+
 }  // namespace backstagetest

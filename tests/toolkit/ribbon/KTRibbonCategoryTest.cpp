@@ -15,6 +15,10 @@
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTUserToolsManager.h"
+#include "tests/toolkit/ribbon/RecordingLook.h"
 
 namespace {
 
@@ -426,6 +430,42 @@ TEST(KTRibbonCategoryTest, ACopyHoldsCopiesOfThePanelsLinkedToTheirOriginals)
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{ribbon_fixture::kStartProcessor}) << "a copy runs its original";
 }
 
+// A clone is a new custom category of the bar: user panels and user-tool
+// commands stay behind, every other panel is copied for it under a new key.
+TEST(KTRibbonCategoryTest, ACloneTakesTheOwnPanelsWithoutUserToolsUnderNewKeys)
+{
+    RibbonHost host;
+    CKTUserToolsManager tools(33700, 33701, 33710);
+    auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+    ASSERT_GE(home->GetPanelCount(), 2);
+    home->GetPanel(0)->Add(new CKTRibbonButton(33702, "Editor", -1, -1));
+    home->GetPanel(1)->m_bIsCustom = TRUE;
+    const int firstKey = host.bar.GetNextPanelKey();
+    std::unique_ptr<CKTRibbonCategory> clone(home->CloneCategory(&host.bar));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetRuntimeClass(), home->GetRuntimeClass());
+    EXPECT_STREQ(clone->GetName().GetString(), "Home");
+    EXPECT_TRUE(clone->m_bIsCustom);
+    EXPECT_TRUE(clone->m_bVisible) << "not a context category";
+    EXPECT_EQ(clone->GetParentRibbonBar(), &host.bar);
+    EXPECT_EQ(clone->GetTab()->GetCategory(), clone.get());
+    ASSERT_EQ(clone->GetPanelCount(), home->GetPanelCount() - 1) << "the user panel stays behind";
+    for (int p = 0; p < clone->GetPanelCount(); ++p) {
+        const CKTRibbonPanel* original = home->GetPanel(p == 0 ? 0 : p + 1);
+        CKTRibbonPanel* panel = clone->GetPanel(p);
+        SCOPED_TRACE(original->GetName().GetString());
+        EXPECT_EQ(panel->m_pCopiedFrom, original);
+        EXPECT_EQ(panel->GetParentCategory(), clone.get());
+        EXPECT_FALSE(panel->m_bIsCustom);
+        EXPECT_EQ(panel->m_nKey, firstKey + p);
+        for (int e = 0; e < panel->GetElementCount(); ++e) {
+            EXPECT_NE(panel->GetElement(e)->GetID(), 33702u) << "a user tool's command is not copied";
+            EXPECT_EQ(panel->GetElement(e)->GetParentCategory(), clone.get());
+        }
+    }
+    EXPECT_EQ(clone->GetPanel(0)->GetElementCount(), home->GetPanel(0)->GetElementCount() - 1);
+}
+
 TEST(KTRibbonCategoryTest, HiddenElementsAreFoundFirstAndListedLast)
 {
     RibbonHost host;
@@ -457,6 +497,32 @@ TEST(KTRibbonCategoryTest, ActivatingExpandsTheRibbonUnlessItIsMinimized)
     EXPECT_TRUE(category.IsActive());
     EXPECT_EQ(host.bar.m_dwHideFlags, 0u) << "the ribbon is put in the expanded state";
     EXPECT_GE(category.m_nActivationTime, 0);
+}
+
+// While print preview may take a composed caption over, activation leaves the
+// ribbon's state as it is.
+class ComposedLook : public CKTVisualManager {
+public:
+    BOOL IsDwmCompositionUsed() override { return TRUE; }
+};
+
+TEST(KTRibbonCategoryTest, ActivationUnderAComposedCaptionWithPrintPreviewKeepsTheRibbonsState)
+{
+    const struct {
+        BOOL printPreview;
+        DWORD flags;
+    } rows[] = {{TRUE, 2u}, {FALSE, 0u}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.printPreview);
+        ribbon_fixture::ScopedLook<ComposedLook> look;
+        RibbonHost host;
+        host.bar.EnablePrintPreviewCategory(row.printPreview);
+        CKTRibbonCategory category(&host.bar, "&Home", 0, 0);
+        host.bar.m_dwHideFlags = 2;
+        category.SetActive(TRUE);
+        EXPECT_TRUE(category.IsActive());
+        EXPECT_EQ(host.bar.m_dwHideFlags, row.flags);
+    }
 }
 
 }  // namespace

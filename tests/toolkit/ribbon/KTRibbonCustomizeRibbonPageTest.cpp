@@ -266,6 +266,25 @@ TEST_F(KTRibbonCustomizeRibbonPageTest, RemovingABuiltInGroupHidesItAndAddingSho
     });
 }
 
+// A tab copied from the source is a new inactive custom tab: the active tab stays the only active one.
+TEST_F(KTRibbonCustomizeRibbonPageTest, ACopiedActiveTabIsNotActiveItself)
+{
+    Run([this](CKTRibbonCustomize& sheet, Page& page) {
+        CKTRibbonBar* bar = ribbon.Bar();
+        ASSERT_EQ(bar->GetActiveCategory(), ribbon.home);
+        const int before = bar->GetCategoryCount();
+        Select(page, page.GetRibbonTree(), ribbon.view);
+        Select(page, page.GetSourceTree(), ribbon.home);
+        page.OnAdd();
+        ASSERT_EQ(bar->GetCategoryCount(), before + 1);
+        CKTRibbonCategory* made = bar->GetCategory(before);
+        EXPECT_TRUE(made->m_bIsCustom);
+        EXPECT_FALSE(made->IsActive());
+        EXPECT_EQ(bar->GetActiveCategory(), ribbon.home);
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+}
+
 TEST_F(KTRibbonCustomizeRibbonPageTest, ANewTabGetsOneNewGroupAndOkKeepsIt)
 {
     CKTRibbonCategory* made = nullptr;

@@ -884,4 +884,28 @@ TEST(KTRibbonPanelMenu, AButtonDeletedWithItsDialogOpenTakesThePopupAlong)
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
 }
 
+// The dialog's popup is laid out as the window that hosts its button (the
+// popup takes the layout of the window it opens from).
+TEST(KTRibbonPanelMenu, ADialogPopupTakesTheLayoutDirectionOfItsHost)
+{
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout);
+        MenuHost host;
+        host.bar->ModifyStyleEx(0, layout);
+        CKTRibbonButton button(4802, "Zoom");
+        button.SetParentWnd(host.bar.get());
+        button.SetRect(CRect(10, 10, 90, 30));
+        button.m_nPopupDialogTemplate = kDropDialog;
+        button.m_pPopupDialogClass = RUNTIME_CLASS(CRibbonDropDialog);
+        ASSERT_EQ(button.ShowPopupMenu(), 1);
+        RibbonFrameHost::Pump();
+        auto* popup = dynamic_cast<CKTDlgPopupMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetExStyle() & WS_EX_LAYOUTRTL, layout);
+        button.ClosePopupDialog("", FALSE);
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    }
+}
+
 }  // namespace

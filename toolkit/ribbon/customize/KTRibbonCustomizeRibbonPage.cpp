@@ -509,6 +509,8 @@ void CKTRibbonCustomizeRibbonPage::OnAdd()
         copy->CopyFrom(*m_pSourceCategory);
         copy->m_nKey = -1;
         copy->m_bIsCustom = TRUE;
+        // A copy of the active tab is a tab of its own, not a second active one.
+        copy->m_bActive = FALSE;
         AddCategoryToBar(copy);
         RefreshRibbonTree(copy, TRUE);
         moveSourceOn();
@@ -516,9 +518,9 @@ void CKTRibbonCustomizeRibbonPage::OnAdd()
         CKTRibbonCategory* target = GetTargetCategory();
         if (target == nullptr) return;
         if (!target->HasPanel(m_pSourcePanel)) {
-            auto* copy = new CKTRibbonPanel;
-            copy->CopyFrom(*m_pSourcePanel);
-            copy->m_pCopiedFrom = m_pSourcePanel;
+            CKTRibbonPanel* copy = m_pSourcePanel->CloneForCategory(target);
+            if (copy == nullptr) return;
+            // Added here, so the page may remove it again.
             copy->m_bIsCustom = TRUE;
             copy->m_bAddedInDialog = TRUE;
             copy->SetSimplifiedMode(m_pBar->IsSimplifiedMode());
@@ -700,6 +702,9 @@ void CKTRibbonCustomizeRibbonPage::OnRename()
 void CKTRibbonCustomizeRibbonPage::MoveSelected(BOOL up)
 {
     if (m_pRibbonTree == nullptr) return;
+    SuspendedRedraw page(this);
+    CWnd* sheet = GetParent();
+    SuspendedRedraw ok(sheet != nullptr ? sheet->GetDlgItem(IDOK) : nullptr);
     CKTGridRow* row = m_pRibbonTree->GetCurSel();
     const CKTGridCheckItem* box = row != nullptr && row->GetItemCount() > 0 ? dynamic_cast<CKTGridCheckItem*>(row->GetItem(0)) : nullptr;
     const BOOL ticked = box != nullptr && box->GetCheckState() != 0;
