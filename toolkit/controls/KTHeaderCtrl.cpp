@@ -2,10 +2,10 @@
 // layout, the font and the hot and pressed tracking.
 #include "toolkit/controls/KTHeaderCtrl.h"
 
-#include "platform/afxdlg/CDialog.h"
 #include "platform/afxwin/WindowDc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTWindowAncestry.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 
 IMPLEMENT_DYNAMIC(CKTHeaderCtrl, CHeaderCtrl)
@@ -14,14 +14,6 @@ namespace {
 
 constexpr COLORREF kHeaderLookColor = 0xFF000000;
 constexpr UINT kHeaderRedraw = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-
-BOOL HeaderHasDialogAncestor(CWnd* window)
-{
-    for (CWnd* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        if (parent->IsKindOf(RUNTIME_CLASS(CDialog))) return TRUE;
-    }
-    return FALSE;
-}
 
 }  // namespace
 
@@ -123,7 +115,7 @@ HFONT CKTHeaderCtrl::SelectFont(CDC* dc)
 
 void CKTHeaderCtrl::SetUp()
 {
-    m_bInDialog = HeaderHasDialogAncestor(this);
+    m_bInDialog = KTHasDialogAncestor(this) ? TRUE : FALSE;
     MeasureLineHeight();
 }
 

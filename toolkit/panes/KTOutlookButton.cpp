@@ -7,6 +7,7 @@
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTWindowAncestry.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/panes/KTOutlookBarPane.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -27,15 +28,6 @@ int StateOf(UINT style, BOOL highlighted)
 {
     if (highlighted) return 2;
     return (style & (CKTToolbarButton::kChecked | CKTToolbarButton::kPressed)) != 0 ? 1 : 0;
-}
-
-// The pane sits on a dialog (a property sheet's navigation pane, an options
-// dialog's page list) when a dialog is among its parents.
-bool OnDialog(const CWnd* pane)
-{
-    for (const CWnd* parent = pane->GetParent(); parent != nullptr; parent = parent->GetParent())
-        if (parent->IsKindOf(RUNTIME_CLASS(CDialog))) return true;
-    return false;
 }
 
 }  // namespace
@@ -77,7 +69,8 @@ CKTLookButtonState CKTOutlookButton::LookState(BOOL customizing) const
     CKTLookButtonState state = CKTToolbarButton::LookState(customizing);
     state.kind = CKTLookButtonState::kOutlookButton;
     state.ownerPaneState = GetOwnerPaneState();
-    state.inDialog = m_pOwnerPane != nullptr && OnDialog(m_pOwnerPane);
+    // A property sheet's navigation pane or an options dialog's page list.
+    state.inDialog = KTHasDialogAncestor(m_pOwnerPane);
     return state;
 }
 
