@@ -615,7 +615,7 @@ void CKTDockingControlBar::UpdateActiveState()
 
 // ---- Placement -------------------------------------------------------------------------------
 
-BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
+BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment, BOOL outerEdge)
 {
     CKTDockManager* manager = DockSiteManager();
     const DWORD side = alignment & kBarAlignAny;
@@ -630,7 +630,9 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     site->ScreenToClient(rect);
     CKTSlider* slider = CreateDefaultSlider(side);
     if (slider == nullptr) return FALSE;
-    if (!manager->RegisterBar(slider, FALSE, TRUE)) {
+    // The layout pass takes the list from the outside in: at the outer edge
+    // the group goes before every pane, at the inner edge after them all.
+    if (!manager->RegisterBar(slider, TRUE, outerEdge)) {
         slider->DestroyWindow();  // deletes itself
         return FALSE;
     }

@@ -79,9 +79,10 @@ public:
     void EnableCaption(BOOL enable) override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnHideCommand() override;
-    // Docks at a side of the frame, outside the panes already there, in a
-    // group of its own with a slider at its inner edge.
-    BOOL DockAtFrameSide(DWORD alignment);
+    // Docks at a side of the frame in a group of its own with a slider at
+    // its inner edge: at the outer edge, outside the panes already there, or
+    // at the inner edge, between them and the client area.
+    BOOL DockAtFrameSide(DWORD alignment, BOOL outerEdge = TRUE);
     // On an MDI frame, outside auto-hide: the pane becomes a tabbed document
     // (a pane in tabs hands the request to its tabbed pane).
     void OnTabbedDocumentCommand(BOOL all) override;

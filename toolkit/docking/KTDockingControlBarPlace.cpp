@@ -204,7 +204,9 @@ BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
     DWORD side = 0;
     BOOL outerEdge = FALSE;
     if (manager == nullptr || !manager->DockSideAtPoint(cursor, side, outerEdge)) return FALSE;
-    return (GetEnabledAlignment() & side) != 0 && DockAtFrameSide(side);
+    // Near the edge of the docked area outside the panes there, near the
+    // client area's edge inside them.
+    return (GetEnabledAlignment() & side) != 0 && DockAtFrameSide(side, outerEdge);
 }
 
 namespace {

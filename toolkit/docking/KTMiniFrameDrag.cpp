@@ -11,6 +11,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CMenu.h"
 #include "toolkit/controls/KTCaptionMenuButton.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -20,6 +21,8 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -46,6 +49,50 @@ CRect SideOf(const CRect& rect, DWORD side, CSize extent)
     default: part.top = part.bottom - cy; break;
     }
     return part;
+}
+
+// The dock manager's client area in screen coordinates (empty before the
+// first layout pass).
+CRect ClientAreaOnScreen(const CKTDockManager& manager)
+{
+    CRect area;
+    manager.GetClientAreaBounds(area);
+    CFrameWnd* site = manager.GetDockSite();
+    if (site == nullptr || site->GetSafeHwnd() == nullptr) return CRect();
+    site->ClientToScreen(area);
+    return area;
+}
+
+// Dropped on the central group's middle over the client area, the bar
+// becomes a tabbed document: only on an MDI frame showing its documents as
+// tabs, for a bar that can be one there.
+bool OffersTabbedDocument(const CKTDockManager& manager, const CKTControlBar* bar)
+{
+    auto* mdi = dynamic_cast<CKTMDIFrameWnd*>(manager.GetDockSite());
+    return mdi != nullptr && (mdi->AreMDITabs() || mdi->IsMDITabbedGroup()) && bar != nullptr &&
+           bar->CanBeTabbedDocument();
+}
+
+// A docked pane (other than the ignored one) lies within the docking
+// sensitivity of the point; panes are far wider than the sensitivity, so the
+// corners and edge middles of the square around the point find them.
+bool IsPaneNear(const CKTDockManager& manager, CPoint point, const CWnd* ignore)
+{
+    const int s = CKTDockManager::GetDockSensitivity();
+    for (int dx : {0, -s, s})
+        for (int dy : {0, -s, s})
+            if (manager.PaneFromPoint(CPoint(point.x + dx, point.y + dy), ignore) != nullptr) return true;
+    return false;
+}
+
+bool IsSideMarker(int marker)
+{
+    return marker >= CKTSmartDockingMarker::kLeft && marker <= CKTSmartDockingMarker::kBottom;
+}
+
+bool IsCentralSideMarker(int marker)
+{
+    return marker >= CKTSmartDockingMarker::kCentralLeft && marker <= CKTSmartDockingMarker::kCentralBottom;
 }
 
 }  // namespace
@@ -148,6 +195,9 @@ void CKTMiniFrameWnd::OnCaptureChanged(CWnd* gaining)
 
 void CKTMiniFrameWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    // A popup menu still open goes before anything else happens.
+    if (CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu(); menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
+        menu->SendMessage(WM_CLOSE);
     m_bMoved = FALSE;
     if (CKTCaptionButton* hot = FindButton(m_nHotButton)) {
         m_nPressedButton = m_nHotButton;
@@ -215,6 +265,12 @@ void CKTMiniFrameWnd::OnMouseMove(UINT flags, CPoint point)
         if (!moved) return;
         m_bMoved = TRUE;
     }
+    // While the move is worked out the work area is that of the monitor
+    // under the cursor, not under the frame.
+    struct MovingFrame {
+        MovingFrame() { globalUtils.bUseCursorMonitor = TRUE; }
+        ~MovingFrame() { globalUtils.bUseCursorMonitor = FALSE; }
+    } moving;
     const DWORD mode = GetDockingMode();
     if ((mode & kDockModeImmediate) == 0) {
         m_dragFrame.MoveDragFrame();
@@ -271,27 +327,62 @@ BOOL CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
     CKTDockingControlBar* pane = SmartTargetAt(cursor);
     m_hSmartTarget = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
     CRect paneRect;
+    bool overClientArea = false;
     if (pane != nullptr) {
         pane->GetWindowRect(paneRect);
         smart->ShowCentralGroup(TRUE, smart->GetEnabledSides());
         // The centre marker (docking as a tab) only where the pane can be a tab there.
         smart->MoveCentralGroup(paneRect, CanDockAsTabOnto(pane) ? 1 : 0, smart->GetEnabledSides());
     } else {
-        smart->ShowCentralGroup(FALSE, 0);
+        overClientArea = PlaceCentralGroupOnClientArea(*smart, cursor);
     }
     smart->HighlightMarkerAt(cursor);
     const int marker = smart->GetHighlightedMarker();
     CRect window;
     GetWindowRect(window);
-    if (marker >= CKTSmartDockingMarker::kLeft && marker <= CKTSmartDockingMarker::kBottom)
+    if (IsSideMarker(marker))
         smart->ShowPlaceMarker(SideOf(smart->GetOuterRect(), kMarkerSides[marker], window.Size()));
-    else if (marker >= CKTSmartDockingMarker::kCentralLeft && marker <= CKTSmartDockingMarker::kCentralBottom && pane != nullptr)
+    else if (IsCentralSideMarker(marker) && pane != nullptr)
         smart->ShowPlaceMarker(SideOf(paneRect, kMarkerSides[marker], paneRect.Size()));
+    else if (IsCentralSideMarker(marker) && overClientArea)
+        smart->ShowPlaceMarker(SideOf(ClientAreaOnScreen(*manager), kMarkerSides[marker], window.Size()));
     else if (marker == CKTSmartDockingMarker::kCentre && pane != nullptr)
         smart->ShowTabbedPlaceMarker(TabTargetRect(pane));
     else
         smart->HidePlaceMarker();
     return FALSE;
+}
+
+BOOL CKTMiniFrameWnd::PlaceCentralGroupOnClientArea(CKTSmartDockingManager& smart, CPoint cursor)
+{
+    CKTDockManager* manager = GetDockManager();
+    const CRect area = manager != nullptr ? ClientAreaOnScreen(*manager) : CRect();
+    if (area.IsRectEmpty() || !area.PtInRect(cursor)) {
+        // Leaving the client area for a side marker keeps the group where it stands.
+        smart.HighlightMarkerAt(cursor);
+        if (!IsSideMarker(smart.GetHighlightedMarker())) smart.ShowCentralGroup(FALSE, 0);
+        return FALSE;
+    }
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    const DWORD sides = bar != nullptr ? bar->GetEnabledAlignment() & kBarAlignAny : 0;
+    smart.ShowCentralGroup(TRUE, sides);
+    smart.MoveCentralGroup(area, OffersTabbedDocument(*manager, bar) ? 1 : 0, sides);
+    return TRUE;
+}
+
+BOOL CKTMiniFrameWnd::DropsAsTabbedDocument() const
+{
+    CKTDockManager* manager = GetDockManager();
+    CKTSmartDockingManager* smart = manager != nullptr ? manager->GetSmartDockingManager() : nullptr;
+    if (ControlHeld() || smart == nullptr || !smart->IsStarted() || !smart->AreMarkersShown() ||
+        smart->GetHighlightedMarker() != CKTSmartDockingMarker::kCentre || m_dragFrame.HasTabPreview())
+        return FALSE;
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(GetFirstVisibleBar());
+    if (pane == nullptr || !OffersTabbedDocument(*manager, pane)) return FALSE;
+    // Only over the client area itself: no other floating frame and no pane there.
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    return manager->FrameFromPoint(cursor, this) == nullptr && !IsPaneNear(*manager, cursor, pane);
 }
 
 CKTDockingControlBar* CKTMiniFrameWnd::SmartTabTargetAt(CPoint cursor) const
@@ -370,9 +461,11 @@ BOOL CKTMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     const DWORD side = kMarkerSides[marker];
     if ((bar->GetEnabledAlignment() & side) == 0) return FALSE;
     auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
-    if (marker <= CKTSmartDockingMarker::kBottom) {
+    // The side markers dock at the outer edge of the docked area, the
+    // central ones over the client area (no pane under them) at its inner edge.
+    if (marker <= CKTSmartDockingMarker::kBottom || targetHandle == nullptr) {
         if (pane != nullptr) {
-            wasDocked = pane->DockAtFrameSide(side);
+            wasDocked = pane->DockAtFrameSide(side, marker <= CKTSmartDockingMarker::kBottom);
         } else if (CKTDockManager* manager = GetDockManager()) {
             if (CKTDockBar* dockBar = manager->FindDockBar(side)) wasDocked = bar->DockControlBar(dockBar, nullptr, kDockMouse);
         }
@@ -542,6 +635,13 @@ void CKTMiniFrameWnd::OnLButtonUp(UINT flags, CPoint point)
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
     OnCapture(FALSE);
     KillDockTimer();
+    if (DropsAsTabbedDocument()) {
+        const HWND self = GetSafeHwnd();
+        StopSmartMarkers();
+        ConvertToTabbedDocument();
+        if (::IsWindow(self)) m_dragFrame.ResetState();
+        return;
+    }
     BOOL docked = FALSE;
     CKTBaseControlBar* bar = DockFrame(docked);
     if (!docked) {

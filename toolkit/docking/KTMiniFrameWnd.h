@@ -277,6 +277,13 @@ protected:
     // one (the preview goes first); -1 with Ctrl held.
     int ReleasedMarker(CKTSmartDockingManager* smart);
     virtual BOOL DockAtSmartMarker(BOOL& wasDocked);
+    // With no pane under the cursor the central group stands on the client
+    // area while the cursor is over it (TRUE then), its middle offered where
+    // the bar may become a tabbed document.
+    BOOL PlaceCentralGroupOnClientArea(CKTSmartDockingManager& smart, CPoint cursor);
+    // The release on the group's middle over the client area makes the
+    // frame's pane a tabbed document.
+    BOOL DropsAsTabbedDocument() const;
     // The pane the central markers stand over: a docked pane under the
     // cursor, or a pane of another multi-pane frame there where the held
     // panes may float together with it.

@@ -313,11 +313,16 @@ BOOL CKTMultiMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     if (smart == nullptr || !smart->IsStarted()) return FALSE;
     const int marker = ReleasedMarker(smart);
     // The pane under the cursor is looked up again: the drag may have outlived it.
-    CKTDockingControlBar* target = LivePane(m_hSmartTarget);
+    const HWND targetHandle = m_hSmartTarget;
+    CKTDockingControlBar* target = LivePane(targetHandle);
     StopSmartMarkers();
     const DWORD side = MarkerSide(marker);
+    // The side markers dock the group at the outer edge of the docked area,
+    // the central ones over the client area (no pane under them) at its inner edge.
     if (marker >= CKTSmartDockingMarker::kLeft && marker <= CKTSmartDockingMarker::kBottom) {
-        wasDocked = DockGroupAtSide(side);
+        wasDocked = DockGroupAtSide(side, TRUE);
+    } else if (targetHandle == nullptr && side != 0) {
+        wasDocked = DockGroupAtSide(side, FALSE);
     } else if (target != nullptr && (marker == CKTSmartDockingMarker::kCentre || side != 0)) {
         auto* other = dynamic_cast<CKTMultiMiniFrameWnd*>(target->GetParentMiniFrame());
         if (other != nullptr && other != this)

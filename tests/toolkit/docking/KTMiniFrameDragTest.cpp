@@ -104,6 +104,29 @@ TEST_F(FrameDragTest, InImmediateModeAFrameDocksAfterRestingOverASide)
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
 }
 
+// Resting by the client area's edge (not by the frame's) docks the pane at
+// the inner edge of the docked area: between the pane already docked at that
+// side and the client area, in a group of its own.
+TEST_F(FrameDragTest, InImmediateModeRestingByTheClientAreasEdgeDocksInsideThePanesThere)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* log = MakePane("Log", 315, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Inputs", 316, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(300, 150, 500, 300));
+    ASSERT_NE(mini, nullptr);
+    CRect client;
+    frame->dockManager.GetClientAreaBounds(client);
+    frame->ClientToScreen(client);
+    Press(FrameCaption(mini));
+    MoveTo(CPoint(client.left + 5, client.CenterPoint().y));
+    Wait(250);
+    ASSERT_FALSE(pane->IsFloating());
+    Release();
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_NE(pane->GetDefaultSlider(), log->GetDefaultSlider()) << "a group of its own";
+    EXPECT_GE(WindowRect(pane).left, WindowRect(log).right) << "inside the Log pane";
+}
+
 // Docked by an immediate drag with the button still held, the pane goes on
 // with the drag: released there it stays docked; moved on beyond the drag
 // distance it floats again in a frame that follows the cursor.

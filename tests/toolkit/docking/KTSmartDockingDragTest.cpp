@@ -3,6 +3,8 @@
 // of the drag takes them away.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "FloatingFixture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "platform/testkit/InputScript.h"
@@ -153,6 +155,79 @@ TEST_F(SmartDragTest, ReleasingOverTheCentreMarkerMakesThePaneATabOfThePaneUnder
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(third->GetParentTabbedPane(), tabbed);
     EXPECT_EQ(tabbed->GetTabCount(), 3);
+}
+
+// With no pane under the cursor the central group stands on the client
+// area (its middle off: the frame hosts no tabbed documents). Its side
+// markers dock at the inner edge of the docked area, between the panes
+// already at that side and the client area; the side markers at the outer
+// edge, outside them.
+TEST_F(SmartDragTest, OverTheClientAreaTheCentralGroupDocksAtTheInnerEdge)
+{
+    struct Case {
+        const char* why;
+        int marker;
+        bool inner;
+    } cases[] = {{"side left", CKTSmartDockingMarker::kLeft, false},
+                 {"central left", CKTSmartDockingMarker::kCentralLeft, true}};
+    UINT id = 650;
+    for (const auto& c : cases) {
+        Pane* inputs = MakePane("Inputs", id++, CSize(240, 300), kBarAlignLeft);
+        Pane* pane = MakePane("Outputs", id++, CSize(150, 120), kBarAlignRight);
+        CKTMiniFrameWnd* mini = StartDrag(pane);
+        ASSERT_NE(mini, nullptr) << c.why;
+        CRect client;
+        frame->dockManager.GetClientAreaBounds(client);
+        frame->ClientToScreen(client);
+        MoveTo(client.CenterPoint());
+        const HWND group = Smart()->GetCentralGroup()->GetWindowHandle();
+        ASSERT_TRUE(::IsWindowVisible(group)) << c.why << ": the group over the client area";
+        CRect groupRect;
+        ::GetWindowRect(group, &groupRect);
+        EXPECT_LE(std::abs(groupRect.CenterPoint().x - client.CenterPoint().x), 1) << c.why;
+        EXPECT_LE(std::abs(groupRect.CenterPoint().y - client.CenterPoint().y), 1) << c.why;
+        EXPECT_FALSE(Smart()->GetCentralGroup()->IsCentreOn()) << c.why << ": no tabbed documents here";
+        MoveTo(MarkerCentre(c.marker));
+        ASSERT_EQ(Smart()->GetHighlightedMarker(), c.marker) << c.why;
+        if (c.inner) {
+            const CRect preview = WindowRect(&Smart()->GetPlaceMarker());
+            EXPECT_TRUE(::IsWindowVisible(Smart()->GetPlaceMarker().GetSafeHwnd())) << c.why;
+            EXPECT_EQ(preview.left, client.left) << c.why << ": previewed at the client area's left";
+            EXPECT_EQ(preview.Width(), WindowRect(mini).Width()) << c.why;
+        }
+        Release();
+        ASSERT_TRUE(pane->IsDocked()) << c.why;
+        EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft) << c.why;
+        EXPECT_NE(pane->GetDefaultSlider(), inputs->GetDefaultSlider()) << c.why << ": a group of its own";
+        if (c.inner)
+            EXPECT_GE(WindowRect(pane).left, WindowRect(inputs).right) << c.why << ": inside the Inputs pane";
+        else
+            EXPECT_LE(WindowRect(pane).right, WindowRect(inputs).left) << c.why << ": outside the Inputs pane";
+        EXPECT_FALSE(AnyMarkerShown()) << c.why;
+        pane->DestroyWindow();
+        inputs->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+// The central group over the client area, its left marker highlighted and
+// the inner-edge place previewed beside the docked Inputs pane.
+TEST_F(SmartDragTest, TheCentralGroupOverTheClientAreaPreviewsTheInnerEdge)
+{
+    MakePane("Inputs", 660, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 661, CSize(150, 120), kBarAlignRight);
+    ASSERT_NE(StartDrag(pane), nullptr);
+    CRect client;
+    frame->dockManager.GetClientAreaBounds(client);
+    frame->ClientToScreen(client);
+    MoveTo(client.CenterPoint());
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralLeft));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralLeft);
+    const CRect shot = WindowRect(frame);
+    marlevo::testkit::PixelCanvas canvas(shot.Width(), -shot.Height());
+    CopyScreen(shot, canvas);
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "central_group_over_client_area"));
+    Release();
 }
 
 TEST_F(SmartDragTest, ReleasingAwayFromMarkersOrWithControlDocksNothing)

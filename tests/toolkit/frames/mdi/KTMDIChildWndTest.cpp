@@ -4,16 +4,21 @@
 // open; and tabbed documents: a docking pane shown as a child and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MDIFixture.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MenuItems.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSDCentralGroup.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/docking/KTSmartDockingMarker.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
@@ -314,6 +319,75 @@ TEST_F(TabbedDocumentTest, AFloatingFrameHandsItsPaneToTheDocumentsAndEmpties)
     EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr);
     EXPECT_FALSE(::IsWindow(miniWindow) && ::IsWindowVisible(miniWindow)) << "no empty frame is left showing";
     pane.ShowBar(FALSE, FALSE, FALSE);
+}
+
+// Dragged in smart mode over the client area, a floating pane meets the
+// central group there; its middle is offered while the documents show as
+// tabs, and a pane released on it becomes a tabbed document. Without
+// document tabs the middle is off and the release leaves the pane floating.
+TEST_F(TabbedDocumentTest, APaneDroppedOnTheGroupsMiddleOverTheClientAreaBecomesADocument)
+{
+    struct ModeKept {
+        DWORD saved = CKTDockManager::GetDockingMode();
+        ~ModeKept() { CKTDockManager::SetDockingMode(saved); }
+    } modeKept;
+    CKTDockManager::SetDockingMode(kDockModeSmart);
+    struct Case {
+        const char* why;
+        BOOL tabs;
+        bool document;
+    } cases[] = {{"document tabs", TRUE, true}, {"no document tabs", FALSE, false}};
+    UINT id = 0x7010;
+    for (const auto& c : cases) {
+        frame->EnableMDITabs(c.tabs);
+        CKTDockingControlBar pane;
+        ASSERT_TRUE(DockPane(pane, id++)) << c.why;
+        ASSERT_TRUE(pane.FloatBar(CRect(380, 150, 540, 300), kDockShow, TRUE)) << c.why;
+        CKTMiniFrameWnd* mini = pane.GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr) << c.why;
+        CRect window;
+        mini->GetWindowRect(window);
+        CPoint at(window.left + 30, window.top + 4 + mini->GetCaptionHeight() / 2);
+        auto moveTo = [&at](CPoint to) {
+            while (at != to) {
+                const auto step = [](LONG from, LONG end) { return from + std::clamp<LONG>(end - from, -10, 10); };
+                at = CPoint(step(at.x, to.x), step(at.y, to.y));
+                marlevo::user::InjectMouseMove(at);
+                marlevo::testkit::PumpUntilIdle();
+            }
+        };
+        marlevo::user::InjectMouseMove(at);
+        marlevo::testkit::PumpUntilIdle();
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+        CRect client;
+        frame->DockManager().GetClientAreaBounds(client);
+        frame->ClientToScreen(client);
+        moveTo(client.CenterPoint());
+        CKTSmartDockingManager* smart = frame->DockManager().GetSmartDockingManagerPermanent();
+        ASSERT_TRUE(smart->IsStarted()) << c.why;
+        CKTSDCentralGroup* group = smart->GetCentralGroup();
+        ASSERT_TRUE(::IsWindowVisible(group->GetWindowHandle())) << c.why << ": the group over the client area";
+        EXPECT_EQ(group->IsCentreOn() != FALSE, c.document) << c.why;
+        CRect groupRect;
+        ::GetWindowRect(group->GetWindowHandle(), &groupRect);
+        CRect middle = static_cast<CKTSDCentralGroupMarker*>(smart->GetMarker(CKTSmartDockingMarker::kCentre))->GetRect();
+        middle.OffsetRect(groupRect.TopLeft());
+        moveTo(middle.CenterPoint());
+        EXPECT_EQ(smart->GetHighlightedMarker(), c.document ? CKTSmartDockingMarker::kCentre : -1) << c.why;
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_FALSE(smart->IsStarted()) << c.why;
+        EXPECT_FALSE(::IsWindowVisible(group->GetWindowHandle())) << c.why;
+        EXPECT_EQ(pane.IsMDITabbed() != FALSE, c.document) << c.why;
+        if (c.document) {
+            EXPECT_NE(dynamic_cast<CKTMDIChildWnd*>(pane.GetParent()), nullptr) << c.why;
+            EXPECT_EQ(TabLabels(Area().ClassicTabWnd()), std::vector<std::string>{"Output"}) << c.why;
+            pane.ShowBar(FALSE, FALSE, FALSE);
+        } else {
+            EXPECT_NE(pane.GetParentMiniFrame(), nullptr) << c.why << ": still floating";
+        }
+    }
 }
 
 // A pane that deletes itself with its window.
