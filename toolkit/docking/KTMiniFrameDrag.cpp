@@ -85,6 +85,17 @@ bool IsPaneNear(const CKTDockManager& manager, CPoint point, const CWnd* ignore)
     return false;
 }
 
+// The central group stands on a pane that takes the held bar beside it: a
+// docked one at a side the bar may dock at, or a floating one that docks at
+// the same sides as the bar.
+bool TakesCentralGroup(const CKTDockingControlBar& pane, const CKTBaseControlBar* bar)
+{
+    if (bar == nullptr || !pane.CanAcceptBar(bar)) return false;
+    const DWORD enabled = bar->GetEnabledAlignment() & kBarAlignAny;
+    if (pane.GetParentMiniFrame() != nullptr) return (pane.GetEnabledAlignment() & kBarAlignAny) == enabled;
+    return pane.GetDefaultSlider() != nullptr && (pane.GetCurrentAlignment() & enabled) != 0;
+}
+
 bool IsSideMarker(int marker)
 {
     return marker >= CKTSmartDockingMarker::kLeft && marker <= CKTSmartDockingMarker::kBottom;
@@ -325,6 +336,7 @@ BOOL CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
     m_dragFrame.RemoveTabPreDocking();
     smart->ShowMarkers(TRUE);
     CKTDockingControlBar* pane = SmartTargetAt(cursor);
+    if (pane != nullptr && !TakesCentralGroup(*pane, GetFirstVisibleBar())) pane = nullptr;
     m_hSmartTarget = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
     CRect paneRect;
     bool overClientArea = false;

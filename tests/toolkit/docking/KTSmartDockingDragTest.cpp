@@ -210,6 +210,39 @@ TEST_F(SmartDragTest, OverTheClientAreaTheCentralGroupDocksAtTheInnerEdge)
     }
 }
 
+// The central group stands only on a pane that takes the dragged pane
+// beside it at a side it may dock at; over any other the group stays away
+// and the release docks nothing.
+TEST_F(SmartDragTest, TheCentralGroupStandsOnlyOnAPaneThatTakesTheDraggedOne)
+{
+    CKTDockingControlBar* captionless = MakeGroupPane(frame, 670, CRect(0, 0, 200, 300));
+    captionless->EnableDocking(0xF000);
+    ASSERT_TRUE(captionless->DockAtFrameSide(kBarAlignLeft));
+    Pane* inputs = MakePane("Inputs", 671, CSize(200, 300), kBarAlignRight);
+    struct Case {
+        const char* why;
+        CKTDockingControlBar* target;
+        DWORD sides;
+    } cases[] = {{"a pane without a caption", captionless, kBarAlignAny},
+                 {"a side the dragged pane may not dock at", inputs, kBarAlignTop | kBarAlignBottom}};
+    UINT id = 672;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Outputs", id++, CSize(150, 120), kBarAlignTop);
+        pane->EnableDocking(c.sides);
+        CKTMiniFrameWnd* mini = StartDrag(pane);
+        ASSERT_NE(mini, nullptr) << c.why;
+        ASSERT_TRUE(Smart()->IsStarted()) << c.why;
+        const CRect target = WindowRect(c.target);
+        MoveTo(CPoint(target.CenterPoint().x, target.top + 60));
+        EXPECT_FALSE(::IsWindowVisible(Smart()->GetCentralGroup()->GetWindowHandle())) << c.why;
+        Release();
+        EXPECT_NE(pane->GetParentMiniFrame(), nullptr) << c.why << ": still floating";
+        EXPECT_EQ(WindowRect(c.target), target) << c.why;
+        pane->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
 // The central group over the client area, its left marker highlighted and
 // the inner-edge place previewed beside the docked Inputs pane.
 TEST_F(SmartDragTest, TheCentralGroupOverTheClientAreaPreviewsTheInnerEdge)
