@@ -233,9 +233,11 @@ BOOL CKTMiniFrameWnd::NotifyFrameOfMove()
 void CKTMiniFrameWnd::MoveWithCursor(CPoint cursor)
 {
     const HWND self = GetSafeHwnd();
-    // Smart docking waits for the release; otherwise the frame may dock as it goes.
-    const bool smart = (GetDockingMode() & kDockModeSmart) != 0;
-    if ((!smart && !NotifyFrameOfMove()) || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
+    // While the smart markers are up the release docks; otherwise the frame
+    // may dock as it goes.
+    CKTSmartDockingManager* smart = SmartDocking();
+    const bool markers = smart != nullptr && smart->IsStarted();
+    if ((!markers && !NotifyFrameOfMove()) || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
     CRect window;
     GetWindowRect(window);
     window.OffsetRect(cursor - m_dragFrame.m_ptHot);
@@ -313,6 +315,10 @@ BOOL CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
     CKTDockManager* manager = GetDockManager();
     if (smart == nullptr || manager == nullptr) return FALSE;
     if (!smart->IsStarted()) {
+        // Markers only for a docking pane that docks somewhere; any other
+        // bar docks as in immediate mode.
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(GetFirstVisibleBar());
+        if (pane == nullptr || (pane->GetEnabledAlignment() & kBarAlignAny) == 0) return FALSE;
         CRect area;
         manager->GetOuterEdgeBounds(area);
         smart->SetOuterRect(area);

@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 
 namespace dockingtest {
 namespace {
@@ -160,28 +161,36 @@ TEST_F(FrameDragTest, InImmediateModeThePaneADragDockedGoesOnWithTheDrag)
     }
 }
 
+// In smart mode too: a toolbar shows no smart markers (they are for panes)
+// and docks as in immediate mode.
 TEST_F(FrameDragTest, InImmediateModeAToolbarDocksAfterRestingOverADockBar)
 {
-    CKTDockManager::SetDockingMode(kDockModeImmediate);
-    FixedBar* docked = MakeBar(frame, 360, 79, 18);
-    frame->dockManager.DockBarAt(docked, kDockBarIdTop, nullptr);
-    FixedBar* bar = MakeBar(frame, 361, 79, 18);
-    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
-    ASSERT_TRUE(bar->FloatBar(CRect(200, 200, 300, 240), kDockShow, TRUE));
-    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
-    ASSERT_NE(mini, nullptr);
-    CKTDockBar* top = frame->dockManager.FindDockBar(kBarAlignTop);
-    const CRect area = WindowRect(top);
-    Press(FrameCaption(mini));
-    MoveTo(CPoint(300, area.CenterPoint().y));
-    Wait(150);
-    EXPECT_TRUE(bar->IsFloating()) << "not rested long enough";
-    EXPECT_TRUE(mini->HasDockTimer());
-    Wait(60);
-    EXPECT_FALSE(bar->IsFloating());
-    EXPECT_EQ(bar->GetParentDockBar(), top);
-    Release();
-    EXPECT_EQ(::GetCapture(), nullptr);
+    UINT id = 360;
+    for (const DWORD mode : {kDockModeImmediate, kDockModeSmart}) {
+        SCOPED_TRACE(mode == kDockModeSmart ? "smart" : "immediate");
+        CKTDockManager::SetDockingMode(mode);
+        FixedBar* docked = MakeBar(frame, id++, 79, 18);
+        frame->dockManager.DockBarAt(docked, kDockBarIdTop, nullptr);
+        FixedBar* bar = MakeBar(frame, id++, 79, 18);
+        frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+        ASSERT_TRUE(bar->FloatBar(CRect(200, 200, 300, 240), kDockShow, TRUE));
+        CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        CKTDockBar* top = frame->dockManager.FindDockBar(kBarAlignTop);
+        const CRect area = WindowRect(top);
+        Press(FrameCaption(mini));
+        MoveTo(CPoint(300, area.CenterPoint().y));
+        CKTSmartDockingManager* smart = frame->dockManager.GetSmartDockingManager();
+        EXPECT_TRUE(smart == nullptr || !smart->IsStarted()) << "no markers for a toolbar";
+        Wait(150);
+        EXPECT_TRUE(bar->IsFloating()) << "not rested long enough";
+        EXPECT_TRUE(mini->HasDockTimer());
+        Wait(60);
+        EXPECT_FALSE(bar->IsFloating());
+        EXPECT_EQ(bar->GetParentDockBar(), top);
+        Release();
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
 }
 
 TEST_F(FrameDragTest, CancellingWhileRestingStopsTheDockingTimer)
