@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -313,23 +315,27 @@ TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
     const struct {
         const char* layout;
         CRect rect;
-        BOOL large, menuPanel;
+        BOOL large, menuPanel, menuItem;
         CRect badge;
     } cases[] = {
-        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, CRect(98, 20, 110, 32)},
-        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, CRect(48, 4, 60, 16)},
-        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, CRect(108, 45, 120, 57)},
+        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, FALSE, CRect(98, 20, 110, 32)},
+        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, FALSE, CRect(48, 4, 60, 16)},
+        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, FALSE, CRect(108, 45, 120, 57)},
+        {"as a menu item: the row's far end, as wide as high", CRect(0, 40, 120, 62), FALSE, TRUE, TRUE,
+         CRect(98, 40, 120, 62)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
         look.look->badges.clear();
         button.m_bIsLarge = c.large;
         button.m_bOnMenuModePanel = c.menuPanel;
+        button.m_bMenuItemMode = c.menuItem;
         button.SetRect(c.rect);
         EXPECT_TRUE(button.HasBadge());
         button.OnDraw(dc.get());
         EXPECT_EQ(look.look->badges, std::vector<RecordingLook::Badge>({{c.badge, 3, red}}));
     }
+    button.m_bMenuItemMode = FALSE;
     TheCommandManager()->RemoveBadge(kId);
     look.look->badges.clear();
     EXPECT_FALSE(button.HasBadge());
@@ -391,10 +397,12 @@ public:
     using CKTRibbonButton::CKTRibbonButton;
     struct States {
         BOOL disabled, forMenu, forList, small;
+        int placement = 0;
+        CRect rect;
     };
     void DrawImage(CDC*, BOOL small, CRect) override
     {
-        drawn.push_back({m_bIsDisabled, m_bDrawingImageForMenu, m_bDrawingForList, small});
+        drawn.push_back({m_bIsDisabled, m_bDrawingImageForMenu, m_bDrawingForList, small, m_nPlacement, GetRect()});
     }
     std::vector<States> drawn;
 };
@@ -432,6 +440,97 @@ TEST(KTRibbonButtonDrawing, AListImageIsDrawnEnabledAsForAMenuAndTheStatesComeBa
         EXPECT_FALSE(button.m_bDrawingForList) << row.why;
     }
     globalData.bIsBlackHighContrast = highContrast;
+}
+
+// A copy's image is its original's, drawn with the copy's states: the
+// original has them for the drawing only.
+TEST(KTRibbonButtonDrawing, ACopyLendsItsStatesToTheOriginalThatDrawsItsImage)
+{
+    ImageStatesButton original(4731, "Add Input", 0, -1);
+    original.SetRect(CRect(0, 0, 80, 22));
+    CKTRibbonButton copy(4731, "Add Input", 0, -1);
+    copy.SetOriginal(&original);
+    copy.m_bIsDisabled = TRUE;
+    copy.m_nPlacement = 1;
+    copy.m_bDrawingImageForMenu = TRUE;
+    copy.m_bDrawingForList = TRUE;
+    copy.SetRect(CRect(200, 4, 222, 26));
+    marlevo::testkit::PixelCanvas canvas(20, -20);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    copy.DrawImage(&dc, TRUE, CRect(203, 7, 219, 23));
+    dc.Detach();
+    ASSERT_EQ(original.drawn.size(), 1u);
+    const ImageStatesButton::States& lent = original.drawn[0];
+    EXPECT_TRUE(lent.disabled);
+    EXPECT_TRUE(lent.forMenu);
+    EXPECT_TRUE(lent.forList);
+    EXPECT_EQ(lent.placement, 1);
+    EXPECT_EQ(lent.rect, CRect(200, 4, 222, 26));
+    // Given back.
+    EXPECT_FALSE(original.m_bIsDisabled);
+    EXPECT_FALSE(original.m_bDrawingImageForMenu);
+    EXPECT_FALSE(original.m_bDrawingForList);
+    EXPECT_EQ(original.m_nPlacement, 0);
+    EXPECT_EQ(original.GetRect(), CRect(0, 0, 80, 22));
+}
+
+// A button's own icon: drawn as it is when enabled; disabled through a
+// list of its own, drawn grey as a disabled image of a list is (also when
+// the bar asks for grey disabled images). An element without mnemonics
+// draws only a small picture it has.
+TEST(KTRibbonButtonDrawing, ADisabledIconIsDrawnGreyThroughAListOfItsOwn)
+{
+    const struct {
+        const char* name;
+        BOOL disabled, greyBar;
+    } cases[] = {
+        {"enabled", FALSE, FALSE},
+        {"disabled", TRUE, FALSE},
+        {"disabled, the bar greys", TRUE, TRUE},
+    };
+    RibbonHost host;
+    auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+    const uint32_t white = 0xFFFFFFu;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A large icon only: the large picture of the strip's first image.
+        const HICON icon = home->GetImages(CKTRibbonCategory::kLargeImages).ExtractIcon(0);
+        ASSERT_NE(icon, nullptr);
+        CKTRibbonButton button(4740, "Exit", icon, FALSE, nullptr, TRUE, TRUE, 1, FALSE, nullptr);
+        button.SetParentWnd(&host.bar);
+        button.m_bIsDisabled = c.disabled;
+        host.bar.m_bGrayscaleDisabledImages = c.greyBar;
+        marlevo::testkit::PixelCanvas canvas(40, -40, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        button.DrawImage(&dc, FALSE, CRect(4, 4, 36, 36));
+        dc.Detach();
+        host.bar.m_bGrayscaleDisabledImages = FALSE;
+        marlevo::testkit::PixelCanvas reference(40, -40, 0xFFFFFFFFu);
+        ::DrawIconEx(reference.dc(), 4, 4, icon, 32, 32, 0, nullptr, DI_NORMAL);
+        const uint32_t original = reference.rgb(20, 20), drawn = canvas.rgb(20, 20);
+        ASSERT_NE(original, white) << "the icon has a coloured middle";
+        if (!c.disabled) {
+            EXPECT_EQ(drawn, original);
+            continue;
+        }
+        const int r = int(drawn >> 16) & 0xFF, g = int(drawn >> 8) & 0xFF, b = int(drawn) & 0xFF;
+        EXPECT_NE(drawn, original);
+        EXPECT_NE(drawn, white);
+        EXPECT_TRUE(std::abs(r - g) <= 2 && std::abs(g - b) <= 2) << "grey: " << std::hex << drawn;
+    }
+    for (const BOOL noMnemonics : {FALSE, TRUE}) {
+        CKTRibbonButton largeOnly(4741, "Large", -1, 0);
+        largeOnly.SetParentCategory(home.get());
+        largeOnly.m_bNoMnemonicText = noMnemonics;
+        marlevo::testkit::PixelCanvas canvas(40, -40, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        largeOnly.DrawImage(&dc, FALSE, CRect(4, 4, 36, 36));
+        dc.Detach();
+        EXPECT_EQ(canvas.count(white) == 40 * 40, bool(noMnemonics)) << "without mnemonics: " << noMnemonics;
+    }
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }
