@@ -23,6 +23,7 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
@@ -1209,6 +1210,7 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
     CKTToolBarImages icons;
     CKTToolBarImages* images = nullptr;
     int index = -1;
+    CSize imageSize(0, 0);  // the list's own
     if (HasSmallImage()) {
         const CKTRibbonButton* source = OriginalButton() != nullptr ? OriginalButton() : this;
         if (source->m_hSmallIcon == nullptr && source->m_hLargeIcon == nullptr &&
@@ -1221,6 +1223,12 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
             images = &icons;
             ::DestroyIcon(icon);
         }
+    } else if (const int standard = CommandImageIndex(m_nID, FALSE); standard >= 0) {
+        // No ribbon image: the toolbars' picture for the command, from their menu set when it has one.
+        CKTToolBarImages& menu = CKTToolBar::SharedImages(CKTToolBar::kMenu);
+        images = menu.GetCount() > standard ? &menu : &CKTToolBar::SharedImages(CKTToolBar::kNormal);
+        index = images->GetCount() > standard ? standard : -1;
+        imageSize = globalUtils.ScaleSizeForWindow(CKTToolBar::MenuImageSize(), GetHostHwnd());
     }
     item.m_bImage = index >= 0;
     item.SetImageIndex(index);
@@ -1237,7 +1245,7 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
     CRect row = m_rect;
     if (badge) row.right -= 2 * Scale(kMenuItemExtra) + item.GetBadgeSize().cx;
     ImageDrawContext context;
-    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context);
+    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context, imageSize);
     item.PaintMenuItem(dc, row, drawing ? images : nullptr, FALSE, highlighted, TRUE);
     if (drawing) images->EndDraw(context);
     if (badge) item.DrawBadge(dc);

@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -27,6 +28,8 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -360,6 +363,50 @@ std::pair<int, int> DarkRows(const marlevo::testkit::PixelCanvas& canvas)
     return rows;
 }
 
+// The first column of the canvas holding dark (text) pixels; -1 without any.
+int FirstDarkColumn(const marlevo::testkit::PixelCanvas& canvas)
+{
+    for (int x = 0; x < canvas.width(); ++x)
+        for (int y = 0; y < canvas.height(); ++y) {
+            const uint32_t c = canvas.rgb(x, y);
+            if ((c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60) return x;
+        }
+    return -1;
+}
+
+// A label starts at the text column its panel gives (three margins past
+// it), else after the gap; a highlighted search result moves it on by the
+// padding.
+TEST(KTRibbonButtonDrawing, TheLabelStartsAtThePanelsTextColumn)
+{
+    RibbonHost host;
+    const struct {
+        const char* name;
+        int column;
+        BOOL highlightWords;
+        int from, to;  // where the first stroke of the label may lie
+    } cases[] = {
+        {"no column: after the margin", 0, FALSE, 3, 6},
+        {"a column of 40", 40, FALSE, 49, 52},
+        {"a column of 40, highlighted words, padding 8", 40, TRUE, 57, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTRibbonButton button(4721, "Inputs", -1, -1);
+        button.SetParentWnd(&host.bar);
+        button.m_nLayoutValue2 = c.column;
+        button.m_bHighlightWords = c.highlightWords;
+        if (c.highlightWords) button.m_szPadding = CSize(8, 0);
+        marlevo::testkit::PixelCanvas canvas(160, -24);
+        CanvasDC dc(canvas, host.bar);
+        button.SetRect(CRect(0, 0, 160, 24));
+        button.OnDraw(dc.get());
+        const int first = FirstDarkColumn(canvas);
+        EXPECT_GE(first, c.from);
+        EXPECT_LE(first, c.to);
+    }
+}
+
 TEST(KTRibbonButtonDrawing, AShownDescriptionGoesUnderABoldLabelAtTheTop)
 {
     RibbonHost host;
@@ -579,6 +626,43 @@ TEST(KTRibbonButtonDrawing, MenuItemsAt96Dpi)
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/ribbon_menu_items_96.png", 2,
         "ribbon_menu_items_96"));
+}
+
+// A menu item without a ribbon picture shows the toolbars' picture for its
+// command in the image column, when they have one.
+TEST(KTRibbonButtonDrawing, AMenuItemWithoutARibbonImageShowsTheToolbarsPictureForItsCommand)
+{
+    RibbonHost host;
+    constexpr UINT kId = 4750;
+    CKTToolBarImages& shared = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    shared.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(shared.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    // The picture's colour: the middle of image 2 of the strip.
+    marlevo::testkit::PixelCanvas reference(16, -16, 0xFFFFFFFFu);
+    {
+        ImageDrawContext context;
+        ASSERT_TRUE(shared.BeginDraw(context));
+        shared.DrawAt(reference.dc(), 0, 0, 2);
+        shared.EndDraw(context);
+    }
+    const uint32_t picture = reference.rgb(8, 8);
+    const auto draw = [&]() {
+        CKTRibbonButton button(kId, "Print", -1, -1);
+        button.SetParentWnd(&host.bar);
+        button.m_bMenuItemMode = TRUE;
+        button.SetRect(CRect(0, 0, 160, 22));
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(160, -22, 0xFFFFFFFFu);
+        CanvasDC dc(*canvas, host.bar);
+        button.OnDraw(dc.get());
+        return canvas->count(picture);
+    };
+    const int without = draw();
+    TheCommandManager()->SetCmdImage(kId, 2, FALSE);
+    const int with = draw();
+    TheCommandManager()->SetCmdImage(kId, -1, FALSE);
+    shared.Clear();
+    EXPECT_EQ(without, 0);
+    EXPECT_GT(with, 100);
 }
 
 }  // namespace
