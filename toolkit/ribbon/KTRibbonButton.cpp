@@ -1306,6 +1306,29 @@ CRect CKTRibbonButton::ArrowRect() const
     return CRect(m_rect.right - m_szMargin.cx - arrow, m_rect.top, m_rect.right - m_szMargin.cx, m_rect.bottom);
 }
 
+namespace {
+
+// A label under a large picture split over two lines takes the arrow after
+// its second line: 2 pixels below that line's top, 1 right of its centred
+// text, never nearer than 2 to the button's right edge. One line keeps it
+// under the label.
+CRect ArrowBesideSecondLine(const CKTRibbonButton& button, CDC* dc, CRect arrow)
+{
+    CString first, second;
+    button.GetLabelLines(first, second);
+    if (second.IsEmpty() || button.IsArrowBelowLayout()) return arrow;
+    const CRect& rect = button.GetRect();
+    const int lineHeight = dc->GetTextExtent("Wg").cy;
+    const int top = rect.top + button.GetImageSize(FALSE).cy + button.Scale(4) + button.Scale(1) + lineHeight;
+    const int width = arrow.Width();
+    const int lineCentre = (rect.left + rect.right - width) / 2;
+    const int x = std::min(lineCentre + int(dc->GetTextExtent(second).cx) / 2 + button.Scale(1),
+                           int(rect.right) - button.Scale(2) - width);
+    return CRect(CPoint(x, top + button.Scale(2)), arrow.Size());
+}
+
+}  // namespace
+
 void CKTRibbonButton::DrawContent(CDC* dc)
 {
     CKTVisualManager* look = CKTVisualManager::Current();
@@ -1361,6 +1384,7 @@ void CKTRibbonButton::DrawContent(CDC* dc)
             DrawBottomText(dc, FALSE);
         }
         dc->SetTextColor(previous);
+        if (large && m_nStyle == 0 && !arrow.IsRectEmpty()) arrow = ArrowBesideSecondLine(*this, dc, arrow);
     } else if (HasMenu() && m_rectCommand.IsRectEmpty()) {
         arrow.OffsetRect(Scale(1), 0);  // a menu-only button's arrow alone
     }

@@ -304,6 +304,47 @@ void DrawGallery(int dpi, const char* name)
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name));
 }
 
+// A large button with a menu: the arrow under a one-line label, after the
+// second line of a label split over two.
+TEST(KTRibbonButtonDrawing, TheArrowOfALargeButtonFollowsTheLinesOfItsLabel)
+{
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* oneLine = new CKTRibbonButton(4760, "Split", 2, 5);
+    auto* twoLines = new CKTRibbonButton(4761, "Stream Sources", 2, 5);
+    for (CKTRibbonButton* button : {oneLine, twoLines}) {
+        button->AddSubItem(new CKTRibbonButton(4762, "Item"));
+        tools->Add(button);
+    }
+    marlevo::testkit::PixelCanvas canvas(200, -100);
+    CanvasDC dc(canvas, host.bar);
+    const int lineHeight = dc.get()->GetTextExtent("Wg").cy;
+    for (CKTRibbonButton* button : {oneLine, twoLines}) {
+        const BOOL split = button == twoLines;
+        SCOPED_TRACE(split ? "two lines" : "one line");
+        const CRect rect = Place(*button, dc.get(), SizeMode::kLarge, {4, 4});
+        ASSERT_TRUE(button->m_bIsLarge);
+        CString first, second;
+        button->GetLabelLines(first, second);
+        ASSERT_EQ(second.IsEmpty(), !split);
+        look.look->arrows.clear();
+        button->OnDraw(dc.get());
+        ASSERT_EQ(look.look->arrows.size(), 1u);
+        const CRect arrow = look.look->arrows[0];
+        const int secondTop = rect.top + button->GetImageSize(FALSE).cy + 5 + lineHeight;
+        if (split) {
+            const int textRight = (rect.left + rect.right - arrow.Width()) / 2 + dc.get()->GetTextExtent(second).cx / 2;
+            EXPECT_EQ(arrow.left, std::min(textRight + 1, int(rect.right) - 2 - arrow.Width()));
+            EXPECT_EQ(arrow.top, secondTop + 2);
+        } else {
+            EXPECT_LE(std::abs(arrow.CenterPoint().x - rect.CenterPoint().x), 1);
+            EXPECT_GE(arrow.top, secondTop - lineHeight);
+        }
+    }
+}
+
 TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
 {
     ScopedLook<RecordingLook> look;
