@@ -473,7 +473,10 @@ HICON CKTRibbonButton::CopyImageIcon(BOOL large) const
     if (m_hLargeIcon != nullptr && (large || m_hSmallIcon == nullptr)) return ::CopyIcon(m_hLargeIcon);
     if (m_hSmallIcon != nullptr) return ::CopyIcon(m_hSmallIcon);
     const int index = large ? m_nLargeImageIndex : m_nSmallImageIndex;
-    if (index < 0 || m_pParentCategory == nullptr) return nullptr;
+    if (index < 0) return nullptr;
+    if (!large && m_pParentGroup != nullptr && m_pParentGroup->HasImages())
+        return m_pParentGroup->GetImages(CKTRibbonButtonsGroup::kImages).ExtractIcon(index);
+    if (m_pParentCategory == nullptr) return nullptr;
     return m_pParentCategory->GetImages(large ? CKTRibbonCategory::kLargeImages : CKTRibbonCategory::kSmallImages)
         .ExtractIcon(index);
 }
@@ -519,10 +522,19 @@ HICON CKTRibbonButton::GetScaledImageIcon()
     const HICON own = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
                       : m_hLargeIcon != nullptr                          ? m_hLargeIcon
                                                                          : m_hSmallIcon;
-    if (own != nullptr)
+    const CKTRibbonButtonsGroup* group = m_pParentGroup != nullptr && m_pParentGroup->HasImages() ? m_pParentGroup : nullptr;
+    if (own != nullptr) {
         m_hScaledIcon = CKTToolBarImages::IconToScaledBitmap(own, TRUE);
-    else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0)
+    } else if (group != nullptr && m_nSmallImageIndex >= 0) {
+        // The group's larger list in the simplified ribbon, when it has one.
+        const CKTToolBarImages& larger = group->GetImages(CKTRibbonButtonsGroup::kLargeImages);
+        const CKTToolBarImages& list = m_bSimplifiedMode && larger.GetCount() > 0
+                                           ? larger
+                                           : group->GetImages(CKTRibbonButtonsGroup::kImages);
+        m_hScaledIcon = list.ExtractIcon(m_nSmallImageIndex);
+    } else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0) {
         m_hScaledIcon = m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages).ExtractIcon(m_nSmallImageIndex);
+    }
     return m_hScaledIcon;
 }
 

@@ -14,6 +14,7 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -404,6 +405,11 @@ TEST(KTRibbonButtonsGroupImages, ItemsShowTheGroupsOwnImagesAtTheGroupsSize)
     EXPECT_EQ(item->GetImageSize(FALSE), CSize(0, 0));
     EXPECT_TRUE(item->HasSmallImage());
     EXPECT_FALSE(item->HasLargeImage());
+    // As an icon too: a copy for the caller, and the one kept for the alternate look.
+    const HICON copy = item->CopyImageIcon(FALSE);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(copy), normal.GetImageSize());
+    if (copy != nullptr) ::DestroyIcon(copy);
+    EXPECT_NE(item->GetScaledImageIcon(), nullptr);
     // What the group draws for the item, and what the item draws.
     const auto paint = [](const auto& draw) {
         auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20, 0xFFFFFFFFu);
