@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
@@ -22,6 +23,7 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
@@ -301,7 +303,12 @@ CSize CKTRibbonButton::GetImageSize(BOOL small) const
     }
     if (m_bExcludedFromFind) return CSize(0, 0);
     const int index = small ? m_nSmallImageIndex : m_nLargeImageIndex;
-    if (index < 0 || m_pParentCategory == nullptr) return CSize(0, 0);
+    if (index < 0) return CSize(0, 0);
+    // A group with images of its own gives its items their small image (its
+    // larger list in the simplified ribbon).
+    if (m_pParentGroup != nullptr && m_pParentGroup->HasImages())
+        return small ? m_pParentGroup->GetGroupImageSize(m_bSimplifiedMode) : CSize(0, 0);
+    if (m_pParentCategory == nullptr) return CSize(0, 0);
     if (index >= m_pParentCategory->GetImageCount(!small)) return CSize(0, 0);
     return m_pParentCategory->GetImageSize(small ? CKTRibbonCategory::kSmallImages : CKTRibbonCategory::kLargeImages);
 }
@@ -349,29 +356,111 @@ BOOL CKTRibbonButton::GetImageToDraw(CSize& size, BOOL& isSmall) const
     return !KTIsEmptySize(size);
 }
 
+namespace {
+
+// The states a copy lends its original for the time the original draws the copy's image.
+struct LentImageStates {
+    explicit LentImageStates(CKTRibbonButton& original) : target(original)
+    {
+        disabled = original.m_bIsDisabled;
+        placement = original.m_nPlacement;
+        rect = original.GetRect();
+        forMenu = original.m_bDrawingImageForMenu;
+        highlightWords = original.m_bHighlightWords;
+        forList = original.m_bDrawingForList;
+    }
+    void Lend(const CKTRibbonButton& copy)
+    {
+        target.m_bIsDisabled = copy.m_bIsDisabled;
+        target.m_nPlacement = copy.m_nPlacement;
+        target.CKTBaseRibbonElement::SetRect(copy.GetRect());
+        target.m_bDrawingImageForMenu = copy.m_bDrawingImageForMenu;
+        target.m_bHighlightWords = copy.m_bHighlightWords;
+        target.m_bDrawingForList = copy.m_bDrawingForList;
+    }
+    ~LentImageStates()
+    {
+        target.m_bIsDisabled = disabled;
+        target.m_nPlacement = placement;
+        target.CKTBaseRibbonElement::SetRect(rect);
+        target.m_bDrawingImageForMenu = forMenu;
+        target.m_bHighlightWords = highlightWords;
+        target.m_bDrawingForList = forList;
+    }
+    LentImageStates(const LentImageStates&) = delete;
+    LentImageStates& operator=(const LentImageStates&) = delete;
+
+    CKTRibbonButton& target;
+    BOOL disabled, forMenu, highlightWords, forList;
+    int placement;
+    CRect rect;
+};
+
+// A disabled icon: copied into a temporary image list (with its alpha, or
+// always on glass and for the look's icon), made grey when the bar asks for
+// grey disabled images, and drawn disabled at the size asked for.
+void DrawDisabledIcon(HDC dc, HICON icon, CPoint at, CSize size, BOOL alpha, BOOL grey)
+{
+    CKTToolBarImages store;
+    if (store.AddIcon(icon, alpha) < 0) return;
+    if (grey) store.MakeGrayscale();
+    const CSize own = store.GetImageSize();
+    ImageDrawContext context;
+    if (!store.BeginDraw(context, own == size ? CSize(0, 0) : size)) return;
+    store.DrawAt(dc, at.x, at.y, 0, FALSE, TRUE);
+    store.EndDraw(context);
+}
+
+// One of the button's icons (or the look's), centred in the rectangle at the
+// size given; not mirrored in a right-to-left host.
+void DrawButtonIcon(const CKTRibbonButton& button, CDC* dc, HICON icon, CSize size, CRect rect, BOOL lookIcon)
+{
+    const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+    if (button.IsDisabled()) {
+        const CKTRibbonBar* bar = button.GetOwnerRibbonBar();
+        const BOOL alpha = button.m_bIconHasAlpha || lookIcon || CKTToolBarImages::IsOnGlass();
+        DrawDisabledIcon(dc->GetSafeHdc(), icon, at, size, alpha, bar != nullptr && bar->IsGrayscaleDisabledImages());
+        return;
+    }
+    const CWnd* host = button.GetHostWindow();
+    const BOOL rightToLeft =
+        host != nullptr && host->GetSafeHwnd() != nullptr && (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr,
+                 rightToLeft ? DI_NORMAL | DI_NOMIRROR : DI_NORMAL);
+}
+
+}  // namespace
+
 void CKTRibbonButton::DrawImage(CDC* dc, BOOL small, CRect rect)
 {
     if (dc == nullptr) return;
+    // Without mnemonics, and in the simplified ribbon, only a small image is drawn, and only one the button has.
+    if (m_bNoMnemonicText ? !HasImage(TRUE) : m_bSimplifiedMode && !m_bExcludedFromFind && !HasImage(TRUE)) return;
+    if (m_bSimplifiedMode) small = TRUE;
     // The alternate look draws the image as an icon (outside lists).
     if (m_nListDrawMode == 0 && GetAlternateImageLook()) {
         if (const HICON icon = GetScaledImageIcon()) {
-            const CSize size = GetImageSize(small);
-            const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
-            ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+            DrawButtonIcon(*this, dc, icon, GetImageSize(small), rect, TRUE);
             return;
         }
     }
     if (const CKTRibbonButton* original = OriginalButton()) {
-        const_cast<CKTRibbonButton*>(original)->DrawImage(dc, small, rect);
+        auto& drawing = const_cast<CKTRibbonButton&>(*original);
+        LentImageStates lent(drawing);
+        lent.Lend(*this);
+        drawing.DrawImage(dc, small, rect);
         return;
     }
     HICON icon = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
                  : small && m_hSmallIcon != nullptr              ? m_hSmallIcon
                                                                  : m_hLargeIcon;
     if (icon != nullptr) {
-        const CSize size = GetImageSize(small);
-        const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
-        ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        DrawButtonIcon(*this, dc, icon, GetImageSize(small), rect, FALSE);
+        return;
+    }
+    if (rect.IsRectEmpty()) return;
+    if (m_pParentGroup != nullptr && m_pParentGroup->HasImages()) {
+        m_pParentGroup->DrawItemImage(dc, rect, this);
         return;
     }
     if (m_pParentCategory != nullptr)
@@ -384,7 +473,10 @@ HICON CKTRibbonButton::CopyImageIcon(BOOL large) const
     if (m_hLargeIcon != nullptr && (large || m_hSmallIcon == nullptr)) return ::CopyIcon(m_hLargeIcon);
     if (m_hSmallIcon != nullptr) return ::CopyIcon(m_hSmallIcon);
     const int index = large ? m_nLargeImageIndex : m_nSmallImageIndex;
-    if (index < 0 || m_pParentCategory == nullptr) return nullptr;
+    if (index < 0) return nullptr;
+    if (!large && m_pParentGroup != nullptr && m_pParentGroup->HasImages())
+        return m_pParentGroup->GetImages(CKTRibbonButtonsGroup::kImages).ExtractIcon(index);
+    if (m_pParentCategory == nullptr) return nullptr;
     return m_pParentCategory->GetImages(large ? CKTRibbonCategory::kLargeImages : CKTRibbonCategory::kSmallImages)
         .ExtractIcon(index);
 }
@@ -430,10 +522,19 @@ HICON CKTRibbonButton::GetScaledImageIcon()
     const HICON own = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
                       : m_hLargeIcon != nullptr                          ? m_hLargeIcon
                                                                          : m_hSmallIcon;
-    if (own != nullptr)
+    const CKTRibbonButtonsGroup* group = m_pParentGroup != nullptr && m_pParentGroup->HasImages() ? m_pParentGroup : nullptr;
+    if (own != nullptr) {
         m_hScaledIcon = CKTToolBarImages::IconToScaledBitmap(own, TRUE);
-    else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0)
+    } else if (group != nullptr && m_nSmallImageIndex >= 0) {
+        // The group's larger list in the simplified ribbon, when it has one.
+        const CKTToolBarImages& larger = group->GetImages(CKTRibbonButtonsGroup::kLargeImages);
+        const CKTToolBarImages& list = m_bSimplifiedMode && larger.GetCount() > 0
+                                           ? larger
+                                           : group->GetImages(CKTRibbonButtonsGroup::kImages);
+        m_hScaledIcon = list.ExtractIcon(m_nSmallImageIndex);
+    } else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0) {
         m_hScaledIcon = m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages).ExtractIcon(m_nSmallImageIndex);
+    }
     return m_hScaledIcon;
 }
 
@@ -1022,11 +1123,16 @@ void CKTRibbonButton::OnDoubleClick(CPoint point)
     if (!HasParts() || m_rectCommand.PtInRect(point)) OnClick(point);
 }
 
-void CKTRibbonButton::OnClick(CPoint)
+void CKTRibbonButton::OnClick(CPoint point)
 {
     // On a menu-mode panel the panel opens the menu of a menu-only button.
     if (m_bOnMenuModePanel && HasMenu() && m_rectCommand.IsRectEmpty()) return;
     if (m_pParentMenuBar != nullptr) {
+        // On a popup the bar takes the click first (a gallery sees its sub-items'), then comes back here.
+        if (!m_pParentMenuBar->IsRunningClickOf(this)) {
+            m_pParentMenuBar->OnClickElement(this, point);
+            return;
+        }
         ExecuteCommand(TRUE);
         if (!KeepsParentPopupOpen()) ClosePopupAfterCommand();
         return;
@@ -1116,6 +1222,7 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
     CKTToolBarImages icons;
     CKTToolBarImages* images = nullptr;
     int index = -1;
+    CSize imageSize(0, 0);  // the list's own
     if (HasSmallImage()) {
         const CKTRibbonButton* source = OriginalButton() != nullptr ? OriginalButton() : this;
         if (source->m_hSmallIcon == nullptr && source->m_hLargeIcon == nullptr &&
@@ -1128,6 +1235,12 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
             images = &icons;
             ::DestroyIcon(icon);
         }
+    } else if (const int standard = CommandImageIndex(m_nID, FALSE); standard >= 0) {
+        // No ribbon image: the toolbars' picture for the command, from their menu set when it has one.
+        CKTToolBarImages& menu = CKTToolBar::SharedImages(CKTToolBar::kMenu);
+        images = menu.GetCount() > standard ? &menu : &CKTToolBar::SharedImages(CKTToolBar::kNormal);
+        index = images->GetCount() > standard ? standard : -1;
+        imageSize = globalUtils.ScaleSizeForWindow(CKTToolBar::MenuImageSize(), GetHostHwnd());
     }
     item.m_bImage = index >= 0;
     item.SetImageIndex(index);
@@ -1138,10 +1251,16 @@ void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
     item.m_bDrawDownArrow = HasMenu();
     // A disabled item shows the keyboard focus only.
     const BOOL highlighted = m_bIsDisabled ? m_bIsFocused : (m_bIsHighlighted || m_bIsFocused);
+    // A badge keeps the far end of the row: the item paints short of it and draws it there.
+    item.SetRect(m_rect);
+    const BOOL badge = item.HasBadge();
+    CRect row = m_rect;
+    if (badge) row.right -= 2 * Scale(kMenuItemExtra) + item.GetBadgeSize().cx;
     ImageDrawContext context;
-    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context);
-    item.PaintMenuItem(dc, m_rect, drawing ? images : nullptr, FALSE, highlighted, TRUE);
+    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context, imageSize);
+    item.PaintMenuItem(dc, row, drawing ? images : nullptr, FALSE, highlighted, TRUE);
     if (drawing) images->EndDraw(context);
+    if (badge) item.DrawBadge(dc);
 }
 
 void CKTRibbonButton::OnDraw(CDC* dc)
@@ -1199,6 +1318,29 @@ CRect CKTRibbonButton::ArrowRect() const
     return CRect(m_rect.right - m_szMargin.cx - arrow, m_rect.top, m_rect.right - m_szMargin.cx, m_rect.bottom);
 }
 
+namespace {
+
+// A label under a large picture split over two lines takes the arrow after
+// its second line: 2 pixels below that line's top, 1 right of its centred
+// text, never nearer than 2 to the button's right edge. One line keeps it
+// under the label.
+CRect ArrowBesideSecondLine(const CKTRibbonButton& button, CDC* dc, CRect arrow)
+{
+    CString first, second;
+    button.GetLabelLines(first, second);
+    if (second.IsEmpty() || button.IsArrowBelowLayout()) return arrow;
+    const CRect& rect = button.GetRect();
+    const int lineHeight = dc->GetTextExtent("Wg").cy;
+    const int top = rect.top + button.GetImageSize(FALSE).cy + button.Scale(4) + button.Scale(1) + lineHeight;
+    const int width = arrow.Width();
+    const int lineCentre = (rect.left + rect.right - width) / 2;
+    const int x = std::min(lineCentre + int(dc->GetTextExtent(second).cx) / 2 + button.Scale(1),
+                           int(rect.right) - button.Scale(2) - width);
+    return CRect(CPoint(x, top + button.Scale(2)), arrow.Size());
+}
+
+}  // namespace
+
 void CKTRibbonButton::DrawContent(CDC* dc)
 {
     CKTVisualManager* look = CKTVisualManager::Current();
@@ -1206,6 +1348,7 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     CSize image = GetImageSize(!large);
     const BOOL missing = KTIsEmptySize(image) && (IsOnQAT() || m_nPanelLayoutKind != 0 || m_bNoMnemonicText);
     if (missing) image = CSize(Scale(16), Scale(16));
+    const BOOL labelDrawn = !IsOnQAT() && !IsPanelLayoutKind1() && !m_bCompactMode;
     // A button laid out small keeps the small margins its size was measured with.
     const CSize margin = large ? m_szMargin : InitialMargin();
     CRect content = m_rect;
@@ -1215,15 +1358,20 @@ void CKTRibbonButton::DrawContent(CDC* dc)
         const int left = content.left + m_szPadding.cx / 2;
         imageRect = CRect(CPoint(left, m_rect.top + (m_rect.Height() - image.cy) / 2), image);
     } else {
-        imageRect = CRect(CPoint(m_rect.left + (m_rect.Width() - image.cx) / 2, m_rect.top + 1 + m_szMargin.cy), image);
+        // Above the label; in the middle of the button when no label is drawn.
+        const int top = labelDrawn ? m_rect.top + 1 + m_szMargin.cy : m_rect.top + (m_rect.Height() - image.cy) / 2;
+        imageRect = CRect(CPoint(m_rect.left + (m_rect.Width() - image.cx) / 2, top), image);
     }
 
     const COLORREF fillText = FillBackground(dc);
+    // A checked item of a menu-mode panel has its picture on the look's palette fill.
+    if (m_bOnMenuModePanel && IsChecked() && !KTIsEmptySize(image))
+        look->FillRibbonPaletteButton(dc, dynamic_cast<CKTRibbonPaletteButton*>(this), imageRect);
     if (missing) DrawMissingImage(dc, imageRect);
     else if (!KTIsEmptySize(image)) DrawImage(dc, !large, imageRect);
 
-    const CRect arrow = ArrowRect();
-    if (!IsOnQAT() && !IsPanelLayoutKind1() && !m_bCompactMode) {
+    CRect arrow = ArrowRect();
+    if (labelDrawn) {
         COLORREF color = fillText;
         if (color == (COLORREF)-1 && IsDisabled() && (IsCommand(m_nID) || m_bDefaultCommand))
             color = look->GetRibbonDisabledTextColor(TRUE);
@@ -1231,7 +1379,11 @@ void CKTRibbonButton::DrawContent(CDC* dc)
         if (color != (COLORREF)-1) dc->SetTextColor(color);
         if (!large || m_nStyle != 0) {
             CRect text = content;
-            if (!KTIsEmptySize(image)) text.left = imageRect.right + (m_bSmallToolbarMode ? margin.cx / 3 : margin.cx);
+            if (m_nLayoutValue2 > 0)
+                text.left = m_rect.left + m_nLayoutValue2 + 3 * margin.cx;  // the panel's text column
+            else if (!KTIsEmptySize(image))
+                text.left = imageRect.right + (m_bSmallToolbarMode ? margin.cx / 3 : margin.cx);
+            if (m_bHighlightWords) text.left += m_szPadding.cx;
             if (!arrow.IsRectEmpty()) text.right = std::min(text.right, arrow.left);
             if (m_bTabElement) text.OffsetRect(0, Scale(2));
             CString label = m_strText;
@@ -1244,6 +1396,9 @@ void CKTRibbonButton::DrawContent(CDC* dc)
             DrawBottomText(dc, FALSE);
         }
         dc->SetTextColor(previous);
+        if (large && m_nStyle == 0 && !arrow.IsRectEmpty()) arrow = ArrowBesideSecondLine(*this, dc, arrow);
+    } else if (HasMenu() && m_rectCommand.IsRectEmpty()) {
+        arrow.OffsetRect(Scale(1), 0);  // a menu-only button's arrow alone
     }
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
@@ -1372,7 +1527,8 @@ CRect CKTRibbonButton::GetKeyTipRect(CDC* dc, BOOL forMenu)
         x = centreX;
         y = centreY;
     } else {
-        // Elements of the panel's upper rows show it at their middle.
+        // Elements of a panel's rows show it from their middle: the tips of
+        // rows above and below each other stay apart.
         y = centreY;
     }
     if (m_bTabElement) y += Scale(2);

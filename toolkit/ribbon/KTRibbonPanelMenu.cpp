@@ -711,7 +711,7 @@ void CKTRibbonPanelMenuBar::OnLButtonUp(UINT flags, CPoint point)
 
 // ---- commands and keys ----
 
-void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
+void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element, CPoint point)
 {
     if (element == nullptr) return;
     element->m_bIsHighlighted = element->m_bIsPressed = FALSE;
@@ -726,7 +726,12 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element)
             button->ShowPopupMenu();
             return;
         }
-        button->OnClick(element->GetRect().TopLeft());
+        // The button runs its command from its own click; the command may close this bar.
+        const HWND self = GetSafeHwnd();
+        CKTBaseRibbonElement* outer = m_pRunningClick;
+        m_pRunningClick = button;
+        button->OnClick(point.x < 0 && point.y < 0 ? element->GetRect().TopLeft() : point);
+        if (self == nullptr || ::IsWindow(self)) m_pRunningClick = outer;
         return;
     }
     if (element->ExecuteCommand(TRUE) && !element->KeepsParentPopupOpen()) element->ClosePopupAfterCommand(FALSE);

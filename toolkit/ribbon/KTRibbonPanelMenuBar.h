@@ -77,10 +77,16 @@ public:
     void SetMinWidth(CSize size) { m_szMinSize = size; }
     CKTRibbonPanelMenu* GetPanelMenu() const;
 
-    // An element chosen (clicked or by key): its command is posted, and
-    // unless it keeps its popup open the popup is closed by a posted
-    // WM_CLOSE; the parent panel menu then closes with it.
-    virtual void OnClickElement(CKTBaseRibbonElement* element);
+    // An element chosen (clicked at the point, or by key): the gallery the
+    // popup shows sees it first; its command is posted, and unless it keeps
+    // its popup open the popup is closed by a posted WM_CLOSE; the parent
+    // panel menu then closes with it. A button's own click runs the command.
+    virtual void OnClickElement(CKTBaseRibbonElement* element, CPoint point = CPoint(-1, -1));
+    // The button whose click this bar is running (its OnClick runs the command).
+    BOOL IsRunningClickOf(const CKTBaseRibbonElement* element) const
+    {
+        return element != nullptr && m_pRunningClick == element;
+    }
 
     // The highlight moved (menu look only): the open sub-menu of another
     // element closes after the menu show delay less 1 ms (at once for a key),
@@ -181,4 +187,5 @@ protected:
     int m_nAccFocusIndex = -1;  // the element's index among the visible ones, -1 for none
     CKTBaseRibbonElement* m_pPendingOpen = nullptr;   // an element of the panel
     CKTBaseRibbonElement* m_pPendingClose = nullptr;  // an element of the panel
+    CKTBaseRibbonElement* m_pRunningClick = nullptr;  // a button clicked through OnClickElement
 };

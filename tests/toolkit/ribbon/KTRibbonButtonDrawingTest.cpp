@@ -7,6 +7,8 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <memory>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -25,6 +28,8 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -299,6 +304,47 @@ void DrawGallery(int dpi, const char* name)
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/" + name + ".png", 2, name));
 }
 
+// A large button with a menu: the arrow under a one-line label, after the
+// second line of a label split over two.
+TEST(KTRibbonButtonDrawing, TheArrowOfALargeButtonFollowsTheLinesOfItsLabel)
+{
+    ScopedLook<RecordingLook> look;
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* oneLine = new CKTRibbonButton(4760, "Split", 2, 5);
+    auto* twoLines = new CKTRibbonButton(4761, "Stream Sources", 2, 5);
+    for (CKTRibbonButton* button : {oneLine, twoLines}) {
+        button->AddSubItem(new CKTRibbonButton(4762, "Item"));
+        tools->Add(button);
+    }
+    marlevo::testkit::PixelCanvas canvas(200, -100);
+    CanvasDC dc(canvas, host.bar);
+    const int lineHeight = dc.get()->GetTextExtent("Wg").cy;
+    for (CKTRibbonButton* button : {oneLine, twoLines}) {
+        const BOOL split = button == twoLines;
+        SCOPED_TRACE(split ? "two lines" : "one line");
+        const CRect rect = Place(*button, dc.get(), SizeMode::kLarge, {4, 4});
+        ASSERT_TRUE(button->m_bIsLarge);
+        CString first, second;
+        button->GetLabelLines(first, second);
+        ASSERT_EQ(second.IsEmpty(), !split);
+        look.look->arrows.clear();
+        button->OnDraw(dc.get());
+        ASSERT_EQ(look.look->arrows.size(), 1u);
+        const CRect arrow = look.look->arrows[0];
+        const int secondTop = rect.top + button->GetImageSize(FALSE).cy + 5 + lineHeight;
+        if (split) {
+            const int textRight = (rect.left + rect.right - arrow.Width()) / 2 + dc.get()->GetTextExtent(second).cx / 2;
+            EXPECT_EQ(arrow.left, std::min(textRight + 1, int(rect.right) - 2 - arrow.Width()));
+            EXPECT_EQ(arrow.top, secondTop + 2);
+        } else {
+            EXPECT_LE(std::abs(arrow.CenterPoint().x - rect.CenterPoint().x), 1);
+            EXPECT_GE(arrow.top, secondTop - lineHeight);
+        }
+    }
+}
+
 TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
 {
     ScopedLook<RecordingLook> look;
@@ -313,23 +359,27 @@ TEST(KTRibbonButtonDrawing, ACountersBadgeSitsAtTheFarEdgeByLayout)
     const struct {
         const char* layout;
         CRect rect;
-        BOOL large, menuPanel;
+        BOOL large, menuPanel, menuItem;
         CRect badge;
     } cases[] = {
-        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, CRect(98, 20, 110, 32)},
-        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, CRect(48, 4, 60, 16)},
-        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, CRect(108, 45, 120, 57)},
+        {"small: bottom right", CRect(10, 10, 110, 32), FALSE, FALSE, FALSE, CRect(98, 20, 110, 32)},
+        {"large: top right", CRect(10, 4, 60, 70), TRUE, FALSE, FALSE, CRect(48, 4, 60, 16)},
+        {"on a menu: centred at the right", CRect(0, 40, 120, 62), FALSE, TRUE, FALSE, CRect(108, 45, 120, 57)},
+        {"as a menu item: the row's far end, as wide as high", CRect(0, 40, 120, 62), FALSE, TRUE, TRUE,
+         CRect(98, 40, 120, 62)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
         look.look->badges.clear();
         button.m_bIsLarge = c.large;
         button.m_bOnMenuModePanel = c.menuPanel;
+        button.m_bMenuItemMode = c.menuItem;
         button.SetRect(c.rect);
         EXPECT_TRUE(button.HasBadge());
         button.OnDraw(dc.get());
         EXPECT_EQ(look.look->badges, std::vector<RecordingLook::Badge>({{c.badge, 3, red}}));
     }
+    button.m_bMenuItemMode = FALSE;
     TheCommandManager()->RemoveBadge(kId);
     look.look->badges.clear();
     EXPECT_FALSE(button.HasBadge());
@@ -352,6 +402,50 @@ std::pair<int, int> DarkRows(const marlevo::testkit::PixelCanvas& canvas)
             }
         }
     return rows;
+}
+
+// The first column of the canvas holding dark (text) pixels; -1 without any.
+int FirstDarkColumn(const marlevo::testkit::PixelCanvas& canvas)
+{
+    for (int x = 0; x < canvas.width(); ++x)
+        for (int y = 0; y < canvas.height(); ++y) {
+            const uint32_t c = canvas.rgb(x, y);
+            if ((c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60) return x;
+        }
+    return -1;
+}
+
+// A label starts at the text column its panel gives (three margins past
+// it), else after the gap; a highlighted search result moves it on by the
+// padding.
+TEST(KTRibbonButtonDrawing, TheLabelStartsAtThePanelsTextColumn)
+{
+    RibbonHost host;
+    const struct {
+        const char* name;
+        int column;
+        BOOL highlightWords;
+        int from, to;  // where the first stroke of the label may lie
+    } cases[] = {
+        {"no column: after the margin", 0, FALSE, 3, 6},
+        {"a column of 40", 40, FALSE, 49, 52},
+        {"a column of 40, highlighted words, padding 8", 40, TRUE, 57, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTRibbonButton button(4721, "Inputs", -1, -1);
+        button.SetParentWnd(&host.bar);
+        button.m_nLayoutValue2 = c.column;
+        button.m_bHighlightWords = c.highlightWords;
+        if (c.highlightWords) button.m_szPadding = CSize(8, 0);
+        marlevo::testkit::PixelCanvas canvas(160, -24);
+        CanvasDC dc(canvas, host.bar);
+        button.SetRect(CRect(0, 0, 160, 24));
+        button.OnDraw(dc.get());
+        const int first = FirstDarkColumn(canvas);
+        EXPECT_GE(first, c.from);
+        EXPECT_LE(first, c.to);
+    }
 }
 
 TEST(KTRibbonButtonDrawing, AShownDescriptionGoesUnderABoldLabelAtTheTop)
@@ -391,10 +485,12 @@ public:
     using CKTRibbonButton::CKTRibbonButton;
     struct States {
         BOOL disabled, forMenu, forList, small;
+        int placement = 0;
+        CRect rect;
     };
     void DrawImage(CDC*, BOOL small, CRect) override
     {
-        drawn.push_back({m_bIsDisabled, m_bDrawingImageForMenu, m_bDrawingForList, small});
+        drawn.push_back({m_bIsDisabled, m_bDrawingImageForMenu, m_bDrawingForList, small, m_nPlacement, GetRect()});
     }
     std::vector<States> drawn;
 };
@@ -432,6 +528,97 @@ TEST(KTRibbonButtonDrawing, AListImageIsDrawnEnabledAsForAMenuAndTheStatesComeBa
         EXPECT_FALSE(button.m_bDrawingForList) << row.why;
     }
     globalData.bIsBlackHighContrast = highContrast;
+}
+
+// A copy's image is its original's, drawn with the copy's states: the
+// original has them for the drawing only.
+TEST(KTRibbonButtonDrawing, ACopyLendsItsStatesToTheOriginalThatDrawsItsImage)
+{
+    ImageStatesButton original(4731, "Add Input", 0, -1);
+    original.SetRect(CRect(0, 0, 80, 22));
+    CKTRibbonButton copy(4731, "Add Input", 0, -1);
+    copy.SetOriginal(&original);
+    copy.m_bIsDisabled = TRUE;
+    copy.m_nPlacement = 1;
+    copy.m_bDrawingImageForMenu = TRUE;
+    copy.m_bDrawingForList = TRUE;
+    copy.SetRect(CRect(200, 4, 222, 26));
+    marlevo::testkit::PixelCanvas canvas(20, -20);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    copy.DrawImage(&dc, TRUE, CRect(203, 7, 219, 23));
+    dc.Detach();
+    ASSERT_EQ(original.drawn.size(), 1u);
+    const ImageStatesButton::States& lent = original.drawn[0];
+    EXPECT_TRUE(lent.disabled);
+    EXPECT_TRUE(lent.forMenu);
+    EXPECT_TRUE(lent.forList);
+    EXPECT_EQ(lent.placement, 1);
+    EXPECT_EQ(lent.rect, CRect(200, 4, 222, 26));
+    // Given back.
+    EXPECT_FALSE(original.m_bIsDisabled);
+    EXPECT_FALSE(original.m_bDrawingImageForMenu);
+    EXPECT_FALSE(original.m_bDrawingForList);
+    EXPECT_EQ(original.m_nPlacement, 0);
+    EXPECT_EQ(original.GetRect(), CRect(0, 0, 80, 22));
+}
+
+// A button's own icon: drawn as it is when enabled; disabled through a
+// list of its own, drawn grey as a disabled image of a list is (also when
+// the bar asks for grey disabled images). An element without mnemonics
+// draws only a small picture it has.
+TEST(KTRibbonButtonDrawing, ADisabledIconIsDrawnGreyThroughAListOfItsOwn)
+{
+    const struct {
+        const char* name;
+        BOOL disabled, greyBar;
+    } cases[] = {
+        {"enabled", FALSE, FALSE},
+        {"disabled", TRUE, FALSE},
+        {"disabled, the bar greys", TRUE, TRUE},
+    };
+    RibbonHost host;
+    auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+    const uint32_t white = 0xFFFFFFu;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A large icon only: the large picture of the strip's first image.
+        const HICON icon = home->GetImages(CKTRibbonCategory::kLargeImages).ExtractIcon(0);
+        ASSERT_NE(icon, nullptr);
+        CKTRibbonButton button(4740, "Exit", icon, FALSE, nullptr, TRUE, TRUE, 1, FALSE, nullptr);
+        button.SetParentWnd(&host.bar);
+        button.m_bIsDisabled = c.disabled;
+        host.bar.m_bGrayscaleDisabledImages = c.greyBar;
+        marlevo::testkit::PixelCanvas canvas(40, -40, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        button.DrawImage(&dc, FALSE, CRect(4, 4, 36, 36));
+        dc.Detach();
+        host.bar.m_bGrayscaleDisabledImages = FALSE;
+        marlevo::testkit::PixelCanvas reference(40, -40, 0xFFFFFFFFu);
+        ::DrawIconEx(reference.dc(), 4, 4, icon, 32, 32, 0, nullptr, DI_NORMAL);
+        const uint32_t original = reference.rgb(20, 20), drawn = canvas.rgb(20, 20);
+        ASSERT_NE(original, white) << "the icon has a coloured middle";
+        if (!c.disabled) {
+            EXPECT_EQ(drawn, original);
+            continue;
+        }
+        const int r = int(drawn >> 16) & 0xFF, g = int(drawn >> 8) & 0xFF, b = int(drawn) & 0xFF;
+        EXPECT_NE(drawn, original);
+        EXPECT_NE(drawn, white);
+        EXPECT_TRUE(std::abs(r - g) <= 2 && std::abs(g - b) <= 2) << "grey: " << std::hex << drawn;
+    }
+    for (const BOOL noMnemonics : {FALSE, TRUE}) {
+        CKTRibbonButton largeOnly(4741, "Large", -1, 0);
+        largeOnly.SetParentCategory(home.get());
+        largeOnly.m_bNoMnemonicText = noMnemonics;
+        marlevo::testkit::PixelCanvas canvas(40, -40, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        largeOnly.DrawImage(&dc, FALSE, CRect(4, 4, 36, 36));
+        dc.Detach();
+        EXPECT_EQ(canvas.count(white) == 40 * 40, bool(noMnemonics)) << "without mnemonics: " << noMnemonics;
+    }
 }
 
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ribbon_buttons_96"); }
@@ -480,6 +667,43 @@ TEST(KTRibbonButtonDrawing, MenuItemsAt96Dpi)
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/ribbon_menu_items_96.png", 2,
         "ribbon_menu_items_96"));
+}
+
+// A menu item without a ribbon picture shows the toolbars' picture for its
+// command in the image column, when they have one.
+TEST(KTRibbonButtonDrawing, AMenuItemWithoutARibbonImageShowsTheToolbarsPictureForItsCommand)
+{
+    RibbonHost host;
+    constexpr UINT kId = 4750;
+    CKTToolBarImages& shared = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    shared.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(shared.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    // The picture's colour: the middle of image 2 of the strip.
+    marlevo::testkit::PixelCanvas reference(16, -16, 0xFFFFFFFFu);
+    {
+        ImageDrawContext context;
+        ASSERT_TRUE(shared.BeginDraw(context));
+        shared.DrawAt(reference.dc(), 0, 0, 2);
+        shared.EndDraw(context);
+    }
+    const uint32_t picture = reference.rgb(8, 8);
+    const auto draw = [&]() {
+        CKTRibbonButton button(kId, "Print", -1, -1);
+        button.SetParentWnd(&host.bar);
+        button.m_bMenuItemMode = TRUE;
+        button.SetRect(CRect(0, 0, 160, 22));
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(160, -22, 0xFFFFFFFFu);
+        CanvasDC dc(*canvas, host.bar);
+        button.OnDraw(dc.get());
+        return canvas->count(picture);
+    };
+    const int without = draw();
+    TheCommandManager()->SetCmdImage(kId, 2, FALSE);
+    const int with = draw();
+    TheCommandManager()->SetCmdImage(kId, -1, FALSE);
+    shared.Clear();
+    EXPECT_EQ(without, 0);
+    EXPECT_GT(with, 100);
 }
 
 }  // namespace

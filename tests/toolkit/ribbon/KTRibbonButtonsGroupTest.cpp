@@ -14,6 +14,7 @@
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RecordingLook.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
@@ -384,6 +385,50 @@ TEST(KTRibbonButtonsGroupImages, DisabledItemsDrawFromTheDisabledListOrGreyed)
     EXPECT_TRUE(same(*drawn(withList, *second), *reference(disabled, FALSE)));
     second->m_bIsDisabled = FALSE;
     EXPECT_TRUE(same(*drawn(withList, *second), *reference(normal, FALSE)));
+}
+
+
+// An item of a group with images of its own shows the group's picture at
+// the group's size, without a category behind it; it has no large image.
+TEST(KTRibbonButtonsGroupImages, ItemsShowTheGroupsOwnImagesAtTheGroupsSize)
+{
+    RibbonHost host;
+    CKTToolBarImages normal;
+    LoadStrip(normal, ribbon_fixture::kHomeSmallStrip);
+    CKTRibbonButtonsGroup group;
+    group.SetParentWnd(&host.bar);
+    group.SetImages(&normal, nullptr, nullptr);
+    auto* item = new CKTRibbonButton(1, "Item", 2, 2);
+    group.AddElement(item);
+    item->SetParentWnd(&host.bar);
+    EXPECT_EQ(item->GetImageSize(TRUE), normal.GetImageSize());
+    EXPECT_EQ(item->GetImageSize(FALSE), CSize(0, 0));
+    EXPECT_TRUE(item->HasSmallImage());
+    EXPECT_FALSE(item->HasLargeImage());
+    // As an icon too: a copy for the caller, and the one kept for the alternate look.
+    const HICON copy = item->CopyImageIcon(FALSE);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(copy), normal.GetImageSize());
+    if (copy != nullptr) ::DestroyIcon(copy);
+    EXPECT_NE(item->GetScaledImageIcon(), nullptr);
+    // What the group draws for the item, and what the item draws.
+    const auto paint = [](const auto& draw) {
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas->dc());
+        draw(&dc);
+        dc.Detach();
+        return canvas;
+    };
+    const CRect square(2, 2, 18, 18);
+    const auto byGroup = paint([&](CDC* dc) { group.DrawItemImage(dc, square, item); });
+    const auto byItem = paint([&](CDC* dc) { item->DrawImage(dc, TRUE, square); });
+    int painted = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(byItem->rgb(x, y), byGroup->rgb(x, y)) << x << "," << y;
+            if ((byItem->rgb(x, y) & 0xFFFFFFu) != 0xFFFFFFu) ++painted;
+        }
+    EXPECT_GT(painted, 100) << "the picture is there";
 }
 
 }  // namespace

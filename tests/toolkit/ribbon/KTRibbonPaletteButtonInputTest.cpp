@@ -154,6 +154,42 @@ TEST(KTRibbonPaletteButtonInput, CommandRouting)
     RibbonFrameHost::Pump();
 }
 
+// A press and release of the mouse over a sub-item of the drop-down reach
+// the gallery first, as a key does: one it keeps runs nothing, one it lets
+// pass posts its own command and closes the drop-down.
+TEST(KTRibbonPaletteButtonInput, AMouseClickOnASubItemGoesToTheGalleryFirst)
+{
+    const struct {
+        const char* name;
+        BOOL galleryKeeps;
+        std::vector<UINT> posted;
+        BOOL stillOpen;
+    } cases[] = {
+        {"the gallery keeps it", TRUE, {}, TRUE},
+        {"the gallery lets it pass", FALSE, {kSubItemId}, FALSE},
+    };
+    for (const auto& c : cases) {
+        GalleryRibbon ribbon;
+        RecordingGallery& gallery = *ribbon.first;
+        gallery.keepSubItemClicks = c.galleryKeeps;
+        gallery.AddSubItem(new CKTRibbonButton(kSubItemId, "More styles"));
+        ASSERT_EQ(gallery.ShowPopupMenu(), 1) << c.name;
+        CKTBaseRibbonElement* sub = GalleryRibbon::InPopup(0, kSubItemId);
+        ASSERT_NE(sub, nullptr) << c.name;
+        const CPoint at = sub->GetRect().CenterPoint();
+        CKTRibbonPanelMenuBar& bar = GalleryRibbon::OpenPopup()->GetPanelMenuBar();
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        RibbonFrameHost::Pump();
+        EXPECT_EQ(gallery.subItemClicks, std::vector<UINT>{kSubItemId}) << c.name;
+        EXPECT_EQ(ribbon.host.frame->commands, c.posted) << c.name;
+        EXPECT_EQ(GalleryRibbon::OpenPopup() != nullptr, bool(c.stillOpen)) << c.name;
+        if (CKTRibbonPanelMenu* popup = GalleryRibbon::OpenPopup()) popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+}
+
 TEST(KTRibbonPaletteButtonInput, SelectionScrollsIntoViewAndIsSharedByCommandId)
 {
     GalleryRibbon ribbon;

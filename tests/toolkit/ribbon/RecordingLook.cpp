@@ -23,6 +23,12 @@ void RecordingLook::DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelB
     CKTVisualManager::DrawRibbonDefaultPanelButton(dc, button);
 }
 
+void RecordingLook::DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect)
+{
+    arrows.push_back(rect);
+    CKTVisualManager::DrawRibbonMenuArrow(dc, element, glyph, rect);
+}
+
 void RecordingLook::DrawBadge(CDC* dc, CRect rect, int count, COLORREF color)
 {
     badges.push_back({rect, count, color});

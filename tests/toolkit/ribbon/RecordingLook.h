@@ -30,6 +30,9 @@ public:
     COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
     // A collapsed panel's button, drawn whole by the look.
     void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    // Menu arrows: where they were drawn.
+    void DrawRibbonMenuArrow(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect) override;
+    std::vector<CRect> arrows;
     // Badges: rectangle, counter and colour.
     struct Badge {
         CRect rect;
