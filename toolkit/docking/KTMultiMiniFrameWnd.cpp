@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -223,6 +224,24 @@ BOOL CKTMultiMiniFrameWnd::CanBeAcceptedBy(const CKTBaseControlBar* bar) const
     });
 }
 
+void CKTMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                                  CKTDockingControlBar*& target)
+{
+    CKTMiniFrameWnd::CalcExpectedDockedRect(dragged, point, rect, asTab, target);
+    if (IsRolledUp()) return;
+    CWnd* found = nullptr;
+    globalUtils.FindDockingTarget(&m_container, dragged, point, rect, asTab, found);
+    target = dynamic_cast<CKTDockingControlBar*>(found);
+}
+
+void CKTMultiMiniFrameWnd::RemoveNonValidBars()
+{
+    m_container.RemoveNonValidBars();
+    CKTDockingControlBar* first = m_container.GetFirstBar();
+    if (!m_container.IsListed(dynamic_cast<CKTDockingControlBar*>(CKTMiniFrameWnd::GetControlBar())))
+        m_hHeldBar = first != nullptr ? first->GetSafeHwnd() : nullptr;
+}
+
 void CKTMultiMiniFrameWnd::ConvertToTabbedDocument()
 {
     const HWND self = GetSafeHwnd();
@@ -347,8 +366,11 @@ void CKTMultiMiniFrameWnd::DockToRecentPos()
 
 void CKTMultiMiniFrameWnd::OnSize(UINT type, int cx, int cy)
 {
-    CKTMiniFrameWnd::OnSize(type, cx, cy);
+    // The tree fills the new client area; the caption follows.
+    CWnd::OnSize(type, cx, cy);
     AdjustLayout();
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
 }
 
 void CKTMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)

@@ -53,6 +53,13 @@ public:
     BOOL ClearMaximizedState() override;
     // Some pane of the frame and the bar accept each other.
     BOOL CanBeAcceptedBy(const CKTBaseControlBar* bar) const override;
+    // The place beside (or the tabs of) the pane of the tree under the
+    // point; nothing while the frame is rolled up.
+    void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                CKTDockingControlBar*& target) override;
+    // The tree drops the panes that cannot be found again (no id, a tabbed
+    // pane without tabs); the first pane left becomes the held bar.
+    void RemoveNonValidBars() override;
     // Every pane becomes a tabbed document; the emptied frame goes.
     void ConvertToTabbedDocument() override;
     // Every pane keeps the frame's recent floating rectangle.

@@ -670,5 +670,74 @@ TEST_F(MultiFrameTest, ThePanesAndWhatTheyHoldFollowANewLookAndTheFramesRectangl
         EXPECT_EQ(CRect(pane->RecentDockInfo().m_rectRecentFloatingRect), rect) << "every pane keeps the frame's rectangle";
 }
 
+// A stored layout names panes the program no longer makes: the frame comes
+// back with the panes it still has, filling it, or not at all; no frame is
+// left empty and no tabbed pane without tabs.
+TEST_F(MultiFrameTest, APaneTheProgramNoLongerHasLeavesTheLoadedFrame)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    struct Case {
+        const char* name;
+        BOOL tabs;          // outputs and scopes were tabs of one tabbed pane below inputs
+        BOOL keepInputs, keepOutputs;
+        int frames;         // floating frames after the load
+        int panes;          // panes of the frame inputs floats in
+    } cases[] = {
+        {"outputs gone", FALSE, TRUE, FALSE, 1, 1},
+        {"inputs gone", FALSE, FALSE, TRUE, 1, 1},
+        {"both gone", FALSE, FALSE, FALSE, 0, 0},
+        {"every tab gone", TRUE, TRUE, FALSE, 1, 1},
+        {"one tab left", TRUE, TRUE, TRUE, 1, 2},
+    };
+    for (const Case& c : cases) {
+        CRegistryStore::Instance().Reset();
+        Pane* inputs = nullptr;
+        Pane* outputs = nullptr;
+        NewFrame(inputs, outputs);
+        inputs->DestroyWindow();
+        outputs->DestroyWindow();
+        CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        if (c.tabs) {
+            Pane* scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignBottom);
+            ASSERT_NE(scopes->DockAsTab(outputs, 0, TRUE, nullptr), nullptr) << c.name;
+            PumpUntilIdle();
+        }
+        const CRect frameRect = WindowRect(multi);
+        ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 1)) << c.name;
+
+        NewFrame(inputs, outputs);
+        if (!c.keepInputs) inputs->DestroyWindow();
+        if (!c.keepOutputs) outputs->DestroyWindow();
+        PumpUntilIdle();
+        Pane* kept = c.keepInputs ? inputs : (c.keepOutputs ? outputs : nullptr);
+        ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 1)) << c.name;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+
+        EXPECT_EQ(static_cast<int>(frame->dockManager.MiniFrames().size()), c.frames) << c.name;
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames()) {
+            EXPECT_GT(mini->GetVisibleBarCount(), 0) << c.name << ": no empty frame";
+            auto* group = dynamic_cast<CKTMultiMiniFrameWnd*>(mini);
+            ASSERT_NE(group, nullptr) << c.name;
+            for (CKTDockingControlBar* pane : group->Container().Panes()) {
+                auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+                EXPECT_TRUE(tabbed == nullptr || tabbed->GetTabCount() > 0) << c.name << ": no tabbed pane without tabs";
+            }
+        }
+        if (kept == nullptr) continue;
+        multi = MultiOf(kept);
+        ASSERT_NE(multi, nullptr) << c.name << ": floating again";
+        EXPECT_EQ(multi->GetControlBarCount(), c.panes) << c.name;
+        EXPECT_EQ(Describe(WindowRect(multi)), Describe(frameRect)) << c.name;
+        if (c.panes != 1) continue;
+        EXPECT_EQ(multi->GetCaptionText(), TextOf(kept)) << c.name << ": one pane left names the frame";
+        CRect client;
+        multi->GetClientRect(client);
+        multi->ClientToScreen(client);
+        EXPECT_EQ(Describe(WindowRect(kept)), Describe(client)) << c.name << ": the pane left fills the frame";
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
