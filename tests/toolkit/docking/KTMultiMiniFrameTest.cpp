@@ -739,5 +739,116 @@ TEST_F(MultiFrameTest, APaneTheProgramNoLongerHasLeavesTheLoadedFrame)
     }
 }
 
+// A multi-pane frame under the cursor tells where a dragged pane would dock
+// in it, and the dock manager asks it before anything else; rolled up it
+// offers nothing, and a frame of one bar never does.
+TEST_F(MultiFrameTest, AFrameUnderTheCursorTellsWhereADraggedPaneWouldDockInIt)
+{
+    struct Case {
+        DWORD side;
+        CPoint (*at)(const CRect& target);
+        bool (*beside)(const CRect& place, const CRect& target);
+    } cases[] = {
+        {kBarAlignBottom, [](const CRect& t) { return CPoint(t.CenterPoint().x, t.bottom - 3); },
+         [](const CRect& r, const CRect& t) { return r.bottom == t.bottom && r.top > t.top && r.left == t.left; }},
+        {kBarAlignRight, [](const CRect& t) { return CPoint(t.right - 3, t.CenterPoint().y); },
+         [](const CRect& r, const CRect& t) { return r.right == t.right && r.left > t.left && r.top == t.top; }},
+    };
+    UINT id = 820;
+    for (const Case& c : cases) {
+        Pane* inputs = nullptr;
+        Pane* outputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", id++, CRect(150, 80, 450, 380));
+        CKTMultiMiniFrameWnd* dragged = FloatAlone(outputs, "Outputs", id++, CRect(460, 100, 610, 220));
+        ASSERT_NE(multi, nullptr);
+        ASSERT_NE(dragged, nullptr);
+        const CRect t = WindowRect(inputs);
+        const CPoint point = c.at(t);
+        CRect place;
+        BOOL asTab = TRUE;
+        CKTDockingControlBar* target = nullptr;
+        multi->CalcExpectedDockedRect(dragged, point, place, asTab, target);
+        EXPECT_EQ(target, inputs) << c.side;
+        EXPECT_FALSE(asTab) << c.side;
+        EXPECT_TRUE(c.beside(place, t)) << c.side << " place " << Describe(place) << " target " << Describe(t);
+
+        CRect asked;
+        CKTDockingControlBar* askedTarget = nullptr;
+        frame->dockManager.CalcExpectedDockedRect(dragged, point, asked, asTab, askedTarget);
+        EXPECT_EQ(Describe(asked), Describe(place)) << c.side << ": the frame under the point answers";
+        EXPECT_EQ(askedTarget, inputs) << c.side;
+        frame->dockManager.CalcExpectedDockedRect(multi, point, asked, asTab, askedTarget);
+        EXPECT_NE(askedTarget, inputs) << c.side << ": a frame is no target for itself";
+
+        multi->DestroyWindow();
+        dragged->DestroyWindow();
+        PumpUntilIdle();
+    }
+
+    // Rolled up, the frame offers no place.
+    Pane* inputs = MakeMultiPane("Inputs", id++, CSize(300, 300), kBarAlignLeft);
+    inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
+    ASSERT_TRUE(inputs->FloatBar(CRect(150, 80, 450, 380), kDockShow, TRUE));
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(outputs, "Outputs", id++, CRect(460, 100, 610, 220));
+    CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    const CRect t = WindowRect(inputs);
+    CRect place;
+    BOOL asTab = FALSE;
+    CKTDockingControlBar* target = nullptr;
+    multi->CalcExpectedDockedRect(dragged, CPoint(t.CenterPoint().x, t.bottom - 3), place, asTab, target);
+    ASSERT_FALSE(place.IsRectEmpty()) << "unrolled it offers the place";
+    marlevo::user::InjectMouseMove({50, 450});
+    Wait(260);
+    ASSERT_TRUE(multi->IsRolledUp());
+    multi->CalcExpectedDockedRect(dragged, CPoint(t.CenterPoint().x, t.bottom - 3), place, asTab, target);
+    EXPECT_TRUE(place.IsRectEmpty());
+    EXPECT_EQ(target, nullptr);
+
+    // A frame of one bar: nothing, even over its bar.
+    Pane* log = MakePane("Log", id++, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(log->FloatBar(CRect(100, 300, 300, 450), kDockShow, TRUE));
+    CKTMiniFrameWnd* single = log->GetParentMiniFrame();
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(dynamic_cast<CKTMultiMiniFrameWnd*>(single), nullptr);
+    single->CalcExpectedDockedRect(dragged, WindowRect(log).CenterPoint(), place, asTab, target);
+    EXPECT_TRUE(place.IsRectEmpty());
+    EXPECT_FALSE(asTab);
+    EXPECT_EQ(target, nullptr);
+}
+
+// Panes the frame could not find again leave its tree: a pane without an
+// id, a tabbed pane without tabs; the held bar moves to the first pane left.
+TEST_F(MultiFrameTest, PanesThatCannotBeFoundAgainLeaveTheFrame)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->RemoveNonValidBars();
+    EXPECT_EQ(multi->GetControlBarCount(), 2) << "panes with ids stay";
+    inputs->SetDlgCtrlID(-1);
+    multi->RemoveNonValidBars();
+    EXPECT_FALSE(multi->Container().IsListed(inputs));
+    EXPECT_TRUE(multi->Container().IsListed(outputs));
+    EXPECT_EQ(multi->GetControlBar(), outputs) << "the held bar is the first pane left";
+    BOOL left = FALSE;
+    EXPECT_EQ(multi->Container().FindContainer(inputs, left), nullptr) << "no slot keeps it";
+    inputs->SetDlgCtrlID(800);
+
+    // A frame of one bar forgets a bar without an id.
+    Pane* log = MakePane("Log", 830, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(log->FloatBar(CRect(100, 300, 300, 450), kDockShow, TRUE));
+    CKTMiniFrameWnd* single = log->GetParentMiniFrame();
+    ASSERT_NE(single, nullptr);
+    single->RemoveNonValidBars();
+    EXPECT_EQ(single->GetControlBar(), log);
+    log->SetDlgCtrlID(-1);
+    single->RemoveNonValidBars();
+    EXPECT_EQ(single->GetControlBar(), nullptr);
+    log->SetDlgCtrlID(830);
+}
+
 }  // namespace
 }  // namespace dockingtest
