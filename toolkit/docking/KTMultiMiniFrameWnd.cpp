@@ -1,7 +1,6 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
@@ -31,6 +30,20 @@ CKTDockingControlBar* PaneOf(HWND window)
 {
     if (window == nullptr || !::IsWindow(window)) return nullptr;
     return dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window));
+}
+
+// The pane of the tree a drop at the cursor goes to: over its caption or
+// tabs (side 0), or within the docking sensitivity of one of its edges
+// (that side). Null elsewhere.
+CKTDockingControlBar* DockingPaneAt(CKTBarContainerManager& container, CPoint cursor, DWORD& side)
+{
+    side = 0;
+    CWnd* bar = nullptr;
+    BOOL tabArea = FALSE;
+    BOOL caption = FALSE;
+    if (!globalUtils.GetDockingBarUnderPoint(&container, cursor, bar, side, tabArea, caption)) return nullptr;
+    if (tabArea || caption) side = 0;
+    return dynamic_cast<CKTDockingControlBar*>(bar);
 }
 
 }  // namespace
@@ -276,30 +289,15 @@ CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const
     return nullptr;
 }
 
-DWORD CKTMultiMiniFrameWnd::NearestSide(const CRect& rect, CPoint point)
-{
-    const struct {
-        DWORD side;
-        int distance;
-    } edges[] = {{kBarAlignLeft, std::abs(point.x - rect.left)},
-                 {kBarAlignRight, std::abs(rect.right - point.x)},
-                 {kBarAlignTop, std::abs(point.y - rect.top)},
-                 {kBarAlignBottom, std::abs(rect.bottom - point.y)}};
-    const auto* nearest = std::min_element(std::begin(edges), std::end(edges),
-                                           [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    return nearest->side;
-}
-
 int CKTMultiMiniFrameWnd::DockBar(CKTDockingControlBar* pane)
 {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr || m_container.IsListed(pane)) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    DWORD side = 0;
+    CKTDockingControlBar* target = DockingPaneAt(m_container, cursor, side);
     if (target == nullptr || target == pane) return 1;
-    CRect rect;
-    target->GetWindowRect(rect);
-    return InsertPane(pane, target, NearestSide(rect, cursor)) ? 0 : 1;
+    return InsertPane(pane, target, side) ? 0 : 1;
 }
 
 int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
@@ -309,12 +307,14 @@ int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
     if (first == nullptr || (first->GetEnabledAlignment() & kBarAlignAny) == 0) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    DWORD side = 0;
+    CKTDockingControlBar* target = DockingPaneAt(m_container, cursor, side);
     if (target == nullptr) return 1;
     // Over the target's caption or tab row the frame's panes become its tabs.
-    CRect rect;
-    target->GetWindowRect(rect);
-    const DWORD side = target->IsTabDropPoint(cursor) ? 0 : NearestSide(rect, cursor);
+    if (target->IsTabDropPoint(cursor))
+        side = 0;
+    else if (side == 0)
+        return 1;
     const HWND firstWindow = first->GetSafeHwnd();
     if (MergeFrame(other, target, side) != 0) return 1;
     // Merged by the mouse: the drag goes on, now with the merged pane.

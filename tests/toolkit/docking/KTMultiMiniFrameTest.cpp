@@ -850,5 +850,42 @@ TEST_F(MultiFrameTest, PanesThatCannotBeFoundAgainLeaveTheFrame)
     log->SetDlgCtrlID(830);
 }
 
+// A drop goes to a pane of the frame only within the docking sensitivity
+// of one of its edges: a pane or a frame released over the middle of a
+// pane stays where it was.
+TEST_F(MultiFrameTest, OnlyAnEdgeOfAPaneOfTheFrameTakesADrop)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    Pane* scopes = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", 840, CRect(150, 80, 450, 380));
+    CKTMultiMiniFrameWnd* other = FloatAlone(outputs, "Outputs", 841, CRect(460, 100, 610, 220));
+    CKTMultiMiniFrameWnd* third = FloatAlone(scopes, "Scopes", 842, CRect(460, 240, 610, 360));
+    ASSERT_NE(multi, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(third, nullptr);
+    const CRect t = WindowRect(inputs);
+    marlevo::user::InjectMouseMove(t.CenterPoint());
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockBar(outputs), 1);
+    EXPECT_EQ(MultiOf(outputs), other) << "the pane stays in its frame";
+    EXPECT_EQ(multi->DockFrame(third, kDockStandard), 1);
+    EXPECT_EQ(MultiOf(scopes), third) << "the frame stays whole";
+    EXPECT_EQ(multi->GetControlBarCount(), 1);
+
+    marlevo::user::InjectMouseMove(CPoint(t.right - 3, t.CenterPoint().y));
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockBar(outputs), 0);
+    EXPECT_EQ(MultiOf(outputs), multi);
+    EXPECT_GE(WindowRect(outputs).left, WindowRect(inputs).right) << "beside it at the right";
+    const CRect lower = WindowRect(inputs);
+    marlevo::user::InjectMouseMove(CPoint(lower.CenterPoint().x, lower.bottom - 3));
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockFrame(third, kDockStandard), 0);
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(scopes), multi);
+    EXPECT_GE(WindowRect(scopes).top, WindowRect(inputs).bottom) << "below it";
+}
+
 }  // namespace
 }  // namespace dockingtest
