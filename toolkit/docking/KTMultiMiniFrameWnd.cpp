@@ -89,7 +89,10 @@ void CKTMultiMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroy
         if (pane->GetSafeHwnd() != nullptr) pane->EnableCaption(TRUE);
     }
     if (m_container.Panes().empty()) {
-        CKTMiniFrameWnd::RemoveControlBar(bar, destroyIfEmpty, keepEmpty);
+        // Emptied, the frame goes when its check comes, never inside the
+        // caller's handling (which may still use it).
+        (void)destroyIfEmpty;
+        CKTMiniFrameWnd::RemoveControlBar(bar, FALSE, keepEmpty);
         return;
     }
     AddRemoveBarFromGlobalList(bar, FALSE);

@@ -887,5 +887,25 @@ TEST_F(MultiFrameTest, OnlyAnEdgeOfAPaneOfTheFrameTakesADrop)
     EXPECT_GE(WindowRect(scopes).top, WindowRect(inputs).bottom) << "below it";
 }
 
+// The last pane taken out of the frame, even with "destroy if empty", leaves
+// the frame standing until its empty check comes.
+TEST_F(MultiFrameTest, TheFrameEmptiedByARemovalGoesAtItsCheckNotAtOnce)
+{
+    for (BOOL destroyIfEmpty : {FALSE, TRUE}) {
+        Pane* inputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", 850, CRect(150, 80, 450, 380));
+        ASSERT_NE(multi, nullptr);
+        const HWND window = multi->GetSafeHwnd();
+        multi->RemoveControlBar(inputs, destroyIfEmpty);
+        EXPECT_TRUE(::IsWindow(window)) << destroyIfEmpty;
+        EXPECT_EQ(multi->GetControlBarCount(), 0) << destroyIfEmpty;
+        inputs->SetParent(frame);
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window)) << destroyIfEmpty;
+        inputs->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
