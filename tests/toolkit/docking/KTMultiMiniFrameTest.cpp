@@ -907,5 +907,51 @@ TEST_F(MultiFrameTest, TheFrameEmptiedByARemovalGoesAtItsCheckNotAtOnce)
     }
 }
 
+// A frame loaded with one pane takes that pane's title and icons.
+TEST_F(MultiFrameTest, AFrameLoadedWithOnePaneTakesItsTitleAndIcons)
+{
+    class IconsPane : public Pane {
+    public:
+        HICON small = nullptr;
+        HICON big = nullptr;
+        HICON GetBarIcon(BOOL wantBig) override { return wantBig ? big : small; }
+    };
+    const HICON small = MakeIcon(16, RGB(200, 40, 40));
+    const HICON big = MakeIcon(32, RGB(40, 40, 200));
+    auto makeScopes = [&]() {
+        auto* pane = new IconsPane;
+        pane->small = small;
+        pane->big = big;
+        EXPECT_TRUE(pane->CreatePaneSized("Scopes", frame, CSize(200, 150), TRUE, 860,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft |
+                                              kBarFloatMulti,
+                                          0x20, 0x0F));
+        pane->EnableDocking(0xF000);
+        EXPECT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
+        return pane;
+    };
+    IconsPane* scopes = makeScopes();
+    ASSERT_TRUE(scopes->FloatBar(CRect(200, 100, 400, 250), kDockShow, TRUE));
+    ASSERT_NE(MultiOf(scopes), nullptr);
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    NewFrame(inputs, outputs);
+    scopes = makeScopes();
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    CKTMultiMiniFrameWnd* multi = MultiOf(scopes);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(TextOf(multi), CString("Scopes"));
+    EXPECT_EQ(reinterpret_cast<HICON>(multi->SendMessage(WM_GETICON, ICON_SMALL)), small);
+    EXPECT_EQ(reinterpret_cast<HICON>(multi->SendMessage(WM_GETICON, ICON_BIG)), big);
+    multi->DestroyWindow();  // the pane with it
+    PumpUntilIdle();
+    ::DestroyIcon(small);
+    ::DestroyIcon(big);
+}
+
 }  // namespace
 }  // namespace dockingtest
