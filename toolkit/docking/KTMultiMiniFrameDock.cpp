@@ -183,6 +183,11 @@ void CKTMultiMiniFrameWnd::ReleaseMovedPanes(const std::vector<HWND>& panes)
     // (the docking may run inside one of its own).
     PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
     if (m_container.Panes().empty()) return;
+    // What stays (hidden panes) waits where the frame was before the drag.
+    if (!m_rectRecentFloatingRect.IsRectEmpty())
+        SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                     m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     m_container.UpdateSliderVisibility();
     OnShowControlBar();
     AdjustLayout();

@@ -953,5 +953,26 @@ TEST_F(MultiFrameTest, AFrameLoadedWithOnePaneTakesItsTitleAndIcons)
     ::DestroyIcon(big);
 }
 
+// The visible panes docked as a group, the frame keeping the hidden ones
+// goes back to where it was before the drag.
+TEST_F(MultiFrameTest, TheFrameKeepingHiddenPanesGoesBackToWhereItWasBeforeTheDrag)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->OnShowBar(outputs, FALSE);
+    ASSERT_EQ(multi->GetVisibleBarCount(), 1);
+    const CRect before = WindowRect(multi);
+    multi->StoreRecentFloatingRect();  // as a drag starts
+    multi->SetWindowPos(nullptr, before.left + 90, before.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(multi->DockGroupAtSide(kBarAlignLeft));
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(inputs), nullptr) << "the visible pane docked";
+    ASSERT_EQ(MultiOf(outputs), multi) << "the hidden one stays in the frame";
+    EXPECT_EQ(Describe(WindowRect(multi)), Describe(before));
+    EXPECT_FALSE(multi->IsWindowVisible());
+}
+
 }  // namespace
 }  // namespace dockingtest
