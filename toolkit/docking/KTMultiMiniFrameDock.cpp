@@ -280,6 +280,11 @@ int CKTMultiMiniFrameWnd::DockGroupToTarget(int kind, CKTBaseControlBar* target)
     if (kind == kPendingTab) return pane != nullptr && pane->IsResizable() && DockGroupAsTabs(pane) ? 0 : 1;
     if (pane != nullptr) {
         if (pane->IsFloating()) return 1;
+        // An outline drag may carry the frame's only pane hidden: it docks shown.
+        CKTDockingControlBar* only = m_container.Panes().size() == 1 ? m_container.GetFirstBar() : nullptr;
+        if (only != nullptr && (only->GetStyle() & WS_VISIBLE) == 0 &&
+            (only->GetDockingMode() & kDockModeStandard) != 0 && only->CanAcceptBar(pane) && pane->CanAcceptBar(only))
+            only->ShowWindow(SW_SHOWNA);
         const DWORD side = pane->DockingSideAt(cursor);
         return side != 0 && DockGroupBeside(pane, side) ? 0 : 1;
     }

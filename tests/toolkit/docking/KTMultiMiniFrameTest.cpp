@@ -974,5 +974,38 @@ TEST_F(MultiFrameTest, TheFrameKeepingHiddenPanesGoesBackToWhereItWasBeforeTheDr
     EXPECT_FALSE(multi->IsWindowVisible());
 }
 
+// In outline mode the frame's only pane, hidden, docks beside a docked pane
+// shown; in immediate mode it stays hidden in its frame.
+TEST_F(MultiFrameTest, AHiddenOnlyPaneDocksShownAtTheEndOfAnOutlineDrag)
+{
+    struct Case {
+        DWORD mode;
+        bool docked;
+    } cases[] = {{kDockModeStandard, true}, {kDockModeImmediate, false}};
+    UINT id = 870;
+    for (const Case& c : cases) {
+        CKTDockManager::SetDockingMode(c.mode);
+        Pane* docked = MakeMultiPane("Docked", id++, CSize(200, 300), kBarAlignLeft);
+        Pane* inputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", id++, CRect(300, 100, 500, 300));
+        ASSERT_NE(multi, nullptr);
+        multi->OnShowBar(inputs, FALSE);
+        PumpUntilIdle();
+        ASSERT_FALSE(inputs->IsWindowVisible());
+        const CRect t = WindowRect(docked);
+        marlevo::user::InjectMouseMove(CPoint(t.CenterPoint().x, t.bottom - 3));
+        PumpUntilIdle();
+        const int result = multi->DockToTarget(kPendingDock, docked, kDockStandard);
+        PumpUntilIdle();
+        EXPECT_EQ(result == 0, c.docked) << c.mode;
+        EXPECT_EQ(MultiOf(inputs) == nullptr, c.docked) << c.mode;
+        EXPECT_EQ(static_cast<bool>(inputs->IsWindowVisible()), c.docked) << c.mode;
+        if (c.docked) EXPECT_EQ(inputs->GetDefaultSlider(), docked->GetDefaultSlider()) << "in its group";
+        inputs->DestroyWindow();
+        docked->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
