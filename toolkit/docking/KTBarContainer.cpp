@@ -699,6 +699,18 @@ void CKTBarContainer::ReleaseEmpty(BOOL notify)
     Released().Add(this);
 }
 
+void CKTBarContainer::RemoveNonValidBars()
+{
+    if (m_pContainerManager != nullptr) {
+        if (m_pBarLeftTop != nullptr && !m_pContainerManager->CheckBar(m_pBarLeftTop)) m_pBarLeftTop = nullptr;
+        if (m_pBarRightBottom != nullptr && !m_pContainerManager->CheckBar(m_pBarRightBottom))
+            m_pBarRightBottom = nullptr;
+    }
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child != nullptr) child->RemoveNonValidBars();
+    }
+}
+
 void CKTBarContainer::ReleaseEmptyContainers()
 {
     for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {

@@ -79,6 +79,9 @@ public:
     // nothing lets its default slider go (notify set). Depth first below.
     void ReleaseEmpty(BOOL notify = TRUE);
     void ReleaseEmptyContainers();
+    // Over the subtree, each slot whose pane the manager no longer keeps
+    // (its CheckBar) is cleared.
+    void RemoveNonValidBars();
     BOOL IsDisposed() const { return m_bDisposed; }
     // The node's tree let it go while a record still named it: it holds
     // nothing and is deleted when the last reference goes.

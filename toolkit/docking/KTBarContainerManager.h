@@ -73,6 +73,8 @@ public:
     // A listed pane still has a window and an id (a tabbed pane, a tab);
     // one that does not leaves the list and the answer is FALSE.
     BOOL CheckBar(CKTDockingControlBar* pane);
+    // The tree's slots let go of the panes CheckBar refuses.
+    void RemoveNonValidBars();
     // The visible panes and, when asked, the visible sliders of the group.
     void GetVisibleWindows(std::vector<CKTDockingControlBar*>& panes, std::vector<CKTSlider*>* sliders) const;
     // The container that held the pane forgets it; FALSE when none held it.

@@ -107,6 +107,11 @@ CKTDockingControlBar* CKTBarContainerManager::ControlBarFromPoint(CPoint point, 
     return nullptr;
 }
 
+void CKTBarContainerManager::RemoveNonValidBars()
+{
+    if (m_pRoot != nullptr) m_pRoot->RemoveNonValidBars();
+}
+
 BOOL CKTBarContainerManager::CheckBar(CKTDockingControlBar* pane)
 {
     if (pane == nullptr) return FALSE;

@@ -24,6 +24,26 @@ CKTControlBar* DraggedBar(CWnd* dragged)
     return dynamic_cast<CKTControlBar*>(dragged);
 }
 
+// The place a visible floating frame under the point (not the dragged one,
+// nor the bar's own) gives; FALSE, all cleared, when none gives one.
+BOOL FrameDockingPlace(const std::vector<CKTMiniFrameWnd*>& frames, CWnd* dragged, const CKTControlBar* bar,
+                       CPoint point, CRect& rect, BOOL& asTab, CKTDockingControlBar*& target)
+{
+    const CWnd* own = bar->GetParentMiniFrame();
+    for (CKTMiniFrameWnd* frame : frames) {
+        if (frame == dragged || frame == own || frame->GetSafeHwnd() == nullptr || !frame->IsWindowVisible()) continue;
+        CRect window;
+        frame->GetWindowRect(window);
+        if (!window.PtInRect(point)) continue;
+        frame->CalcExpectedDockedRect(dragged, point, rect, asTab, target);
+        if (!rect.IsRectEmpty() || asTab) return TRUE;
+    }
+    rect.SetRectEmpty();
+    asTab = FALSE;
+    target = nullptr;
+    return FALSE;
+}
+
 }  // namespace
 
 BOOL CKTDockManager::AddMiniFrame(CKTMiniFrameWnd* frame)
@@ -104,6 +124,9 @@ void CKTDockManager::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& 
     if (ControlHeld() || m_pParentWnd == nullptr) return;
     CKTControlBar* bar = DraggedBar(dragged);
     if (bar == nullptr) return;
+    // A floating frame under the point places it first (a frame of one bar
+    // never does); the dragged window's own frame is no target.
+    if (FrameDockingPlace(m_miniFrames, dragged, bar, point, rect, asTab, target)) return;
     // Beside a docked pane: the place its group's split would give.
     if (CKTDockingControlBar* pane = PaneFromPoint(point, bar)) {
         if (pane->IsTabDropPoint(point) && pane->CanAcceptBar(bar)) {

@@ -499,6 +499,22 @@ void ApplyLoadedFrames(CKTDockManager& manager, const CKTDockManager::LoadedLayo
     }
 }
 
+// With their tabs taken, the loaded frames let go of what the program no
+// longer has; a frame left with nothing goes.
+void DropLoadedBarsNotFound(const std::vector<HWND>& frames)
+{
+    for (HWND window : frames) {
+        auto* frame = ::IsWindow(window) ? dynamic_cast<CKTMiniFrameWnd*>(CWnd::FromHandlePermanent(window)) : nullptr;
+        if (frame == nullptr) continue;
+        const int before = frame->GetControlBarCount();
+        frame->RemoveNonValidBars();
+        if (frame->GetControlBarCount() == 0)
+            frame->DestroyWindow();
+        else if (frame->GetControlBarCount() != before)
+            frame->AdjustLayout();
+    }
+}
+
 }  // namespace
 
 void CKTDockManager::SetDockState()
@@ -549,6 +565,7 @@ void CKTDockManager::SetDockState()
                                             : nullptr;
             if (pane != nullptr && pane->GetTabWnd() != nullptr) pane->GetTabWnd()->RestoreTabsFromList(TRUE);
         }
+        DropLoadedBarsNotFound(loaded->frames);
         ShowByRecordedState(loaded->paneWindows);
         // A group shows once its panes do (a tabbed pane made by the load shows with its tabs).
         for (HWND window : kept) {

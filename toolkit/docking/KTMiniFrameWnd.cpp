@@ -267,6 +267,23 @@ BOOL CKTMiniFrameWnd::CanBeAcceptedBy(const CKTBaseControlBar* bar) const
     return bar != nullptr && held != nullptr && bar->CanAcceptBar(held);
 }
 
+void CKTMiniFrameWnd::CalcExpectedDockedRect(CWnd* /*dragged*/, CPoint /*point*/, CRect& rect, BOOL& asTab,
+                                             CKTDockingControlBar*& target)
+{
+    rect.SetRectEmpty();
+    asTab = FALSE;
+    target = nullptr;
+}
+
+void CKTMiniFrameWnd::RemoveNonValidBars()
+{
+    const CKTBaseControlBar* held = GetControlBar();
+    if (held != nullptr && held->GetDlgCtrlID() != -1) return;
+    const auto* tabbed = dynamic_cast<const CKTBaseTabbedBar*>(held);
+    if (tabbed != nullptr && tabbed->GetTabCount() > 0) return;
+    m_hHeldBar = nullptr;
+}
+
 BOOL CKTMiniFrameWnd::ReplaceControlBar(CKTBaseControlBar* old, CKTBaseControlBar* replacement)
 {
     if (old == nullptr || replacement == nullptr) return FALSE;

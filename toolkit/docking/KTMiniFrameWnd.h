@@ -70,6 +70,15 @@ public:
     virtual CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL onlyVisible) const;
     // The given bar would take the held bar.
     virtual BOOL CanBeAcceptedBy(const CKTBaseControlBar* bar) const;
+    // Where the dragged window would dock inside this frame with the cursor
+    // at the screen point (a screen rectangle), whether as a tab, and the
+    // pane it would join. A frame of one bar takes nothing: empty, no tab.
+    virtual void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                        CKTDockingControlBar*& target);
+    // Forgets the bars that cannot be found again: the held bar stays while
+    // its window exists and it has an id other than -1, or it is a tabbed
+    // pane with a tab.
+    virtual void RemoveNonValidBars();
     // The held bar gives its place to another (the floating-bar list follows).
     virtual BOOL ReplaceControlBar(CKTBaseControlBar* old, CKTBaseControlBar* replacement);
     // The first visible docking pane becomes a tabbed document; the frame

@@ -183,6 +183,11 @@ void CKTMultiMiniFrameWnd::ReleaseMovedPanes(const std::vector<HWND>& panes)
     // (the docking may run inside one of its own).
     PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
     if (m_container.Panes().empty()) return;
+    // What stays (hidden panes) waits where the frame was before the drag.
+    if (!m_rectRecentFloatingRect.IsRectEmpty())
+        SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                     m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     m_container.UpdateSliderVisibility();
     OnShowControlBar();
     AdjustLayout();
@@ -275,6 +280,11 @@ int CKTMultiMiniFrameWnd::DockGroupToTarget(int kind, CKTBaseControlBar* target)
     if (kind == kPendingTab) return pane != nullptr && pane->IsResizable() && DockGroupAsTabs(pane) ? 0 : 1;
     if (pane != nullptr) {
         if (pane->IsFloating()) return 1;
+        // An outline drag may carry the frame's only pane hidden: it docks shown.
+        CKTDockingControlBar* only = m_container.Panes().size() == 1 ? m_container.GetFirstBar() : nullptr;
+        if (only != nullptr && (only->GetStyle() & WS_VISIBLE) == 0 &&
+            (only->GetDockingMode() & kDockModeStandard) != 0 && only->CanAcceptBar(pane) && pane->CanAcceptBar(only))
+            only->ShowWindow(SW_SHOWNA);
         const DWORD side = pane->DockingSideAt(cursor);
         return side != 0 && DockGroupBeside(pane, side) ? 0 : 1;
     }

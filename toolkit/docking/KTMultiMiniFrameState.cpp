@@ -84,6 +84,14 @@ BOOL CKTMultiMiniFrameWnd::SetDockState(CKTDockManager* /*manager*/)
     for (CKTDockingControlBar* pane : panes)
         pane->ShowWindow(pane->GetRecentVisibleState() || pane->IsWindowVisible() ? SW_SHOWNA : SW_HIDE);
     m_container.UpdateSliderVisibility();
+    if (panes.size() == 1) {
+        // Alone, the pane lends the frame its title and icons.
+        CString title;
+        panes.front()->GetWindowText(title);
+        SetWindowText(title);
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(panes.front()->GetBarIcon(FALSE)));
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(panes.front()->GetBarIcon(TRUE)));
+    }
     SetCaptionButtons(bits);
     OnShowControlBar();
     AdjustLayout();

@@ -1,10 +1,10 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -30,6 +30,20 @@ CKTDockingControlBar* PaneOf(HWND window)
 {
     if (window == nullptr || !::IsWindow(window)) return nullptr;
     return dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window));
+}
+
+// The pane of the tree a drop at the cursor goes to: over its caption or
+// tabs (side 0), or within the docking sensitivity of one of its edges
+// (that side). Null elsewhere.
+CKTDockingControlBar* DockingPaneAt(CKTBarContainerManager& container, CPoint cursor, DWORD& side)
+{
+    side = 0;
+    CWnd* bar = nullptr;
+    BOOL tabArea = FALSE;
+    BOOL caption = FALSE;
+    if (!globalUtils.GetDockingBarUnderPoint(&container, cursor, bar, side, tabArea, caption)) return nullptr;
+    if (tabArea || caption) side = 0;
+    return dynamic_cast<CKTDockingControlBar*>(bar);
 }
 
 }  // namespace
@@ -75,7 +89,10 @@ void CKTMultiMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroy
         if (pane->GetSafeHwnd() != nullptr) pane->EnableCaption(TRUE);
     }
     if (m_container.Panes().empty()) {
-        CKTMiniFrameWnd::RemoveControlBar(bar, destroyIfEmpty, keepEmpty);
+        // Emptied, the frame goes when its check comes, never inside the
+        // caller's handling (which may still use it).
+        (void)destroyIfEmpty;
+        CKTMiniFrameWnd::RemoveControlBar(bar, FALSE, keepEmpty);
         return;
     }
     AddRemoveBarFromGlobalList(bar, FALSE);
@@ -223,6 +240,24 @@ BOOL CKTMultiMiniFrameWnd::CanBeAcceptedBy(const CKTBaseControlBar* bar) const
     });
 }
 
+void CKTMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                                  CKTDockingControlBar*& target)
+{
+    CKTMiniFrameWnd::CalcExpectedDockedRect(dragged, point, rect, asTab, target);
+    if (IsRolledUp()) return;
+    CWnd* found = nullptr;
+    globalUtils.FindDockingTarget(&m_container, dragged, point, rect, asTab, found);
+    target = dynamic_cast<CKTDockingControlBar*>(found);
+}
+
+void CKTMultiMiniFrameWnd::RemoveNonValidBars()
+{
+    m_container.RemoveNonValidBars();
+    CKTDockingControlBar* first = m_container.GetFirstBar();
+    if (!m_container.IsListed(dynamic_cast<CKTDockingControlBar*>(CKTMiniFrameWnd::GetControlBar())))
+        m_hHeldBar = first != nullptr ? first->GetSafeHwnd() : nullptr;
+}
+
 void CKTMultiMiniFrameWnd::ConvertToTabbedDocument()
 {
     const HWND self = GetSafeHwnd();
@@ -257,30 +292,15 @@ CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const
     return nullptr;
 }
 
-DWORD CKTMultiMiniFrameWnd::NearestSide(const CRect& rect, CPoint point)
-{
-    const struct {
-        DWORD side;
-        int distance;
-    } edges[] = {{kBarAlignLeft, std::abs(point.x - rect.left)},
-                 {kBarAlignRight, std::abs(rect.right - point.x)},
-                 {kBarAlignTop, std::abs(point.y - rect.top)},
-                 {kBarAlignBottom, std::abs(rect.bottom - point.y)}};
-    const auto* nearest = std::min_element(std::begin(edges), std::end(edges),
-                                           [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    return nearest->side;
-}
-
 int CKTMultiMiniFrameWnd::DockBar(CKTDockingControlBar* pane)
 {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr || m_container.IsListed(pane)) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    DWORD side = 0;
+    CKTDockingControlBar* target = DockingPaneAt(m_container, cursor, side);
     if (target == nullptr || target == pane) return 1;
-    CRect rect;
-    target->GetWindowRect(rect);
-    return InsertPane(pane, target, NearestSide(rect, cursor)) ? 0 : 1;
+    return InsertPane(pane, target, side) ? 0 : 1;
 }
 
 int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
@@ -290,12 +310,14 @@ int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
     if (first == nullptr || (first->GetEnabledAlignment() & kBarAlignAny) == 0) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    DWORD side = 0;
+    CKTDockingControlBar* target = DockingPaneAt(m_container, cursor, side);
     if (target == nullptr) return 1;
     // Over the target's caption or tab row the frame's panes become its tabs.
-    CRect rect;
-    target->GetWindowRect(rect);
-    const DWORD side = target->IsTabDropPoint(cursor) ? 0 : NearestSide(rect, cursor);
+    if (target->IsTabDropPoint(cursor))
+        side = 0;
+    else if (side == 0)
+        return 1;
     const HWND firstWindow = first->GetSafeHwnd();
     if (MergeFrame(other, target, side) != 0) return 1;
     // Merged by the mouse: the drag goes on, now with the merged pane.
@@ -347,8 +369,11 @@ void CKTMultiMiniFrameWnd::DockToRecentPos()
 
 void CKTMultiMiniFrameWnd::OnSize(UINT type, int cx, int cy)
 {
-    CKTMiniFrameWnd::OnSize(type, cx, cy);
+    // The tree fills the new client area; the caption follows.
+    CWnd::OnSize(type, cx, cy);
     AdjustLayout();
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
 }
 
 void CKTMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)

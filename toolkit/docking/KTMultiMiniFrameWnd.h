@@ -53,6 +53,13 @@ public:
     BOOL ClearMaximizedState() override;
     // Some pane of the frame and the bar accept each other.
     BOOL CanBeAcceptedBy(const CKTBaseControlBar* bar) const override;
+    // The place beside (or the tabs of) the pane of the tree under the
+    // point; nothing while the frame is rolled up.
+    void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                CKTDockingControlBar*& target) override;
+    // The tree drops the panes that cannot be found again (no id, a tabbed
+    // pane without tabs); the first pane left becomes the held bar.
+    void RemoveNonValidBars() override;
     // Every pane becomes a tabbed document; the emptied frame goes.
     void ConvertToTabbedDocument() override;
     // Every pane keeps the frame's recent floating rectangle.
@@ -63,11 +70,13 @@ public:
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.
     virtual void OnShowBar(CKTDockingControlBar* pane, BOOL show);
-    // Docks a dragged pane beside the pane under the cursor, at the side
-    // whose edge is nearest; 0 when docked, 1 when nothing is under it.
+    // Docks a dragged pane beside the pane of the tree under the cursor, at
+    // the side whose edge band holds the cursor; 0 when docked, 1 when no
+    // pane edge is there.
     virtual int DockBar(CKTDockingControlBar* pane);
     // Takes the panes of another multi-pane frame beside the pane under the
-    // cursor; 0 when merged.
+    // cursor (at the edge band holding it) or, over its caption or tabs, as
+    // its tabs; 0 when merged.
     virtual int DockFrame(CKTMultiMiniFrameWnd* other, int method);
     // Docks a pane of the frame back to its recent place; its place in the
     // frame is remembered.
@@ -108,8 +117,6 @@ public:
     CKTBaseControlBar* DockControlBarStandard(BOOL& wasDocked) override;
     // The visible pane under the screen point (null when none).
     CKTDockingControlBar* PaneFromPoint(CPoint point) const;
-    // The side of the pane whose edge is nearest to the point.
-    static DWORD NearestSide(const CRect& rect, CPoint point);
     CKTBarContainerManager& Container() { return m_container; }
     const CKTBarContainerManager& Container() const { return m_container; }
 

@@ -670,5 +670,342 @@ TEST_F(MultiFrameTest, ThePanesAndWhatTheyHoldFollowANewLookAndTheFramesRectangl
         EXPECT_EQ(CRect(pane->RecentDockInfo().m_rectRecentFloatingRect), rect) << "every pane keeps the frame's rectangle";
 }
 
+// A stored layout names panes the program no longer makes: the frame comes
+// back with the panes it still has, filling it, or not at all; no frame is
+// left empty and no tabbed pane without tabs.
+TEST_F(MultiFrameTest, APaneTheProgramNoLongerHasLeavesTheLoadedFrame)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    struct Case {
+        const char* name;
+        BOOL tabs;          // outputs and scopes were tabs of one tabbed pane below inputs
+        BOOL keepInputs, keepOutputs;
+        int frames;         // floating frames after the load
+        int panes;          // panes of the frame inputs floats in
+    } cases[] = {
+        {"outputs gone", FALSE, TRUE, FALSE, 1, 1},
+        {"inputs gone", FALSE, FALSE, TRUE, 1, 1},
+        {"both gone", FALSE, FALSE, FALSE, 0, 0},
+        {"every tab gone", TRUE, TRUE, FALSE, 1, 1},
+        {"one tab left", TRUE, TRUE, TRUE, 1, 2},
+    };
+    for (const Case& c : cases) {
+        CRegistryStore::Instance().Reset();
+        Pane* inputs = nullptr;
+        Pane* outputs = nullptr;
+        NewFrame(inputs, outputs);
+        inputs->DestroyWindow();
+        outputs->DestroyWindow();
+        CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        if (c.tabs) {
+            Pane* scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignBottom);
+            ASSERT_NE(scopes->DockAsTab(outputs, 0, TRUE, nullptr), nullptr) << c.name;
+            PumpUntilIdle();
+        }
+        const CRect frameRect = WindowRect(multi);
+        ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 1)) << c.name;
+
+        NewFrame(inputs, outputs);
+        if (!c.keepInputs) inputs->DestroyWindow();
+        if (!c.keepOutputs) outputs->DestroyWindow();
+        PumpUntilIdle();
+        Pane* kept = c.keepInputs ? inputs : (c.keepOutputs ? outputs : nullptr);
+        ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 1)) << c.name;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+
+        EXPECT_EQ(static_cast<int>(frame->dockManager.MiniFrames().size()), c.frames) << c.name;
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames()) {
+            EXPECT_GT(mini->GetVisibleBarCount(), 0) << c.name << ": no empty frame";
+            auto* group = dynamic_cast<CKTMultiMiniFrameWnd*>(mini);
+            ASSERT_NE(group, nullptr) << c.name;
+            for (CKTDockingControlBar* pane : group->Container().Panes()) {
+                auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+                EXPECT_TRUE(tabbed == nullptr || tabbed->GetTabCount() > 0) << c.name << ": no tabbed pane without tabs";
+            }
+        }
+        if (kept == nullptr) continue;
+        multi = MultiOf(kept);
+        ASSERT_NE(multi, nullptr) << c.name << ": floating again";
+        EXPECT_EQ(multi->GetControlBarCount(), c.panes) << c.name;
+        EXPECT_EQ(Describe(WindowRect(multi)), Describe(frameRect)) << c.name;
+        if (c.panes != 1) continue;
+        EXPECT_EQ(multi->GetCaptionText(), TextOf(kept)) << c.name << ": one pane left names the frame";
+        CRect client;
+        multi->GetClientRect(client);
+        multi->ClientToScreen(client);
+        EXPECT_EQ(Describe(WindowRect(kept)), Describe(client)) << c.name << ": the pane left fills the frame";
+    }
+}
+
+// A multi-pane frame under the cursor tells where a dragged pane would dock
+// in it, and the dock manager asks it before anything else; rolled up it
+// offers nothing, and a frame of one bar never does.
+TEST_F(MultiFrameTest, AFrameUnderTheCursorTellsWhereADraggedPaneWouldDockInIt)
+{
+    struct Case {
+        DWORD side;
+        CPoint (*at)(const CRect& target);
+        bool (*beside)(const CRect& place, const CRect& target);
+    } cases[] = {
+        {kBarAlignBottom, [](const CRect& t) { return CPoint(t.CenterPoint().x, t.bottom - 3); },
+         [](const CRect& r, const CRect& t) { return r.bottom == t.bottom && r.top > t.top && r.left == t.left; }},
+        {kBarAlignRight, [](const CRect& t) { return CPoint(t.right - 3, t.CenterPoint().y); },
+         [](const CRect& r, const CRect& t) { return r.right == t.right && r.left > t.left && r.top == t.top; }},
+    };
+    UINT id = 820;
+    for (const Case& c : cases) {
+        Pane* inputs = nullptr;
+        Pane* outputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", id++, CRect(150, 80, 450, 380));
+        CKTMultiMiniFrameWnd* dragged = FloatAlone(outputs, "Outputs", id++, CRect(460, 100, 610, 220));
+        ASSERT_NE(multi, nullptr);
+        ASSERT_NE(dragged, nullptr);
+        const CRect t = WindowRect(inputs);
+        const CPoint point = c.at(t);
+        CRect place;
+        BOOL asTab = TRUE;
+        CKTDockingControlBar* target = nullptr;
+        multi->CalcExpectedDockedRect(dragged, point, place, asTab, target);
+        EXPECT_EQ(target, inputs) << c.side;
+        EXPECT_FALSE(asTab) << c.side;
+        EXPECT_TRUE(c.beside(place, t)) << c.side << " place " << Describe(place) << " target " << Describe(t);
+
+        CRect asked;
+        CKTDockingControlBar* askedTarget = nullptr;
+        frame->dockManager.CalcExpectedDockedRect(dragged, point, asked, asTab, askedTarget);
+        EXPECT_EQ(Describe(asked), Describe(place)) << c.side << ": the frame under the point answers";
+        EXPECT_EQ(askedTarget, inputs) << c.side;
+        frame->dockManager.CalcExpectedDockedRect(multi, point, asked, asTab, askedTarget);
+        EXPECT_NE(askedTarget, inputs) << c.side << ": a frame is no target for itself";
+
+        multi->DestroyWindow();
+        dragged->DestroyWindow();
+        PumpUntilIdle();
+    }
+
+    // Rolled up, the frame offers no place.
+    Pane* inputs = MakeMultiPane("Inputs", id++, CSize(300, 300), kBarAlignLeft);
+    inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
+    ASSERT_TRUE(inputs->FloatBar(CRect(150, 80, 450, 380), kDockShow, TRUE));
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(outputs, "Outputs", id++, CRect(460, 100, 610, 220));
+    CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    const CRect t = WindowRect(inputs);
+    CRect place;
+    BOOL asTab = FALSE;
+    CKTDockingControlBar* target = nullptr;
+    multi->CalcExpectedDockedRect(dragged, CPoint(t.CenterPoint().x, t.bottom - 3), place, asTab, target);
+    ASSERT_FALSE(place.IsRectEmpty()) << "unrolled it offers the place";
+    marlevo::user::InjectMouseMove({50, 450});
+    Wait(260);
+    ASSERT_TRUE(multi->IsRolledUp());
+    multi->CalcExpectedDockedRect(dragged, CPoint(t.CenterPoint().x, t.bottom - 3), place, asTab, target);
+    EXPECT_TRUE(place.IsRectEmpty());
+    EXPECT_EQ(target, nullptr);
+
+    // A frame of one bar: nothing, even over its bar.
+    Pane* log = MakePane("Log", id++, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(log->FloatBar(CRect(100, 300, 300, 450), kDockShow, TRUE));
+    CKTMiniFrameWnd* single = log->GetParentMiniFrame();
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(dynamic_cast<CKTMultiMiniFrameWnd*>(single), nullptr);
+    single->CalcExpectedDockedRect(dragged, WindowRect(log).CenterPoint(), place, asTab, target);
+    EXPECT_TRUE(place.IsRectEmpty());
+    EXPECT_FALSE(asTab);
+    EXPECT_EQ(target, nullptr);
+}
+
+// Panes the frame could not find again leave its tree: a pane without an
+// id, a tabbed pane without tabs; the held bar moves to the first pane left.
+TEST_F(MultiFrameTest, PanesThatCannotBeFoundAgainLeaveTheFrame)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->RemoveNonValidBars();
+    EXPECT_EQ(multi->GetControlBarCount(), 2) << "panes with ids stay";
+    inputs->SetDlgCtrlID(-1);
+    multi->RemoveNonValidBars();
+    EXPECT_FALSE(multi->Container().IsListed(inputs));
+    EXPECT_TRUE(multi->Container().IsListed(outputs));
+    EXPECT_EQ(multi->GetControlBar(), outputs) << "the held bar is the first pane left";
+    BOOL left = FALSE;
+    EXPECT_EQ(multi->Container().FindContainer(inputs, left), nullptr) << "no slot keeps it";
+    inputs->SetDlgCtrlID(800);
+
+    // A frame of one bar forgets a bar without an id.
+    Pane* log = MakePane("Log", 830, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(log->FloatBar(CRect(100, 300, 300, 450), kDockShow, TRUE));
+    CKTMiniFrameWnd* single = log->GetParentMiniFrame();
+    ASSERT_NE(single, nullptr);
+    single->RemoveNonValidBars();
+    EXPECT_EQ(single->GetControlBar(), log);
+    log->SetDlgCtrlID(-1);
+    single->RemoveNonValidBars();
+    EXPECT_EQ(single->GetControlBar(), nullptr);
+    log->SetDlgCtrlID(830);
+}
+
+// A drop goes to a pane of the frame only within the docking sensitivity
+// of one of its edges: a pane or a frame released over the middle of a
+// pane stays where it was.
+TEST_F(MultiFrameTest, OnlyAnEdgeOfAPaneOfTheFrameTakesADrop)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    Pane* scopes = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", 840, CRect(150, 80, 450, 380));
+    CKTMultiMiniFrameWnd* other = FloatAlone(outputs, "Outputs", 841, CRect(460, 100, 610, 220));
+    CKTMultiMiniFrameWnd* third = FloatAlone(scopes, "Scopes", 842, CRect(460, 240, 610, 360));
+    ASSERT_NE(multi, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(third, nullptr);
+    const CRect t = WindowRect(inputs);
+    marlevo::user::InjectMouseMove(t.CenterPoint());
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockBar(outputs), 1);
+    EXPECT_EQ(MultiOf(outputs), other) << "the pane stays in its frame";
+    EXPECT_EQ(multi->DockFrame(third, kDockStandard), 1);
+    EXPECT_EQ(MultiOf(scopes), third) << "the frame stays whole";
+    EXPECT_EQ(multi->GetControlBarCount(), 1);
+
+    marlevo::user::InjectMouseMove(CPoint(t.right - 3, t.CenterPoint().y));
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockBar(outputs), 0);
+    EXPECT_EQ(MultiOf(outputs), multi);
+    EXPECT_GE(WindowRect(outputs).left, WindowRect(inputs).right) << "beside it at the right";
+    const CRect lower = WindowRect(inputs);
+    marlevo::user::InjectMouseMove(CPoint(lower.CenterPoint().x, lower.bottom - 3));
+    PumpUntilIdle();
+    EXPECT_EQ(multi->DockFrame(third, kDockStandard), 0);
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(scopes), multi);
+    EXPECT_GE(WindowRect(scopes).top, WindowRect(inputs).bottom) << "below it";
+}
+
+// The last pane taken out of the frame, even with "destroy if empty", leaves
+// the frame standing until its empty check comes.
+TEST_F(MultiFrameTest, TheFrameEmptiedByARemovalGoesAtItsCheckNotAtOnce)
+{
+    for (BOOL destroyIfEmpty : {FALSE, TRUE}) {
+        Pane* inputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", 850, CRect(150, 80, 450, 380));
+        ASSERT_NE(multi, nullptr);
+        const HWND window = multi->GetSafeHwnd();
+        multi->RemoveControlBar(inputs, destroyIfEmpty);
+        EXPECT_TRUE(::IsWindow(window)) << destroyIfEmpty;
+        EXPECT_EQ(multi->GetControlBarCount(), 0) << destroyIfEmpty;
+        inputs->SetParent(frame);
+        PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window)) << destroyIfEmpty;
+        inputs->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+// A frame loaded with one pane takes that pane's title and icons.
+TEST_F(MultiFrameTest, AFrameLoadedWithOnePaneTakesItsTitleAndIcons)
+{
+    class IconsPane : public Pane {
+    public:
+        HICON small = nullptr;
+        HICON big = nullptr;
+        HICON GetBarIcon(BOOL wantBig) override { return wantBig ? big : small; }
+    };
+    const HICON small = MakeIcon(16, RGB(200, 40, 40));
+    const HICON big = MakeIcon(32, RGB(40, 40, 200));
+    auto makeScopes = [&]() {
+        auto* pane = new IconsPane;
+        pane->small = small;
+        pane->big = big;
+        EXPECT_TRUE(pane->CreatePaneSized("Scopes", frame, CSize(200, 150), TRUE, 860,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft |
+                                              kBarFloatMulti,
+                                          0x20, 0x0F));
+        pane->EnableDocking(0xF000);
+        EXPECT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
+        return pane;
+    };
+    IconsPane* scopes = makeScopes();
+    ASSERT_TRUE(scopes->FloatBar(CRect(200, 100, 400, 250), kDockShow, TRUE));
+    ASSERT_NE(MultiOf(scopes), nullptr);
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    NewFrame(inputs, outputs);
+    scopes = makeScopes();
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    CKTMultiMiniFrameWnd* multi = MultiOf(scopes);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(TextOf(multi), CString("Scopes"));
+    EXPECT_EQ(reinterpret_cast<HICON>(multi->SendMessage(WM_GETICON, ICON_SMALL)), small);
+    EXPECT_EQ(reinterpret_cast<HICON>(multi->SendMessage(WM_GETICON, ICON_BIG)), big);
+    multi->DestroyWindow();  // the pane with it
+    PumpUntilIdle();
+    ::DestroyIcon(small);
+    ::DestroyIcon(big);
+}
+
+// The visible panes docked as a group, the frame keeping the hidden ones
+// goes back to where it was before the drag.
+TEST_F(MultiFrameTest, TheFrameKeepingHiddenPanesGoesBackToWhereItWasBeforeTheDrag)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->OnShowBar(outputs, FALSE);
+    ASSERT_EQ(multi->GetVisibleBarCount(), 1);
+    const CRect before = WindowRect(multi);
+    multi->StoreRecentFloatingRect();  // as a drag starts
+    multi->SetWindowPos(nullptr, before.left + 90, before.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(multi->DockGroupAtSide(kBarAlignLeft));
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(inputs), nullptr) << "the visible pane docked";
+    ASSERT_EQ(MultiOf(outputs), multi) << "the hidden one stays in the frame";
+    EXPECT_EQ(Describe(WindowRect(multi)), Describe(before));
+    EXPECT_FALSE(multi->IsWindowVisible());
+}
+
+// In outline mode the frame's only pane, hidden, docks beside a docked pane
+// shown; in immediate mode it stays hidden in its frame.
+TEST_F(MultiFrameTest, AHiddenOnlyPaneDocksShownAtTheEndOfAnOutlineDrag)
+{
+    struct Case {
+        DWORD mode;
+        bool docked;
+    } cases[] = {{kDockModeStandard, true}, {kDockModeImmediate, false}};
+    UINT id = 870;
+    for (const Case& c : cases) {
+        CKTDockManager::SetDockingMode(c.mode);
+        Pane* docked = MakeMultiPane("Docked", id++, CSize(200, 300), kBarAlignLeft);
+        Pane* inputs = nullptr;
+        CKTMultiMiniFrameWnd* multi = FloatAlone(inputs, "Inputs", id++, CRect(300, 100, 500, 300));
+        ASSERT_NE(multi, nullptr);
+        multi->OnShowBar(inputs, FALSE);
+        PumpUntilIdle();
+        ASSERT_FALSE(inputs->IsWindowVisible());
+        const CRect t = WindowRect(docked);
+        marlevo::user::InjectMouseMove(CPoint(t.CenterPoint().x, t.bottom - 3));
+        PumpUntilIdle();
+        const int result = multi->DockToTarget(kPendingDock, docked, kDockStandard);
+        PumpUntilIdle();
+        EXPECT_EQ(result == 0, c.docked) << c.mode;
+        EXPECT_EQ(MultiOf(inputs) == nullptr, c.docked) << c.mode;
+        EXPECT_EQ(static_cast<bool>(inputs->IsWindowVisible()), c.docked) << c.mode;
+        if (c.docked) EXPECT_EQ(inputs->GetDefaultSlider(), docked->GetDefaultSlider()) << "in its group";
+        inputs->DestroyWindow();
+        docked->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
