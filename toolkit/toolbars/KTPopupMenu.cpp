@@ -211,7 +211,7 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
         m_bSystemCorners = TRUE;
         GetMenuBar()->m_nExtraBorder = KTGetGlobalUtils().ScaleIntForWindow(kSystemCornersMargin, GetSafeHwnd());
     }
-    if (m_iShadowSize > 0 && HasLayeredShadow()) {
+    if (m_iShadowSize > 0 && UsesShadowWindow()) {
         auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
         if (shadow->Create()) {
             m_pShadowWnd = shadow;

@@ -180,8 +180,13 @@ public:
     CSize GetAnimationSize() const { return m_AnimSize; }
     int GetFadePercent() const { return m_iFadePercent; }
     int GetShadowDepth() const { return m_iShadowSize; }
-    // Popups that answer TRUE cast their shadow through a layered window.
+    // Popups that answer TRUE (floating mini toolbars) cast their shadow
+    // through a layered window and go when the user types or scrolls elsewhere.
     virtual BOOL HasLayeredShadow() const { return FALSE; }
+    // The popup casts its shadow from a layered window of its own instead of
+    // drawing it around itself: popups with a layered shadow, and others that
+    // ask for one.
+    virtual BOOL UsesShadowWindow() const { return HasLayeredShadow(); }
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
     // Passes the state to the shadow window once it stands (not while the
     // opening animation defers it).
