@@ -909,6 +909,11 @@ BOOL CKTRibbonPanelMenu::ClosesWithSubMenu() const
     return m_bCommandRanInSubMenu || (panel != nullptr && panel->IsMainPanel());
 }
 
+BOOL CKTRibbonPanelMenu::UsesShadowWindow() const
+{
+    return m_pParentElement != nullptr || CKTPopupMenu::UsesShadowWindow();
+}
+
 BOOL CKTRibbonPanelMenu::OnDrawMenuImage(CDC* dc, const CKTToolbarMenuButton& button, const CRect& rect)
 {
     CKTRibbonBar* ribbon = m_wndRibbonBar.GetParentRibbonBar();

@@ -34,6 +34,8 @@ public:
     // A command ran in one of this popup's sub-menus: it closes with it.
     void SetCommandRanInSubMenu() { m_bCommandRanInSubMenu = TRUE; }
     BOOL ClosesWithSubMenu() const override;
+    // A popup opened by a ribbon element casts its shadow from a window of its own.
+    BOOL UsesShadowWindow() const override;
     // The popup shows the whole ribbon.
     BOOL IsRibbonPopupMenu() const { return m_wndRibbonBar.IsRibbonPopupBar(); }
     // The whole ribbon's popup has no border of its own.

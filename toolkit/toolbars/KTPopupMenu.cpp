@@ -190,7 +190,7 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     }
     FitShadowToFrame();
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->UpdatePosition();
+    if (m_pShadowWnd != nullptr && !ShadowWaitsForAnimation()) m_pShadowWnd->UpdatePosition();
     return TRUE;
 }
 
@@ -211,14 +211,15 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
         m_bSystemCorners = TRUE;
         GetMenuBar()->m_nExtraBorder = KTGetGlobalUtils().ScaleIntForWindow(kSystemCornersMargin, GetSafeHwnd());
     }
-    if (m_iShadowSize > 0 && HasLayeredShadow()) {
+    // With layered windows such a popup's shadow is its shadow window's or
+    // none at all; without them the popup draws its own.
+    if (m_iShadowSize > 0 && UsesShadowWindow() && KTGetGlobalData().pfnUpdateLayeredWindow != nullptr) {
         auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
-        if (shadow->Create()) {
+        if (shadow->Create())
             m_pShadowWnd = shadow;
-            m_iShadowSize = 0;
-        } else {
+        else
             delete shadow;
-        }
+        m_iShadowSize = 0;
     }
     GetMenuBar()->m_iMinWidth = std::max(GetMenuBar()->m_iMinWidth, m_nMinWidth);
     GetMenuBar()->SetOwner(GetParent());

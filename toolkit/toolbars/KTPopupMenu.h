@@ -180,11 +180,16 @@ public:
     CSize GetAnimationSize() const { return m_AnimSize; }
     int GetFadePercent() const { return m_iFadePercent; }
     int GetShadowDepth() const { return m_iShadowSize; }
-    // Popups that answer TRUE cast their shadow through a layered window.
+    // Popups that answer TRUE (floating mini toolbars) cast their shadow
+    // through a layered window and go when the user types or scrolls elsewhere.
     virtual BOOL HasLayeredShadow() const { return FALSE; }
+    // The popup casts its shadow from a layered window of its own instead of
+    // drawing it around itself: popups with a layered shadow, and others that
+    // ask for one.
+    virtual BOOL UsesShadowWindow() const { return HasLayeredShadow(); }
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
-    // Passes the state to the shadow window once it stands (not while the
-    // opening animation defers it).
+    // Passes the state to the shadow window unless an unfolding or sliding
+    // opening still holds it back.
     void SetShadowActive(BOOL active);
     // Refreshes the saved screen under the shadow strips that meet `screenRect`
     // (screen coordinates; null: the whole shadow) and paints the shadow anew.
@@ -481,6 +486,9 @@ protected:
     // One animation tick; the last one shows the bar.
     void AnimationStep();
     BOOL WillAnimate() const;
+    // An unfolding or sliding popup shows its shadow window only once it
+    // stands; a fading one shows it at once.
+    BOOL ShadowWaitsForAnimation() const;
 
     CRect m_rectScrollUp{0, 0, 0, 0}, m_rectScrollDn{0, 0, 0, 0};
     int m_iScrollMode = 0;  // -1 up, 1 down

@@ -46,6 +46,13 @@ BOOL CKTPopupMenu::WillAnimate() const
     return !m_bAnimationIsDone && !m_bDisableAnimation && !KTToolBarClass::IsCustomizeMode();
 }
 
+BOOL CKTPopupMenu::ShadowWaitsForAnimation() const
+{
+    if (m_bAnimationIsDone) return FALSE;
+    const int type = EffectiveAnimationType();
+    return type == kUnfold || type == kSlide;
+}
+
 // ---- painting ----
 
 void CKTPopupMenu::OnPaint()
@@ -210,13 +217,14 @@ void CKTPopupMenu::AnimationStep()
         break;
     }
     if (complete) {
+        const BOOL shadowWaited = ShadowWaitsForAnimation();
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         KillTimer(kAnimationTimer);
         GetMenuBar()->SetWindowPos(nullptr, 0, 0, 0, 0,
                                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         GetMenuBar()->ValidateRect(nullptr);
         m_bAnimationIsDone = TRUE;
-        if (m_pShadowWnd != nullptr) m_pShadowWnd->UpdatePosition();
+        if (m_pShadowWnd != nullptr && shadowWaited) m_pShadowWnd->UpdatePosition();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_dwStartTick = now;
@@ -227,18 +235,19 @@ void CKTPopupMenu::AnimationStep()
 
 void CKTPopupMenu::SetShadowActive(BOOL active)
 {
-    if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->SetActive(static_cast<BYTE>(active));
+    if (m_pShadowWnd != nullptr && !ShadowWaitsForAnimation()) m_pShadowWnd->SetActive(static_cast<BYTE>(active));
 }
 
 void CKTPopupMenu::OnWindowPosChanged(WINDOWPOS* position)
 {
     CMiniFrameWnd::OnWindowPosChanged(position);
-    if (m_pShadowWnd == nullptr || m_pShadowWnd->GetSafeHwnd() == nullptr) return;
+    // The resize loop keeps the shadow hidden until the size is final.
+    if (m_pShadowWnd == nullptr || m_pShadowWnd->GetSafeHwnd() == nullptr || m_bIsResizing) return;
     if ((position->flags & SWP_HIDEWINDOW) != 0) {
         m_pShadowWnd->ShowWindow(SW_HIDE);
         return;
     }
     const BOOL movedOrSized = (position->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE);
-    if ((movedOrSized || (position->flags & SWP_SHOWWINDOW) != 0) && m_bAnimationIsDone && IsWindowVisible())
+    if ((movedOrSized || (position->flags & SWP_SHOWWINDOW) != 0) && !ShadowWaitsForAnimation() && IsWindowVisible())
         m_pShadowWnd->UpdatePosition();
 }

@@ -31,6 +31,8 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 
 // An item that repeats its action every 50 ms while held, up to a limit; its copies share the count.
 class CRepeatingMenuItem : public CFakeRibbonElement {
@@ -155,6 +157,35 @@ TEST(KTRibbonPanelMenu, AClickOpensTheSubItemsBelowTheButtonAndASecondClickClose
         EXPECT_FALSE(host.style->IsDroppedDown());
         EXPECT_TRUE(host.frame->commands.empty());
     }
+}
+
+TEST(KTRibbonPanelMenu, APopupOfARibbonElementCastsItsShadowFromAWindowOfItsOwn)
+{
+    const BOOL savedShadows = KTMenuOptions::MenuShadows();
+    KTMenuOptions::MenuShadows() = TRUE;
+    {
+        MenuHost host;
+        ASSERT_NE(host.style, nullptr);
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        CKTShadowWnd* shadow = popup->GetShadowWindow();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(popup->GetShadowDepth(), 0) << "the popup draws no shadow around itself";
+        EXPECT_GT(shadow->GetDepth(), 0);
+        EXPECT_TRUE(shadow->IsWindowVisible());
+        CRect window, cast;
+        popup->GetWindowRect(window);
+        shadow->GetWindowRect(cast);
+        window.OffsetRect(shadow->GetDepth(), shadow->GetDepth());
+        EXPECT_EQ(cast, window);
+        const HWND shadowWindow = shadow->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+        EXPECT_FALSE(::IsWindow(shadowWindow)) << "the shadow goes with its popup";
+    }
+    KTMenuOptions::MenuShadows() = savedShadows;
 }
 
 TEST(KTRibbonPanelMenu, AChosenItemPostsItsCommandOnceAndTheMenuClosesAfterIt)

@@ -347,6 +347,83 @@ TEST_F(KTPopupMenuWindowTest, ALayeredShadowFollowsItsPopupToTheRightSide)
     frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
+// An unfolding or sliding popup shows its shadow window only once it stands;
+// a fading one shows it with the popup.
+TEST_F(KTPopupMenuWindowTest, ALayeredShadowWaitsForAnUnfoldOrASlideButNotForAFade)
+{
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    KTMenuOptions::MenuShadows() = TRUE;
+    const struct {
+        int type;
+        bool shownAtOnce;
+    } cases[] = {{CKTPopupMenu::kUnfold, false}, {CKTPopupMenu::kSlide, false}, {CKTPopupMenu::kFade, true}};
+    for (const auto& c : cases) {
+        CKTPopupMenu::SetAnimationType(c.type);
+        auto* popup = new CLayeredShadowPopup;
+        ASSERT_TRUE(popup->CreatePopup(frame, 100, 20, ItemsMenu(3)));
+        CKTShadowWnd* shadow = popup->GetShadowWindow();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_FALSE(popup->IsAnimationDone()) << c.type;
+        EXPECT_EQ(shadow->IsWindowVisible() != FALSE, c.shownAtOnce) << c.type;
+        for (int tick = 0; tick < 100 && !popup->IsAnimationDone(); ++tick) {
+            HeadlessDesktop::AdvanceTime(15);
+            marlevo::testkit::PumpUntilIdle();
+        }
+        ASSERT_TRUE(popup->IsAnimationDone()) << c.type;
+        EXPECT_TRUE(shadow->IsWindowVisible()) << c.type;
+        const int depth = shadow->GetDepth();
+        EXPECT_EQ(WindowRect(shadow), WindowRect(popup) + CPoint(depth, depth)) << c.type;
+        popup->DestroyWindow();
+    }
+}
+
+namespace {
+
+// A resizable popup with a shadow window that notes, on every position
+// change while its resize loop holds the mouse, whether the shadow shows.
+class CResizedShadowPopup : public CLayeredShadowPopup {
+public:
+    std::vector<bool> shadowShownWhileSized;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = CLayeredShadowPopup::WindowProc(message, wParam, lParam);
+        if (message == WM_WINDOWPOSCHANGED && ::GetCapture() == GetSafeHwnd() && GetShadowWindow() != nullptr)
+            shadowShownWhileSized.push_back(GetShadowWindow()->IsWindowVisible() != FALSE);
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuWindowTest, AShadowWindowStaysHiddenWhileThePopupIsResized)
+{
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    KTMenuOptions::MenuShadows() = TRUE;
+    auto* popup = new CResizedShadowPopup;
+    popup->SetVerticalResizable(60);
+    ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, ItemsMenu(5)));
+    CKTShadowWnd* shadow = popup->GetShadowWindow();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->IsWindowVisible());
+    CRect grip = popup->GripperRect();
+    popup->ClientToScreen(grip);
+    const CPoint start = grip.CenterPoint();
+
+    marlevo::user::InjectMouseMove(start);
+    marlevo::user::InjectMouseMove(CPoint(start.x, start.y + 20));
+    marlevo::user::InjectMouseMove(CPoint(start.x, start.y + 40));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    popup->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(start.x, start.y));
+    ASSERT_FALSE(popup->shadowShownWhileSized.empty()) << "the popup was resized";
+    EXPECT_EQ(popup->shadowShownWhileSized, std::vector<bool>(popup->shadowShownWhileSized.size(), false));
+    EXPECT_TRUE(shadow->IsWindowVisible()) << "back once the button is released";
+    const int depth = shadow->GetDepth();
+    EXPECT_EQ(WindowRect(shadow), WindowRect(popup) + CPoint(depth, depth)) << "under the new size";
+    popup->DestroyWindow();
+}
+
 namespace {
 
 // A popup that records where its strip was torn off.

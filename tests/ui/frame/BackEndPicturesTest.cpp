@@ -34,11 +34,9 @@ constexpr int kGoldenTolerance = 8;
 constexpr int kBackEndTolerance = 48;
 constexpr double kBackEndShare = 0.005;
 
-// The headless desktop's pixels of a window's area on the screen.
-std::shared_ptr<marlevo::gdi::Surface> WindowPicture(HWND window, const CSize& screen)
+// The headless desktop's pixels of an area of the screen (cut to the screen).
+std::shared_ptr<marlevo::gdi::Surface> AreaPicture(CRect rect, const CSize& screen)
 {
-    CRect rect;
-    ::GetWindowRect(window, &rect);
     rect.IntersectRect(rect, CRect(CPoint(0, 0), screen));
     auto picture = marlevo::gdi::Surface::create(rect.Width(), rect.Height(), 32, true);
     for (int y = 0; y < rect.Height(); ++y) {
@@ -101,7 +99,7 @@ protected:
             ::RedrawWindow(menu->GetSafeHwnd(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             marlevo::testkit::PumpUntilIdle();
-            pictures.menu = WindowPicture(menu->GetSafeHwnd(), CSize(kScreenWidth, kScreenHeight));
+            pictures.menu = AreaPicture(PopupScreenArea(*menu), CSize(kScreenWidth, kScreenHeight));
         }
         style->ClosePopupMenu();
         Translated();
@@ -111,7 +109,9 @@ protected:
             ::RedrawWindow(sheet, nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             marlevo::testkit::PumpUntilIdle();
-            pictures.sheet = WindowPicture(sheet, CSize(kScreenWidth, kScreenHeight));
+            CRect placed;
+            ::GetWindowRect(sheet, &placed);
+            pictures.sheet = AreaPicture(placed, CSize(kScreenWidth, kScreenHeight));
             ::PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
         });
         Frame().SendMessage(WM_COMMAND, kPreferences, 0);

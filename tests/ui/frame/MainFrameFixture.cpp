@@ -13,6 +13,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "web/WebServer.h"
 
 HINSTANCE MarlevoResources_app();
@@ -180,6 +182,19 @@ void Translated()
         ::DispatchMessageA(&message);
     }
     marlevo::testkit::PumpUntilIdle();
+}
+
+CRect PopupScreenArea(const CKTPopupMenu& popup)
+{
+    CRect area;
+    popup.GetWindowRect(area);
+    if (CKTShadowWnd* shadow = popup.GetShadowWindow(); shadow != nullptr && shadow->GetSafeHwnd() != nullptr &&
+                                                        shadow->IsWindowVisible()) {
+        CRect cast;
+        shadow->GetWindowRect(cast);
+        area.UnionRect(area, cast);
+    }
+    return area;
 }
 
 void MainFrameFixture::Advance(int milliseconds)

@@ -22,6 +22,8 @@
 #include "ui/MarlevoWinApp.h"
 #include "ui/frame/MainFrame.h"
 
+class CKTPopupMenu;
+
 namespace frametest {
 
 class SilentHosts final : public IEchoTransport {
@@ -88,6 +90,10 @@ protected:
 // Dispatches what is queued as the program's loop does: through the
 // windows' pre-translation (keys reach the ribbon, menus and dialogs).
 void Translated();
+
+// The part of the screen an open popup covers: its window and, when it casts
+// its shadow from a window of its own, that window while it shows.
+CRect PopupScreenArea(const CKTPopupMenu& popup);
 
 class MainFrameFixture : public ::testing::Test {
 protected:

@@ -506,8 +506,8 @@ protected:
             ::RedrawWindow(popup->GetSafeHwnd(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             marlevo::testkit::PumpUntilIdle();
-            CRect placed;
-            popup->GetWindowRect(placed);
+            // The menu as the screen shows it, with a shadow cast from a window of its own.
+            CRect placed = PopupScreenArea(*popup);
             // With the window: the frame's area and the menu's, wherever the menu lies.
             if (withWindow) placed.UnionRect(placed, CRect(0, 0, kFrameWidth, kFrameHeight));
             picture = HeadlessArea(placed);

@@ -178,29 +178,51 @@ const marlevo::gdi::Region& StudioVaryingParts()
     return parts;
 }
 
+// The top-level windows mapped since `before` was taken, bottom to top.
+std::vector<Window> NewWindows(Display* display, const std::vector<Window>& before)
+{
+    std::vector<Window> shown;
+    for (const Window window : MappedWindows(display))
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            shown.push_back(window);
+    return shown;
+}
+
+// The root area the windows cover together.
+RECT AreaOf(Display* display, const std::vector<Window>& windows)
+{
+    RECT area{0, 0, 0, 0};
+    for (const Window window : windows) {
+        const XWindowAttributes placed = Attributes(display, window);
+        const RECT one{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+        ::UnionRect(&area, &area, &one);
+    }
+    return area;
+}
+
 // Clicks at a point of the window (window coordinates) and waits for the
-// menu it opens to be drawn; golden: the open menu's picture, when named.
-// 0 when no menu opened.
+// menu it opens to be drawn; golden: the open menu's picture, when named,
+// with the shadow the menu casts from a window of its own (mapped with it,
+// just after it). 0 when no menu opened.
 Window OpenMenuByClick(const marlevo::testing::XvfbServer& server, int x, int y, const char* golden)
 {
     Display* display = server.display();
     const std::vector<Window> before = MappedWindows(display);
     ClickAtOnX(display, kStylePlace.x + x, kStylePlace.y + y);
-    Window menu = 0;
-    EXPECT_TRUE(WaitFor([&] {
-        for (const Window shown : MappedWindows(display))
-            if (std::find(before.begin(), before.end(), shown) == before.end())
-                menu = shown;
-        return menu != 0;
-    })) << "the menu opens under the button";
-    if (menu == 0) return 0;
-    const XWindowAttributes placed = Attributes(display, menu);
-    const RECT menuArea{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
-    const auto opened = SettledArea(server, menuArea);
+    EXPECT_TRUE(WaitFor([&] { return !NewWindows(display, before).empty(); })) << "the menu opens under the button";
+    if (NewWindows(display, before).empty()) return 0;
+    RECT area = AreaOf(display, NewWindows(display, before));
+    auto opened = SettledArea(server, area);
+    const std::vector<Window> shown = NewWindows(display, before);
+    if (shown.empty()) return 0;
+    if (const RECT whole = AreaOf(display, shown); !::EqualRect(&whole, &area)) {
+        area = whole;
+        opened = SettledArea(server, area);
+    }
     EXPECT_NE(opened, nullptr);
     if (opened != nullptr && golden != nullptr)
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*opened, XGoldenPath(golden), kPictureTolerance, golden));
-    return menu;
+    return shown.back();  // the menu lies above its shadow
 }
 
 // Opens the Style menu with the mouse and clicks the item at the height
