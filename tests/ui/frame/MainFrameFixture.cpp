@@ -89,7 +89,7 @@ void CollectWindows(HWND parent, HWND frame, std::multimap<int, WindowRow>& rows
 
 }  // namespace
 
-MainFrameFixture::MainFrameFixture(int dpi) : m_desktop(kScreenWidth, kScreenHeight, dpi)
+MainFrameFixture::MainFrameFixture(int dpi) : m_desktop(kScreenWidth, kScreenHeight, dpi), m_settingsBefore(AppSettings())
 {
     CRegistryStore::Instance().Reset();
     // The window starts from the toolkit's own look, as the program does: a
@@ -124,8 +124,7 @@ MainFrameFixture::~MainFrameFixture()
     ClearWindowSubscriptions();
     m_app.reset();
     m_workspace.reset();
-    AppSettings().m_saveToDisk = 0;
-    AppSettings().m_backupUsePING = 0;
+    AppSettings() = m_settingsBefore;
     RegisterVirtualExport("ntdll.dll", "NtQuerySystemInformation", AsQueryExport(&NtQuerySystemInformation));
     ::OleUninitialize();  // the shell's OLE of this test
     MSG stale;  // the closed window's quit message must not reach the next test

@@ -16,6 +16,7 @@
 
 #include "app/EchoTransport.h"
 #include "app/MarlevoApp.h"
+#include "core/AppSettings.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/core/TempFolder.h"
@@ -126,6 +127,9 @@ protected:
     const TempFolder& Folder() const { return m_folder; }
 
     marlevo::testkit::HeadlessDesktop m_desktop;
+    // The settings as the test found them, given back whole at its end: a
+    // test that changes one (a timeout, a path) leaves none to the next.
+    CAppSettings m_settingsBefore;
     TempFolder m_folder;
     std::unique_ptr<CountingShell> m_workspace;
     std::unique_ptr<CMarlevoApp> m_app;
