@@ -212,11 +212,18 @@ HBITMAP ScaledLikeTheList(const CKTToolBarImages& list, HBITMAP bitmap)
 
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
+    return AppendImage(bitmap, s_rightToLeft);
+}
+
+int CKTToolBarImages::AppendImage(HBITMAP bitmap, BOOL mirror)
+{
     if (m_shared) return -1;
     const bool first = m_strip == nullptr;
     HBITMAP scaled = ScaledLikeTheList(*this, bitmap);
-    const int index = AppendStrip(DuplicateBitmapPremultiplied(scaled != nullptr ? scaled : bitmap));
+    HBITMAP copy = DuplicateBitmapPremultiplied(scaled != nullptr ? scaled : bitmap);
     if (scaled != nullptr) DeleteObject(scaled);
+    if (mirror && copy != nullptr) MirrorBitmapCells(copy, m_imageSize.cx);
+    const int index = AppendStrip(copy);
     BITMAP description{};
     if (first && index >= 0 && GetObject(bitmap, sizeof description, &description) == int(sizeof description))
         m_bitsPerPixel = description.bmBitsPixel;
@@ -235,6 +242,7 @@ int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
     }
     CSize size;
     if (m_strip == nullptr && SizeOf(bitmap, size)) m_imageSize = size;
+    if (s_rightToLeft) MirrorBitmapCells(bitmap, m_imageSize.cx);
     return AppendStrip(bitmap);
 }
 
@@ -285,67 +293,6 @@ BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
     }
     target.m_count = m_count;
     return TRUE;
-}
-
-BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
-                                  const CRect& source, BYTE alpha, BOOL ignoreAlpha, CRect* drawn) const
-{
-    CSize strip;
-    if (dc == nullptr || index < 0 || index >= m_count || !SizeOf(m_strip, strip)) return FALSE;
-    if (GetSvgImage(index) != nullptr) {
-        if (destination.IsRectEmpty()) return FALSE;
-        return DrawSvgSource(dc, destination, index, alpha < 129, alpha);
-    }
-    CRect image(index * m_imageSize.cx, 0, (index + 1) * m_imageSize.cx, m_imageSize.cy);
-    const CRect bounds(0, 0, strip.cx, strip.cy);
-    image.IntersectRect(&image, &bounds);
-    CRect part = image;
-    if (!source.IsRectEmpty()) {
-        // A source may reach below the first image height (frames stacked
-        // downwards), never outside the image's column of the bitmap.
-        const CRect column(image.left, 0, image.right, strip.cy);
-        CRect wanted = source;
-        wanted.OffsetRect(image.left, image.top);
-        part.IntersectRect(&wanted, &column);
-    }
-    if (part.IsRectEmpty()) return FALSE;
-    CRect target = destination;
-    auto place = [](int alignment, LONG low, LONG high, LONG natural, LONG& from, LONG& to) {
-        if (alignment < kNear || alignment > kFar) return false;
-        from = alignment == kNear ? low : (alignment == kCentre ? low + (high - low - natural) / 2 : high - natural);
-        to = from + natural;
-        return true;
-    };
-    const bool placedAcross = place(horizontal, destination.left, destination.right, part.Width(), target.left, target.right);
-    const bool placedDown = place(vertical, destination.top, destination.bottom, part.Height(), target.top, target.bottom);
-    if (placedAcross || placedDown) {
-        // Placed at its own size: cut source and target by the same amounts.
-        CRect clipped;
-        clipped.IntersectRect(&target, &destination);
-        part.left += clipped.left - target.left;
-        part.top += clipped.top - target.top;
-        part.right -= target.right - clipped.right;
-        part.bottom -= target.bottom - clipped.bottom;
-        target = clipped;
-    }
-    if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
-    if (drawn != nullptr) *drawn = CRect(part.left - image.left, part.top - image.top, part.right - image.left,
-                                         part.bottom - image.top);
-    HDC memory = CreateCompatibleDC(nullptr);
-    if (memory == nullptr) return FALSE;
-    HGDIOBJ previous = SelectObject(memory, m_strip);
-    // A strip without alpha of its own blends by the constant alpha alone.
-    const BYTE format = ignoreAlpha || (m_bitsPerPixel < 32 && alpha != 255) ? 0 : AC_SRC_ALPHA;
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, format};
-    KTAlphaBlendProc alphaBlend = KTImageStoreAlphaBlend();
-    const BOOL blended = alphaBlend != nullptr
-                           ? alphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
-                                        part.top, part.Width(), part.Height(), blend)
-                           : AlphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
-                                        part.top, part.Width(), part.Height(), blend);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    return blended;
 }
 
 // ---- depth, transparency, scaling and colour effects ----
@@ -530,9 +477,8 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
         ClearKeyPixels(bits, m_transparent);
     const COLORREF face = KTGetGlobalData().clrBtnFace;
     if (kind != kFadedStrip) m_derivedFace = face;
-    // The shadow takes the look's shadow base colour, the face unless the look names another.
-    const COLORREF lookBase = LookOptions().shadowBase;
-    const COLORREF base = lookBase != COLORREF(-1) ? lookBase : face;
+    const COLORREF base = ShadowBaseColor();
+    if (kind == kShadowStrip) m_shadowBase = base;
     const int shadow[3] = {GetBValue(base) * kShadowPercent / 100, GetGValue(base) * kShadowPercent / 100,
                            GetRValue(base) * kShadowPercent / 100};
     for (int line = 0; line < bits.Height(); ++line) {
@@ -552,6 +498,12 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
     }
     m_derived[kind] = copy;
     return TRUE;
+}
+
+COLORREF CKTToolBarImages::ShadowBaseColor()
+{
+    const COLORREF lookBase = LookOptions().shadowBase;
+    return lookBase != kNoColor ? lookBase : KTGetGlobalData().clrBarFace;
 }
 
 void CKTToolBarImages::TakeFaceColor(COLORREF face)
