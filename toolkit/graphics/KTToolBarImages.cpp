@@ -13,6 +13,7 @@
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 #include "toolkit/graphics/KTZoomKernel.h"
 #include "toolkit/graphics/svg/KTSVGImage.h"
 
@@ -21,15 +22,6 @@ namespace {
 // The largest side of a scaled image and the most pixels a scaled strip may hold.
 constexpr int kMaxScaledSide = 32767;
 constexpr int64_t kMaxScaledPixels = int64_t(1) << 26;
-
-bool SizeOf(HBITMAP bitmap, CSize& size)
-{
-    BITMAP description{};
-    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
-        return false;
-    size = CSize(description.bmWidth, std::abs(description.bmHeight));
-    return size.cx > 0 && size.cy > 0;
-}
 
 void SetOpaque(const CKTBitmapBits& bits)
 {
@@ -93,7 +85,7 @@ HBITMAP DrawOntoSection(HBITMAP bitmap, const CSize& size)
 HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap)
 {
     CSize size;
-    if (!SizeOf(bitmap, size)) return nullptr;
+    if (!KTImagePixels::SizeOf(bitmap, size)) return nullptr;
     CKTBitmapBits source;
     if (!source.AttachBitmap(bitmap) || source.BytesPerPixel() != 4) return DrawOntoSection(bitmap, size);
     HBITMAP copy = CKTDrawManager::CreateDibSection32(size, nullptr);
@@ -155,7 +147,7 @@ void CKTToolBarImages::SetImageSize(const CSize& size)
 void CKTToolBarImages::RecountImages()
 {
     CSize strip;
-    m_count = (SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
+    m_count = (KTImagePixels::SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
     // Images with SVG sources are what a list of them counts.
     if (m_count > 0 && m_svgCount > 0) m_count = m_svgCount;
 }
@@ -168,8 +160,8 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
         m_strip = premultiplied;
     } else {
         CSize old, added;
-        SizeOf(m_strip, old);
-        SizeOf(premultiplied, added);
+        KTImagePixels::SizeOf(m_strip, old);
+        KTImagePixels::SizeOf(premultiplied, added);
         HBITMAP joined = CKTDrawManager::CreateDibSection32(CSize(old.cx + added.cx, std::max(old.cy, added.cy)), nullptr);
         CKTBitmapBits oldBits, addedBits, joinedBits;
         if (joined == nullptr || !joinedBits.AttachBitmap(joined) || !oldBits.AttachBitmap(m_strip) ||
@@ -197,7 +189,7 @@ HBITMAP ScaledLikeTheList(const CKTToolBarImages& list, HBITMAP bitmap)
 {
     CSize size;
     const CSize unscaledSize = list.GetImageSize(TRUE);
-    if (list.GetScale() == 1.0 || unscaledSize == list.GetImageSize() || !SizeOf(bitmap, size) ||
+    if (list.GetScale() == 1.0 || unscaledSize == list.GetImageSize() || !KTImagePixels::SizeOf(bitmap, size) ||
         size.cy == list.GetImageSize().cy)
         return nullptr;
     CKTToolBarImages unscaled;
@@ -241,7 +233,7 @@ int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
         if (bits.AttachBitmap(bitmap)) SetOpaque(bits);
     }
     CSize size;
-    if (m_strip == nullptr && SizeOf(bitmap, size)) m_imageSize = size;
+    if (m_strip == nullptr && KTImagePixels::SizeOf(bitmap, size)) m_imageSize = size;
     if (s_rightToLeft) MirrorBitmapCells(bitmap, m_imageSize.cx);
     return AppendStrip(bitmap);
 }
@@ -263,7 +255,7 @@ void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
         return;
     }
     CSize size;
-    if (!SizeOf(m_strip, size)) return;
+    if (!KTImagePixels::SizeOf(m_strip, size)) return;
     m_imageSize = size;
     m_count = 1;
     if (rebuildDerived) {

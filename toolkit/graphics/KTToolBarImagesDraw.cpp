@@ -11,6 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 
 namespace {
 
@@ -102,15 +103,6 @@ BOOL BlendInSoftware(HDC dc, const CRect& target, HBITMAP sourceBitmap, const CR
     DeleteDC(work);
     DeleteObject(below);
     return TRUE;
-}
-
-bool StripSize(HBITMAP bitmap, CSize& size)
-{
-    BITMAP description{};
-    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
-        return false;
-    size = CSize(description.bmWidth, std::abs(description.bmHeight));
-    return size.cx > 0 && size.cy > 0;
 }
 
 // An edge given in image coordinates, in those of a strip whose images are
@@ -256,7 +248,7 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
     HBITMAP bitmap = resized ? m_resized : m_strip;
     const CSize cell = resized ? shown : m_imageSize;
     CSize strip;
-    if (!StripSize(bitmap, strip)) return FALSE;
+    if (!KTImagePixels::SizeOf(bitmap, strip)) return FALSE;
     CRect image(index * cell.cx, 0, (index + 1) * cell.cx, cell.cy);
     const CRect bounds(CPoint(0, 0), strip);
     image.IntersectRect(&image, &bounds);

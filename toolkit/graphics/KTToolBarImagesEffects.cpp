@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kDefaultGrayPercent = 130;
 
-bool BitmapSize(HBITMAP bitmap, CSize& size)
-{
-    BITMAP description{};
-    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description)) return false;
-    size = CSize(description.bmWidth, std::abs(description.bmHeight));
-    return true;
-}
-
 // Copies a w x h block between two 32-bit bitmaps.
 bool CopyBlock(HBITMAP from, CPoint fromAt, HBITMAP to, CPoint toAt, CSize block)
 {
@@ -42,6 +34,15 @@ bool CopyBlock(HBITMAP from, CPoint fromAt, HBITMAP to, CPoint toAt, CSize block
 }  // namespace
 
 namespace KTImagePixels {
+
+bool SizeOf(HBITMAP bitmap, CSize& size)
+{
+    BITMAP description{};
+    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
+        return false;
+    size = CSize(description.bmWidth, std::abs(description.bmHeight));
+    return size.cx > 0 && size.cy > 0;
+}
 
 BOOL ForEachVisiblePixel(HBITMAP bitmap, const std::function<void(BYTE* pixel)>& edit)
 {
@@ -140,7 +141,7 @@ BOOL CKTToolBarImages::ReplaceImage(int index, HBITMAP bitmap, BOOL centre)
     if (!m_loadedFromFile || m_shared || index < 0 || index >= m_count) return FALSE;
     HBITMAP copy = DuplicateBitmapPremultiplied(bitmap);
     CSize size;
-    if (copy == nullptr || !BitmapSize(copy, size)) {
+    if (copy == nullptr || !KTImagePixels::SizeOf(copy, size)) {
         if (copy != nullptr) DeleteObject(copy);
         return FALSE;
     }
