@@ -236,10 +236,6 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
                                   const CRect& source, BYTE alpha, BOOL ignoreAlpha, CRect* drawn) const
 {
     if (dc == nullptr || index < 0 || index >= m_count || m_strip == nullptr) return FALSE;
-    if (GetSvgImage(index) != nullptr) {
-        if (destination.IsRectEmpty()) return FALSE;
-        return DrawSvgSource(dc, destination, index, alpha < 129, alpha);
-    }
     // A list scaled for the DPI shows its images at the size for the system
     // DPI, from the resampled strip when that is larger than the images.
     const CSize shown = m_autoScale && PerMonitorAware() ? KTGetGlobalUtils().ScaleSizeForWindow(m_imageSize, nullptr)
@@ -281,6 +277,8 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
     if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
     if (drawn != nullptr) *drawn = CRect(part.left - image.left, part.top - image.top, part.right - image.left,
                                          part.bottom - image.top);
+    // A source drawing fills the place the image takes, greyed below half alpha.
+    if (GetSvgImage(index) != nullptr) return DrawSvgSource(dc, target, index, alpha < 129, alpha);
     if (!resized && m_bitsPerPixel < 32 && m_transparent != kNoColor) {
         // A list below 32 bits keeps its key colour's pixels: they are not drawn.
         HBITMAP copy = CopyWithoutKey(bitmap, part, m_transparent);
