@@ -120,7 +120,7 @@ void CKTURLLinkButton::OnDrawText(CDC* dc, const CRect& rect, const CString& tex
         else if (m_nAlignStyle == ALIGN_CENTER) format |= DT_CENTER;
     }
     if (m_bOnGlass) {
-        CKTVisualManager::Current()->DrawTextWithGlow(dc, text, rect, format, kLinkGlowSize, TextColor());
+        CKTVisualManager::Current()->DrawControlTextOnGlass(dc, text, rect, format, kLinkGlowSize, TextColor());
     } else {
         CRect where = rect;
         dc->DrawText(text, where, format);

@@ -13,6 +13,7 @@
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 #include "toolkit/graphics/KTZoomKernel.h"
 #include "toolkit/graphics/svg/KTSVGImage.h"
 
@@ -21,15 +22,6 @@ namespace {
 // The largest side of a scaled image and the most pixels a scaled strip may hold.
 constexpr int kMaxScaledSide = 32767;
 constexpr int64_t kMaxScaledPixels = int64_t(1) << 26;
-
-bool SizeOf(HBITMAP bitmap, CSize& size)
-{
-    BITMAP description{};
-    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
-        return false;
-    size = CSize(description.bmWidth, std::abs(description.bmHeight));
-    return size.cx > 0 && size.cy > 0;
-}
 
 void SetOpaque(const CKTBitmapBits& bits)
 {
@@ -93,7 +85,7 @@ HBITMAP DrawOntoSection(HBITMAP bitmap, const CSize& size)
 HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap)
 {
     CSize size;
-    if (!SizeOf(bitmap, size)) return nullptr;
+    if (!KTImagePixels::SizeOf(bitmap, size)) return nullptr;
     CKTBitmapBits source;
     if (!source.AttachBitmap(bitmap) || source.BytesPerPixel() != 4) return DrawOntoSection(bitmap, size);
     HBITMAP copy = CKTDrawManager::CreateDibSection32(size, nullptr);
@@ -155,7 +147,7 @@ void CKTToolBarImages::SetImageSize(const CSize& size)
 void CKTToolBarImages::RecountImages()
 {
     CSize strip;
-    m_count = (SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
+    m_count = (KTImagePixels::SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
     // Images with SVG sources are what a list of them counts.
     if (m_count > 0 && m_svgCount > 0) m_count = m_svgCount;
 }
@@ -168,8 +160,8 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
         m_strip = premultiplied;
     } else {
         CSize old, added;
-        SizeOf(m_strip, old);
-        SizeOf(premultiplied, added);
+        KTImagePixels::SizeOf(m_strip, old);
+        KTImagePixels::SizeOf(premultiplied, added);
         HBITMAP joined = CKTDrawManager::CreateDibSection32(CSize(old.cx + added.cx, std::max(old.cy, added.cy)), nullptr);
         CKTBitmapBits oldBits, addedBits, joinedBits;
         if (joined == nullptr || !joinedBits.AttachBitmap(joined) || !oldBits.AttachBitmap(m_strip) ||
@@ -197,7 +189,7 @@ HBITMAP ScaledLikeTheList(const CKTToolBarImages& list, HBITMAP bitmap)
 {
     CSize size;
     const CSize unscaledSize = list.GetImageSize(TRUE);
-    if (list.GetScale() == 1.0 || unscaledSize == list.GetImageSize() || !SizeOf(bitmap, size) ||
+    if (list.GetScale() == 1.0 || unscaledSize == list.GetImageSize() || !KTImagePixels::SizeOf(bitmap, size) ||
         size.cy == list.GetImageSize().cy)
         return nullptr;
     CKTToolBarImages unscaled;
@@ -212,11 +204,18 @@ HBITMAP ScaledLikeTheList(const CKTToolBarImages& list, HBITMAP bitmap)
 
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
+    return AppendImage(bitmap, s_rightToLeft);
+}
+
+int CKTToolBarImages::AppendImage(HBITMAP bitmap, BOOL mirror)
+{
     if (m_shared) return -1;
     const bool first = m_strip == nullptr;
     HBITMAP scaled = ScaledLikeTheList(*this, bitmap);
-    const int index = AppendStrip(DuplicateBitmapPremultiplied(scaled != nullptr ? scaled : bitmap));
+    HBITMAP copy = DuplicateBitmapPremultiplied(scaled != nullptr ? scaled : bitmap);
     if (scaled != nullptr) DeleteObject(scaled);
+    if (mirror && copy != nullptr) MirrorBitmapCells(copy, m_imageSize.cx);
+    const int index = AppendStrip(copy);
     BITMAP description{};
     if (first && index >= 0 && GetObject(bitmap, sizeof description, &description) == int(sizeof description))
         m_bitsPerPixel = description.bmBitsPixel;
@@ -234,7 +233,8 @@ int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
         if (bits.AttachBitmap(bitmap)) SetOpaque(bits);
     }
     CSize size;
-    if (m_strip == nullptr && SizeOf(bitmap, size)) m_imageSize = size;
+    if (m_strip == nullptr && KTImagePixels::SizeOf(bitmap, size)) m_imageSize = size;
+    if (s_rightToLeft) MirrorBitmapCells(bitmap, m_imageSize.cx);
     return AppendStrip(bitmap);
 }
 
@@ -255,7 +255,7 @@ void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
         return;
     }
     CSize size;
-    if (!SizeOf(m_strip, size)) return;
+    if (!KTImagePixels::SizeOf(m_strip, size)) return;
     m_imageSize = size;
     m_count = 1;
     if (rebuildDerived) {
@@ -285,67 +285,6 @@ BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
     }
     target.m_count = m_count;
     return TRUE;
-}
-
-BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
-                                  const CRect& source, BYTE alpha, BOOL ignoreAlpha, CRect* drawn) const
-{
-    CSize strip;
-    if (dc == nullptr || index < 0 || index >= m_count || !SizeOf(m_strip, strip)) return FALSE;
-    if (GetSvgImage(index) != nullptr) {
-        if (destination.IsRectEmpty()) return FALSE;
-        return DrawSvgSource(dc, destination, index, alpha < 129, alpha);
-    }
-    CRect image(index * m_imageSize.cx, 0, (index + 1) * m_imageSize.cx, m_imageSize.cy);
-    const CRect bounds(0, 0, strip.cx, strip.cy);
-    image.IntersectRect(&image, &bounds);
-    CRect part = image;
-    if (!source.IsRectEmpty()) {
-        // A source may reach below the first image height (frames stacked
-        // downwards), never outside the image's column of the bitmap.
-        const CRect column(image.left, 0, image.right, strip.cy);
-        CRect wanted = source;
-        wanted.OffsetRect(image.left, image.top);
-        part.IntersectRect(&wanted, &column);
-    }
-    if (part.IsRectEmpty()) return FALSE;
-    CRect target = destination;
-    auto place = [](int alignment, LONG low, LONG high, LONG natural, LONG& from, LONG& to) {
-        if (alignment < kNear || alignment > kFar) return false;
-        from = alignment == kNear ? low : (alignment == kCentre ? low + (high - low - natural) / 2 : high - natural);
-        to = from + natural;
-        return true;
-    };
-    const bool placedAcross = place(horizontal, destination.left, destination.right, part.Width(), target.left, target.right);
-    const bool placedDown = place(vertical, destination.top, destination.bottom, part.Height(), target.top, target.bottom);
-    if (placedAcross || placedDown) {
-        // Placed at its own size: cut source and target by the same amounts.
-        CRect clipped;
-        clipped.IntersectRect(&target, &destination);
-        part.left += clipped.left - target.left;
-        part.top += clipped.top - target.top;
-        part.right -= target.right - clipped.right;
-        part.bottom -= target.bottom - clipped.bottom;
-        target = clipped;
-    }
-    if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
-    if (drawn != nullptr) *drawn = CRect(part.left - image.left, part.top - image.top, part.right - image.left,
-                                         part.bottom - image.top);
-    HDC memory = CreateCompatibleDC(nullptr);
-    if (memory == nullptr) return FALSE;
-    HGDIOBJ previous = SelectObject(memory, m_strip);
-    // A strip without alpha of its own blends by the constant alpha alone.
-    const BYTE format = ignoreAlpha || (m_bitsPerPixel < 32 && alpha != 255) ? 0 : AC_SRC_ALPHA;
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, format};
-    KTAlphaBlendProc alphaBlend = KTImageStoreAlphaBlend();
-    const BOOL blended = alphaBlend != nullptr
-                           ? alphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
-                                        part.top, part.Width(), part.Height(), blend)
-                           : AlphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
-                                        part.top, part.Width(), part.Height(), blend);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    return blended;
 }
 
 // ---- depth, transparency, scaling and colour effects ----
@@ -530,9 +469,8 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
         ClearKeyPixels(bits, m_transparent);
     const COLORREF face = KTGetGlobalData().clrBtnFace;
     if (kind != kFadedStrip) m_derivedFace = face;
-    // The shadow takes the look's shadow base colour, the face unless the look names another.
-    const COLORREF lookBase = LookOptions().shadowBase;
-    const COLORREF base = lookBase != COLORREF(-1) ? lookBase : face;
+    const COLORREF base = ShadowBaseColor();
+    if (kind == kShadowStrip) m_shadowBase = base;
     const int shadow[3] = {GetBValue(base) * kShadowPercent / 100, GetGValue(base) * kShadowPercent / 100,
                            GetRValue(base) * kShadowPercent / 100};
     for (int line = 0; line < bits.Height(); ++line) {
@@ -552,6 +490,12 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
     }
     m_derived[kind] = copy;
     return TRUE;
+}
+
+COLORREF CKTToolBarImages::ShadowBaseColor()
+{
+    const COLORREF lookBase = LookOptions().shadowBase;
+    return lookBase != kNoColor ? lookBase : KTGetGlobalData().clrBarFace;
 }
 
 void CKTToolBarImages::TakeFaceColor(COLORREF face)

@@ -97,9 +97,11 @@ public:
     BOOL IsKeepColors() const { return m_keepColors; }
     void SetKeepColors(BOOL keep) { m_keepColors = keep; }
     // Appends a copy of the bitmap (the caller keeps its own) as images of
-    // the list's image size; the index of the last image, or -1.
+    // the list's image size, each mirrored while right-to-left is on; the
+    // index of the last image, or -1.
     int AddImage(HBITMAP bitmap);
-    // The icon as one more image; an empty list takes the icon's size.
+    // The icon as one more image (mirrored while right-to-left is on); an
+    // empty list takes the icon's size.
     int AddIcon(HICON icon, BOOL alpha = TRUE);
     // The whole strip becomes the one image; the light and shadow strips
     // are built anew when asked.
@@ -123,11 +125,13 @@ public:
     // Draws the part of image index given by source (coordinates within the
     // image; empty = the whole image) into destination: alignments near,
     // centre and far place it at its own size, clipped to the destination;
-    // stretch fills the destination. A list scaled for the DPI takes the
-    // source in unscaled image coordinates. ignoreAlpha blends with the
-    // constant alpha only; drawn, when given, receives the part of the image
-    // that was drawn (image coordinates as drawn). FALSE when nothing could
-    // be drawn.
+    // stretch fills the destination. A list scaled for the DPI (on a
+    // per-monitor aware thread) draws at the image size for the system DPI
+    // and takes the source in unscaled image coordinates. ignoreAlpha blends
+    // with the constant alpha only; a list below 32 bits leaves the pixels
+    // of its transparent colour undrawn. drawn, when given, receives the
+    // part of the image that was drawn (image coordinates as drawn). FALSE
+    // when nothing could be drawn.
     BOOL DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
                     const CRect& source = CRect(), BYTE alpha = 255, BOOL ignoreAlpha = FALSE,
                     CRect* drawn = nullptr) const;
@@ -151,7 +155,7 @@ public:
     CSize ImageSize(BOOL destination = FALSE, HWND window = nullptr) const;
     // The whole list resampled to the size into the resized strip; FALSE when
     // within 10 % of the image size (stretching is enough then).
-    BOOL PrepareResizedStrip(CSize size);
+    BOOL PrepareResizedStrip(CSize size) const;
     // The images resampled to the size (lists of 24 bits and more).
     BOOL ResampleTo(CSize size);
     static KTImageLookOptions& LookOptions();
@@ -186,11 +190,13 @@ public:
     void ScaleBrightnessPlusOne(double amount) { ScaleBrightness(1.0 + amount); }
     // The images again from the resources or the file they came from (after
     // a change of system colours), at scale 1.0 and with the greying that
-    // was asked for.
+    // was asked for; while right-to-left is on each image comes back
+    // mirrored once, however often the list is reloaded.
     void ReloadFromSource();
     // Lists loaded from a file: the bitmap into cell index.
     BOOL ReplaceImage(int index, HBITMAP bitmap, BOOL centre = FALSE);
-    // Image index of another list appended; its index here, or -1.
+    // Image index of another list appended as it stands there (not mirrored
+    // again); its index here, or -1.
     int AddImageFrom(const CKTToolBarImages& source, int index);
     // Inverts the colours of every pixel, keeping the alpha.
     BOOL InvertColors();
@@ -269,6 +275,11 @@ public:
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
+    // AddImage, its cells mirrored when asked (images of a right-to-left list).
+    int AppendImage(HBITMAP bitmap, BOOL mirror);
+    // The colour the shadow strip takes: the look's shadow base, the bar face
+    // when the look names none.
+    static COLORREF ShadowBaseColor();
     void RecountImages();
     void DeleteDerivedBitmaps();
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
@@ -310,6 +321,7 @@ private:
     COLORREF m_transparent = kNoColor;
     COLORREF m_savedTransparent = kNoColor;  // the colour scaling dropped
     COLORREF m_derivedFace = kNoColor;       // the button face the derived strips were built for
+    COLORREF m_shadowBase = kNoColor;        // the colour the shadow strip was built from
     double m_scale = 1.0;
     BOOL m_mapTo3DColors = TRUE;  // read by loaders of palette bitmaps
     BOOL m_premultiplyCheck = FALSE;
@@ -328,7 +340,7 @@ private:
     std::vector<UINT> m_resourceIds;  // appended resources, in load order
     std::vector<HINSTANCE> m_resourceModules;
     std::map<UINT, int> m_firstImageOfResource;
-    HBITMAP m_resized = nullptr;  // the strip resampled for a drawing size
+    mutable HBITMAP m_resized = nullptr;  // the strip resampled for a drawing size (a cache)
     CSize m_destinationSize{0, 0};
     BOOL m_drawingResized = FALSE;
     BOOL m_fadedInUse = FALSE;

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/ImageStoreEntry.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 
 namespace {
 
@@ -103,6 +105,72 @@ BOOL BlendInSoftware(HDC dc, const CRect& target, HBITMAP sourceBitmap, const CR
     return TRUE;
 }
 
+// An edge given in image coordinates, in those of a strip whose images are
+// scaled wide instead of unit: image boundaries stay boundaries.
+LONG ScaleEdge(LONG edge, int unit, int scaled)
+{
+    if (unit == scaled || unit <= 0) return edge;
+    if (edge % unit == 0) return scaled * (edge / unit);
+    return MulDiv(edge, scaled, unit);
+}
+
+CRect ScaleSource(const CRect& source, CSize unit, CSize scaled)
+{
+    CRect out(ScaleEdge(source.left, unit.cx, scaled.cx), ScaleEdge(source.top, unit.cy, scaled.cy), 0, 0);
+    // A whole image's width (or height) stays a whole scaled one.
+    out.right = source.Width() == unit.cx ? out.left + scaled.cx : ScaleEdge(source.right, unit.cx, scaled.cx);
+    out.bottom = source.Height() == unit.cy ? out.top + scaled.cy : ScaleEdge(source.bottom, unit.cy, scaled.cy);
+    return out;
+}
+
+// [from, to) of the natural length placed in [low, high) by the alignment;
+// false for stretching (the destination's edges are kept).
+bool PlaceAlong(int alignment, LONG low, LONG high, LONG natural, LONG& from, LONG& to)
+{
+    if (alignment < CKTToolBarImages::kNear || alignment > CKTToolBarImages::kFar) return false;
+    from = alignment == CKTToolBarImages::kNear     ? low
+           : alignment == CKTToolBarImages::kCentre ? low + (high - low - natural) / 2
+                                                    : high - natural;
+    to = from + natural;
+    return true;
+}
+
+// A 32-bit copy of part of a strip in which the key colour's pixels are
+// transparent; null when it cannot be made.
+HBITMAP CopyWithoutKey(HBITMAP strip, const CRect& part, COLORREF key)
+{
+    CKTBitmapBits from, to;
+    HBITMAP copy = CKTDrawManager::CreateDibSection32(part.Size(), nullptr);
+    if (copy == nullptr || !from.AttachBitmap(strip) || from.BytesPerPixel() != 4 || !to.AttachBitmap(copy)) {
+        if (copy != nullptr) DeleteObject(copy);
+        return nullptr;
+    }
+    for (int y = 0; y < part.Height(); ++y) {
+        const BYTE* in = from.Row(part.top + y) + part.left * 4;
+        BYTE* out = to.Row(y);
+        for (int x = 0; x < part.Width(); ++x, in += 4, out += 4)
+            if (!(in[3] == 255 && RGB(in[2], in[1], in[0]) == key)) std::memcpy(out, in, 4);
+    }
+    return copy;
+}
+
+BOOL BlendBitmap(HDC dc, const CRect& target, HBITMAP bitmap, const CRect& part, BYTE alpha, BOOL ignoreAlpha)
+{
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return FALSE;
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, BYTE(ignoreAlpha ? 0 : AC_SRC_ALPHA)};
+    KTAlphaBlendProc alphaBlend = KTImageStoreAlphaBlend();
+    const BOOL blended = alphaBlend != nullptr
+                           ? alphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
+                                        part.top, part.Width(), part.Height(), blend)
+                           : AlphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
+                                        part.top, part.Width(), part.Height(), blend);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return blended;
+}
+
 }  // namespace
 
 BOOL CKTToolBarImages::IsOnGlass()
@@ -143,7 +211,7 @@ CSize CKTToolBarImages::ImageSize(BOOL destination, HWND window) const
     return m_imageSize;
 }
 
-BOOL CKTToolBarImages::PrepareResizedStrip(CSize size)
+BOOL CKTToolBarImages::PrepareResizedStrip(CSize size) const
 {
     if (m_strip == nullptr || size.cx <= 0 || size.cy <= 0) return FALSE;
     BITMAP description{};
@@ -162,6 +230,66 @@ BOOL CKTToolBarImages::PrepareResizedStrip(CSize size)
     m_resized = copy.m_strip;
     copy.m_strip = nullptr;
     return m_resized != nullptr;
+}
+
+BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
+                                  const CRect& source, BYTE alpha, BOOL ignoreAlpha, CRect* drawn) const
+{
+    if (dc == nullptr || index < 0 || index >= m_count || m_strip == nullptr) return FALSE;
+    // A list scaled for the DPI shows its images at the size for the system
+    // DPI, from the resampled strip when that is larger than the images.
+    const CSize shown = m_autoScale && PerMonitorAware() ? KTGetGlobalUtils().ScaleSizeForWindow(m_imageSize, nullptr)
+                                                         : m_imageSize;
+    const bool resized = shown.cx > m_imageSize.cx && PrepareResizedStrip(shown);
+    HBITMAP bitmap = resized ? m_resized : m_strip;
+    const CSize cell = resized ? shown : m_imageSize;
+    CSize strip;
+    if (!KTImagePixels::SizeOf(bitmap, strip)) return FALSE;
+    CRect image(index * cell.cx, 0, (index + 1) * cell.cx, cell.cy);
+    const CRect bounds(CPoint(0, 0), strip);
+    image.IntersectRect(&image, &bounds);
+    CRect part = image;
+    if (!source.IsRectEmpty()) {
+        // A source may reach below the first image height (frames stacked
+        // downwards), never outside the image's column of the bitmap.
+        CRect wanted = resized ? ScaleSource(source, m_imageSize, cell) : source;
+        wanted.OffsetRect(image.left, image.top);
+        const CRect column(image.left, 0, image.right, strip.cy);
+        part.IntersectRect(&wanted, &column);
+    }
+    if (part.IsRectEmpty()) return FALSE;
+    // The part's size as shown; placed at that size, source and target are cut alike.
+    const CSize natural(MulDiv(part.Width(), shown.cx, cell.cx), MulDiv(part.Height(), shown.cy, cell.cy));
+    CRect target = destination;
+    const bool placedAcross = PlaceAlong(horizontal, destination.left, destination.right, natural.cx, target.left,
+                                         target.right);
+    const bool placedDown = PlaceAlong(vertical, destination.top, destination.bottom, natural.cy, target.top,
+                                       target.bottom);
+    if (placedAcross || placedDown) {
+        CRect clipped;
+        clipped.IntersectRect(&target, &destination);
+        part.left += MulDiv(clipped.left - target.left, cell.cx, shown.cx);
+        part.top += MulDiv(clipped.top - target.top, cell.cy, shown.cy);
+        part.right -= MulDiv(target.right - clipped.right, cell.cx, shown.cx);
+        part.bottom -= MulDiv(target.bottom - clipped.bottom, cell.cy, shown.cy);
+        target = clipped;
+    }
+    if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
+    if (drawn != nullptr) *drawn = CRect(part.left - image.left, part.top - image.top, part.right - image.left,
+                                         part.bottom - image.top);
+    // A source drawing fills the place the image takes, greyed below half alpha.
+    if (GetSvgImage(index) != nullptr) return DrawSvgSource(dc, target, index, alpha < 129, alpha);
+    if (!resized && m_bitsPerPixel < 32 && m_transparent != kNoColor) {
+        // A list below 32 bits keeps its key colour's pixels: they are not drawn.
+        HBITMAP copy = CopyWithoutKey(bitmap, part, m_transparent);
+        if (copy == nullptr) return FALSE;
+        const BOOL blended = BlendBitmap(dc, target, copy, CRect(CPoint(0, 0), part.Size()), alpha, FALSE);
+        DeleteObject(copy);
+        return blended;
+    }
+    // A strip without alpha of its own blends by the constant alpha alone.
+    const int depth = resized ? 32 : m_bitsPerPixel;
+    return BlendBitmap(dc, target, bitmap, part, alpha, ignoreAlpha || (depth < 32 && alpha != 255));
 }
 
 BOOL CKTToolBarImages::BeginDraw(ImageDrawContext& context, CSize destination, BOOL fadeInactive,
@@ -190,6 +318,8 @@ BOOL CKTToolBarImages::BeginDraw(ImageDrawContext& context, CSize destination, B
     const KTImageLookOptions& look = LookOptions();
     const KTGLOBAL_DATA& data = KTGetGlobalData();
     if (!m_drawingResized) {
+        // A shadow strip built from another colour than the look's now is built again.
+        if (m_derived[kShadowStrip] != nullptr && m_shadowBase != ShadowBaseColor()) BuildDerivedBitmap(kShadowStrip);
         if (fadeInactive && m_bitsPerPixel < 32 && m_derived[kLightStrip] == nullptr && look.lightImages)
             BuildDerivedBitmap(kLightStrip);
         if (context.useFadedStrip && m_derived[kFadedStrip] == nullptr) BuildDerivedBitmap(kFadedStrip);

@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kDefaultGrayPercent = 130;
 
-bool BitmapSize(HBITMAP bitmap, CSize& size)
-{
-    BITMAP description{};
-    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description)) return false;
-    size = CSize(description.bmWidth, std::abs(description.bmHeight));
-    return true;
-}
-
 // Copies a w x h block between two 32-bit bitmaps.
 bool CopyBlock(HBITMAP from, CPoint fromAt, HBITMAP to, CPoint toAt, CSize block)
 {
@@ -42,6 +34,15 @@ bool CopyBlock(HBITMAP from, CPoint fromAt, HBITMAP to, CPoint toAt, CSize block
 }  // namespace
 
 namespace KTImagePixels {
+
+bool SizeOf(HBITMAP bitmap, CSize& size)
+{
+    BITMAP description{};
+    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
+        return false;
+    size = CSize(description.bmWidth, std::abs(description.bmHeight));
+    return size.cx > 0 && size.cy > 0;
+}
 
 BOOL ForEachVisiblePixel(HBITMAP bitmap, const std::function<void(BYTE* pixel)>& edit)
 {
@@ -110,9 +111,12 @@ void CKTToolBarImages::ReloadFromSource()
         m_unscaledSize = CSize(0, 0);
         m_scale = 1.0;
     }
+    // Resources come back through AddImage, which mirrors them for a
+    // right-to-left list; a file's strip is mirrored here, once.
+    bool mirror = false;
     if (m_strip != nullptr && m_loadedFromFile) {
         const CString file = m_fileName;
-        LoadFromFile(file);
+        mirror = LoadFromFile(file) && s_rightToLeft;
     } else if (m_strip != nullptr && !m_resourceIds.empty()) {
         const std::vector<UINT> ids = m_resourceIds;
         const std::vector<HINSTANCE> modules = m_resourceModules;
@@ -127,7 +131,7 @@ void CKTToolBarImages::ReloadFromSource()
         return;
     }
     RecountImages();
-    if (s_rightToLeft) MirrorBitmapCells(m_strip, m_imageSize.cx);
+    if (mirror) MirrorBitmapCells(m_strip, m_imageSize.cx);
     DeleteDerivedBitmaps();
     if (m_grayPending) ConvertToGray(m_grayPercent);
 }
@@ -137,7 +141,7 @@ BOOL CKTToolBarImages::ReplaceImage(int index, HBITMAP bitmap, BOOL centre)
     if (!m_loadedFromFile || m_shared || index < 0 || index >= m_count) return FALSE;
     HBITMAP copy = DuplicateBitmapPremultiplied(bitmap);
     CSize size;
-    if (copy == nullptr || !BitmapSize(copy, size)) {
+    if (copy == nullptr || !KTImagePixels::SizeOf(copy, size)) {
         if (copy != nullptr) DeleteObject(copy);
         return FALSE;
     }
@@ -175,7 +179,8 @@ int CKTToolBarImages::AddImageFrom(const CKTToolBarImages& source, int index)
     HBITMAP cell = CKTDrawManager::CreateDibSection32(source.m_imageSize, nullptr);
     if (cell == nullptr) return -1;
     CopyBlock(source.m_strip, CPoint(index * source.m_imageSize.cx, 0), cell, CPoint(0, 0), source.m_imageSize);
-    const int added = AddImage(cell);
+    // The source's image is in the form its list shows it: not mirrored again.
+    const int added = AppendImage(cell, FALSE);
     if (added >= 0 && empty) m_bitsPerPixel = source.m_bitsPerPixel;
     DeleteObject(cell);
     return added;

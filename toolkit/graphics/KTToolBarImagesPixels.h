@@ -5,9 +5,13 @@
 
 #include <windows.h>
 
+#include "platform/afxgdi/Geometry.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 
 namespace KTImagePixels {
+
+// The bitmap's width and height; false when it has none or cannot be read.
+bool SizeOf(HBITMAP bitmap, CSize& size);
 
 // Runs edit(pixel) on every visible (alpha above 0) pixel of a 32-bit
 // bitmap; FALSE when its bits cannot be reached.

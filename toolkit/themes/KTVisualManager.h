@@ -131,6 +131,7 @@ public:
     virtual BOOL IsToolbarRounded(CWnd* bar);
     virtual BOOL IsImageInversionMode();
     virtual double GetImageSaturation();
+    // The colour whose two thirds shade the images of hot toolbar buttons.
     virtual COLORREF GetFadedImageBaseColor();
     virtual COLORREF GetGrayTextColor();
     virtual COLORREF GetLightTextColor();
@@ -912,6 +913,9 @@ public:
     virtual void DrawMenuButtonSplitLine(CDC* dc, CKTMenuButtonLookQueries* button, CRect strip, int state,
                                          BOOL vertical);
     virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
+    // Whether a button's text is drawn light where the glass is dark (a
+    // maximised frame before Windows 7); not over a checked or indeterminate face.
+    virtual BOOL UseLightTextOnGlass(const CKTLookButtonState& button, int state);
     virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
     virtual COLORREF GetMenuItemTextColor(BOOL disabled);
     // The bar or button face at 94 % (the shadow at low colour).
@@ -1153,6 +1157,9 @@ public:
     // Text composited on glass with a glow of the given size.
     virtual void DrawTextWithGlow(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
                                   COLORREF color);
+    // A control's or button's text on a glass area, with a glow of the given size.
+    virtual void DrawControlTextOnGlass(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                                        COLORREF color);
 
     // ribbon elements
     virtual COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane);

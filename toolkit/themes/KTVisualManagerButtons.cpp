@@ -102,6 +102,11 @@ COLORREF CKTVisualManager::GetToolbarButtonTextColor(const CKTLookButtonState& b
 
 BOOL CKTVisualManager::IsButtonImageBackgroundDrawn(UINT style, int) { return (style & kCheckedOrIndeterminate) == 0; }
 
+BOOL CKTVisualManager::UseLightTextOnGlass(const CKTLookButtonState& button, int)
+{
+    return (button.style & kCheckedOrIndeterminate) == 0;
+}
+
 COLORREF CKTVisualManager::GetMenuItemTextColor(BOOL disabled)
 {
     return disabled ? globalData.clrGrayText : globalData.clrTextHilite;

@@ -581,6 +581,12 @@ void CKTVisualManager::DrawTextWithGlow(CDC* dc, const CString& text, CRect rect
     dc->SetTextColor(oldColor);
 }
 
+void CKTVisualManager::DrawControlTextOnGlass(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                                              COLORREF color)
+{
+    DrawTextWithGlow(dc, text, rect, format, glowSize, color);
+}
+
 void CKTVisualManager::FillRibbonPanelMenuBackground(CDC* dc, CKTRibbonPanelMenuBar*, CRect rect)
 {
     if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle()));

@@ -173,8 +173,10 @@ void CKTToolBar::DoPaint(CDC* target)
     KTImageLookOptions& imageLook = CKTToolBarImages::LookOptions();
     const BOOL savedImageEmboss = imageLook.embossDisabled;
     const BOOL savedImageShadow = imageLook.shadowHighlighted;
+    const COLORREF savedShadowBase = imageLook.shadowBase;
     imageLook.embossDisabled = look->m_bEmbossDisabledImages;
     imageLook.shadowHighlighted = look->m_bShadowHotImages;
+    imageLook.shadowBase = look->GetFadedImageBaseColor();
     const CSize drawSize = DrawImageSize();
     ImageDrawContext context;
     context.useFadedStrip = look->m_bFadeInactiveImages;
@@ -216,6 +218,7 @@ void CKTToolBar::DoPaint(CDC* target)
     imageLook.embossDisabled = savedImageEmboss;
     // The bar's look decides for this paint only: images drawn elsewhere keep theirs.
     imageLook.shadowHighlighted = savedImageShadow;
+    imageLook.shadowBase = savedShadowBase;
     dc->SelectObject(previousFont);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousText);

@@ -45,6 +45,14 @@ int StateNumber(UINT style, BOOL highlighted)
     return (style & kCheckedOrPressed) != 0 ? 1 : 0;
 }
 
+// Before Windows 7 the glass of a maximised frame is dark.
+bool OnDarkGlass(CWnd* bar)
+{
+    if (KTGetGlobalData().bIsWindows7) return false;
+    CWnd* top = bar != nullptr ? bar->GetTopLevelFrame() : nullptr;
+    return top != nullptr && top->IsZoomed() != FALSE;
+}
+
 bool HighContrast()
 {
     const KTGLOBAL_DATA& data = KTGetGlobalData();
@@ -152,21 +160,15 @@ void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, 
         dc->DrawText(text, &rect, format);
         return;
     }
+    CKTVisualManager* look = CKTVisualManager::Current();
     const bool disabled = (m_nStyle & kDisabled) != 0;
     COLORREF glass = disabled ? kGlassDisabledText : kGlassText;
-    // Before Windows 7 the glass of a maximised frame is dark: text on it is
-    // light, except on a checked or indeterminate button, which has a face of its own.
-    const auto lightOnGlass = [this] {
-        if (KTGetGlobalData().bIsWindows7 || (m_nStyle & (kChecked | kIndeterminate)) != 0) return false;
-        CWnd* top = m_pWndParent != nullptr ? m_pWndParent->GetTopLevelFrame() : nullptr;
-        return top != nullptr && top->IsZoomed() != FALSE;
-    };
     if (HasOwnTextColor())
         glass = color;
-    else if (lightOnGlass())
+    else if (OnDarkGlass(m_pWndParent) &&
+             look->UseLightTextOnGlass(LookState(KTToolBarClass::IsCustomizeMode()), state))
         glass = disabled ? kGlassLightDisabledText : kGlassLightText;
-    (void)state;
-    CKTVisualManager::Current()->DrawTextWithGlow(dc, text, rect, format, kGlassTextGlow, glass);
+    look->DrawControlTextOnGlass(dc, text, rect, format, kGlassTextGlow, glass);
 }
 
 void CKTToolbarButton::DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, BOOL customizing, BOOL highlighted,

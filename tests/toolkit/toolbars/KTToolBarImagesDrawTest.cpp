@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -252,18 +253,22 @@ TEST(KTToolBarImagesDraw, DrawInRectReportsThePartDrawnAndMayIgnoreTheImagesAlph
         }
 }
 
+// The shadow strip is made from the look's shadow base colour (the bar face
+// when the look names none) and made again when that colour changes.
 TEST(KTToolBarImagesDraw, TheShadowStripTakesTheLooksShadowColour)
 {
     KTImageLookOptions& look = CKTToolBarImages::LookOptions();
     const KTImageLookOptions saved = look;
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const COLORREF savedBarFace = data.clrBarFace;
+    data.clrBarFace = RGB(210, 180, 90);  // unlike the button face
     look.shadowHighlighted = TRUE;
-    const COLORREF face = KTGetGlobalData().clrBtnFace;
-    for (COLORREF base : {COLORREF(-1), RGB(0, 150, 30)}) {
-        SCOPED_TRACE(base == COLORREF(-1) ? "the face" : "a colour of the look");
+    CKTToolBarImages list;
+    Fill(list, CSize(4, 4), Dib(4, 4, [](int, int) { return 0xFF102030u; }));
+    for (COLORREF base : {COLORREF(-1), RGB(0, 150, 30), RGB(240, 60, 0)}) {
+        SCOPED_TRACE(base == COLORREF(-1) ? "the bar face" : "a colour of the look");
         look.shadowBase = base;
-        const COLORREF expected = base == COLORREF(-1) ? face : base;
-        CKTToolBarImages list;
-        Fill(list, CSize(4, 4), Dib(4, 4, [](int, int) { return 0xFF102030u; }));
+        const COLORREF expected = base == COLORREF(-1) ? data.clrBarFace : base;
         PixelCanvas canvas(4, -4, 0xFFFFFFFFu);
         ImageDrawContext context;
         ASSERT_TRUE(list.BeginDraw(context));
@@ -273,7 +278,81 @@ TEST(KTToolBarImagesDraw, TheShadowStripTakesTheLooksShadowColour)
         EXPECT_EQ(canvas.rgb(1, 1), PixelOf(RGB(GetRValue(expected) * 67 / 100, GetGValue(expected) * 67 / 100,
                                                 GetBValue(expected) * 67 / 100)) & 0xFFFFFFu);
     }
+    data.clrBarFace = savedBarFace;
     look = saved;
+}
+
+// Sets the system DPI and makes the thread per-monitor aware for the scope.
+struct SystemDpi {
+    explicit SystemDpi(int dpi)
+    {
+        marlevo::display::ScreenConfig config;
+        config.monitors[0].dpi = dpi;
+        marlevo::display::Screen::instance().configure(config);
+        KTRebuildGlobalDataForTest();
+        KTGetGlobalData().dpiAwarenessContext = PerMonitorAware::kPerMonitorV2;
+    }
+    ~SystemDpi()
+    {
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+    }
+};
+
+// At 144 DPI a list that scales for the DPI shows its 16-pixel images 24
+// pixels wide; a source given in image coordinates is scaled with them.
+TEST(KTToolBarImagesDraw, DrawInRectShowsAListScaledForTheDpiAtTheSystemDpi)
+{
+    SystemDpi dpi(144);
+    CKTToolBarImages list;
+    // Image 0: blue left half, red right half; image 1 green.
+    Fill(list, CSize(16, 16), Dib(32, 16, [](int x, int) {
+             return x < 8 ? 0xFF0000FFu : x < 16 ? 0xFFFF0000u : 0xFF00FF00u;
+         }));
+    const struct Case {
+        const char* why;
+        BOOL autoScale;
+        CRect source;
+        CRect drawn;  // in the coordinates of the strip drawn from
+        bool blue;    // the drawn part starts with the blue half
+        CSize shown;  // the canvas pixels drawn, from the top-left corner
+    } cases[] = {
+        {"the whole image, scaled", TRUE, CRect(), CRect(0, 0, 24, 24), true, CSize(24, 24)},
+        {"its right half, scaled", TRUE, CRect(8, 0, 16, 16), CRect(12, 0, 24, 24), false, CSize(12, 24)},
+        {"a list that does not scale", FALSE, CRect(), CRect(0, 0, 16, 16), true, CSize(16, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        list.SetAutoScale(c.autoScale);
+        PixelCanvas canvas(30, -30, kGreyBackground);
+        CRect drawn;
+        ASSERT_TRUE(list.DrawInRect(canvas.dc(), CRect(0, 0, 30, 30), 0, CKTToolBarImages::kNear,
+                                    CKTToolBarImages::kNear, c.source, 255, FALSE, &drawn));
+        EXPECT_EQ(drawn, c.drawn);
+        const int middle = c.shown.cy / 2;
+        EXPECT_EQ(canvas.rgb(2, middle), c.blue ? 0x0000FFu : 0xFF0000u);
+        EXPECT_EQ(canvas.rgb(c.shown.cx - 3, middle), 0xFF0000u);
+        EXPECT_EQ(canvas.rgb(c.shown.cx, middle), 0x808080u) << "right of the image";
+        EXPECT_EQ(canvas.rgb(2, c.shown.cy), 0x808080u) << "below the image";
+    }
+}
+
+// A list below 32 bits keeps the pixels of its transparent colour: they are
+// not drawn, at the image's size or stretched.
+TEST(KTToolBarImagesDraw, DrawInRectLeavesTheTransparentColourOfAPaletteList)
+{
+    CKTToolBarImages list;
+    // One black pixel at (1, 1) of a white 4 x 4 image; white is transparent.
+    Fill(list, CSize(4, 4), PaletteDib(4, 4, [](int x, int y) { return x == 1 && y == 1; }));
+    list.SetTransparentColor(RGB(255, 255, 255));
+    ASSERT_EQ(list.GetBitsPerPixel(), 8);
+    for (int alignment : {CKTToolBarImages::kNear, CKTToolBarImages::kStretch}) {
+        SCOPED_TRACE(alignment);
+        PixelCanvas canvas(4, -4, kGreyBackground);
+        ASSERT_TRUE(list.DrawInRect(canvas.dc(), CRect(0, 0, 4, 4), 0, alignment, alignment));
+        EXPECT_EQ(canvas.rgb(1, 1), 0x000000u);
+        EXPECT_EQ(canvas.count(0x808080u), 15) << "the white pixels are not drawn";
+    }
 }
 
 TEST(KTToolBarImagesDraw, WithoutBlendingEntriesThePixelsAreTheSame)

@@ -50,6 +50,54 @@ TEST(KTToolBarImagesReload, ResourcesAreReloadedWithTheirGreying)
     EXPECT_TRUE(SameStrips(list.GetImageWell(), expected.GetImageWell(), 32, 16));
 }
 
+// Right-to-left on for the scope.
+struct RightToLeft {
+    RightToLeft() { CKTToolBarImages::SetRightToLeft(TRUE); }
+    ~RightToLeft() { CKTToolBarImages::SetRightToLeft(FALSE); }
+};
+
+// A right-to-left list shows each image mirrored once: appended resources
+// are mirrored as they come in and stay so through reloads, a file's strip
+// is mirrored by the reload, and an image copied from another list is taken
+// as that list shows it.
+TEST(KTToolBarImagesReload, ARightToLeftListMirrorsEachImageOnceThroughReloads)
+{
+    CKTToolBarImages mirrored;
+    mirrored.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(mirrored.LoadById(IDB_KT_PICK_COLOR, KTGetResourceModule(), TRUE));
+    CKTToolBarImages plain;
+    ASSERT_TRUE(mirrored.CopyTo(plain));
+    ASSERT_TRUE(mirrored.MirrorAll());
+    ASSERT_FALSE(SameStrips(plain.GetImageWell(), mirrored.GetImageWell(), 16, 16)) << "the image is not symmetric";
+    TempFile file("store_mirror.bmp");
+    ASSERT_TRUE(plain.SaveToFile(file.path.c_str()));
+
+    RightToLeft rightToLeft;
+    CKTToolBarImages resources;
+    resources.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(resources.LoadById(IDB_KT_PICK_COLOR, KTGetResourceModule(), TRUE));
+    EXPECT_TRUE(SameStrips(resources.GetImageWell(), mirrored.GetImageWell(), 16, 16)) << "mirrored as added";
+    for (int reload = 1; reload <= 2; ++reload) {
+        SCOPED_TRACE(reload);
+        resources.ReloadFromSource();
+        ASSERT_EQ(resources.GetCount(), 1);
+        EXPECT_TRUE(SameStrips(resources.GetImageWell(), mirrored.GetImageWell(), 16, 16)) << "not flipped back";
+    }
+    CKTToolBarImages copied;
+    ASSERT_EQ(copied.AddImageFrom(resources, 0), 0);
+    EXPECT_TRUE(SameStrips(copied.GetImageWell(), mirrored.GetImageWell(), 16, 16)) << "taken as it is shown";
+
+    CKTToolBarImages fromFile;
+    fromFile.SetImageSize(CSize(16, 16));
+    fromFile.SetMapTo3DColors(FALSE);  // the colours as saved
+    ASSERT_TRUE(fromFile.LoadFromFile(file.path.c_str()));
+    for (int reload = 1; reload <= 2; ++reload) {
+        SCOPED_TRACE(reload);
+        fromFile.ReloadFromSource();
+        EXPECT_TRUE(SameStrips(fromFile.GetImageWell(), mirrored.GetImageWell(), 16, 16)) << "mirrored once";
+    }
+}
+
 TEST(KTToolBarImagesReload, AScaledFileListReturnsToItsOwnSize)
 {
     TempFile file("store_reload.bmp");

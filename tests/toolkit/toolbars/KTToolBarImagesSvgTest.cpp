@@ -182,3 +182,25 @@ TEST(KTToolBarImagesSvgTest, FilesCopiesAndSharedViews)
     EXPECT_EQ(images.GetSvgCount(), 0);
     EXPECT_EQ(images.GetSvgImage(0), nullptr);
 }
+
+// DrawInRect places a source drawing like any image: at the image's size
+// where it is aligned, over the whole rectangle where it is stretched.
+TEST(KTToolBarImagesSvgTest, DrawInRectPlacesASourceDrawingLikeAnImage)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480);
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(kGlyphs, MarlevoResources_toolbartests(), FALSE, "svg"));
+    PixelCanvas centred(32, -32, 0xFFFFFFFFu);
+    ASSERT_TRUE(images.DrawInRect(centred.dc(), CRect(0, 0, 32, 32), 1, CKTToolBarImages::kCentre,
+                                  CKTToolBarImages::kCentre));
+    EXPECT_EQ(centred.rgb(8, 8), kFull);
+    EXPECT_EQ(centred.rgb(23, 23), kFull);
+    EXPECT_EQ(centred.rgb(7, 7), 0xFFFFFFu) << "outside the centred image";
+    EXPECT_EQ(centred.rgb(24, 24), 0xFFFFFFu);
+    PixelCanvas stretched(32, -32, 0xFFFFFFFFu);
+    ASSERT_TRUE(images.DrawInRect(stretched.dc(), CRect(0, 0, 32, 32), 1, CKTToolBarImages::kStretch,
+                                  CKTToolBarImages::kStretch));
+    EXPECT_EQ(stretched.rgb(0, 0), kFull);
+    EXPECT_EQ(stretched.rgb(31, 31), kFull);
+}

@@ -629,15 +629,66 @@ TEST_F(KTToolBarPaintTest, TheNormalSetTakesANewButtonFace)
         return DWORD(0xDEADBEEF);
     };
     const DWORD before = shadowInk();
-    data.clrBtnFace = RGB(0, 120, 240);
+    // A change of system colours gives the bar face the new button face too.
+    const COLORREF savedBarFace = data.clrBarFace;
+    data.clrBtnFace = data.clrBarFace = RGB(0, 120, 240);
     const CSize size = picture.ClientSize();
     PixelCanvas canvas(size.cx, -size.cy);
     picture.Paint(canvas);
     const DWORD after = shadowInk();
     data.clrBtnFace = savedFace;
+    data.clrBarFace = savedBarFace;
     EXPECT_EQ(normal.GetFaceColor(), RGB(0, 120, 240));
     EXPECT_NE(after, before);
     EXPECT_EQ(after, DWORD(240 * 67 / 100 | (120 * 67 / 100) << 8)) << "blue-green-red of two thirds of the face";
+}
+
+namespace {
+
+// A look that shadows hot images, in a colour the test chooses.
+class CShadowColourLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CShadowColourLook)
+
+public:
+    CShadowColourLook() { m_bShadowHotImages = TRUE; }
+    COLORREF GetFadedImageBaseColor() override { return base; }
+    static COLORREF base;
+};
+IMPLEMENT_DYNCREATE(CShadowColourLook, CKTVisualManager)
+COLORREF CShadowColourLook::base = RGB(0, 0, 0);
+
+}  // namespace
+
+// The bar's look names the colour its image shadows are made from, for its
+// paint only; the shadows are made again when the look names another.
+TEST_F(KTToolBarPaintTest, TheLookNamesTheColourOfTheImageShadows)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CShadowColourLook));
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolBarImages& normal = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    for (COLORREF base : {RGB(0, 150, 30), RGB(240, 60, 0)}) {
+        SCOPED_TRACE(base);
+        CShadowColourLook::base = base;
+        const CSize size = picture.ClientSize();
+        PixelCanvas canvas(size.cx, -size.cy);
+        picture.Paint(canvas);
+        HBITMAP shadow = normal.GetDerivedBitmap(CKTToolBarImages::kShadowStrip);
+        ASSERT_NE(shadow, nullptr);
+        int opaque = 0;
+        const CSize cell = normal.GetImageSize();
+        for (int y = 0; y < cell.cy; ++y)
+            for (int x = 0; x < cell.cx * normal.GetCount(); ++x)
+                if (const DWORD pixel = toolbartest::PixelAt(shadow, x, y); (pixel >> 24) == 0xFF) {
+                    ++opaque;
+                    ASSERT_EQ(pixel & 0xFFFFFF, PixelOf(RGB(GetRValue(base) * 67 / 100, GetGValue(base) * 67 / 100,
+                                                            GetBValue(base) * 67 / 100)) & 0xFFFFFF);
+                }
+        EXPECT_GT(opaque, 0);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(CKTToolBarImages::LookOptions().shadowBase, CKTToolBarImages::kNoColor) << "the paint's choice only";
 }
 
 // The selection frame: only in customise mode (or an Alt customisation),

@@ -575,6 +575,79 @@ TEST_F(KTToolBarTest, TextOnTheDarkGlassOfAMaximisedFrameIsLight)
     data.bIsWindows7 = savedWindows7;
 }
 
+// A look that keeps text dark on every glass and records the glass texts it draws.
+class CDarkGlassTextLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CDarkGlassTextLook)
+
+public:
+    BOOL UseLightTextOnGlass(const CKTLookButtonState& button, int state) override
+    {
+        asked.push_back({button.style, state});
+        return FALSE;
+    }
+    void DrawControlTextOnGlass(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                                COLORREF color) override
+    {
+        drawn.push_back({text, glowSize, color});
+        CKTVisualManager::DrawControlTextOnGlass(dc, text, rect, format, glowSize, color);
+    }
+    struct Question {
+        UINT style;
+        int state;
+    };
+    struct Text {
+        CString text;
+        int glow;
+        COLORREF color;
+    };
+    static std::vector<Question> asked;
+    static std::vector<Text> drawn;
+};
+IMPLEMENT_DYNCREATE(CDarkGlassTextLook, CKTVisualManager)
+std::vector<CDarkGlassTextLook::Question> CDarkGlassTextLook::asked;
+std::vector<CDarkGlassTextLook::Text> CDarkGlassTextLook::drawn;
+
+// The look decides whether glass text is light and draws it: a look may keep
+// it dark where the base look would make it light.
+TEST_F(KTToolBarTest, TheLookDecidesAndDrawsTextOnGlass)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    Fill(bars.bar, {11});
+    CKTToolbarButton* button = bars.bar.GetButton(0);
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL savedWindows7 = data.bIsWindows7;
+    data.bIsWindows7 = FALSE;
+    bars.frame->ShowWindow(SW_MAXIMIZE);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CDarkGlassTextLook));
+    CDarkGlassTextLook::asked.clear();
+    CDarkGlassTextLook::drawn.clear();
+    for (UINT style : {0u, UINT(CKTToolbarButton::kDisabled)}) {
+        button->SetStyle(style);
+        marlevo::testkit::PixelCanvas canvas(40, -16, 0xFF808080u);
+        CKTDrawOnGlass onGlass;
+        button->DrawButtonText(CDC::FromHandle(canvas.dc()), "WW", CRect(0, 0, 40, 16),
+                               DT_SINGLELINE | DT_LEFT | DT_TOP, 0, 2);
+    }
+    button->SetStyle(0);
+    {
+        marlevo::testkit::PixelCanvas canvas(40, -16, 0xFF808080u);
+        button->DrawButtonText(CDC::FromHandle(canvas.dc()), "WW", CRect(0, 0, 40, 16),
+                               DT_SINGLELINE | DT_LEFT | DT_TOP, 0, 0);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    data.bIsWindows7 = savedWindows7;
+    ASSERT_EQ(CDarkGlassTextLook::asked.size(), 2u) << "asked on the dark glass only, not off glass";
+    EXPECT_EQ(CDarkGlassTextLook::asked[0].style, 0u);
+    EXPECT_EQ(CDarkGlassTextLook::asked[0].state, 2) << "the text's state is passed on";
+    EXPECT_EQ(CDarkGlassTextLook::asked[1].style, UINT(CKTToolbarButton::kDisabled));
+    ASSERT_EQ(CDarkGlassTextLook::drawn.size(), 2u) << "the look draws the glass texts only";
+    EXPECT_EQ(CDarkGlassTextLook::drawn[0].text, "WW");
+    EXPECT_EQ(CDarkGlassTextLook::drawn[0].glow, 10);
+    EXPECT_EQ(CDarkGlassTextLook::drawn[0].color, RGB(0, 0, 0)) << "kept dark by the look";
+    EXPECT_EQ(CDarkGlassTextLook::drawn[1].color, RGB(128, 128, 128)) << "disabled: grey";
+}
+
 namespace {
 
 // A frame that counts the changes of look it is told of.
