@@ -648,7 +648,7 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment, BOOL outerEdge)
     if (slider == nullptr) return FALSE;
     // The layout pass takes the list from the outside in: at the outer edge
     // the group goes before every pane, at the inner edge after them all.
-    if (!manager->RegisterBar(slider, TRUE, outerEdge)) {
+    if (!manager->RegisterBar(slider, !outerEdge, outerEdge)) {
         slider->DestroyWindow();  // deletes itself
         return FALSE;
     }
