@@ -126,12 +126,12 @@ BOOL CKTDockManager::EnableAutoHideSides(DWORD alignment, BOOL activateOnClick)
 BOOL CKTDockManager::RegisterBar(CKTBaseControlBar* bar, BOOL tail, BOOL outerEdge)
 {
     if (bar == nullptr || std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end()) return FALSE;
-    if (outerEdge) {
+    if (tail) {
+        m_bars.push_back(bar);
+    } else if (outerEdge) {
         auto first = std::find_if(m_bars.begin(), m_bars.end(),
                                   [](CKTBaseControlBar* listed) { return listed->IsFloatCandidate(); });
         m_bars.insert(first, bar);
-    } else if (tail) {
-        m_bars.push_back(bar);
     } else {
         m_bars.insert(m_bars.begin(), bar);
     }

@@ -47,6 +47,22 @@ void ShowTabbedDocument(CKTDockingControlBar& pane, BOOL show)
     pane.ShowWindow(SW_SHOW);
 }
 
+// A pane that goes gives back its hold on the group it last stood in: a
+// group left holding nothing and named by no other record lets its slider
+// go rather than stay listed, hidden, until the frame goes.
+void LeaveRecentGroup(CKTDockingControlBar& pane)
+{
+    CKTRecentDockInfo& record = pane.RecentDockInfo();
+    CKTSlider* recent = record.GetRecentDefaultSlider();
+    const HWND recentWindow = recent != nullptr ? recent->GetSafeHwnd() : nullptr;
+    record.m_hRecentDefaultSlider = nullptr;
+    // Giving the references back may already let the slider go.
+    record.Record(TRUE).ClearContainers();
+    if (recentWindow == nullptr || !::IsWindow(recentWindow)) return;
+    if (auto* slider = dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(recentWindow)))
+        slider->ReleaseEmptyContainer();
+}
+
 }  // namespace
 
 BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
@@ -632,7 +648,7 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment, BOOL outerEdge)
     if (slider == nullptr) return FALSE;
     // The layout pass takes the list from the outside in: at the outer edge
     // the group goes before every pane, at the inner edge after them all.
-    if (!manager->RegisterBar(slider, TRUE, outerEdge)) {
+    if (!manager->RegisterBar(slider, !outerEdge, outerEdge)) {
         slider->DestroyWindow();  // deletes itself
         return FALSE;
     }
@@ -771,6 +787,7 @@ void CKTDockingControlBar::OnDestroy()
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;
+    LeaveRecentGroup(*this);
     DestroyTooltip();
     CKTControlBar::OnDestroy();
 }

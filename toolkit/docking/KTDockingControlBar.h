@@ -80,9 +80,9 @@ public:
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnHideCommand() override;
     // Docks at a side of the frame in a group of its own with a slider at
-    // its inner edge: at the outer edge, outside the panes already there, or
-    // at the inner edge, between them and the client area.
-    BOOL DockAtFrameSide(DWORD alignment, BOOL outerEdge = TRUE);
+    // its inner edge: at the inner edge, between the panes already there and
+    // the client area, or, when asked, at the outer edge, outside them.
+    BOOL DockAtFrameSide(DWORD alignment, BOOL outerEdge = FALSE);
     // On an MDI frame, outside auto-hide: the pane becomes a tabbed document
     // (a pane in tabs hands the request to its tabbed pane).
     void OnTabbedDocumentCommand(BOOL all) override;

@@ -212,6 +212,47 @@ TEST_F(LayoutTest, ALayoutComesBackInAFrameLaidOutOtherwise)
     EXPECT_FALSE(alarms->IsWindowVisible()) << "slid in";
 }
 
+// The groups are listed in the order the layout was saved in, not in the
+// order the new frame docked its panes: a group moved outside the others
+// comes back outside them.
+TEST_F(LayoutTest, TheGroupsComeBackInTheOrderTheyWereSaved)
+{
+    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignRight);
+    log = MakePane("Log", 902, CSize(180, 120), kBarAlignBottom);
+    alarms = MakePane("Alarms", 903, CSize(160, 100), kBarAlignLeft);
+    ASSERT_TRUE(log->DockAtFrameSide(kBarAlignBottom, TRUE));
+    PumpUntilIdle();
+    const auto rects = [this] {
+        std::string text;
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) text += Describe(RectInParent(*pane)) + " ";
+        return text;
+    };
+    const auto listedBefore = [this](CKTDockingControlBar* first, CKTDockingControlBar* second) {
+        const auto& bars = frame->dockManager.Bars();
+        const auto at = [&bars](CKTDockingControlBar* pane) {
+            return std::find(bars.begin(), bars.end(), pane->GetDefaultSlider()) - bars.begin();
+        };
+        return at(first) < at(second);
+    };
+    ASSERT_TRUE(listedBefore(log, inputs)) << "the log's group moved outside the others";
+    ASSERT_TRUE(listedBefore(inputs, alarms)) << "a pane docked later stands nearer the client area";
+    EXPECT_EQ(RectInParent(*log).Width(), 640) << "outside the side panes: the frame's whole width";
+    const std::string saved = rects();
+    const std::vector<BYTE> bytes = Save();
+
+    RecreateFrame(kBarAlignBottom);
+    PumpUntilIdle();
+    ASSERT_FALSE(listedBefore(log, inputs)) << "the new frame docked the log inside the inputs";
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_TRUE(listedBefore(log, inputs));
+    EXPECT_TRUE(listedBefore(inputs, alarms));
+    EXPECT_EQ(rects(), saved);
+}
+
 TEST_F(LayoutTest, AValueCutAnywhereFailsAndLeavesTheLiveLayout)
 {
     MakeLayout();

@@ -113,9 +113,9 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
         Pane* pane;
         CRect paneRect, sliderRect;
     } placed[] = {
-        {log, CRect(0, 330, 640, 480), CRect(0, 324, 640, 330)},  // docked last, outermost
-        {outputs, CRect(440, 24, 640, 324), CRect(434, 24, 440, 324)},
-        {inputs, CRect(0, 24, 200, 324), CRect(200, 24, 206, 324)},
+        {inputs, CRect(0, 24, 200, 480), CRect(200, 24, 206, 480)},
+        {outputs, CRect(440, 24, 640, 480), CRect(434, 24, 440, 480)},
+        {log, CRect(206, 330, 434, 480), CRect(206, 324, 434, 330)},  // docked last, nearest the client area
     };
     for (const Placed& p : placed) {
         EXPECT_EQ(Describe(RectInParent(*p.pane)), Describe(p.paneRect));
@@ -312,13 +312,18 @@ TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
     EXPECT_EQ(frame->closeRequests, 2);
     EXPECT_FALSE(log->IsWindowVisible());
     EXPECT_FALSE(log->GetDefaultSlider()->IsWindowVisible()) << "its group's slider goes with it";
-    EXPECT_EQ(RectInParent(*outputs).bottom, 480) << "the others take the room";
+    CRect client;
+    frame->dockManager.GetClientAreaBounds(client);
+    EXPECT_EQ(client.bottom, 480) << "the client area takes the room";
     EXPECT_EQ(::GetCapture(), nullptr);
 
     log->ShowBar(TRUE, FALSE, FALSE);
-    EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "shown again at its place";
+    // Docked after the outputs, the log stands inside them, by the client area.
+    EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 434, 480))) << "shown again at its place";
     EXPECT_TRUE(log->GetDefaultSlider()->IsWindowVisible());
-    EXPECT_EQ(RectInParent(*outputs).bottom, 324);
+    EXPECT_EQ(RectInParent(*outputs).bottom, 480);
+    frame->dockManager.GetClientAreaBounds(client);
+    EXPECT_EQ(client.bottom, 324);
 }
 
 // A caption button keeps the mouse while it is hot; leaving it for another

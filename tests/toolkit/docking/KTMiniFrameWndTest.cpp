@@ -425,23 +425,24 @@ TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
         "DAVIDockBar id=59421 (640,0,640,480) hidden\n";
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
               std::string(sides) +
-                  "DAVIControlBar id=311 (0,0,200,324) shown\n" +
-                  s1 + " (200,0,206,324) shown\n" +
-                  "DAVIControlBar id=312 (440,0,640,324) shown\n" +
-                  s2 + " (434,0,440,324) shown\n" +
-                  "DAVIControlBar id=313 (0,330,640,480) shown\n" +
-                  s3 + " (0,324,640,330) shown\n");
+                  "DAVIControlBar id=311 (0,0,200,480) shown\n" +
+                  s1 + " (200,0,206,480) shown\n" +
+                  "DAVIControlBar id=312 (440,0,640,480) shown\n" +
+                  s2 + " (434,0,440,480) shown\n" +
+                  "DAVIControlBar id=313 (206,330,434,480) shown\n" +
+                  s3 + " (206,324,434,330) shown\n");
     ASSERT_TRUE(log->FloatBar(CRect(200, 150, 400, 300), kDockShow, TRUE));
     marlevo::testkit::PumpUntilIdle();
-    // The log pane is the floating frame's now; its group's slider hides and
-    // the side groups take the height it left.
+    // The log pane is the floating frame's now; its group's slider hides
+    // where it stood, between the side groups, and the client area takes
+    // the height it left.
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
               std::string(sides) +
                   "DAVIControlBar id=311 (0,0,200,480) shown\n" +
                   s1 + " (200,0,206,480) shown\n" +
                   "DAVIControlBar id=312 (440,0,640,480) shown\n" +
                   s2 + " (434,0,440,480) shown\n" +
-                  s3 + " (0,324,640,330) hidden\n");
+                  s3 + " (206,324,434,330) hidden\n");
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(log->GetParentMiniFrame()->GetSafeHwnd()),
               "DAVIControlBar id=313 (0,0,192," + std::to_string(150 - 8 - log->GetParentMiniFrame()->GetCaptionHeight()) +
                   ") shown\n");

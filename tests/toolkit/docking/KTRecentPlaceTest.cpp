@@ -4,6 +4,7 @@
 // goes when it is not; a record outlives the tree it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "FloatingFixture.h"
@@ -176,6 +177,45 @@ TEST_F(RecentPlaceTest, AnEmptiedGroupStaysWhileARecordNamesItAndGoesAfter)
     EXPECT_FALSE(::IsWindow(firstGroup)) << "the record moved on: the group released its slider";
     for (CKTBaseControlBar* listed : frame->dockManager.Bars())
         EXPECT_NE(listed->GetSafeHwnd(), firstGroup) << "the frame no longer lists the group's slider";
+}
+
+TEST_F(RecentPlaceTest, APaneDestroyedWhileFloatingLetsTheGroupItEmptiedGo)
+{
+    const auto listed = [this](HWND window) {
+        const auto& bars = frame->dockManager.Bars();
+        return std::any_of(bars.begin(), bars.end(),
+                           [window](CKTBaseControlBar* bar) { return bar->GetSafeHwnd() == window; });
+    };
+    // Alone in its group.
+    Pane* alone = MakePane("Inputs", 550, CSize(200, 300), kBarAlignLeft);
+    const HWND aloneGroup = alone->GetDefaultSlider()->GetSafeHwnd();
+    ASSERT_NE(FloatByDoubleClick(alone), nullptr);
+    ASSERT_TRUE(listed(aloneGroup)) << "the record names the group";
+    alone->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(aloneGroup));
+    EXPECT_FALSE(listed(aloneGroup)) << "the frame no longer lists the group's slider";
+
+    // Two panes of one group float; the group stays while the other's record names it.
+    Pane* first = MakePane("Outputs", 551, CSize(200, 300), kBarAlignRight);
+    Pane* second = MakePane("Log", 552, CSize(150, 150), kBarAlignRight);
+    ASSERT_TRUE(second->DockToPane(first, kBarAlignBottom));
+    const HWND group = first->GetDefaultSlider()->GetSafeHwnd();
+    ASSERT_NE(FloatByDoubleClick(first), nullptr);
+    ASSERT_NE(FloatByDoubleClick(second), nullptr);
+    first->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(listed(group)) << "the other pane's record still names the group";
+    CKTMiniFrameWnd* mini = second->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    DockBack(mini);
+    ASSERT_TRUE(second->IsDocked());
+    EXPECT_EQ(second->GetDefaultSlider()->GetSafeHwnd(), group) << "and the pane goes back into it";
+    ASSERT_NE(FloatByDoubleClick(second), nullptr);
+    second->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(group));
+    EXPECT_FALSE(listed(group));
 }
 
 TEST_F(RecentPlaceTest, ARecordOutlivesTheTreeItNames)

@@ -344,9 +344,10 @@ TEST_F(BarsMenuTest, HiddenBarsAndPanesStayListedUnchecked)
     frame->Impl().m_nBarsMenuCommand = kBarsCommand;
     CKTPopupMenu* popup = OpenMenuBarItem(0);
     ASSERT_NE(popup, nullptr);
-    // The pane docked at the left lies on a dock bar made before the top one.
+    // The panes come in the frame's list order: the log, docked after the
+    // output, is listed after it.
     EXPECT_EQ(ItemsOf(*popup),
-              (std::vector<Item>{{kStandard, "Standard"}, kSeparator, {kLog, "Log"}, {kOutput, "Output"}}));
+              (std::vector<Item>{{kStandard, "Standard"}, kSeparator, {kOutput, "Output"}, {kLog, "Log"}}));
     EXPECT_EQ(Update(kStandard).check, 1);
     EXPECT_EQ(Update(kOutput).check, 0);
     EXPECT_EQ(Update(kLog).check, 0);
