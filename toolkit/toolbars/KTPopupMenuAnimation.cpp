@@ -36,14 +36,19 @@ BOOL SystemFlag(UINT action)
 HBITMAP MakeImage(CSize size, void** bits) { return CKTDrawManager::CreateDibSection32(size, bits); }
 
 // The screen under the popup, so that its shadow darkens what it falls on.
+// The pixels go in as the screen shows them, whatever the DC's layout: a
+// right-to-left popup gets them mirrored in its logical coordinates.
 void CopyScreenUnder(CWnd& popup, CDC* dc)
 {
-    CPoint client(0, 0);
-    popup.ClientToScreen(&client);
+    CRect client;
+    popup.GetClientRect(client);
+    popup.ClientToScreen(client);
+    client.NormalizeRect();
     CRect window;
     popup.GetWindowRect(window);
     const int saved = dc->SaveDC();
-    dc->OffsetViewportOrg(window.left - client.x, window.top - client.y);
+    dc->SetLayout(0);
+    dc->OffsetViewportOrg(window.left - client.left, window.top - client.top);
     ::PrintScreenUnderWindow(popup.GetSafeHwnd(), dc->GetSafeHdc());
     dc->RestoreDC(saved);
 }
