@@ -92,7 +92,8 @@ void CKTPopupMenu::DrawBackground(CDC* dc)
     GetClientRect(rect);
     const BOOL rtl = IsRightToLeft();
     if (m_iShadowSize > 0 && !KTToolBarClass::IsCustomizeMode()) {
-        rect.right -= m_iShadowSize;
+        // The side shadow lies on the left in right-to-left layout.
+        (rtl ? rect.left : rect.right) += rtl ? m_iShadowSize : -m_iShadowSize;
         rect.bottom -= m_iShadowSize;
         CopyScreenUnder(*this, dc);
         // Where the shadow must not fall: on the menu button the popup dropped

@@ -101,10 +101,10 @@ protected:
         canvas.color = color;
         canvas.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
-    CKTPopupMenu* Open(HMENU menu)
+    CKTPopupMenu* Open(HMENU menu, int x = 40)
     {
         auto* popup = new CKTPopupMenu;
-        if (!popup->CreatePopup(frame, 40, 40, menu)) {
+        if (!popup->CreatePopup(frame, x, 40, menu)) {
             delete popup;
             return nullptr;
         }
@@ -285,23 +285,29 @@ TEST_F(KTPopupMenuShadowsTest, ASelfDrawnShadowDarkensTheWindowBeneath)
     struct Case {
         COLORREF beneath;
         int channel;  // 0 red, 1 green, 2 blue: the one that stays strongest
-    } cases[] = {{kRed, 0}, {kBlue, 2}, {RGB(0, 160, 0), 1}};
+        bool rtl;     // the side strip on the left
+    } cases[] = {{kRed, 0, false}, {kBlue, 2, false}, {RGB(0, 160, 0), 1, false}, {kRed, 0, true}};
     const auto channel = [](COLORREF color, int which) {
         return which == 0 ? GetRValue(color) : which == 1 ? GetGValue(color) : GetBValue(color);
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.channel);
+        SCOPED_TRACE(testing::Message() << c.channel << (c.rtl ? " right-to-left" : ""));
         Paint(c.beneath);
-        CKTPopupMenu* popup = Open(OneItemMenu(100, "Item"));
+        if (c.rtl) frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        // A right-to-left popup opens to the left of the point.
+        CKTPopupMenu* popup = Open(OneItemMenu(100, "Item"), c.rtl ? 400 : 40);
+        frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
         ASSERT_NE(popup, nullptr);
         ASSERT_GT(popup->GetShadowDepth(), 0);
         CRect window;
         popup->GetWindowRect(window);
         const int depth = popup->GetShadowDepth();
         // The middle of each strip, and its outermost column and row.
-        const CPoint points[] = {CPoint(window.right - depth / 2 - 1, window.CenterPoint().y),
+        const int sideMiddle = c.rtl ? window.left + depth / 2 : window.right - depth / 2 - 1;
+        const int sideOuter = c.rtl ? window.left : window.right - 1;
+        const CPoint points[] = {CPoint(sideMiddle, window.CenterPoint().y),
                                  CPoint(window.CenterPoint().x, window.bottom - depth / 2 - 1),
-                                 CPoint(window.right - 1, window.CenterPoint().y),
+                                 CPoint(sideOuter, window.CenterPoint().y),
                                  CPoint(window.CenterPoint().x, window.bottom - 1)};
         for (const CPoint& point : points) {
             const COLORREF shaded = HeadlessDesktop::Pixel(point.x, point.y);
@@ -311,7 +317,7 @@ TEST_F(KTPopupMenuShadowsTest, ASelfDrawnShadowDarkensTheWindowBeneath)
                 if (other != c.channel) EXPECT_GT(strongest, channel(shaded, other) + 60) << "keeps the colour beneath";
             EXPECT_LT(strongest, channel(c.beneath, c.channel)) << "darker than the window beneath";
         }
-        EXPECT_EQ(HeadlessDesktop::Pixel(window.right + 3, window.CenterPoint().y), c.beneath);
+        EXPECT_EQ(HeadlessDesktop::Pixel(c.rtl ? window.left - 3 : window.right + 3, window.CenterPoint().y), c.beneath);
         popup->DestroyWindow();
         marlevo::testkit::PumpUntilIdle();
     }
