@@ -317,6 +317,24 @@ void Screen::composeNow(const RECT& requested)
         m_composeListener(area);
 }
 
+void Screen::composeBelow(const std::shared_ptr<TopLevel>& window, const RECT& area, gdi::Surface& out) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    const RECT part = Intersect(area, RECT{area.left, area.top, area.left + out.width(), area.top + out.height()});
+    if (Empty(part))
+        return;
+    for (int y = part.top; y < part.bottom; ++y)
+        std::fill_n(out.row32(y - area.top) + (part.left - area.left), part.right - part.left,
+                    0xFF000000u | kDesktop);
+    const RECT origin{area.left, area.top, area.right, area.bottom};
+    for (const std::shared_ptr<TopLevel>& below : m_windows) {
+        if (below == window)
+            break;
+        if (below->visible)
+            ComposeWindow(*below, part, origin, out);
+    }
+}
+
 HDC Screen::createScreenDc()
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);

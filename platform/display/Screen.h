@@ -97,6 +97,10 @@ public:
     // Runs `reader` with a surface and its composition state under the screen's lock
     // (a presenter copies its pixels; the surface is replaced when the window is resized).
     void readTopLevel(const std::shared_ptr<TopLevel>& window, const std::function<void(const TopLevel&)>& reader) const;
+    // Composes what the screen shows under a surface (the visible surfaces
+    // below it on the desktop colour) over `area` (screen coordinates) into
+    // `out`, whose top-left pixel is the area's top-left corner.
+    void composeBelow(const std::shared_ptr<TopLevel>& window, const RECT& area, gdi::Surface& out) const;
     // Runs `reader` with the frame buffer under the screen's lock.
     void readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader);
 

@@ -1,9 +1,11 @@
 // PrintWindow: a window's picture in a caller's DC, either painted again
 // through WM_PRINT or, with PW_RENDERFULLCONTENT, copied from the pixels the
-// window already has on its top-level surface.
+// window already has on its top-level surface. PrintScreenUnderWindow: the
+// screen's picture under a window, without it.
 #include "platform/display/Screen.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ScreenUnder.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -65,4 +67,36 @@ BOOL PrintWindow(HWND handle, HDC dc, UINT flags)
         print |= PRF_NONCLIENT;
     SendMessageA(handle, WM_PRINT, WPARAM(dc), LPARAM(print));
     return TRUE;
+}
+
+BOOL PrintScreenUnderWindow(HWND handle, HDC dc)
+{
+    WindowPtr window = LookupWindow(handle);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (!dc)
+        return FALSE;
+    RECT area{};
+    GetWindowRect(handle, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return TRUE;
+    WindowPtr root = RootOf(window);
+    std::shared_ptr<marlevo::display::TopLevel> top;
+    if (root) {
+        std::lock_guard guard(root->lock);
+        top = root->surface;
+    }
+    std::shared_ptr<marlevo::gdi::Surface> under = marlevo::gdi::Surface::create(width, height, 32, true);
+    if (!under)
+        return FALSE;
+    marlevo::display::Screen::instance().composeBelow(top, area, *under);
+    HDC source = marlevo::gdi::CreateSurfaceDc(under, POINT{0, 0}, nullptr);
+    if (!source)
+        return FALSE;
+    const BOOL copied = BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    DeleteDC(source);
+    return copied;
 }

@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/user/ScreenUnder.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
@@ -31,6 +34,24 @@ BOOL SystemFlag(UINT action)
 
 // One 32-bit top-down DIB section; its bits through bits.
 HBITMAP MakeImage(CSize size, void** bits) { return CKTDrawManager::CreateDibSection32(size, bits); }
+
+// The screen under the popup, so that its shadow darkens what it falls on.
+// The pixels go in as the screen shows them, whatever the DC's layout: a
+// right-to-left popup gets them mirrored in its logical coordinates.
+void CopyScreenUnder(CWnd& popup, CDC* dc)
+{
+    CRect client;
+    popup.GetClientRect(client);
+    popup.ClientToScreen(client);
+    client.NormalizeRect();
+    CRect window;
+    popup.GetWindowRect(window);
+    const int saved = dc->SaveDC();
+    dc->SetLayout(0);
+    dc->OffsetViewportOrg(window.left - client.left, window.top - client.top);
+    ::PrintScreenUnderWindow(popup.GetSafeHwnd(), dc->GetSafeHdc());
+    dc->RestoreDC(saved);
+}
 
 }  // namespace
 
@@ -71,10 +92,33 @@ void CKTPopupMenu::DrawBackground(CDC* dc)
     GetClientRect(rect);
     const BOOL rtl = IsRightToLeft();
     if (m_iShadowSize > 0 && !KTToolBarClass::IsCustomizeMode()) {
-        rect.right -= m_iShadowSize;
+        // The side shadow lies on the left in right-to-left layout.
+        (rtl ? rect.left : rect.right) += rtl ? m_iShadowSize : -m_iShadowSize;
         rect.bottom -= m_iShadowSize;
-        look->DrawPopupShadow(dc, rect, m_iShadowSize, kShadowMinBrightness, kShadowMaxBrightness, &m_bmpShadowBottom,
-                              &m_bmpShadowRight, rtl);
+        CopyScreenUnder(*this, dc);
+        // Where the shadow must not fall: on the menu button the popup dropped
+        // from, or, for a sub-menu opened to the left level with its item, on
+        // that item.
+        CRect excluded(0, 0, 0, 0);
+        CWnd* bar = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
+        if (m_bAlignedWithItem && m_DropDirection == kDropLeft) {
+            excluded = m_rectParentItem;
+            excluded.bottom += 2;
+            ScreenToClient(excluded);
+        } else if (bar != nullptr && bar->GetSafeHwnd() != nullptr && GetParentPopupMenu(this) == nullptr) {
+            excluded = m_pParentBtn->Rect();
+            excluded.right--;
+            excluded.bottom--;
+            bar->ClientToScreen(excluded);
+            ScreenToClient(excluded);
+        }
+        auto* xp = dynamic_cast<CKTVisualManagerXP*>(look);
+        if (xp != nullptr && !excluded.IsRectEmpty())
+            xp->DrawPopupShadowExcluding(dc, rect, excluded, m_iShadowSize, kShadowMinBrightness, kShadowMaxBrightness,
+                                         rtl);
+        else
+            look->DrawPopupShadow(dc, rect, m_iShadowSize, kShadowMinBrightness, kShadowMaxBrightness,
+                                  &m_bmpShadowBottom, &m_bmpShadowRight, rtl);
     }
     look->DrawMenuBorder(dc, this, rect);
     CRect strip = SideStripRect();

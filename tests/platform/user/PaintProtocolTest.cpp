@@ -13,6 +13,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
+#include "platform/user/ScreenUnder.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -227,6 +228,31 @@ TEST_F(PaintProtocol, PrintWindowWithFullContentCopiesWhatTheScreenShows)
     ASSERT_TRUE(PrintWindow(frame, hidden.dc(), PW_RENDERFULLCONTENT));
     EXPECT_EQ(spy.Count("frame", WM_PRINT), 1) << "a hidden window has nothing on screen: it is printed";
     DestroyWindow(frame);
+}
+
+// What lies under a window: the windows below it on the desktop, without it
+// and without anything above it.
+TEST_F(PaintProtocol, PrintScreenUnderWindowShowsWhatTheWindowCovers)
+{
+    HWND below = Make("below", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr, kBlue);
+    HWND popup = Make("popup", WS_POPUP | WS_VISIBLE, 40, 40, 40, 40, nullptr, kRed);
+    HWND above = Make("above", WS_POPUP | WS_VISIBLE, 70, 70, 30, 30, nullptr, kWhite);
+    PumpUntilIdle();
+    const COLORREF desktop = HeadlessDesktop::Pixel(150, 150);
+    PixelCanvas under(40, 40, 0xFF000000u);
+    ASSERT_TRUE(PrintScreenUnderWindow(popup, under.dc()));
+    const struct {
+        int x, y;
+        COLORREF expected;
+    } cases[] = {{0, 0, kBlue}, {19, 19, kBlue}, {20, 0, desktop}, {0, 20, desktop}, {35, 35, desktop}};
+    for (const auto& c : cases)
+        EXPECT_EQ(marlevo::gdi::PixelToColorRef(under.rgb(c.x, c.y)), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(HeadlessDesktop::Pixel(45, 45), kRed) << "the screen itself is left as it is";
+    EXPECT_FALSE(PrintScreenUnderWindow(nullptr, under.dc()));
+    EXPECT_FALSE(PrintScreenUnderWindow(popup, nullptr));
+    DestroyWindow(above);
+    DestroyWindow(popup);
+    DestroyWindow(below);
 }
 
 TEST_F(PaintProtocol, AWindowRegionCutsTheFrameForPaintingAndForThePointer)

@@ -12,6 +12,8 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -99,10 +101,10 @@ protected:
         canvas.color = color;
         canvas.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
-    CKTPopupMenu* Open(HMENU menu)
+    CKTPopupMenu* Open(HMENU menu, int x = 40)
     {
         auto* popup = new CKTPopupMenu;
-        if (!popup->CreatePopup(frame, 40, 40, menu)) {
+        if (!popup->CreatePopup(frame, x, 40, menu)) {
             delete popup;
             return nullptr;
         }
@@ -274,4 +276,94 @@ TEST_F(KTPopupMenuShadowsTest, AShadowThatWouldLeaveTheFrameIsDroppedWhenShadows
         popup->DestroyWindow();
     }
     CKTPopupMenu::m_bShadowsOutsideFrame = TRUE;
+}
+
+// The shadow falls on the window beneath the popup: its strips hold that
+// window's colour, darkened, and nothing of the menu's own face.
+TEST_F(KTPopupMenuShadowsTest, ASelfDrawnShadowDarkensTheWindowBeneath)
+{
+    struct Case {
+        COLORREF beneath;
+        int channel;  // 0 red, 1 green, 2 blue: the one that stays strongest
+        bool rtl;     // the side strip on the left
+    } cases[] = {{kRed, 0, false}, {kBlue, 2, false}, {RGB(0, 160, 0), 1, false}, {kRed, 0, true}};
+    const auto channel = [](COLORREF color, int which) {
+        return which == 0 ? GetRValue(color) : which == 1 ? GetGValue(color) : GetBValue(color);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channel << (c.rtl ? " right-to-left" : ""));
+        Paint(c.beneath);
+        if (c.rtl) frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        // A right-to-left popup opens to the left of the point.
+        CKTPopupMenu* popup = Open(OneItemMenu(100, "Item"), c.rtl ? 400 : 40);
+        frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_GT(popup->GetShadowDepth(), 0);
+        CRect window;
+        popup->GetWindowRect(window);
+        const int depth = popup->GetShadowDepth();
+        // The middle of each strip, and its outermost column and row.
+        const int sideMiddle = c.rtl ? window.left + depth / 2 : window.right - depth / 2 - 1;
+        const int sideOuter = c.rtl ? window.left : window.right - 1;
+        const CPoint points[] = {CPoint(sideMiddle, window.CenterPoint().y),
+                                 CPoint(window.CenterPoint().x, window.bottom - depth / 2 - 1),
+                                 CPoint(sideOuter, window.CenterPoint().y),
+                                 CPoint(window.CenterPoint().x, window.bottom - 1)};
+        for (const CPoint& point : points) {
+            const COLORREF shaded = HeadlessDesktop::Pixel(point.x, point.y);
+            SCOPED_TRACE(testing::Message() << "at " << point.x << "," << point.y << " 0x" << std::hex << shaded);
+            const int strongest = channel(shaded, c.channel);
+            for (int other = 0; other < 3; ++other)
+                if (other != c.channel) EXPECT_GT(strongest, channel(shaded, other) + 60) << "keeps the colour beneath";
+            EXPECT_LT(strongest, channel(c.beneath, c.channel)) << "darker than the window beneath";
+        }
+        EXPECT_EQ(HeadlessDesktop::Pixel(c.rtl ? window.left - 3 : window.right + 3, window.CenterPoint().y), c.beneath);
+        popup->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+// A popup that opens above its menu button lets its bottom shadow strip run
+// over the bar beside the button, but not over the button itself.
+TEST_F(KTPopupMenuShadowsTest, TheShadowSparesTheMenuButtonThePopupDroppedFrom)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
+    Paint(kRed);
+    CKTMenuBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(OneItemMenu(100, "A rather long first item")), "&Tool");
+    ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    bar.SetWindowPos(nullptr, 0, 150, 580, 24, SWP_NOZORDER);
+    bar.RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    auto* button = dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(button, nullptr);
+    CRect area = button->Rect();
+    bar.ClientToScreen(area);
+    const CPoint onButton(area.CenterPoint().x, area.top + 1), besideButton(area.right + 6, area.top + 1);
+    const COLORREF buttonBefore = HeadlessDesktop::Pixel(onButton.x, onButton.y);
+    const COLORREF barBefore = HeadlessDesktop::Pixel(besideButton.x, besideButton.y);
+
+    ASSERT_TRUE(button->OpenPopupMenu());
+    marlevo::testkit::PumpUntilIdle();
+    CKTPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetDropDirection(), CKTPopupMenu::kDropUp);
+    CRect window;
+    popup->GetWindowRect(window);
+    ASSERT_GT(popup->GetShadowDepth(), 0);
+    ASSERT_TRUE(window.PtInRect(onButton) && window.PtInRect(besideButton))
+        << "the bottom strip lies over the bar: " << window.left << "," << window.top << "," << window.right << ","
+        << window.bottom;
+    // The bottom strip starts two depths in from the popup's left edge.
+    ASSERT_GE(onButton.y, window.bottom - popup->GetShadowDepth());
+    ASSERT_GE(onButton.x, window.left + 2 * popup->GetShadowDepth());
+    EXPECT_EQ(HeadlessDesktop::Pixel(onButton.x, onButton.y), buttonBefore);
+    EXPECT_NE(HeadlessDesktop::Pixel(besideButton.x, besideButton.y), barBefore);
+    button->CloseDropDown();
+    marlevo::testkit::PumpUntilIdle();
+    bar.DestroyWindow();
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
