@@ -45,6 +45,18 @@ bool CopyRenderedContent(const WindowPtr& window, HDC target, bool clientOnly)
     return copied != FALSE;
 }
 
+// The window a print request names, or null when the handle or the DC is
+// missing (an unknown handle also sets the last error).
+WindowPtr PrintableWindow(HWND handle, HDC dc)
+{
+    WindowPtr window = LookupWindow(handle);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return dc ? window : nullptr;
+}
+
 }  // namespace
 }  // namespace marlevo::user
 
@@ -52,12 +64,8 @@ using namespace marlevo::user;
 
 BOOL PrintWindow(HWND handle, HDC dc, UINT flags)
 {
-    WindowPtr window = LookupWindow(handle);
-    if (!window) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    if (!dc)
+    WindowPtr window = PrintableWindow(handle, dc);
+    if (!window)
         return FALSE;
     const bool clientOnly = (flags & PW_CLIENTONLY) != 0;
     if ((flags & PW_RENDERFULLCONTENT) && CopyRenderedContent(window, dc, clientOnly))
@@ -71,12 +79,8 @@ BOOL PrintWindow(HWND handle, HDC dc, UINT flags)
 
 BOOL PrintScreenUnderWindow(HWND handle, HDC dc)
 {
-    WindowPtr window = LookupWindow(handle);
-    if (!window) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    if (!dc)
+    WindowPtr window = PrintableWindow(handle, dc);
+    if (!window)
         return FALSE;
     RECT area{};
     GetWindowRect(handle, &area);
