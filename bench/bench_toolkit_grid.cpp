@@ -50,10 +50,17 @@
 #include "toolkit/grid/KTGridSerializeManager.h"
 #include "platform/mfc/CMemFile.h"
 
-#if defined(__has_feature)
+// g++ 12 has no __has_feature, and an #if that names it fails to parse there:
+// test for it on a line of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define MARLEVO_BENCH_ASAN 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
+#define MARLEVO_BENCH_ASAN 1
 #endif
+#endif
+#ifdef MARLEVO_BENCH_ASAN
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace {
@@ -96,7 +103,7 @@ BENCHMARK(BM_AppendRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 // included (reported as a counter; the time is that of building the rows).
 size_t HeapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#ifdef MARLEVO_BENCH_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
