@@ -2,10 +2,11 @@
 # web_vs_nginx.sh BUILD_FOLDER [SECONDS]
 # The running program's web server side by side with one nginx worker, both serving the
 # same static file (the operator page's script) on loopback, measured with wrk on 16
-# connections with and without keep-alive; the program also answers the JSON level set-up.
-# Prints requests per second for each case and each case's ratio to nginx with keep-alive,
-# and the serving thread's CPU time per request with keep-alive (nginx's over this one's:
-# above 1 means cheaper than nginx), which holds even when other work shares the machine.
+# connections, one request per connection on both sides ("Connection: close"), as the
+# program's server speaks HTTP/1.0; the program also answers the JSON level set-up.
+# Prints requests per second for each case and its ratio to nginx, and the serving
+# thread's CPU time per request (nginx's over this one's: above 1 means cheaper than
+# nginx), which holds even when other work shares the machine.
 # Runs inside a network namespace of its own, so the ports meet no other process.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -117,20 +118,18 @@ rate() {
 
 MARLEVO_PID="${PIDS[0]}"
 NGINX_WORKER="$(pgrep -P "${PIDS[1]}" | head -1)"
-read -r NGINX_KEEP NGINX_CPU < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js")
-read -r NGINX_CLOSE _ < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js" "Connection: close")
-read -r STATIC_KEEP STATIC_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC")
-read -r STATIC_CLOSE _ < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "Connection: close")
-read -r JSON_KEEP JSON_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC")
-read -r JSON_CLOSE _ < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "Connection: close")
+CLOSE="Connection: close"
+read -r NGINX_RPS NGINX_CPU < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js" "$CLOSE")
+read -r STATIC_RPS STATIC_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "$CLOSE")
+read -r JSON_RPS JSON_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "$CLOSE")
 
-echo "web server against one nginx worker: wrk, $CONNECTIONS connections, ${SECONDS_PER_CASE} s per case, ${size}-byte static file"
-printf '%-34s %12s %12s %14s %16s %14s\n' "case" "keep-alive" "close" "keep/nginx" "CPU us/request" "nginx/this"
+echo "web server against one nginx worker: wrk, $CONNECTIONS connections, one request each, ${SECONDS_PER_CASE} s per case, ${size}-byte static file"
+printf '%-34s %12s %12s %16s %14s\n' "case" "requests/s" "this/nginx" "CPU us/request" "nginx/this"
 row() {
-  printf '%-34s %12s %12s %14s %16s %14s\n' "$1" "$2" "$3" \
-    "$(awk -v a="$2" -v b="$NGINX_KEEP" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')" "$4" \
-    "$(awk -v a="$4" -v b="$NGINX_CPU" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
+  printf '%-34s %12s %12s %16s %14s\n' "$1" "$2" \
+    "$(awk -v a="$2" -v b="$NGINX_RPS" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')" "$3" \
+    "$(awk -v a="$3" -v b="$NGINX_CPU" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
 }
-row "nginx, static file" "$NGINX_KEEP" "$NGINX_CLOSE" "$NGINX_CPU"
-row "marlevo, static file (archive)" "$STATIC_KEEP" "$STATIC_CLOSE" "$STATIC_CPU"
-row "marlevo, JSON getALCSetup" "$JSON_KEEP" "$JSON_CLOSE" "$JSON_CPU"
+row "nginx, static file" "$NGINX_RPS" "$NGINX_CPU"
+row "marlevo, static file (archive)" "$STATIC_RPS" "$STATIC_CPU"
+row "marlevo, JSON getALCSetup" "$JSON_RPS" "$JSON_CPU"

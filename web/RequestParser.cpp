@@ -1,6 +1,8 @@
 #include "web/RequestParser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace http::server {
 
@@ -74,6 +76,8 @@ request_parser::result_type request_parser::consume(request& req, char byte)
         req.content.push_back(byte);
         return static_cast<int>(req.content.size()) >= req.content_length ? good : indeterminate;
     }
+    if (m_state == dropped_body)
+        return --m_dropLeft > 0 ? indeterminate : good;
     if (++m_headBytes > kMaxHeadBytes)
         return bad;
     return consume_head(req, c);
@@ -81,8 +85,15 @@ request_parser::result_type request_parser::consume(request& req, char byte)
 
 request_parser::result_type request_parser::start_body(request& req)
 {
-    if (req.method != "POST")
-        return good;
+    if (req.method != "POST") {
+        // Only a POST has content; what another method announces is dropped.
+        const int announced = content_length_of(req, std::numeric_limits<int>::max());
+        m_dropLeft = announced < 0 ? 0 : std::min(announced, kMaxDroppedBody);
+        if (m_dropLeft <= 0)
+            return good;
+        m_state = dropped_body;
+        return indeterminate;
+    }
     const int length = content_length_of(req, kMaxContentLength);
     if (length < 0)
         return bad;
@@ -223,6 +234,7 @@ request_parser::result_type request_parser::consume_head(request& req, unsigned 
             return bad;
         return start_body(req);
     case body:
+    case dropped_body:
         break;
     }
     return bad;

@@ -16,6 +16,10 @@ public:
     static constexpr size_t kMaxHeadBytes = 8192;
     // No page takes a body; a small one is read and ignored, a bigger one refused.
     static constexpr int kMaxContentLength = 64 * 1024;
+    // A body announced with another method is read and dropped, up to this many
+    // bytes, so that closing the connection after the reply does not reset it under
+    // a client still sending; beyond them the request completes all the same.
+    static constexpr int kMaxDroppedBody = kMaxContentLength;
 
     result_type consume(request& req, char byte);
 
@@ -42,6 +46,7 @@ private:
         continuation_end,
         final_line_end,
         body,
+        dropped_body,
     };
 
     result_type consume_head(request& req, unsigned char c);
@@ -49,6 +54,7 @@ private:
 
     state m_state = method_first;
     size_t m_headBytes = 0;
+    int m_dropLeft = 0;  // bytes of an announced body still to drop (dropped_body)
 };
 
 }  // namespace http::server

@@ -77,42 +77,61 @@ TEST_F(WebServerTest, PipelinedRequestsGetOneAnswer)
     EXPECT_TRUE(StartsWith(verdict, "ok")) << verdict;
 }
 
-TEST_F(WebServerTest, AKeptConnectionAnswersEveryRequestUntilTheClientAsksToClose)
+TEST_F(WebServerTest, EachConnectionCarriesOneRequestAndClosesAfterItsAnswer)
 {
     StartServer();
-    const std::string verdict = Python("keep-alive " + std::to_string(Port()));
+    const std::string verdict = Python("one-request " + std::to_string(Port()));
     EXPECT_TRUE(StartsWith(verdict, "ok")) << verdict;
 }
 
-struct KeepAliveCase {
+struct BodyCase {
     const char* name;
-    const char* request;
-    bool kept;
+    std::string bytes;
+    http::server::request_parser::result_type last;  // after the last byte
+    size_t completesAt;                              // bytes taken when the request completed; 0: never
+    const char* content;
 };
 
-class KeepAliveChoice : public ::testing::TestWithParam<KeepAliveCase> {};
+class AnnouncedBodies : public ::testing::TestWithParam<BodyCase> {};
 
-// HTTP/1.1 keeps the connection unless told to close; HTTP/1.0 only when asked to.
-TEST_P(KeepAliveChoice, FollowsTheClientsVersionAndConnectionHeader)
+// Only a POST has content; a body another method announces is taken and dropped, so
+// nothing of it is left to be read as a request.
+TEST_P(AnnouncedBodies, CompleteTheRequestWhereTheyEnd)
 {
     http::server::request req;
     http::server::request_parser parser;
-    const std::string bytes = GetParam().request;
+    const std::string& bytes = GetParam().bytes;
     http::server::request_parser::result_type result = http::server::request_parser::indeterminate;
-    for (size_t i = 0; i < bytes.size() && result == http::server::request_parser::indeterminate; ++i)
-        result = parser.consume(req, bytes[i]);
-    ASSERT_EQ(result, http::server::request_parser::good);
-    EXPECT_EQ(http::server::wants_keep_alive(req), GetParam().kept);
+    size_t taken = 0;
+    while (taken < bytes.size() && result == http::server::request_parser::indeterminate)
+        result = parser.consume(req, bytes[taken++]);
+    EXPECT_EQ(result, GetParam().last);
+    if (GetParam().completesAt)
+        EXPECT_EQ(taken, GetParam().completesAt);
+    EXPECT_EQ(req.content, GetParam().content);
 }
 
+const std::string kHead = "GET / HTTP/1.0\r\nContent-Length: 5\r\n\r\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Transport, KeepAliveChoice,
-    ::testing::Values(KeepAliveCase{"Http11", "GET / HTTP/1.1\r\nHost: a\r\n\r\n", true},
-                      KeepAliveCase{"Http11Close", "GET / HTTP/1.1\r\nConnection: close\r\n\r\n", false},
-                      KeepAliveCase{"Http11CloseInAList", "GET / HTTP/1.1\r\nConnection: TE, Close\r\n\r\n", false},
-                      KeepAliveCase{"Http10", "GET / HTTP/1.0\r\n\r\n", false},
-                      KeepAliveCase{"Http10KeepAlive", "GET / HTTP/1.0\r\nconnection: Keep-Alive\r\n\r\n", true},
-                      KeepAliveCase{"Http10OtherOption", "GET / HTTP/1.0\r\nConnection: keep-alive-ish\r\n\r\n", false}),
+    Transport, AnnouncedBodies,
+    ::testing::Values(
+        BodyCase{"GetBodyDropped", kHead + "abcdeGET", http::server::request_parser::good, kHead.size() + 5, ""},
+        BodyCase{"GetBodyNotYetWhole", kHead + "abcd", http::server::request_parser::indeterminate, 0, ""},
+        BodyCase{"GetNegativeLength", "GET / HTTP/1.0\r\nContent-Length: -5\r\n\r\nab", http::server::request_parser::good,
+                 std::string("GET / HTTP/1.0\r\nContent-Length: -5\r\n\r\n").size(), ""},
+        BodyCase{"GetOtherCaseNoLength", "GET / HTTP/1.0\r\ncontent-length: 5\r\n\r\nab", http::server::request_parser::good,
+                 std::string("GET / HTTP/1.0\r\ncontent-length: 5\r\n\r\n").size(), ""},
+        BodyCase{"GetHugeLengthDropsUpToTheLimit",
+                 "GET / HTTP/1.0\r\nContent-Length: 999999999\r\n\r\n" +
+                     std::string(http::server::request_parser::kMaxDroppedBody + 10, 'x'),
+                 http::server::request_parser::good,
+                 std::string("GET / HTTP/1.0\r\nContent-Length: 999999999\r\n\r\n").size() +
+                     http::server::request_parser::kMaxDroppedBody,
+                 ""},
+        BodyCase{"PostBodyKeptAndTheRestLeft", "POST / HTTP/1.0\r\nContent-Length: 3\r\n\r\nabcGET",
+                 http::server::request_parser::good, std::string("POST / HTTP/1.0\r\nContent-Length: 3\r\n\r\n").size() + 3,
+                 "abc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebServerTest, SlowClientInsideTheTimeOutIsServed)

@@ -1,6 +1,6 @@
 """Python http.client and raw-socket clients for the web server tests.
 
-usage: clients.py pipelined PORT | keep-alive PORT | slow PORT DELAY_S | slow-timeout PORT
+usage: clients.py pipelined PORT | one-request PORT | slow PORT DELAY_S | slow-timeout PORT
 Prints one verdict line; exits 0 when the server behaved."""
 import http.client
 import socket
@@ -24,41 +24,32 @@ def pipelined(port):
     return ok
 
 
-def read_answer(sock, pending):
-    """One answer off the connection: (status line, headers, body, bytes left over)."""
-    while b"\r\n\r\n" not in pending:
-        chunk = sock.recv(4096)
-        if not chunk:
-            raise RuntimeError("closed before an answer")
-        pending += chunk
-    head, rest = pending.split(b"\r\n\r\n", 1)
-    lines = head.decode("latin-1").split("\r\n")
-    headers = dict(line.split(": ", 1) for line in lines[1:])
-    length = int(headers["Content-Length"])
-    while len(rest) < length:
-        chunk = sock.recv(4096)
-        if not chunk:
-            raise RuntimeError("closed inside a body")
-        rest += chunk
-    return lines[0], headers, rest[:length], rest[length:]
-
-
-def keep_alive(port):
-    # HTTP/1.1 keeps the connection: two pipelined requests and a third sent later are
-    # answered on it; the one that asks to close is the last.
-    with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-        s.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"
-                  b"GET /json.htm?command=getAudioLevel&TSRef=5&PID=101 HTTP/1.1\r\nHost: x\r\n\r\n")
-        first, first_headers, _, pending = read_answer(s, b"")
-        second, _, second_body, pending = read_answer(s, pending)
-        s.sendall(b"GET /export.xls HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
-        third, third_headers, third_body, pending = read_answer(s, pending)
-        closed = pending == b"" and s.recv(4096) == b""
-    ok = (first == "HTTP/1.0 200 OK" and first_headers.get("Connection") == "keep-alive" and
-          second == "HTTP/1.0 200 OK" and b'"level" : 0' in second_body and
-          third == "HTTP/1.0 200 OK" and "Connection" not in third_headers and
-          third_body.startswith(b"Output ID\t") and closed)
-    print("keep-alive answers=%r closed=%s ok=%s" % ((first, second, third), closed, ok))
+def one_request(port):
+    # Whatever follows a request on its connection is never read as a request of its
+    # own: a GET's announced body that looks like a request, bytes past a POST's
+    # length, a second request asked for with HTTP/1.1. Each connection gets one
+    # HTTP/1.0 answer and is closed.
+    inner = b"GET /json.htm?command=getAudioLevel&TSRef=5&PID=101 HTTP/1.0\r\n\r\n"
+    cases = {
+        "get-body": b"GET /export.xls HTTP/1.1\r\nHost: x\r\nContent-Length: %d\r\n\r\n" % len(inner)
+                    + inner + b"GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n",
+        "post-beyond-length": b"POST /export.xls HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc" + inner,
+        "http11": b"GET /export.xls HTTP/1.1\r\nHost: x\r\n\r\n",
+    }
+    ok = True
+    for name, request in cases.items():
+        with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+            s.sendall(request)
+            data = b""
+            while True:
+                chunk = s.recv(4096)  # times out, and fails, unless the server closes
+                if not chunk:
+                    break
+                data += chunk
+        good = (data.startswith(b"HTTP/1.0 200 OK\r\n") and data.count(b"HTTP/1.") == 1 and
+                b"\r\n\r\nOutput ID\t" in data and b"Connection:" not in data)
+        print("%s answers=%d ok=%s" % (name, data.count(b"HTTP/1."), good))
+        ok = ok and good
     return ok
 
 
@@ -94,8 +85,8 @@ def main():
     kind, port = sys.argv[1], int(sys.argv[2])
     if kind == "pipelined":
         ok = pipelined(port)
-    elif kind == "keep-alive":
-        ok = keep_alive(port)
+    elif kind == "one-request":
+        ok = one_request(port)
     elif kind == "slow":
         ok = slow(port, float(sys.argv[3]))
     else:
