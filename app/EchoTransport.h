@@ -6,8 +6,8 @@
 
 enum class EchoOutcome {
     kAnswered,     // the matching echo reply arrived in time
-    kNoReply,      // the time-out passed without the matching reply
-    kLocalError,   // the exchange could not be made here; `error` says why
+    kNoReply,      // no matching reply in time, or none can come (no route, no address); `error` may say why
+    kLocalError,   // this machine may not ping at all (no raw socket); `error` says why
     kInterrupted,  // Interrupt() ended the wait: no verdict
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <iostream>
+#include <optional>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/icmp.hpp>
@@ -40,26 +41,29 @@ public:
     {
     }
 
-    // Opens the socket and sends the request; false with `error` when this machine cannot.
-    bool Send(std::string& error)
+    // Opens the socket and sends the request; nothing when it is out and the reply is
+    // awaited. kLocalError (with `error`) when this machine may not ping at all;
+    // kNoReply when the request cannot leave (no route to the host): to the backup
+    // that host is silent like any other.
+    std::optional<EchoOutcome> Send(std::string& error)
     {
         boost::system::error_code code;
         m_socket.open(icmp::v4(), code);
         if (code) {
             error = "cannot open a raw ICMP socket (" + code.message() + ")";
-            return false;
+            return EchoOutcome::kLocalError;
         }
         m_sequence = ++g_lastSequence;
         const std::vector<uint8_t> request = BuildEchoRequest(ProcessIdentifier(), m_sequence, kEchoBody);
         m_socket.send_to(asio::buffer(request), m_destination, 0, code);
         if (code) {
             error = "cannot send to " + m_destination.address().to_string() + " (" + code.message() + ")";
-            return false;
+            return EchoOutcome::kNoReply;
         }
         m_timer.expires_after(m_replyTimeout);
         m_timer.async_wait([this](const boost::system::error_code& waitCode) { HandleTimeout(waitCode); });
         Receive();
-        return true;
+        return std::nullopt;
     }
 
     bool Answered() const { return m_answered; }
@@ -152,26 +156,24 @@ EchoOutcome CIcmpEchoTransport::Echo(const std::string& host, std::string& error
         // interface is loopback it would refuse even numeric IPv4 addresses.
         const auto results = resolver.resolve(icmp::v4(), host, "", icmp::resolver::flags(), code);
         if (code || results.empty()) {
-            Leave();
+            // A main server whose name no longer resolves is out of reach: silent.
             error = "cannot resolve \"" + host + "\" (" + (code ? code.message() : "no IPv4 address") + ")";
-            return EchoOutcome::kLocalError;
+            return Leave() ? EchoOutcome::kNoReply : EchoOutcome::kInterrupted;
         }
         destination = *results.begin();
     }
     CPingExchange exchange(context, destination, m_replyTimeout);
-    bool sent = exchange.Send(error);
-    if (sent)
+    const std::optional<EchoOutcome> failed = exchange.Send(error);
+    if (!failed)
         context.run();
     if (!Leave())
         return EchoOutcome::kInterrupted;
-    if (!sent)
-        return EchoOutcome::kLocalError;
+    if (failed)
+        return *failed;
     if (exchange.Answered())
         return EchoOutcome::kAnswered;
-    if (!exchange.TimedOut() && !exchange.ReceiveError().empty()) {
-        error = exchange.ReceiveError();
-        return EchoOutcome::kLocalError;
-    }
+    if (!exchange.TimedOut() && !exchange.ReceiveError().empty())
+        error = exchange.ReceiveError();  // a reply that cannot arrive: silent as well
     return EchoOutcome::kNoReply;
 }
 

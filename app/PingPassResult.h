@@ -3,6 +3,6 @@
 
 enum class PingPassResult {
     kAllAnswered,  // every host sent back its echo reply (also: no hosts)
-    kHostDown,     // a host stayed silent until its time-out
-    kLocalError,   // this machine could not ping (no raw socket, resolve or send failed): nothing is known
+    kHostDown,     // a host stayed silent: no reply in time, no route to it, or its name no longer resolves
+    kLocalError,   // this machine may not ping (no raw-socket privilege): nothing is known
 };

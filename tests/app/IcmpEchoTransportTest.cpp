@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "RawSocket.h"
+#include "app/BackupRole.h"
 #include "app/IcmpEchoTransport.h"
+#include "app/Pinger.h"
 
 namespace {
 
@@ -30,13 +37,75 @@ TEST(IcmpEchoTransport, LoopbackAnswersItsOwnRequestNotTheLoopedBackCopy)
     }
 }
 
-TEST(IcmpEchoTransport, AnUnresolvableHostIsALocalErrorNotASilentHost)
+TEST(IcmpEchoTransport, AnUnresolvableHostIsSilentNotALocalError)
 {
     CIcmpEchoTransport transport(2000ms);
     std::string error;
     // An empty name fails inside the resolver without asking any name server.
-    EXPECT_EQ(transport.Echo("", error), EchoOutcome::kLocalError);
+    EXPECT_EQ(transport.Echo("", error), EchoOutcome::kNoReply);
     EXPECT_NE(error.find("cannot resolve"), std::string::npos) << error;
+}
+
+// Runs the calling thread, and the threads it starts meanwhile, in a network
+// namespace of its own: only a loopback device, down, and no route anywhere.
+class RoutelessNamespace {
+public:
+    RoutelessNamespace() : m_home(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC))
+    {
+        m_entered = m_home >= 0 && ::unshare(CLONE_NEWNET) == 0;
+    }
+    ~RoutelessNamespace()
+    {
+        if (m_entered)
+            ::setns(m_home, CLONE_NEWNET);
+        if (m_home >= 0)
+            ::close(m_home);
+    }
+    bool Entered() const { return m_entered; }
+
+private:
+    int m_home;
+    bool m_entered = false;
+};
+
+TEST(IcmpEchoTransport, WithoutARouteTheMainServerIsSilentAndTheBackupTakesOver)
+{
+    std::string why;
+    if (!CanOpenRawIcmpSocket(&why))
+        GTEST_SKIP() << why;
+    RoutelessNamespace routeless;
+    if (!routeless.Entered())
+        GTEST_SKIP() << "cannot make a network namespace here (needs root)";
+    {
+        CIcmpEchoTransport transport(2000ms);
+        std::string error;
+        EXPECT_EQ(transport.Echo("127.0.0.1", error), EchoOutcome::kNoReply);
+        EXPECT_NE(error.find("cannot send to 127.0.0.1"), std::string::npos) << error;
+    }
+    // The whole chain: one pass finds the host silent, and the role starts processing.
+    CPinger pinger(std::make_unique<CIcmpEchoTransport>(2000ms), 5ms);
+    int starts = 0;
+    const CBackupRole role([&] { ++starts; }, [] {});
+    std::mutex lock;
+    std::condition_variable reported;
+    std::optional<PingPassResult> first;
+    pinger.ResultSignalOf().connect([&](CPinger* from) {
+        std::lock_guard guard(lock);
+        if (first)
+            return;
+        first = from->LastPassResult();
+        role.OnPingResult(*first, false, false);
+        reported.notify_all();
+    });
+    pinger.SetHosts("127.0.0.1");
+    pinger.Start();
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(reported.wait_for(guard, 10s, [&] { return first.has_value(); }));
+    }
+    pinger.Stop();
+    EXPECT_EQ(*first, PingPassResult::kHostDown);
+    EXPECT_EQ(starts, 1) << "a main server out of reach is a silent one: the backup takes over";
 }
 
 TEST(IcmpEchoTransport, WithoutPrivilegeTheExchangeIsALocalError)
