@@ -406,10 +406,10 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         return adaptationControl == 2 ? 1 : 0;
     if (!(adaptationControl & 1))
         return 1;
-    if (scrambling != 0) {
-        unit.discard = false;
+    // A scrambled payload is not collected. It leaves the discard flag alone: a unit
+    // that lost packets to a gap stays dropped until the next unit start.
+    if (scrambling != 0)
         return 1;
-    }
     if (unitStart) {
         if (pid == kNullPid)
             return 0;

@@ -301,6 +301,25 @@ TEST(Continuity, BreakInsideAUnitDropsThatUnitOnly)
     EXPECT_EQ(analysers.m_pesLengths[kPid][0], 184u * 2);
 }
 
+// Scrambling bits say nothing about the bytes a gap took: a unit that lost packets is
+// dropped even when a scrambled packet comes between the gap and the next start.
+TEST(Continuity, AScrambledPacketAfterAGapDoesNotMendTheUnit)
+{
+    CTSInputContainer input(nullptr, "units");
+    input.SetSettings(CInputSettings{});
+    CRecordingAnalysers analysers;
+    input.MarkPidReferenced(kPid);
+    input.SetAnalysers(&analysers);
+    const CPacketSpec scrambled{4, 1, false, false, 2};
+    const std::vector<CPacketSpec> packets = {Start(0), Data(1), Data(3), scrambled, Data(5), Start(6), Data(7), Start(8)};
+    for (const CPacketSpec& spec : packets)
+        input.HandlePacket(BuildPacket(spec).data());
+    // Units: [0 1 _ 3 s 5] broken, [6 7] whole (handed on at the start of 8).
+    EXPECT_EQ(analysers.m_pes[kPid], 1);
+    ASSERT_EQ(analysers.m_pesLengths[kPid].size(), 1u);
+    EXPECT_EQ(analysers.m_pesLengths[kPid][0], 184u * 2);
+}
+
 TEST(Continuity, IgnoredPidStillReachesTheOutputs)
 {
     struct CCountingOutput : CAttachedOutput {
