@@ -156,7 +156,7 @@ TEST_F(PingerPasses, ALocalErrorIsLoggedOnceAndNeverTriggersTheTakeOver)
 {
     LogCapture log;
     Answers("up", EchoOutcome::kAnswered);
-    Answers("unreachable-from-here", EchoOutcome::kLocalError);
+    Answers("no-raw-socket-here", EchoOutcome::kLocalError);
     auto pinger = MakePinger(1ms);
     int starts = 0;
     const CBackupRole role([&] { ++starts; }, [] {});
@@ -169,7 +169,7 @@ TEST_F(PingerPasses, ALocalErrorIsLoggedOnceAndNeverTriggersTheTakeOver)
         ++passes;
         reported.notify_all();
     });
-    pinger->SetHosts("up;unreachable-from-here");
+    pinger->SetHosts("up;no-raw-socket-here");
     pinger->Start();
     {
         std::unique_lock guard(lock);
