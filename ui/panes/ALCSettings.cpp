@@ -160,7 +160,8 @@ void CALCSettings::OnAddPid()
     RefreshList(pid);
 }
 
-// Changes the typed PID's level, selected or not, and leaves its selection alone.
+// Changes the typed PID's level. A typed PID the list does not show joins it: the
+// controller patches no level the operator cannot see, clear or keep with the output.
 void CALCSettings::OnUpdatePid()
 {
     if (SelectedRow() < 0)
@@ -171,7 +172,7 @@ void CALCSettings::OnUpdatePid()
         return;
     {
         std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        m_controller.SetLevel(pid, level);
+        alctable::EnablePid(m_controller, pid, level);
     }
     RefreshList(pid);
 }
@@ -194,8 +195,7 @@ void CALCSettings::OnClearPids()
         return;
     {
         std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        for (int pid : alctable::EnabledPids(m_controller))
-            alctable::DisablePid(m_controller, pid);
+        alctable::DisableAllPids(m_controller);
     }
     RefreshList(-1);
 }

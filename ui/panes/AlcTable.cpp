@@ -35,8 +35,9 @@ bool IsDolbyERegistration(const uint8_t* descriptor)
 }
 
 // The first AC-3, E-AC-3 or Dolby-E descriptor of a type-6 stream; the walk
-// stops at a descriptor that does not fit in what is left of the loop.
-EPrivateAudio PrivateAudioOf(const CStreamEntry& stream)
+// stops at a descriptor that does not fit in what is left of the loop. Unless
+// Dolby-E is taken, its registration is passed over for a later AC-3 descriptor.
+EPrivateAudio PrivateAudioOf(const CStreamEntry& stream, bool takeDolbyE = true)
 {
     const std::vector<uint8_t>& loop = stream.descriptors;
     const size_t length = std::min(loop.size(), size_t(std::max(stream.esInfoLength, 0)));
@@ -47,7 +48,7 @@ EPrivateAudio PrivateAudioOf(const CStreamEntry& stream)
         case kTagEnhancedAc3:
             return EPrivateAudio::EnhancedAc3;
         default:
-            if (IsDolbyERegistration(&loop[at]))
+            if (takeDolbyE && IsDolbyERegistration(&loop[at]))
                 return EPrivateAudio::DolbyE;
             break;
         }
@@ -150,17 +151,10 @@ std::vector<int> ProgramAudioPids(const CProgramEntry& program, const CPidRecord
             audio.push_back(stream.elementaryPid);
             break;
         case 6:
-            switch (PrivateAudioOf(stream)) {
-            case EPrivateAudio::Ac3: case EPrivateAudio::EnhancedAc3:
+            // A Dolby-E registration without programmes yet does not hide a later AC-3 descriptor.
+            if (PrivateAudioOf(stream, DolbyEPrograms(pids[stream.elementaryPid & 0x1FFF]) > 0) !=
+                EPrivateAudio::None)
                 audio.push_back(stream.elementaryPid);
-                break;
-            case EPrivateAudio::DolbyE:
-                if (DolbyEPrograms(pids[stream.elementaryPid & 0x1FFF]) > 0)
-                    audio.push_back(stream.elementaryPid);
-                break;
-            case EPrivateAudio::None:
-                break;
-            }
             break;
         default:
             break;
@@ -231,6 +225,16 @@ void DisablePid(CProcessorAudioLevelController& controller, int pid)
 {
     if (controller.DeselectPid(pid))
         controller.SetLevel(pid, 0);
+}
+
+void DisableAllPids(CProcessorAudioLevelController& controller)
+{
+    for (int pid : EnabledPids(controller))
+        DisablePid(controller, pid);
+    for (int pid = 0; pid <= kLastPid; ++pid) {
+        if (controller.Level(pid) != 0)
+            controller.SetLevel(pid, 0);
+    }
 }
 
 std::vector<int> EnabledPids(const CProcessorAudioLevelController& controller)

@@ -71,6 +71,9 @@ void EnablePid(CProcessorAudioLevelController& controller, int pid);
 void EnablePid(CProcessorAudioLevelController& controller, int pid, int level);
 // Deselects the PID and sets its level to 0, so the controller leaves it alone.
 void DisablePid(CProcessorAudioLevelController& controller, int pid);
+// Disables every listed PID and sets every level the controller holds to 0,
+// listed or not, so nothing is patched any more.
+void DisableAllPids(CProcessorAudioLevelController& controller);
 // The selected PIDs from 20 on.
 std::vector<int> EnabledPids(const CProcessorAudioLevelController& controller);
 

@@ -209,7 +209,7 @@ TEST_F(AlcDialogsTest, AddTakesPidsAndAdjustmentsWithinTheirBounds)
     });
 }
 
-TEST_F(AlcDialogsTest, UpdateChangesTheTypedPidWithoutSelectingIt)
+TEST_F(AlcDialogsTest, UpdateChangesTheTypedPidAndListsItWhenTheListDoesNotShowIt)
 {
     alctable::EnablePid(controller, 0x100, 3);
     alctable::EnablePid(controller, 0x101);
@@ -226,8 +226,9 @@ TEST_F(AlcDialogsTest, UpdateChangesTheTypedPidWithoutSelectingIt)
         SetText(window, CALCSettings::kAdjustmentId, "-7");
         Press(window, CALCSettings::kUpdateId);
         EXPECT_EQ(controller.Level(512), -7);
-        EXPECT_FALSE(controller.IsPidSelected(512));
+        EXPECT_TRUE(controller.IsPidSelected(512)) << "a level the list does not show would be patched out of sight";
         EXPECT_EQ(controller.Level(0x100), 3) << "the selected row's PID keeps its level";
+        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"0256|Unknown!|3", "0257|News|0", "0512|Unknown!|-7"}));
 
         ScriptedMessageBoxAnswerer answers;
         answers.Expect(alctable::kBadAdjustment, MessageBoxAnswer{IDOK});
@@ -235,7 +236,7 @@ TEST_F(AlcDialogsTest, UpdateChangesTheTypedPidWithoutSelectingIt)
         SetText(window, CALCSettings::kAdjustmentId, "200");
         Press(window, CALCSettings::kUpdateId);
         EXPECT_EQ(controller.Level(0x101), 0);
-        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"0256|Unknown!|3", "0257|News|0"}));
+        EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"0256|Unknown!|3", "0257|News|0", "0512|Unknown!|-7"}));
     });
 }
 
@@ -244,6 +245,7 @@ TEST_F(AlcDialogsTest, DeleteAndClearDeselectAndSetTheLevelToZero)
     alctable::EnablePid(controller, 0x100, -20);
     alctable::EnablePid(controller, 0x101, 10);
     alctable::EnablePid(controller, 0x102, 5);
+    controller.SetLevel(0x200, 12);  // a level set elsewhere on a PID the list does not show
     RunDialog(kSourceId, [&](HWND window, CALCSettings& dialog) {
         dialog.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         Press(window, CALCSettings::kDeleteId);
@@ -262,6 +264,7 @@ TEST_F(AlcDialogsTest, DeleteAndClearDeselectAndSetTheLevelToZero)
         EXPECT_EQ(alctable::EnabledPids(controller), std::vector<int>{});
         EXPECT_EQ(controller.Level(0x101), 0);
         EXPECT_EQ(controller.Level(0x102), 0);
+        EXPECT_EQ(controller.Level(0x200), 0) << "Clear leaves no level patched, listed or not";
         EXPECT_EQ(dialog.List().GetItemCount(), 0);
     });
 }

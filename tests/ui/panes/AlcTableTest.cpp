@@ -106,12 +106,15 @@ TEST(AlcTable, AProgramBringsItsAudioPids)
     add(6, 115, {0x05, 4, 'B', 'S', 'S', 'D'});  // Dolby-E, one program
     add(6, 116, {0x05, 4, 'B', 'S', 'S', 'X'});  // another registration
     add(6, 117, {0x05, 4, 'B', 'S', 'S'});       // "BSSD" cut by the loop's end
+    add(6, 118, {0x05, 4, 'B', 'S', 'S', 'D', 0x6A, 0});  // no Dolby-E programme: the AC-3 after it counts
+    add(6, 119, {0x05, 4, 'B', 'S', 'S', 'D', 0x6A, 0});  // Dolby-E programmes: it is Dolby-E
     CPidRecordTable records;
+    records[119].dolbyEPrograms = 2;
     records[113].dolbyEPrograms = 3;
     records[115].dolbyEPrograms = 1;
     records[117].dolbyEPrograms = 1;
     EXPECT_EQ(ProgramAudioPids(program, records),
-              (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 113, 115}));
+              (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 113, 115, 118, 119}));
 }
 
 TEST(AlcTable, DolbyEModeNames)
