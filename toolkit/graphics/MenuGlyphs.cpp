@@ -27,6 +27,10 @@ struct GlyphStore {
     BOOL imageScaling = TRUE;
     int scalableLoads = -1;  // whether the scalable strip reads; -1 until tried
     CMenuGlyphs::StripChoice choice;
+    // What the loaded strip was drawn for besides the choice: white glyphs for
+    // high contrast, mirrored ones for right-to-left.
+    BOOL highContrast = FALSE;
+    BOOL rightToLeft = FALSE;
     std::unique_ptr<CKTToolBarImages> tinted;  // the base in tintedColor
     COLORREF tintedColor = 0;
     // The strip as loaded and scaled, before any tint: variants built
@@ -123,10 +127,14 @@ BOOL BuildAll()
     GlyphStore& store = Store();
     if (store.released || store.building) return FALSE;
     const CMenuGlyphs::StripChoice choice = CMenuGlyphs::ChooseStrip(CurrentInputs());
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL highContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    const BOOL rightToLeft = CKTToolBarImages::IsRightToLeft();
     if (store.built) {
-        if (SameChoice(choice, store.choice)) return store.lists[0] != nullptr;
-        // The DPI or the options changed since the strips were made: make
-        // them again at the new size, keeping the variant colours.
+        if (SameChoice(choice, store.choice) && highContrast == store.highContrast && rightToLeft == store.rightToLeft)
+            return store.lists[0] != nullptr;
+        // The DPI, the options, high contrast or the reading order changed
+        // since the strips were made: make them again, keeping the variant colours.
         for (auto& list : store.lists) list.reset();
         store.tinted.reset();
         store.plain.reset();
@@ -134,6 +142,8 @@ BOOL BuildAll()
     store.building = TRUE;
     store.built = TRUE;
     store.choice = choice;
+    store.highContrast = highContrast;
+    store.rightToLeft = rightToLeft;
     auto base = std::make_unique<CKTToolBarImages>();
     if (LoadStrip(*base, store.choice)) {
         if (store.choice.leftoverScale != 1.0) base->ScaleBy(store.choice.leftoverScale);

@@ -213,6 +213,32 @@ TEST(MenuGlyphsTest, HighContrastTurnsTheStripsOwnVariantWhite)
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), 4);
 }
 
+// The strips follow the switches without being told: glyphs made white for high
+// contrast turn black again when it goes, and a right-to-left layout mirrors them.
+TEST(MenuGlyphsTest, TheStripsFollowHighContrastAndReadingOrderWhenTheyChange)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL saved = data.bIsBlackHighContrast;
+    CMenuGlyphs::Reset(FALSE);
+    auto draw = [](CDC* dc) { CMenuGlyphs::DrawAt(dc, 13, CPoint(4, 4), CMenuGlyphs::kBlack); };
+    const auto before = RenderOn(RGB(255, 255, 255), draw);
+    data.bIsBlackHighContrast = TRUE;
+    const auto contrast = RenderOn(kDark, draw);
+    data.bIsBlackHighContrast = saved;
+    const auto after = RenderOn(RGB(255, 255, 255), draw);
+    const auto left = Coverage(9, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    CKTToolBarImages::SetRightToLeft(TRUE);
+    const auto mirrored = Coverage(1, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    CKTToolBarImages::SetRightToLeft(FALSE);
+    const auto right = Coverage(1, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    CMenuGlyphs::Reset(FALSE);
+    EXPECT_GT(std::count(contrast.begin(), contrast.end(), RGB(255, 255, 255)), 4) << "white under high contrast";
+    EXPECT_EQ(after, before) << "black again once high contrast is off";
+    EXPECT_GT(std::count(after.begin(), after.end(), RGB(0, 0, 0)), 4);
+    EXPECT_EQ(mirrored, left) << "right-to-left mirrors the strip";
+    EXPECT_NE(right, left) << "and left-to-right turns it back";
+}
+
 TEST(MenuGlyphsTest, TheBitmapStripDrawsWithoutItsMagentaBackground)
 {
     // Scaling off at 96 DPI picks the keyed bitmap strip.
