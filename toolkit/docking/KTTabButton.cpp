@@ -53,7 +53,8 @@ void CKTTabButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
 {
     if (m_bPushed && m_bHighlighted) state |= ODS_SELECTED;
     if (m_bHighlighted && IsWindowEnabled()) state |= ODS_HOTLIGHT;
-    CKTVisualManager::Current()->DrawTabButtonBorder(dc, rect, m_bPushed && m_bHighlighted, state);
+    CWnd* tabs = dynamic_cast<CKTTabWnd*>(GetParent());
+    CKTVisualManager::Current()->DrawTabButtonBorder(dc, rect, m_bPushed && m_bHighlighted, state, tabs);
 }
 
 CString CKTTabButton::GetAccName() const

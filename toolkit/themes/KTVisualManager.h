@@ -1066,8 +1066,9 @@ public:
     virtual void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed, BOOL disabled);
     virtual void DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pinned, BOOL framed, BOOL pressed);
     // Bit 0 of the state (or a pushed, hot button) sinks the border and moves
-    // the content by 2; the rect comes back shrunk by 2.
-    virtual void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state);
+    // the content by 2; the rect comes back shrunk by 2. tabs: the tab window
+    // the button belongs to (none for a button of no tab window).
+    virtual void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs = nullptr);
     // The pointer line under the strip with a tip at the active tab.
     virtual void DrawTabsIndicatorLine(CDC* dc, CWnd* tabs, CRect area, int stripHeight, const CRect* activeTab);
     // One tab marker: shape 0 a circle, 1 a square.

@@ -55,7 +55,7 @@ public:
     // The rect is in the tab window's client coordinates; buttons at rest continue the strip.
     void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
     // Hot or pressed: a frame in the highlight border colour; the rect is kept.
-    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs = nullptr) override;
     void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;

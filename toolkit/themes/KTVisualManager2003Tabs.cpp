@@ -255,7 +255,7 @@ void CKTVisualManager2003::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL p
     dc->RestoreDC(saved);
 }
 
-void CKTVisualManager2003::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+void CKTVisualManager2003::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd*)
 {
     if (dc == nullptr) return;
     if (buttonPushed || (state & (kStateSelected | kTabStateHot)) != 0) {

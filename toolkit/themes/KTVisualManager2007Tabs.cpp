@@ -419,9 +419,9 @@ void CKTVisualManager2007::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL p
     m_ctrlToolBarBtn.Draw(dc, rect, pressed ? 2 : 1);
 }
 
-void CKTVisualManager2007::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+void CKTVisualManager2007::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs)
 {
-    if (!CanDrawSkins()) CKTVisualManager2003::DrawTabButtonBorder(dc, rect, buttonPushed, state);
+    if (!CanDrawSkins()) CKTVisualManager2003::DrawTabButtonBorder(dc, rect, buttonPushed, state, tabs);
     if (dc != nullptr && (buttonPushed || (state & (kSkinTabButtonSelected | kSkinTabButtonHot)) != 0)) {
         dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
     }

@@ -66,7 +66,7 @@ void CKTVisualManager::DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pi
     DrawTabCloseButton(dc, rect, tabs, pinned ? kGlyphPinUpright : kGlyphPinLying, framed, pressed);
 }
 
-void CKTVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+void CKTVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd*)
 {
     if (dc == nullptr) return;
     if (buttonPushed || (state & 1) != 0) {

@@ -109,7 +109,7 @@ public:
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
     // A pushed and hot button sunken, a hot or pushed one raised, in the dark shadow and gripper colours.
-    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs = nullptr) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL pressed, BOOL separator) override;
     // Hot inactive tabs in the highlight tint; other inactive tabs keep the strip.
     void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,

@@ -5,6 +5,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "platform/controls/CommCtrl.h"
 
+#include "toolkit/controls/KTTabCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
@@ -42,10 +43,11 @@ void CKTVisualManagerXP::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWn
         return;
     }
     const bool buttonColors = q->IsButtonFaceColors() != FALSE;
-    const COLORREF dark = buttonColors ? globalData.clrBtnShadow : globalData.clrBarShadow;
-    const COLORREF text = buttonColors ? globalData.clrBtnText : globalData.clrBarText;
-    const COLORREF light = buttonColors ? globalData.clrBtnHilite : globalData.clrBarHilite;
-    CBrush& face = buttonColors ? globalData.brBtnFace : globalData.brBarFace;
+    // The look in use names the colours: the looks built on this one tint them.
+    COLORREF faceColor = 0, dark = 0, text = 0, light = 0, darkShadow = 0, lightest = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* darkBrush = nullptr;
+    GetTabColors(tabs, !buttonColors, faceColor, dark, text, light, darkShadow, lightest, faceBrush, darkBrush);
     CPen darkPen(PS_SOLID, 1, dark), textPen(PS_SOLID, 1, text), lightPen(PS_SOLID, 1, light);
     CPen* oldPen = dc->SelectObject(&darkPen);
 
@@ -60,7 +62,7 @@ void CKTVisualManagerXP::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWn
         if (!q->IsTabsOnTop()) {
             CRect interior = rect;
             interior.top -= 1;
-            FillTabInterior(dc, interior, &face, tab, active, tabs);
+            FillTabInterior(dc, interior, faceBrush, tab, active, tabs);
             dc->SelectObject(&textPen);
             dc->MoveTo(rect.right, rect.top);
             dc->LineTo(rect.right, rect.bottom);
@@ -69,7 +71,7 @@ void CKTVisualManagerXP::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWn
             dc->LineTo(rect.left, rect.top - 2);
         } else {
             CRect interior(rect.left + 1, rect.top, rect.right, rect.bottom + 1);
-            FillTabInterior(dc, interior, &face, tab, active, tabs);
+            FillTabInterior(dc, interior, faceBrush, tab, active, tabs);
             dc->SelectObject(&textPen);
             dc->MoveTo(rect.right, rect.bottom);
             dc->LineTo(rect.right, rect.top);
@@ -119,7 +121,7 @@ void CKTVisualManagerXP::FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect)
     }
     if ((q != nullptr && q->IsButtonFaceColors()) || IsCustom(style)) {
         if (q != nullptr && q->IsParentBackground()) {
-            FillHandle(dc, rect, GetDialogBackgroundBrush(KTParentOf(tabs)).GetSafeHandle());
+            FillDialogBackground(dc, KTParentOf(tabs), rect);
         } else {
             FillHandle(dc, rect, IsCustom(style) ? globalData.brBarFace.GetSafeHandle() : globalData.brBtnFace.GetSafeHandle());
         }
@@ -146,7 +148,7 @@ void CKTVisualManagerXP::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pre
     const bool buttonFace = q != nullptr && q->IsButtonFaceColors();
     if (buttonFace || (IsCustom(style) && !q->IsCustomStyleFace())) {
         if (q != nullptr && q->IsParentBackground()) {
-            FillHandle(dc, rect, GetDialogBackgroundBrush(KTParentOf(tabs)).GetSafeHandle());
+            FillDialogBackground(dc, KTParentOf(tabs), rect);
         } else {
             FillHandle(dc, rect, globalData.brBtnFace.GetSafeHandle());
         }
@@ -155,12 +157,17 @@ void CKTVisualManagerXP::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pre
     FillHandle(dc, rect, m_brTabArea.GetSafeHandle());
 }
 
-void CKTVisualManagerXP::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+void CKTVisualManagerXP::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs)
 {
     constexpr UINT kItemSelected = 0x0001, kItemHot = 0x0040;
     if (dc == nullptr) return;
     const bool pushed = buttonPushed || (state & kItemSelected) != 0;
     const bool hot = (state & kItemHot) != 0;
+    if (IsFlat(StyleOf(CKTTabLookQueries::Of(tabs)))) {
+        // Flat tab windows frame a live button in one dark line.
+        if (pushed || hot) dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
+        return;
+    }
     if (pushed && hot) dc->Draw3dRect(rect, globalData.clrBarDkShadow, m_clrBarGripper);
     else if (pushed || hot) dc->Draw3dRect(rect, m_clrBarGripper, globalData.clrBarDkShadow);
 }
@@ -200,6 +207,11 @@ void CKTVisualManagerXP::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL
         return;
     }
     if (dc == nullptr) return;
+    if (pressed && !selected) {
+        FillWith(dc, rect, m_brHighlightPressed);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+        return;
+    }
     if (selected || hot) {
         FillWith(dc, rect, m_brHighlight);
         dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
@@ -254,8 +266,10 @@ void CKTVisualManagerXP::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, in
                                           BOOL pressed, BOOL multiRow)
 {
     multiRow = multiRow && TabCtrlAnswer(tabCtrl, TCM_GETROWCOUNT) >= 2;
-    // A tab control draws no tabs of its own, so only the look's states claim the full frame.
-    if (IsBasicColorMode() || active || multiRow || hot) {
+    // A derived tab control that draws an inactive tab itself claims its whole frame.
+    const auto* own = dynamic_cast<const CKTTabCtrl*>(tabCtrl);
+    const bool ownFrame = !active && own != nullptr && own->HasOwnTabFrame(tab, hot, pressed);
+    if (IsBasicColorMode() || active || multiRow || hot || ownFrame) {
         CKTVisualManager::DrawTabCtrlFrame(dc, tabCtrl, rect, tab, active, hot, pressed, multiRow);
         return;
     }
