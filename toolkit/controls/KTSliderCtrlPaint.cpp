@@ -158,7 +158,8 @@ void CKTSliderCtrl::DrawChannel(CDC* dc, BOOL vertical, CRect rect, BOOL onGlass
     const CRect selection = GetSelectionRect();
     if (selection.IsRectEmpty() || m_bSelectionDrawnByLook) return;
     COLORREF color = globalData.clrHilite;
-    if (m_bFillMode) color = m_clrFill != COLORREF(-1) ? m_clrFill : look->GetSliderFillColor(this, !IsWindowEnabled());
+    // The look decides: a disabled slider's range is greyed, its own colour or not.
+    if (m_bFillMode) color = look->GetSliderFillColor(this, !IsWindowEnabled());
     dc->FillSolidRect(selection, color);
 }
 

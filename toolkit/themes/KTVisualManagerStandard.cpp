@@ -298,9 +298,11 @@ void CKTVisualManager::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL h
     CKTDrawManager(*dc).PaintFrameRect(thumb, fill, outline);
 }
 
-COLORREF CKTVisualManager::GetSliderFillColor(CWnd*, BOOL disabled)
+COLORREF CKTVisualManager::GetSliderFillColor(CWnd* slider, BOOL disabled)
 {
     if (disabled) return globalData.clrBarShadow;
+    const auto* own = dynamic_cast<const CKTSliderCtrl*>(slider);
+    if (own != nullptr && own->GetFillColor() != COLORREF(-1)) return own->GetFillColor();
     constexpr int kFillColorHint = 3821, kFillPart = 3;
     CKTWinThemes* themes = GetThemesForWindow(nullptr);
     COLORREF color = 0;

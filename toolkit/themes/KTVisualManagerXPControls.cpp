@@ -3,6 +3,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -94,9 +95,12 @@ COLORREF CKTVisualManagerXP::DrawComboBoxItem(CDC* dc, CWnd* combo, int index, C
     return globalData.clrBtnText;
 }
 
-void CKTVisualManagerXP::FillSpinButton(CDC* dc, CWnd*, CRect rect, BOOL disabled)
+void CKTVisualManagerXP::FillSpinButton(CDC* dc, CWnd* spin, CRect rect, BOOL disabled)
 {
     if (dc == nullptr) return;
+    // A spin control that shows its parent's background under the arrows is left unfilled.
+    const auto* control = dynamic_cast<const CKTSpinButtonCtrl*>(spin);
+    if (control != nullptr && control->GetSafeHwnd() != nullptr && control->m_bTransparent) return;
     if (CKTDrawOnGlass::IsDrawOnGlass()) {
         CKTDrawManager draw(*dc);
         draw.PaintFrameRect(rect, disabled ? globalData.clrBtnFace : globalData.clrBarFace, globalData.clrBarHilite);

@@ -118,7 +118,7 @@ public:
     using CKTVisualManagerXP::FillTabButton;
     // The buttons continue the tab strip's background.
     void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
-    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs = nullptr) override;
     void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
     void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,

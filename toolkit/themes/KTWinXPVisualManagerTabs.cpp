@@ -126,11 +126,11 @@ void CKTWinXPVisualManager::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL 
     dc->RestoreDC(saved);
 }
 
-void CKTWinXPVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+void CKTWinXPVisualManager::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state, CWnd* tabs)
 {
     const HTHEME theme = Themes()->hThemeToolbar;
     if (theme == nullptr) {
-        CKTVisualManagerXP::DrawTabButtonBorder(dc, rect, buttonPushed, state);
+        CKTVisualManagerXP::DrawTabButtonBorder(dc, rect, buttonPushed, state, tabs);
         return;
     }
     const bool pushed = buttonPushed || (state & kItemSelected) != 0;

@@ -23,6 +23,7 @@
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -165,6 +166,21 @@ protected:
     SliderParent parent;
     std::vector<std::unique_ptr<WatchedSlider>> sliders;
 };
+
+// The range's colour: a disabled slider is greyed whatever its own colour; an
+// enabled one shows its own colour, else the look's.
+TEST(SliderFillTest, ADisabledSlidersRangeIsGreyedEvenWithItsOwnColour)
+{
+    CKTVisualManager look(TRUE);
+    CKTSliderCtrl coloured;
+    coloured.SetFillMode(TRUE, RGB(0x30, 0x90, 0x30));
+    CKTSliderCtrl plain;
+    plain.SetFillMode(TRUE);
+    EXPECT_EQ(look.GetSliderFillColor(&coloured, FALSE), RGB(0x30, 0x90, 0x30));
+    EXPECT_EQ(look.GetSliderFillColor(&coloured, TRUE), globalData.clrBarShadow);
+    EXPECT_EQ(look.GetSliderFillColor(&plain, TRUE), globalData.clrBarShadow);
+    EXPECT_NE(look.GetSliderFillColor(&plain, FALSE), RGB(0x30, 0x90, 0x30));
+}
 
 TEST(SliderKindTest, ThemedDialogsSwapTheirTrackbarsForThemedSliders)
 {

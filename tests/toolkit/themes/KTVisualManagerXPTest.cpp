@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/CWnd.h"
 
 #include "ThemeTestSupport.h"
@@ -14,6 +15,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/controls/KTSpinButtonCtrl.h"
 #include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -558,6 +560,26 @@ TEST_F(KTVisualManagerXPTest, LightBoxCloseButtonByState)
             EXPECT_EQ(canvas.pixel(5, 5), kBackground) << "nothing outside the cell";
         }
     }
+}
+
+// A spin control that shows its parent's background keeps it under resting arrows.
+TEST_F(KTVisualManagerXPTest, ASpinWithItsOwnBackgroundIsNotFilled)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    for (const BOOL own : {FALSE, TRUE}) {
+        CKTSpinButtonCtrl spin;
+        spin.m_bTransparent = own;
+        ASSERT_TRUE(spin.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 20, 20), &parent, 7));
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillSpinButton(dc.get(), &spin, CRect(0, 0, 20, 20), FALSE);
+        EXPECT_EQ(canvas.pixel(10, 10) == kBackground, own != FALSE) << "own background " << own;
+        spin.DestroyWindow();
+    }
+    parent.DestroyWindow();
 }
 
 TEST_F(KTVisualManagerXPTest, PushButtonBackgroundByState)
