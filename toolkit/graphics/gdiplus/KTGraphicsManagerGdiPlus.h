@@ -160,16 +160,18 @@ public:
     // Puts the format's wrap, clip and alignment on its string format.
     static void UpdateStringFormat(const CKTTextFormat& format);
 
-    // Keeps a brush's transform for the life of one drawing call.
+    // Keeps a brush's transform for the life of one drawing call; with no
+    // brush, the graphics object's world transform.
     class SavedBrushTransform {
     public:
-        explicit SavedBrushTransform(Gdiplus::Brush* brush);
+        explicit SavedBrushTransform(Gdiplus::Brush* brush, Gdiplus::Graphics* graphics = nullptr);
         ~SavedBrushTransform();
         SavedBrushTransform(const SavedBrushTransform&) = delete;
         SavedBrushTransform& operator=(const SavedBrushTransform&) = delete;
 
     private:
         Gdiplus::Brush* m_brush;
+        Gdiplus::Graphics* m_graphics;
         Gdiplus::Matrix m_matrix;
         bool m_saved = false;
     };

@@ -66,16 +66,74 @@ PointF GradientPoint(const CKTBrushGradientPoint& point, const CKTRect& b)
     return {float(x), float(y)};
 }
 
-// Stops covering 0..1: copies of the first and last put at the ends when missing.
-std::vector<CKTBrushGradientStop> CoveringStops(const std::vector<CKTBrushGradientStop>& stops)
+// Stops as GDI+ takes them: offsets that are no number dropped, the rest held
+// to 0..1 and put in order (stops of one offset keep theirs), and copies of the
+// first and last put at the ends when missing. GDI+ would drop the inner
+// colours of stops out of order, and draw nothing for an offset that is no number.
+std::vector<CKTBrushGradientStop> CoveringStops(const std::vector<CKTBrushGradientStop>& given)
 {
-    if (stops.empty() || (stops.front().position == 0.0 && stops.back().position == 1.0)) return stops;
-    std::vector<CKTBrushGradientStop> covering;
-    covering.reserve(stops.size() + 2);
-    if (stops.front().position != 0.0) covering.push_back({stops.front().color, 0.0});
-    covering.insert(covering.end(), stops.begin(), stops.end());
-    if (stops.back().position != 1.0) covering.push_back({stops.back().color, 1.0});
-    return covering;
+    std::vector<CKTBrushGradientStop> stops;
+    stops.reserve(given.size() + 2);
+    for (const CKTBrushGradientStop& stop : given) {
+        if (!std::isnan(stop.position))
+            stops.push_back({stop.color, std::clamp(stop.position, 0.0, 1.0)});
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const CKTBrushGradientStop& a, const CKTBrushGradientStop& b) { return a.position < b.position; });
+    if (stops.empty()) return stops;
+    if (stops.front().position != 0.0) stops.insert(stops.begin(), {stops.front().color, 0.0});
+    if (stops.back().position != 1.0) stops.push_back({stops.back().color, 1.0});
+    return stops;
+}
+
+// A linear gradient with stops, fitted to the bounds. GDI+ repeats a linear
+// gradient past its ends; a padded one (the default extend mode) is stretched
+// to reach every corner of the bounds, its stops moved in and the end colours
+// held outside them. A gradient whose ends meet has no direction: the shape
+// takes the last stop's colour. Start and end come back as drawn.
+void FitLinearStops(LinearGradientBrush& linear, const CKTBrush& brush, double opacity, const CKTRect& bounds,
+                    PointF& start, PointF& end)
+{
+    const std::vector<CKTBrushGradientStop> stops = CoveringStops(brush.GetGradientStops());
+    if (stops.empty()) return;
+    const double dx = double(end.X) - start.X, dy = double(end.Y) - start.Y;
+    const double squared = dx * dx + dy * dy;
+    std::vector<Color> colors;
+    std::vector<REAL> positions;
+    if (!(squared > 0.0)) {
+        const Color last(CKTGraphicsManagerGdiPlus::ColorToArgb(stops.back().color, opacity));
+        colors = {last, last};
+        positions = {0.0f, 1.0f};
+        end = {start.X + 1.0f, start.Y};
+        linear.SetInterpolationColors(colors.data(), positions.data(), 2);
+        return;
+    }
+    double low = 0.0, high = 1.0;
+    if (brush.GetExtendMode() == CKTBrush::kClamp) {
+        for (const auto& [x, y] : {std::pair{bounds.left, bounds.top}, std::pair{bounds.right, bounds.top},
+                                   std::pair{bounds.left, bounds.bottom}, std::pair{bounds.right, bounds.bottom}}) {
+            const double t = ((x - start.X) * dx + (y - start.Y) * dy) / squared;
+            low = std::min(low, t);
+            high = std::max(high, t);
+        }
+    }
+    const double span = high - low;
+    if (low < 0.0) {
+        colors.emplace_back(CKTGraphicsManagerGdiPlus::ColorToArgb(stops.front().color, opacity));
+        positions.push_back(0.0f);
+    }
+    for (const CKTBrushGradientStop& stop : stops) {
+        colors.emplace_back(CKTGraphicsManagerGdiPlus::ColorToArgb(stop.color, opacity));
+        positions.push_back(REAL((stop.position - low) / span));
+    }
+    if (high > 1.0) {
+        colors.emplace_back(CKTGraphicsManagerGdiPlus::ColorToArgb(stops.back().color, opacity));
+        positions.push_back(1.0f);
+    }
+    linear.SetInterpolationColors(colors.data(), positions.data(), INT(colors.size()));
+    const PointF from = start;
+    start = {float(from.X + dx * low), float(from.Y + dy * low)};
+    end = {float(from.X + dx * high), float(from.Y + dy * high)};
 }
 
 bool GetBrushTransform(const Brush& brush, Matrix& matrix)
@@ -127,14 +185,18 @@ bool IsNoCentre(const CKTPoint& centre)
 
 // ---- the scope that keeps a brush transform ----
 
-CKTGraphicsManagerGdiPlus::SavedBrushTransform::SavedBrushTransform(Brush* brush) : m_brush(brush)
+CKTGraphicsManagerGdiPlus::SavedBrushTransform::SavedBrushTransform(Brush* brush, Graphics* graphics)
+    : m_brush(brush), m_graphics(graphics)
 {
-    m_saved = m_brush != nullptr && GetBrushTransform(*m_brush, m_matrix);
+    if (m_brush != nullptr) m_saved = GetBrushTransform(*m_brush, m_matrix);
+    else if (m_graphics != nullptr) m_saved = m_graphics->GetTransform(&m_matrix) == Ok;
 }
 
 CKTGraphicsManagerGdiPlus::SavedBrushTransform::~SavedBrushTransform()
 {
-    if (m_saved) SetBrushTransform(*m_brush, m_matrix);
+    if (!m_saved) return;
+    if (m_brush != nullptr) SetBrushTransform(*m_brush, m_matrix);
+    else m_graphics->SetTransform(&m_matrix);
 }
 
 ARGB CKTGraphicsManagerGdiPlus::ColorToArgb(const CKTColor& color, double opacity)
@@ -300,6 +362,8 @@ void CKTGraphicsManagerGdiPlus::MapBrushToBounds(const CKTBrush& brush, Brush* n
     }
     Matrix fit;
     if (native->GetType() == BrushTypeLinearGradient) {
+        if (withStops)
+            FitLinearStops(*static_cast<LinearGradientBrush*>(native), brush, brush.GetOpacity(), bounds, start, end);
         const double dx = double(end.X) - start.X, dy = double(end.Y) - start.Y;
         const double length = std::sqrt(dx * dx + dy * dy);
         const double angle = dy == 0.0 ? (dx < 0 ? 180.0 : 0.0) : std::atan2(dy, dx) * 180.0 / std::numbers::pi;

@@ -179,7 +179,7 @@ void CKTGraphicsManagerGdiPlus::FillRectangle(const CKTRect& rect, const CKTBrus
 {
     if (m_graphics == nullptr || brush.IsEmpty()) return;
     if (brush.GetGradientType() == CKTBrush::kBevel && brush.GetImage().IsEmpty()) {
-        DrawBeveledRectangle(rect, brush, 3, FALSE);
+        DrawBeveledRectangle(rect, brush, brush.GetBevelWidth(), FALSE);
         return;
     }
     FillWith(brush, rect, [&](Brush& native) {

@@ -312,6 +312,89 @@ TEST(KTGraphicsManagerGdiPlusBrushes, StopsAreExtendedToTheEnds)
     }
 }
 
+int Green(uint32_t pixel) { return int(pixel >> 8 & 0xFF); }
+
+// Stops come in any order and with any offset: they are drawn in order of their
+// offsets, held to 0..1, and one whose offset is no number is left out.
+TEST(KTGraphicsManagerGdiPlusBrushes, StopsAreDrawnInOrderOfTheirOffsets)
+{
+    const CKTColor kGreen(0, 1, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<CKTBrushGradientStop> stops;
+    } cases[] = {
+        {"in order", {{kRed, 0.0}, {kGreen, 0.5}, {kBlue, 1.0}}},
+        {"out of order", {{kBlue, 1.0}, {kRed, 0.0}, {kGreen, 0.5}}},
+        {"beyond the ends", {{kGreen, 0.5}, {kRed, -3.0}, {kBlue, 7.0}}},
+        {"an offset that is no number", {{kRed, 0.0}, {kGreen, 0.5}, {kWhite, nan}, {kBlue, 1.0}}},
+    };
+    for (const auto& c : cases) {
+        Painted p(100, 10);
+        CKTBrush brush = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+        brush.SetGradientStops(c.stops, {0, 0, 0}, {100, 0, 0});
+        p.manager->FillRectangle(CKTRect(0, 100, 0, 10), brush);
+        EXPECT_GT(Red(p.At(1, 5)), 240) << c.name;
+        EXPECT_GT(Green(p.At(50, 5)), 240) << c.name << ": the inner colour stays";
+        EXPECT_GT(Blue(p.At(98, 5)), 240) << c.name;
+    }
+}
+
+// A radial gradient whose stops include an offset that is no number still paints.
+TEST(KTGraphicsManagerGdiPlusBrushes, ARadialGradientLeavesOutAStopThatIsNoNumber)
+{
+    Painted p(100, 100);
+    CKTBrush brush(kRed, kBlue, CKTBrush::kRadialCentre);
+    brush.SetRadialGradientStops({{kBlue, 0.0}, {kWhite, std::numeric_limits<double>::quiet_NaN()}, {kRed, 1.0}},
+                                 {50, 50, 0}, {50, 50, 0}, {50, 50, 0});
+    p.manager->FillRectangle(CKTRect(0, 100, 0, 100), brush);
+    EXPECT_GT(Blue(p.At(50, 50)), 200);
+    EXPECT_NE(p.At(50, 50), 0xFFFFFFu) << "something is painted";
+}
+
+// A padded gradient holds its end colours past its ends; a wrapped one repeats.
+TEST(KTGraphicsManagerGdiPlusBrushes, PaddedGradientsHoldTheirEndColoursOutsideTheirLine)
+{
+    const std::vector<CKTBrushGradientStop> stops{{kRed, 0.0}, {kBlue, 1.0}};
+    for (const int mode : {int(CKTBrush::kClamp), int(CKTBrush::kWrap)}) {
+        Painted p(200, 10);
+        CKTBrush brush = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+        brush.SetGradientStops(stops, {70, 0, 3}, {130, 0, 3}, {}, mode);
+        p.manager->FillRectangle(CKTRect(0, 200, 0, 10), brush);
+        EXPECT_NEAR(Red(p.At(100, 5)), 127, 10) << mode << ": the line itself as before";
+        if (mode == CKTBrush::kClamp) {
+            EXPECT_GT(Red(p.At(20, 5)), 240) << "before the line the first colour";
+            EXPECT_GT(Blue(p.At(180, 5)), 240) << "after it the last";
+        } else {
+            EXPECT_LT(Blue(p.At(180, 5)), 240) << "a wrapped gradient repeats";
+        }
+    }
+}
+
+// Ends that meet give no direction: the shape takes the last stop's colour.
+TEST(KTGraphicsManagerGdiPlusBrushes, AGradientWhoseEndsMeetTakesTheLastColour)
+{
+    Painted p(100, 10);
+    CKTBrush brush = CKTBrush::ForGradientStops(kRed, CKTBrush::kRightToLeft);
+    brush.SetGradientStops({{kRed, 0.0}, {kBlue, 1.0}}, {50, 0, 0}, {50, 0, 0});
+    p.manager->FillRectangle(CKTRect(0, 100, 0, 10), brush);
+    for (const int x : {5, 50, 95}) EXPECT_EQ(p.At(x, 5), 0x0000FFu) << x;
+}
+
+// A bevel brush's own width sets its bevel, as on the other back ends.
+TEST(KTGraphicsManagerGdiPlusBrushes, ABevelTakesTheBrushsWidth)
+{
+    std::vector<uint32_t> rows[2];
+    for (const int width : {2, 8}) {
+        Painted p(60, 60);
+        CKTBrush bevel(kBlue, kWhite, CKTBrush::kBevel);
+        bevel.SetBevelWidth(width);
+        p.manager->FillRectangle(CKTRect(0, 60, 0, 60), bevel);
+        for (int x = 0; x < 30; ++x) rows[width == 8].push_back(p.At(x, 30));
+    }
+    EXPECT_NE(rows[0], rows[1]);
+}
+
 TEST(KTGraphicsManagerGdiPlusBrushes, GradientPointsArePercentagesOrAbsolute)
 {
     // The same line, from 20 to 80 over a rectangle at x 50: as percentages
