@@ -4,6 +4,7 @@
 // then the drawing of tab windows and tab controls, tasks pane captions,
 // Outlook bar buttons and caption bars with them.
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 #include "platform/afxgdi/Dc.h"
@@ -546,6 +547,37 @@ constexpr int kSkinTaskGlyphExpanded = 7, kSkinTaskGlyphCollapsed = 0;
 
 COLORREF SkinTaskScale(COLORREF color, int percent) { return CKTDrawManager::ScaleColorPercent(color, percent); }
 
+// The skinned captions' offsets: the pane's own as given, else the look's; only
+// the look's horizontal one follows the window's DPI.
+void SkinTaskOffsets(kttasks::CaptionLayout& layout, const CKTVisualManager& look)
+{
+    const int ownHorz = layout.queries != nullptr ? layout.queries->GetGroupCaptionHorzOffset() : -1;
+    const int ownVert = layout.queries != nullptr ? layout.queries->GetGroupCaptionVertOffset() : -1;
+    layout.metrics.horzOffset =
+        ownHorz != -1 ? ownHorz
+                      : globalUtils.ScaleIntForWindow(look.m_nTasksPaneGroupCaptionHorzOffset, kttasks::WindowOf(layout.pane));
+    layout.metrics.vertOffset = ownVert != -1 ? ownVert : look.m_nTasksPaneGroupCaptionVertOffset;
+    layout.text.left = layout.caption.left + kSkinTaskIconOffset + layout.metrics.horzOffset;
+}
+
+// The collapse glyph sits in the caption's bottom-right corner, half the
+// caption's height in from both edges; nothing where it would not fit.
+void DrawSkinTaskCollapseGlyph(CDC* dc, const CRect& caption, int glyph, BOOL highlighted)
+{
+    const CSize size = CMenuGlyphs::GlyphSize();
+    const int inset = (caption.Height() + 1) / 2;
+    const int x = std::max<int>(caption.right - (size.cx + 1) / 2 - inset, caption.left);
+    const int y = std::max<int>(caption.bottom - (size.cy + 1) / 2 - inset, caption.top);
+    if (x + size.cx > caption.right || y + size.cy > caption.bottom) return;
+    const CRect box(CPoint(x, y), size);
+    if (highlighted) {
+        CRect frame = box;
+        frame.InflateRect(1, 1);
+        dc->Draw3dRect(frame, globalData.clrWindow, globalData.clrBarShadow);
+    }
+    CMenuGlyphs::DrawCentered(dc, glyph, box, CMenuGlyphs::kBlack);
+}
+
 }  // namespace
 
 void CKTVisualManager2007::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
@@ -556,6 +588,7 @@ void CKTVisualManager2007::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group,
         return;
     }
     kttasks::CaptionLayout layout = kttasks::CaptionLayoutOf(*group, *this);
+    SkinTaskOffsets(layout, *this);
     const CRect caption = layout.caption;
     CKTDrawManager draw(*dc);
     COLORREF text = globalData.clrBarText;
@@ -602,9 +635,8 @@ void CKTVisualManager2007::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group,
     }
     kttasks::DrawCaptionText(dc, *group, layout, collapsible, text);
     if (collapsible && !group->m_strName.IsEmpty()) {
-        kttasks::DrawCollapseGlyph(dc, caption, layout.metrics.height,
-                                   group->m_bIsCollapsed ? kSkinTaskGlyphCollapsed : kSkinTaskGlyphExpanded,
-                                   highlighted, CMenuGlyphs::kBlack, false);
+        DrawSkinTaskCollapseGlyph(dc, caption, group->m_bIsCollapsed ? kSkinTaskGlyphCollapsed : kSkinTaskGlyphExpanded,
+                                  highlighted);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -39,7 +40,10 @@ class ToolBoxPane : public CWnd, public CKTTasksPaneLookQueries {
 public:
     BOOL IsToolBox() const override { return toolBox; }
     BOOL HasFocus() const override { return focused; }
+    int GetGroupCaptionHorzOffset() const override { return horzOffset; }
+    int GetGroupCaptionVertOffset() const override { return vertOffset; }
     BOOL toolBox = FALSE, focused = FALSE;
+    int horzOffset = -1, vertOffset = -1;
 };
 
 }  // namespace skinpanes
@@ -184,4 +188,52 @@ TEST_F(NavigationPanesTest, TasksPaneGroupCaptionInBothModes)
     EXPECT_EQ(toolBox.rgb(50, 17), PixelOf(CKTDrawManager::ScaleColorPercent(look->m_clrToolbarGradientDark, 120)))
         << "the line at the bottom of the gradient";
     EXPECT_EQ(toolBox.rgb(50, 20), kBackground & 0xFFFFFF);
+}
+
+// The caption text starts five pixels and the horizontal offset in, and moves
+// down by the vertical offset: the pane's own offsets as given, else the look's.
+TEST_F(NavigationPanesTest, TasksPaneGroupCaptionTextPlace)
+{
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ToolBoxPane pane;
+    CKTTasksPaneGroup group;
+    group.m_strName = "Tasks";
+    group.m_rect = CRect(0, 0, 120, 25);
+    group.m_pPane = &pane;
+    const struct {
+        int ownHorz, ownVert, left, top;
+    } cases[] = {
+        {-1, -1, 5 + look->m_nTasksPaneGroupCaptionHorzOffset, look->m_nTasksPaneGroupCaptionVertOffset},
+        {10, 6, 15, 6},
+    };
+    for (const auto& c : cases) {
+        pane.horzOffset = c.ownHorz;
+        pane.vertOffset = c.ownVert;
+        RecordingCanvas canvas(120, 25);
+        look->DrawTasksPaneGroup(DcOf(canvas.dc()).get(), &group, FALSE, FALSE, FALSE);
+        const auto calls = canvas.named("DrawText");
+        ASSERT_EQ(calls.size(), 1u) << c.ownHorz;
+        EXPECT_EQ(calls[0].args[0], c.left) << c.ownHorz;
+        EXPECT_EQ(calls[0].args[1], c.top) << c.ownHorz;
+    }
+}
+
+// The collapse glyph: half the caption's height in from its right and bottom
+// edges, framed when highlighted.
+TEST_F(NavigationPanesTest, TasksPaneCollapseGlyphSitsByTheCaptionsBottomRightCorner)
+{
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
+    ToolBoxPane pane;
+    CKTTasksPaneGroup group;
+    group.m_strName = "Tasks";
+    group.m_rect = CRect(0, 0, 120, 25);
+    group.m_pPane = &pane;
+    PixelCanvas canvas(120, 26, kBackground);
+    look->DrawTasksPaneGroup(DcOf(canvas.dc()).get(), &group, TRUE, FALSE, TRUE);
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const int inset = (25 + 1) / 2;
+    const CPoint at(120 - (glyph.cx + 1) / 2 - inset, 25 - (glyph.cy + 1) / 2 - inset);
+    EXPECT_EQ(canvas.rgb(at.x - 1, at.y - 1), PixelOf(globalData.clrWindow)) << "the frame's top-left corner";
+    EXPECT_EQ(canvas.rgb(at.x + glyph.cx, at.y + glyph.cy), PixelOf(globalData.clrBarShadow))
+        << "the frame's bottom-right corner";
 }
