@@ -102,7 +102,9 @@ public:
     {
         if (method != DWRITE_LINE_SPACING_METHOD_DEFAULT && method != DWRITE_LINE_SPACING_METHOD_UNIFORM)
             return E_INVALIDARG;
-        if (method == DWRITE_LINE_SPACING_METHOD_UNIFORM && (!(spacing > 0) || !(baseline >= 0))) return E_INVALIDARG;
+        // A spacing of 0 stacks the lines on one baseline: bottom-aligned text then
+        // sits with its baseline on the layout's bottom edge.
+        if (method == DWRITE_LINE_SPACING_METHOD_UNIFORM && (!(spacing >= 0) || !(baseline >= 0))) return E_INVALIDARG;
         state.spacingMethod = method;
         state.spacing = spacing;
         state.baseline = baseline;

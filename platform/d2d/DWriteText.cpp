@@ -161,7 +161,8 @@ LaidOutText LayOutText(const TextFormatState& state, const std::u16string& sourc
     std::vector<bool> trimmed(out.layout.lines.size(), false);
     if (trimming != vector::Trimming::None) {
         size_t fitting = out.layout.lines.size();
-        if (height > 0) fitting = std::min(fitting, std::max<size_t>(1, size_t(std::floor(height / pitch + 1e-9))));
+        if (height > 0 && pitch > 0)
+            fitting = std::min(fitting, std::max<size_t>(1, size_t(std::floor(height / pitch + 1e-9))));
         const bool dropped = fitting < out.layout.lines.size();
         out.layout.lines.resize(fitting);
         trimmed.resize(fitting);

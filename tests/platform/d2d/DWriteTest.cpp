@@ -220,7 +220,16 @@ TEST_F(DWriteTest, UniformSpacingPutsBaselinesApart)
         EXPECT_FLOAT_EQ(lines[1].baseline, baseline);
         EXPECT_EQ(lines[0].newlineLength, 1u);
     }
-    EXPECT_EQ(format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, 0, 5), E_INVALIDARG);
+    EXPECT_EQ(format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, -1, 5), E_INVALIDARG);
+    EXPECT_EQ(format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, 20, -1), E_INVALIDARG);
+    // A spacing of 0 at the far edge puts the baseline on the bottom edge.
+    ASSERT_EQ(format->SetParagraphAlignment(DWRITE_PARAGRAPH_ALIGNMENT_FAR), S_OK);
+    ASSERT_EQ(format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, 0, 0), S_OK);
+    const DWRITE_TRIMMING cut{DWRITE_TRIMMING_GRANULARITY_CHARACTER, 0, 0};
+    ASSERT_EQ(format->SetTrimming(&cut, nullptr), S_OK);  // trimming divides the height by the spacing
+    const d2d::LaidOutText onBottom = d2d::LayOutText(*d2d::FormatStateOf(format.get()), u"one", 200, 100);
+    ASSERT_EQ(onBottom.layout.lines.size(), 1u);
+    EXPECT_NEAR(onBottom.layout.lines[0].baseline, 100, 1e-6);
     // A paragraph aligned to the far edge ends at the layout's bottom.
     ASSERT_EQ(format->SetParagraphAlignment(DWRITE_PARAGRAPH_ALIGNMENT_FAR), S_OK);
     ASSERT_EQ(format->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, 20, 15), S_OK);
