@@ -21,6 +21,17 @@ int CountSpaces(const std::string& text)
     return int(std::count(text.begin(), text.end(), ' '));
 }
 
+// A fragment that ends in a lone "<" would join it to the closing tag the
+// fragment is wrapped in and show that tag's rest as text: doubled, it reads as
+// the "<" it is.
+std::string WithLoneLessThanDoubled(const std::string& fragment)
+{
+    size_t run = 0;
+    while (run < fragment.size() && fragment[fragment.size() - 1 - run] == '<')
+        ++run;
+    return run % 2 == 1 ? fragment + '<' : fragment;
+}
+
 }  // namespace
 
 void CHtmlDrawer::PrepareOutput(HDC dc, const std::string& text, SIZE* size)
@@ -140,7 +151,7 @@ void CHtmlDrawer::DrawHtml(SIZE* size, const RECT& rect)
 
 void CHtmlDrawer::DrawHtmlString(SIZE* size, const std::string& fragment, const RECT& rect)
 {
-    const std::string text = "<body>" + fragment + "</body>";
+    const std::string text = "<body>" + WithLoneLessThanDoubled(fragment) + "</body>";
     Flow flow;
     flow.rect = rect;
     flow.lineWidth = html::ClampExtent(int64_t(rect.right) - rect.left);

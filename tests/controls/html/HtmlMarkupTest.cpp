@@ -145,6 +145,22 @@ TEST(HtmlMarkup, EscapedLessThanShowsAsText)
     EXPECT_GT(literal.size.cx, plain.size.cx);
 }
 
+// A lone "<" at the end is the character itself, never the start of the closing
+// tag around the text: "ab<" measures as "ab&lt;" does, nothing of "/body>" shown.
+TEST(HtmlMarkup, ALoneLessThanAtTheEndShowsAsItself)
+{
+    const struct {
+        const char* text;
+        const char* same;
+    } cases[] = {{"ab<", "ab&lt;"}, {"ab<<<", "ab&lt;&lt;"}, {"ab<<", "ab&lt;"}};
+    for (const auto& c : cases) {
+        htmltest::Scene given, expected;
+        given.measure(c.text);
+        expected.measure(c.same);
+        EXPECT_EQ(given.size.cx, expected.size.cx) << c.text;
+    }
+}
+
 TEST(HtmlMarkup, FindTagSkipsEscapesAndMatchesPrefixes)
 {
     CHtmlDrawer drawer;
