@@ -62,6 +62,9 @@ void CKTExplorerToolBar::SetCommandIds(UINT back, UINT forward, UINT history, UI
 void CKTExplorerToolBar::SetAddressControl(UINT id, CWnd* window, BOOL stretch, int width)
 {
     if (window != nullptr) {
+        // Another window in the place: the old one goes with its button, so the
+        // next layout hosts the new one.
+        if (m_hwndAddress != nullptr && m_hwndAddress != window->GetSafeHwnd()) SetAddressControl(0, nullptr, FALSE, 0);
         m_hwndAddress = window->GetSafeHwnd();
         m_nAddressId = id;
         m_nAddressWidth = width;
@@ -314,7 +317,7 @@ void CKTExplorerToolBar::RecalcGlass(BOOL forced)
 void CKTExplorerToolBar::UpdateGlass()
 {
     if (!m_bGlassAllowed || GetSafeHwnd() == nullptr) return;
-    RecalcGlass(FALSE);
+    RecalcLayout();  // the glass follows the layout
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

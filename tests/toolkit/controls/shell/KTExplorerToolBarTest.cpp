@@ -261,6 +261,32 @@ TEST_F(ExplorerToolBarTest, TheAddressButtonStretchesAndCarriesItsWindow)
     EXPECT_FALSE(address.IsWindowVisible()) << "a removed address window is hidden";
 }
 
+// A new window under the same id takes the old one's place: the old one is
+// hidden with its button, the new one hosted and shown.
+TEST_F(ExplorerToolBarTest, ANewAddressWindowReplacesTheOldOne)
+{
+    Make();
+    FullIds();
+    bar->SetAddressControl(kAddress, &address, TRUE, 100);
+    Layout();
+    ASSERT_TRUE(address.IsWindowVisible());
+    CWnd second;
+    ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_WINDOW + 1)), "second", WS_CHILD,
+                                CRect(0, 0, 10, 10), &parent, kAddress));
+    bar->SetAddressControl(kAddress, &second, TRUE, 100);
+    Layout();
+    EXPECT_FALSE(address.IsWindowVisible()) << "the old window leaves the bar";
+    EXPECT_TRUE(second.IsWindowVisible()) << "the new one is shown in its place";
+    CRect expected = ButtonOf(kAddress)->Rect();
+    expected.DeflateRect(1, 2, 1, 0);
+    bar->MapWindowPoints(&parent, expected);
+    EXPECT_EQ(InParent(second), expected);
+    bar->SetAddressControl(0, nullptr);
+    EXPECT_FALSE(second.IsWindowVisible());
+    EXPECT_FALSE(address.IsWindowVisible()) << "a later removal leaves nothing over the bar";
+    second.DestroyWindow();
+}
+
 // ---------------------------------------------------------------- images
 
 // The colour of the image's most opaque pixel, read from the list's strip
