@@ -320,7 +320,9 @@ BOOL CKTNumericIndicatorImpl::IsOverflow(const CString& text) const
     if (m_nStyle == kSegmentStyle && m_nFormat != kHex32 && m_nFormat != kHex64 && m_nDecimals >= 1 &&
         m_bDecimalPoint && text.FindOneOf(".,") >= 0)
         --length;
-    return m_nCells < length;
+    // The cells laid out, not the count asked for: a text longer than they are
+    // would lose its leading characters.
+    return FormatCells() < length;
 }
 
 void CKTNumericIndicatorImpl::SetErrorText(CString& text) const

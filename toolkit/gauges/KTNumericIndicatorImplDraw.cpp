@@ -152,7 +152,8 @@ void CKTNumericIndicatorImpl::DrawCells(CKTGraphicsManager* gm, const CKTRect& c
         }
         BOOL pointCell = FALSE;
         if (k >= 0) {
-            int type = error ? kCellError : (p < k && k < e ? kCellDecimal : kCellDigit);
+            // Only a number with a point has decimals: integers and hexadecimal are digits.
+            int type = error ? kCellError : (p >= 0 && p < k && k < e ? kCellDecimal : kCellDigit);
             char c = m_nState == kOff ? '\t' : (m_nState == kNotReady ? '-' : text[k]);
             char next = 0;
             if (IsDigitChar(c) && old.GetLength() > k) next = old[k];

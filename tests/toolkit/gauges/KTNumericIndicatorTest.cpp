@@ -196,6 +196,40 @@ TEST(KTNumericIndicatorDraw, CellsCharactersAndTypes)
     EXPECT_EQ(CountOf(log, "DrawRectangle"), 1);
 }
 
+// Integers and hexadecimal numbers have no decimals: every cell is a digit.
+TEST(KTNumericIndicatorDraw, NumbersWithoutAPointAreDigitsOnly)
+{
+    using T = CKTNumericIndicatorImpl;
+    for (const int format : {int(T::kFixedPoint), int(T::kHex32)}) {
+        RecordedIndicator indicator;
+        indicator.SetFormat(format);
+        indicator.SetDecimals(0);
+        indicator.SetLeadingZeros(FALSE);
+        indicator.SetIndicatorValue(1234);
+        indicator.Draw();
+        ASSERT_FALSE(indicator.chars.empty()) << format;
+        for (const DrawnChar& d : indicator.chars) EXPECT_EQ(d.type, T::kCellDigit) << format << " '" << d.c << "'";
+    }
+}
+
+// A number longer than the cells laid out is an error, never its last digits.
+TEST(KTNumericIndicatorDraw, ANumberLongerThanTheCellsLaidOutShowsError)
+{
+    using T = CKTNumericIndicatorImpl;
+    RecordedIndicator indicator(T::kTextStyle, 2000);
+    indicator.SetFormat(T::kFixedPoint);
+    indicator.SetDecimals(0);
+    indicator.SetSign(FALSE);
+    indicator.SetLeadingZeros(FALSE);
+    indicator.SetCells(T::kMaxCells + 1);
+    indicator.SetIndicatorValue(1e64);  // 65 digits
+    indicator.Draw();
+    EXPECT_EQ(indicator.Shown(), "Error");
+    indicator.SetIndicatorValue(1e62);  // 63 digits fit, as the double holds them
+    indicator.Draw();
+    EXPECT_EQ(indicator.Shown(), "100000000000000003502199685943161173046080317798311825604870144");
+}
+
 TEST(KTNumericIndicatorDraw, States)
 {
     struct Case {
