@@ -51,7 +51,7 @@ public:
     // Adds a point (owned from now on): its index, or -1 with the point
     // deleted (null point, beyond the cap).
     virtual int AddDataPoint(CKTChartDataPoint* point);
-    int AddDataPoint(double value);
+    int AddDataPoint(double y, const DAVIChartFormatSeries* format = nullptr, DWORD_PTR userData = 0);
     int AddDataPoint(double y, double x, double size, const DAVIChartFormatSeries* format = nullptr,
                      DWORD_PTR userData = 0);
     int AddDataPoint(double y, double x, const DAVIChartFormatSeries* format, DWORD_PTR userData = 0);

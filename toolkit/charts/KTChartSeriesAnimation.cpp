@@ -147,6 +147,8 @@ void CKTChartSeries::NotifyDataChanged(int reason)
 {
     if (m_pErrorBars != nullptr) m_pErrorBars->Recalculate();
     OnDataChanged(reason);
+    // Points gone or moved: the chart lays itself out again at its next paint.
+    if (m_pChart != nullptr && (reason == kPointsRemoved || reason == kPointsMoved)) m_pChart->SetDirty(TRUE, TRUE);
 }
 
 void CKTChartSeries::RemoveErrorBars()

@@ -147,9 +147,9 @@ void CKTChartSeries::CopyDataPointsTo(CArray<CKTChartDataPoint*, CKTChartDataPoi
 
 // ---- Adding ----
 
-int CKTChartSeries::AddDataPoint(double value)
+int CKTChartSeries::AddDataPoint(double y, const DAVIChartFormatSeries* format, DWORD_PTR userData)
 {
-    return AddDataPoint(new CKTChartDataPoint(value, CHART_VALUE_Y));
+    return AddDataPoint(new CKTChartDataPoint(y, CHART_VALUE_Y, userData, format));
 }
 
 int CKTChartSeries::AddDataPoint(double y, double x, double size, const DAVIChartFormatSeries* format,
@@ -197,9 +197,12 @@ int CKTChartSeries::AddEmptyDataPoint(DWORD_PTR userData, const DAVIChartFormatS
 int CKTChartSeries::AddEmptyDataPoint(const CString& category, DWORD_PTR userData,
                                       const DAVIChartFormatSeries* format)
 {
-    const int index = AddEmptyDataPoint(userData, format);
-    if (CKTChartDataPoint* point = PointObject(index)) point->SetLabel(category);
-    return index;
+    // The category is the point's before it is added, so that it reaches the X axis.
+    auto* point = new CKTChartDataPoint;
+    point->m_dwUserData = userData;
+    point->SetOwnFormat(format);
+    point->SetLabel(category);
+    return AddDataPoint(point);
 }
 
 int CKTChartSeries::AddOptimized(CKTChartDataPoint* point)
@@ -227,6 +230,8 @@ int CKTChartSeries::StorePointObject(CKTChartDataPoint* point)
     if (!m_bBufferEnabled) return static_cast<int>(m_arDataPoints.Add(point));
     int slot = m_nBufferSize - 1;
     if (m_bBufferFillFirst) {
+        // Points removed meanwhile take the fill position back with them.
+        m_nBufferPosition = std::min<int>(m_nBufferPosition, static_cast<int>(m_arDataPoints.GetSize()));
         if (m_nBufferPosition > m_nBufferSize - 1) {
             --m_nBufferPosition;
             DeletePointRange(0, 1);
@@ -392,6 +397,8 @@ void CKTChartSeries::DeletePointRange(int first, int count)
 
 void CKTChartSeries::RemoveDataPoints(int first, int count, BOOL freeExtra)
 {
+    // A virtual series has no points of its own to remove.
+    if (IsVirtualSeries()) return;
     const int n = GetDataPointCount();
     if (first < 0 || count <= 0 || first > n - count) return;
     if (HasOptimizedStorage()) {
@@ -441,7 +448,7 @@ void CKTChartSeries::RemoveAllDataPoints()
 void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
 {
     const int n = static_cast<int>(m_arDataPoints.GetSize());
-    if (HasOptimizedStorage() || first < 0 || first >= n || destination < 0 || count <= 0) return;
+    if (IsVirtualSeries() || HasOptimizedStorage() || first < 0 || first >= n || destination < 0 || count <= 0) return;
     const int moved = std::min(count, n - first);
     // A run placed past the cap would grow the array beyond it.
     if (first == destination || destination > kMaxDataPoints - moved) return;
@@ -463,7 +470,7 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
 
 void CKTChartSeries::SetDataPointArraySize(int size)
 {
-    if (size < 0 || size > kMaxDataPoints) return;
+    if (IsVirtualSeries() || size < 0 || size > kMaxDataPoints) return;
     const INT_PTR before = m_arDataPoints.GetSize();
     for (INT_PTR i = size; i < m_arDataPoints.GetSize(); ++i) delete m_arDataPoints[i];
     m_arDataPoints.SetSize(size);

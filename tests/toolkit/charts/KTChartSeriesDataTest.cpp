@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "ChartTestSupport.h"
@@ -13,6 +14,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartHistoricalLineSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
@@ -283,6 +285,51 @@ TEST_F(ChartFixture, DataBuffer)
     CKTChartSeries* p = NewSeries();
     ASSERT_TRUE(p->EnableDataBuffer(TRUE, 4, FALSE, TRUE, 2.5));
     EXPECT_TRUE(SameValues(ValuesOf(*p), {2.5, 2.5, 2.5, 2.5}));
+}
+
+// A fill-first buffer whose points were removed fills again from the start.
+TEST_F(ChartFixture, AFillFirstBufferFillsAgainAfterItsPointsAreRemoved)
+{
+    CKTChartSeries* f = NewSeries();
+    ASSERT_TRUE(f->EnableDataBuffer(TRUE, 3, TRUE));
+    for (int i = 0; i < 5; ++i) f->AddDataPoint(i * 1.0);
+    f->RemoveDataPoints(0, 3);
+    EXPECT_EQ(f->GetDataPointCount(), 0);
+    int index = -2;
+    EXPECT_NO_THROW(index = f->AddDataPoint(7.0));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(f->AddDataPoint(8.0), 1);
+    EXPECT_TRUE(SameValues(ValuesOf(*f), {7, 8}));
+}
+
+// Removing or moving points lays the chart out again at its next paint.
+TEST_F(ChartFixture, RemovingOrMovingPointsMakesTheChartDirty)
+{
+    CKTChartSeries* s = NewSeries();
+    for (double v : {1.0, 2.0, 3.0, 4.0}) s->AddDataPoint(v);
+    const std::function<void()> changes[] = {[&] { s->RemoveDataPoints(0, 1); }, [&] { s->MoveDataPoints(0, 1, 1); }};
+    for (const auto& change : changes) {
+        chart.SetDirty(FALSE, FALSE);
+        change();
+        EXPECT_TRUE(chart.IsDirty());
+    }
+}
+
+// A Y value with a format and user data, and an empty point with a category
+// that reaches the X axis.
+TEST_F(ChartFixture, PointsAddedWithFormatUserDataOrCategory)
+{
+    CKTChartSeries* s = NewSeries();
+    DAVIChartFormatSeries format;
+    const int index = s->AddDataPoint(5.0, &format, DWORD_PTR(42));
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(s->GetDataPointAt(0)->m_dwUserData, DWORD_PTR(42));
+    EXPECT_NE(s->GetDataPointAt(0)->GetFormat(), nullptr);
+    const int empty = s->AddEmptyDataPoint(CString("Thursday"));
+    auto* axis = dynamic_cast<CKTChartAxisX*>(s->GetAxis(0));
+    ASSERT_NE(axis, nullptr);
+    ASSERT_GT(axis->m_arCategories.GetSize(), empty);
+    EXPECT_EQ(axis->m_arCategories[empty], CString("Thursday"));
 }
 
 TEST_F(ChartFixture, AStacked100RangeIsRefoldedWithTheWholeStackBeforeALayout)

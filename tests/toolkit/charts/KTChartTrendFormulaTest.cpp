@@ -243,6 +243,27 @@ TEST_F(FormulaFixture, VirtualSeries)
     EXPECT_EQ(s->GetScreenPoint(0), formula->GetCurvePoints()[0]);
 }
 
+// A virtual series has no points of its own: removing, moving or sizing them
+// does nothing and throws nothing.
+TEST_F(FormulaFixture, AVirtualSeriesKeepsItsCurveThroughPointOperations)
+{
+    CKTChartLineSeries* s = Add({});
+    auto* formula = new CKTChartVirtualFormula;
+    formula->m_pfnCallback = Squared;
+    formula->m_dblRangeMin = 0.0;
+    formula->m_dblRangeMax = 4.0;
+    s->SetFormula(formula);
+    Layout();
+    const int count = s->GetDataPointCount();
+    ASSERT_GT(count, 2);
+    EXPECT_NO_THROW(s->RemoveDataPoints(0, 2));
+    EXPECT_NO_THROW(s->MoveDataPoints(0, 1, 1));
+    EXPECT_NO_THROW(s->SetDataPointArraySize(1));
+    EXPECT_TRUE(s->IsVirtualSeries());
+    EXPECT_EQ(s->GetDataPointCount(), count);
+    EXPECT_EQ(s->GetMaxValue(CHART_VALUE_Y).value, 16.0);
+}
+
 namespace {
 
 // Records what the trend curve held when the drawing emptied the caches.
