@@ -55,6 +55,17 @@ const CKTStrokeStyle& ArrowStroke()
     return stroke;
 }
 
+// The line's end moved back by the arrow's offset, but never past the next
+// point: a segment shorter than the arrow would otherwise be drawn backwards.
+CKTPoint PulledBack(const CKTPoint& end, const CKTPoint& neighbour, const CKTPoint& offset)
+{
+    const double wanted = std::hypot(offset.x, offset.y);
+    const double room = std::hypot(neighbour.x - end.x, neighbour.y - end.y);
+    if (!(wanted > room)) return end + offset;
+    const double share = wanted > 0.0 ? room / wanted : 0.0;
+    return CKTPoint(end.x + offset.x * share, end.y + offset.y * share, end.z);
+}
+
 }  // namespace
 
 BOOL CKTDiagramConnector::CalcArrowPoints(const CKTPoint& tip, const CKTPoint& neighbour, const CKTDiagramArrow& arrow,
@@ -64,7 +75,7 @@ BOOL CKTDiagramConnector::CalcArrowPoints(const CKTPoint& tip, const CKTPoint& n
     if (!arrow.IsDrawn()) return FALSE;
     points.SetSize(kArrowPointCount);
     const double dx = neighbour.x - tip.x, dy = neighbour.y - tip.y;
-    const double d = std::sqrt(dx * dx + dy * dy);
+    const double d = std::hypot(dx, dy);  // no overflow for huge segments, no underflow for tiny ones
     double c = 1.0, s = 0.0;
     if (d > DBL_EPSILON) {
         c = std::clamp(dx / d, -1.0, 1.0);
@@ -161,8 +172,8 @@ void CKTDiagramConnector::DrawLine(CKTGraphicsManager* gm, const CKTBrush& brush
     GetDrawnPoints(points);
     const INT_PTR count = points.GetSize();
     if (count >= 2) {
-        points[0] += m_arrowBegin.m_ptLineOffset;
-        points[count - 1] += m_arrowEnd.m_ptLineOffset;
+        points[0] = PulledBack(points[0], points[1], m_arrowBegin.m_ptLineOffset);
+        points[count - 1] = PulledBack(points[count - 1], points[count - 2], m_arrowEnd.m_ptLineOffset);
     }
     const double width = (m_dblThickness + (IsSelected() ? kSelectedExtraWidth : 0.0)) * GetAverageScaleRatio();
     if (count > 2 && m_nCurveType != 0) {

@@ -42,6 +42,7 @@ TEST(DiagramArrows, ConstructionPointsByDirectionAndScale)
         {{100, 0}, {0, 0}, {2, 1}, {89, 0}, {78, 6}, {96, 0}, "horizontal ratio 2"},
         {{0, 100}, {0, 0}, {2, 1}, {0, 94.5}, {-3, 89}, {0, 98}, "vertical at ratio 2: along by sy, across by sx"},
         {{50, 50}, {50, 50}, {1, 1}, {55.5, 50}, {61, 47}, {52, 50}, "tip on its neighbour: along +x"},
+        {{1e200, 0}, {0, 0}, {1, 1}, {1e200, 0}, {1e200, 3}, {1e200, 0}, "a huge segment keeps its direction"},
     };
     for (const Case& c : cases) {
         CKTDiagramConnector connector;
@@ -143,6 +144,22 @@ TEST(DiagramLines, SelectedLineIsTwoThickerAndArrowsShortenIt)
     connector->OnDraw(&gm, CKTRect(0, 500, 0, 500), CKTBaseVisualObject::kDrawAll);
     log = gm.Drawn();
     EXPECT_NE(log.back().find("w=3 "), std::string::npos) << log.back();
+}
+
+// An arrow longer than its segment pulls the line's end back to the segment's
+// other end at most: the line is never drawn backwards past it.
+TEST(DiagramLines, AShortSegmentIsNotDrawnBackwardsUnderALongArrow)
+{
+    ReportingContainer container;
+    auto* connector = MakeConnector({Free(0, 0), Free(5, 0)});
+    connector->SetEndArrow(4, 11, 3);
+    container.AddConnector(connector);
+    DrawingManager gm;
+    connector->OnDraw(&gm, CKTRect(0, 500, 0, 500), CKTBaseVisualObject::kDrawAll);
+    const auto log = gm.Drawn();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("DrawLines", 0), 0u) << log.back();
+    EXPECT_EQ(log.back().find("-6"), std::string::npos) << "the end went past the start: " << log.back();
 }
 
 TEST(DiagramLines, ZeroLengthEndSegmentDrawsWithoutNaN)
