@@ -241,7 +241,12 @@ void CKTWinUITiles::SetHorizontalLayout(BOOL horizontal)
 void CKTWinUITiles::SetRoundedShapes(BOOL rounded, double radius)
 {
     m_bRoundedShapes = rounded;
-    if (rounded) m_dblCornerRadius = radius;
+    if (!rounded) return;
+    m_dblCornerRadius = radius;
+    // Kept at scale 1 too, so a later scale or DPI change scales this radius
+    // rather than going back to the default one.
+    const double factor = m_sizeScaleRatio.cx * m_dblDpiFactor;
+    if (factor > 0.0 && std::isfinite(radius / factor)) m_dblCornerRadiusUnscaled = radius / factor;
 }
 
 void CKTWinUITiles::SetHorzMargin(double margin)

@@ -250,10 +250,21 @@ void CKTWinUITiles::EnsureVisible(CKTWinUIBaseObject* item)
     if (item == nullptr || IsObjectFullyVisible(item) || host == nullptr) return;
     ::LockWindowUpdate(host);
     SetDirty(TRUE, TRUE);
+    // Step toward the item, backward when it lies before the view, and stop
+    // once it is visible, when the scroll bar goes no further, or when a step
+    // would carry the item's start out of view again (an item longer than the
+    // view is shown from its start).
+    const auto startOf = [&] { return m_bIsHorizontalLayout ? item->m_rect.left : item->m_rect.top; };
+    const double areaStart = m_bIsHorizontalLayout ? m_rectTiles.left : m_rectTiles.top;
+    const BOOL forward = startOf() >= areaStart;
     double previous = -1.0;
     while (!IsObjectFullyVisible(item) && m_ScrollBar.GetOffset() != previous) {
         previous = m_ScrollBar.GetOffset();
-        m_ScrollBar.ScrollStep(TRUE);
+        m_ScrollBar.ScrollStep(forward);
+        if (forward && startOf() < areaStart) {
+            m_ScrollBar.ScrollStep(FALSE);
+            break;
+        }
     }
     ::LockWindowUpdate(nullptr);
     Redraw();

@@ -348,6 +348,40 @@ TEST(KTWinUITilesLayout, DpiFactorSurvivesZoom)
     EXPECT_DOUBLE_EQ(board->GetCornerRadius(), 30);
 }
 
+// A radius given to the rounded shapes is the one a DPI change scales.
+TEST(KTWinUITilesLayout, AGivenCornerRadiusSurvivesADpiChange)
+{
+    auto board = MakeBoard(CKTRect(0, 800, 0, 600));
+    board->SetRoundedShapes(TRUE, 8);
+    EXPECT_DOUBLE_EQ(board->GetCornerRadius(), 8);
+    board->OnDpiChanged(144);
+    board->SetDPI(144);
+    EXPECT_DOUBLE_EQ(board->GetCornerRadius(), 12);
+}
+
+// Bringing a tile into view scrolls toward it, backward too; on a board
+// narrower than a tile the tile is shown from its start.
+TEST(KTWinUITilesLayout, EnsureVisibleScrollsTowardTheTileAndStopsAtItsStart)
+{
+    HeadlessDesktop desktop;
+    ReportingHost host({}, 400, 320);
+    for (const double width : {400.0, 100.0}) {
+        auto board = MakeBoard(CKTRect(0, width, 0, 320));
+        board->SetOwnerWnd(host.host());
+        for (int i = 0; i < 20; ++i) AddTile(*board);
+        Draw(*board);
+        const CKTRect area = board->GetTilesRect();
+        for (const int index : {15, 2, 19, 0}) {
+            CKTWinUITile* tile = board->GetOrderedTile(index);
+            board->EnsureVisible(tile);
+            const CKTRect& r = tile->GetRect();
+            EXPECT_GE(r.left, area.left) << width << " tile " << index;
+            EXPECT_LE(r.left, area.right) << width << " tile " << index;
+            if (r.Width() <= area.Width()) EXPECT_LE(r.right, area.right) << width << " tile " << index;
+        }
+    }
+}
+
 // ---- drawing ----
 
 TEST(KTWinUITilesDraw, ContentBoxes)
