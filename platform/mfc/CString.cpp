@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/mfc/Printf.h"
+#include "platform/user/Keyboard.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr const char* kWhitespace = " \t\n\v\f\r";
 
 std::string_view View(LPCSTR text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
@@ -322,15 +322,17 @@ CString& CString::TrimRight(LPCSTR targets)
     return *this;
 }
 
+// Letters beyond ASCII change case too ("März" becomes "MÄRZ"), by the
+// platform's character rules, which keep the text's length in bytes.
 CString& CString::MakeUpper()
 {
-    std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper);
+    if (!m_text.empty()) ::CharUpperA(m_text.data());
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiLower);
+    if (!m_text.empty()) ::CharLowerA(m_text.data());
     return *this;
 }
 

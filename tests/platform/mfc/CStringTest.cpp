@@ -50,8 +50,10 @@ const TextCase kTextCases[] = {
     {"TrimLeft set", "0012", [](CString& s) { return s.TrimLeft("0"); }, "12"},
     {"Trim all-whitespace to empty", "   ", [](CString& s) { return s.Trim(); }, ""},
     {"Trim keeps UTF-8 bytes", "\xC2\xA0x ", [](CString& s) { return s.Trim(); }, "\xC2\xA0x"},
-    {"MakeUpper ASCII only", kUtf8, [](CString& s) { return s.MakeUpper(); }, "GR\xC3\xBC\xC3\x9F" "E"},
-    {"MakeLower ASCII only", "\xC3\x84" "BC", [](CString& s) { return s.MakeLower(); }, "\xC3\x84" "bc"},
+    // Letters beyond ASCII change case as well; one without a two-byte other case (sharp s) stays.
+    {"MakeUpper beyond ASCII", kUtf8, [](CString& s) { return s.MakeUpper(); }, "GR\xC3\x9C\xC3\x9F" "E"},
+    {"MakeUpper a month name", "M\xC3\xA4rz", [](CString& s) { return s.MakeUpper(); }, "M\xC3\x84RZ"},
+    {"MakeLower beyond ASCII", "\xC3\x84" "BC", [](CString& s) { return s.MakeLower(); }, "\xC3\xA4" "bc"},
     {"Replace text", "a.b.c", [](CString& s) { s.Replace(".", "::"); return s; }, "a::b::c"},
     {"Replace with empty removes", "a--b--", [](CString& s) { s.Replace("--", ""); return s; }, "ab"},
     {"Replace does not rescan inserted text", "aa", [](CString& s) { s.Replace("a", "aa"); return s; }, "aaaa"},
