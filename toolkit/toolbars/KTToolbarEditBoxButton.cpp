@@ -281,7 +281,11 @@ void CKTToolbarEditBoxButton::SerializeButton(CArchive& archive)
         // Without an edit the kept contents are what the button shows.
         if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(m_strContents);
         archive << m_iWidth << DWORD(m_dwStyle) << m_strContents;
-        archive << int(m_uiMenuResID) << int(m_bCalculatorMode) << m_strPrompt << DWORD(m_clrPrompt);
+        // The version-dependent fields only where a reader will look for them:
+        // without a workspace there are none, as for every button.
+        int version = 0;
+        if (KTButtonArchiveVersion(TRUE, version))
+            archive << int(m_uiMenuResID) << int(m_bCalculatorMode) << m_strPrompt << DWORD(m_clrPrompt);
         return;
     }
     int width = 0;

@@ -220,6 +220,27 @@ TEST_F(KTToolbarEditBoxButtonTest, SavedWithoutAnEditItStoresAndKeepsItsContents
     EXPECT_EQ(read.GetWidth(), 80);
 }
 
+// Without a workspace the archive holds no version-dependent fields, so what
+// follows the button in it loads as it was stored.
+TEST_F(KTToolbarEditBoxButtonTest, ArchivedWithoutAWorkspaceTheNextObjectStillLoads)
+{
+    CKTToolbarEditBoxButton button(kCommand, -1, CKTToolbarEditBoxButton::kDefaultStyle, 80);
+    button.SetContents("kept");
+    button.m_uiMenuResID = 910;
+    const Bytes bytes = toolbartest::Store([&](CArchive& archive) {
+        button.SerializeButton(archive);
+        archive << CString("next");
+    });
+    CKTToolbarEditBoxButton read;
+    CString next;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&](CArchive& archive) {
+        read.SerializeButton(archive);
+        archive >> next;
+    }));
+    EXPECT_STREQ(read.GetContents(), "kept");
+    EXPECT_STREQ(next, "next");
+}
+
 // A saved width outside 1 .. 32,767 pixels is damage: the button keeps its
 // own and the rest of it loads.
 TEST_F(KTToolbarEditBoxButtonTest, ADamagedWidthKeepsTheButtonsOwn)
