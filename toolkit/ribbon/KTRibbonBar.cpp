@@ -256,6 +256,8 @@ void CKTRibbonBar::ActivateFirstShown()
 BOOL CKTRibbonBar::RemoveCategory(int index)
 {
     if (index < 0 || index >= GetCategoryCount()) return FALSE;
+    // No popup, key tip or drag may go on over a category being deleted.
+    CancelModes();
     CKTRibbonCategory* category = m_categories[size_t(index)];
     const BOOL wasActive = category == m_pActiveCategory;
     m_QAToolbar.RemoveCategoryCommands(category);
@@ -1143,4 +1145,15 @@ void CKTRibbonBar::OnAnimationFinished()
 {
     m_rectTabSwitch.SetRectEmpty();
     m_rectTabSwitchArea.SetRectEmpty();
+}
+
+void CKTRibbonBar::SetTabElementsImages(const CKTToolBarImages* images, const CKTToolBarImages* largeImages)
+{
+    m_TabElements.SetImages(images, nullptr, nullptr);
+    if (largeImages != nullptr) m_TabElements.SetLargeImages(largeImages, nullptr, nullptr);
+}
+
+CString CKTRibbonBar::GetCustomItemSuffix() const
+{
+    return CString(kCustomItemSuffix);
 }

@@ -368,6 +368,11 @@ public:
     // The tab-row group owns the element; it goes before the window buttons of a maximised child.
     void AddToTabRow(CKTBaseRibbonElement* element);
     CKTRibbonButtonsGroup& GetTabRowGroup() { return m_TabElements; }
+    // The tab-row group's images, and its large images when given.
+    void SetTabElementsImages(const CKTToolBarImages* images, const CKTToolBarImages* largeImages = nullptr);
+    // What the customisation lists add to the names of user-made categories and panels.
+    static constexpr const char* kCustomItemSuffix = " (Custom)";
+    virtual CString GetCustomItemSuffix() const;
     CKTRibbonTabsGroup& GetTabsGroup() { return m_Tabs; }
     // Shows or hides the minimise button (placement 0: the tab row's first element).
     virtual void EnableMinimizeButton(BOOL show, BOOL recalc = TRUE);

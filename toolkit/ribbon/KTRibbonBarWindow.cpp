@@ -36,6 +36,7 @@ namespace {
 
 constexpr DWORD kHideInPlace = 0x8;          // the bar hides in place (print preview, full screen)
 constexpr DWORD kBarStyleMask = 0x0040FFFF;  // the bar styles a window style carries
+constexpr DWORD kBarBorderBits = 0x0F80;      // the four border sides and the 3-D border
 constexpr UINT kToolTipKindRibbon = KT_TOOLTIP_RIBBON;
 constexpr int kMinimumWidth = 300, kMinimumHeight = 250;  // scaled
 constexpr UINT kCaptionCommands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
@@ -119,7 +120,8 @@ BOOL CKTRibbonBar::CreateBarEx(CWnd* parent, DWORD, DWORD style, UINT id)
     if (!CKTControlBar::CreateBarEx(0, KTDocking::WindowClass("DAVIRibbonBar"), style, CRect(0, 0, 0, 0), parent, id,
                                     0))
         return FALSE;
-    SetBarStyle((style & kBarStyleMask) | kHideInPlace);
+    // The ribbon draws its own edges: the bar's border bits go.
+    SetBarStyle((style & kBarStyleMask & ~kBarBorderBits) | kHideInPlace);
     SetControlBarStyle(0);
 
     switch (kind) {

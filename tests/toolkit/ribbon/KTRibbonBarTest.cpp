@@ -86,6 +86,31 @@ TEST(KTRibbonBarCategories, FirstAddedIsActiveAndKeysAreNeverReused)
     EXPECT_EQ(Names(host.bar), std::vector<std::string>({"Zero", "One", "Two", "Four"}));
 }
 
+// Deleting a category first ends every mode of the bar: no key tip stays up
+// over a category that is gone.
+TEST(KTRibbonBarCategories, RemovingACategoryEndsKeyTipMode)
+{
+    RibbonHost host;
+    Add(host.bar, "One");
+    Add(host.bar, "Two");
+    host.bar.ShowKeyTips(nullptr, FALSE);
+    ASSERT_GE(host.bar.GetKeyTipLevel(), 0);
+    ASSERT_TRUE(host.bar.RemoveCategory(1));
+    EXPECT_EQ(host.bar.GetKeyTipLevel(), -1);
+    EXPECT_TRUE(host.bar.GetKeyTips().empty());
+}
+
+TEST(KTRibbonBarCategories, TheCustomItemSuffixAndTheRibbonsOwnBorders)
+{
+    RibbonHost host;
+    EXPECT_STREQ(host.bar.GetCustomItemSuffix(), " (Custom)");
+    CKTRibbonBar bordered;
+    ASSERT_TRUE(bordered.CreateBar(host.frame, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F80, 2));
+    EXPECT_EQ(bordered.GetBarStyle() & 0x0F80u, 0u) << "the ribbon draws its own edges";
+    EXPECT_NE(bordered.GetBarStyle() & 0x2000u, 0u) << "the alignment stays";
+    bordered.DestroyWindow();
+}
+
 TEST(KTRibbonBarCategories, RemovingTheActiveCategoryActivatesByIndexThenLastThenFirstShown)
 {
     const struct {

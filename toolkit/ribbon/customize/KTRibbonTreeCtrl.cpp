@@ -23,7 +23,7 @@ IMPLEMENT_DYNAMIC(CKTRibbonTreeCtrl, CKTGridCtrl)
 namespace {
 
 // The suffix of the names of user-defined categories and panels.
-constexpr const char* kTreeCustomSuffix = " (Custom)";
+constexpr const char* kTreeCustomSuffix = CKTRibbonBar::kCustomItemSuffix;
 // The image column of an element row at 96 DPI (simplified ribbon: 20).
 constexpr int kTreeImageColumn = 16, kTreeSimplifiedImageColumn = 20;
 // Pixels between the image column and the text.
