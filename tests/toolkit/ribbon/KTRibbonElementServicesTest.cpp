@@ -156,6 +156,24 @@ TEST(KTRibbonElementSearch, ByKeywordsMatchingAnyOrAll)
     }
 }
 
+// Letters beyond ASCII match without regard to case as well.
+TEST(KTRibbonElementSearch, KeywordsMatchLettersBeyondAsciiInEitherCase)
+{
+    const struct {
+        const char* text;
+        const char* keyword;
+        bool found;
+    } rows[] = {
+        {"\xC3\x89" "dition", "\xC3\xA9" "d", true},    // "Édition" by "éd"
+        {"\xC3\xA9" "dition", "\xC3\x89" "D", true},    // "édition" by "ÉD"
+        {"Stra\xC3\x9F" "e", "STRA\xC3\x9F", true},     // sharp s stays itself
+        {"\xC3\x89" "dition", "ed", false},               // an accent is not dropped
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CKTBaseRibbonElement::TextMatchesKeywords(row.text, {CString(row.keyword)}, FALSE) != FALSE, row.found)
+            << row.text << " / " << row.keyword;
+}
+
 TEST(KTRibbonElementSearch, TheWalkStopsAtMaxAndDescriptionsAddNoDuplicates)
 {
     RibbonHost host;
