@@ -156,6 +156,10 @@ TEST(KTRibbonElementSearch, ByKeywordsMatchingAnyOrAll)
     }
 }
 
+struct KeywordMatch : CKTBaseRibbonElement {
+    using CKTBaseRibbonElement::TextMatchesKeywords;
+};
+
 // Letters beyond ASCII match without regard to case as well.
 TEST(KTRibbonElementSearch, KeywordsMatchLettersBeyondAsciiInEitherCase)
 {
@@ -170,7 +174,7 @@ TEST(KTRibbonElementSearch, KeywordsMatchLettersBeyondAsciiInEitherCase)
         {"\xC3\x89" "dition", "ed", false},               // an accent is not dropped
     };
     for (const auto& row : rows)
-        EXPECT_EQ(CKTBaseRibbonElement::TextMatchesKeywords(row.text, {CString(row.keyword)}, FALSE) != FALSE, row.found)
+        EXPECT_EQ(KeywordMatch::TextMatchesKeywords(row.text, {CString(row.keyword)}, FALSE) != FALSE, row.found)
             << row.text << " / " << row.keyword;
 }
 
