@@ -228,6 +228,12 @@ TEST_F(PluginDialogsTest, EachShippedPluginShowsItsSettings)
             ::GetWindowTextA(dialog, text, sizeof text);
             caption = text;
             EXPECT_EQ(::GetWindow(dialog, GW_OWNER), pane.Owner()) << "over the window that asked";
+            // Centred over its owner, not at the owner's top-left corner.
+            RECT own{}, shown{};
+            ::GetWindowRect(pane.Owner(), &own);
+            ::GetWindowRect(dialog, &shown);
+            EXPECT_NEAR((shown.left + shown.right) / 2, (own.left + own.right) / 2, 1);
+            EXPECT_NEAR((shown.top + shown.bottom) / 2, (own.top + own.bottom) / 2, 1);
             ExpectDialogPicture(dialog, c.golden);
             Press(dialog, IDCANCEL);
         });
