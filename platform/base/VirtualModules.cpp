@@ -162,7 +162,10 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetWindowLongPtrA", Proc(&GetWindowLongPtrA)},
                       {"EnableWindow", Proc(&EnableWindow)},
                       {"SetFocus", Proc(&SetFocus)},
-                      {"MessageBoxA", Proc(&MessageBoxA)}};
+                      {"MessageBoxA", Proc(&MessageBoxA)},
+                      {"GetWindow", Proc(&GetWindow)},
+                      {"GetWindowRect", Proc(&GetWindowRect)},
+                      {"SetWindowPos", Proc(&SetWindowPos)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

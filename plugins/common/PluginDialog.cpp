@@ -18,6 +18,21 @@ const void* FindTemplate(const ResourceEntry* table, size_t count, int id) {
     return nullptr;
 }
 
+// The settings open over the window that asked for them, as the host's own dialogs do.
+void CentreOverOwner(const CSystemCalls& calls, HWND dialog) {
+    if (calls.getWindow == nullptr || calls.getWindowRect == nullptr || calls.setWindowPos == nullptr)
+        return;
+    const HWND owner = calls.getWindow(dialog, GW_OWNER);
+    RECT own{}, shown{};
+    if (owner == nullptr || !calls.getWindowRect(owner, &own) || !calls.getWindowRect(dialog, &shown))
+        return;
+    const int width = shown.right - shown.left;
+    const int height = shown.bottom - shown.top;
+    calls.setWindowPos(dialog, nullptr, own.left + (own.right - own.left - width) / 2,
+                       own.top + (own.bottom - own.top - height) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CPluginDialog::CPluginDialog(const char* caption) : m_caption(caption) {}
@@ -42,6 +57,7 @@ INT_PTR CALLBACK CPluginDialog::Procedure(HWND dialog, UINT message, WPARAM wPar
         auto* self = reinterpret_cast<CPluginDialog*>(lParam);
         calls->setWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
         self->m_window = dialog;
+        CentreOverOwner(*calls, dialog);
         self->Fill();
         return TRUE;
     }

@@ -27,6 +27,9 @@ bool BindAll(SystemCallLookupFn lookup, CSystemCalls& calls) {
     all = Bind(lookup, user, "EnableWindow", calls.enableWindow) && all;
     all = Bind(lookup, user, "SetFocus", calls.setFocus) && all;
     all = Bind(lookup, user, "MessageBoxA", calls.messageBox) && all;
+    Bind(lookup, user, "GetWindow", calls.getWindow);
+    Bind(lookup, user, "GetWindowRect", calls.getWindowRect);
+    Bind(lookup, user, "SetWindowPos", calls.setWindowPos);
     Bind(lookup, "comdlg32.dll", "GetOpenFileNameA", calls.getOpenFileName);
     Bind(lookup, "comdlg32.dll", "GetSaveFileNameA", calls.getSaveFileName);
     return all;

@@ -27,6 +27,11 @@ struct CSystemCalls {
     decltype(&::EnableWindow) enableWindow = nullptr;
     decltype(&::SetFocus) setFocus = nullptr;
     decltype(&::MessageBoxA) messageBox = nullptr;
+    // Placing the dialog over its owner; a host may lack them (null), and the
+    // dialog then stays where its template puts it.
+    decltype(&::GetWindow) getWindow = nullptr;
+    decltype(&::GetWindowRect) getWindowRect = nullptr;
+    decltype(&::SetWindowPos) setWindowPos = nullptr;
     // The file dialogs ("comdlg32.dll"); a host may lack them (null), and
     // the dialogs then offer no browsing.
     decltype(&::GetOpenFileNameA) getOpenFileName = nullptr;
