@@ -223,14 +223,25 @@ TEST_F(FormulaFixture, RemovingTheInputBetweenPaintAndHitTest)
     chart.HitTest(CKTPoint(100.0, 100.0), &hit);
 }
 
-TEST_F(FormulaFixture, VirtualSeries)
+namespace {
+
+// A series whose points are y = x² over 0 .. 4.
+CKTChartVirtualFormula* SquaredCurve(CKTChartSeries& series)
 {
-    CKTChartLineSeries* s = Add({});
     auto* formula = new CKTChartVirtualFormula;
     formula->m_pfnCallback = Squared;
     formula->m_dblRangeMin = 0.0;
     formula->m_dblRangeMax = 4.0;
-    s->SetFormula(formula);
+    series.SetFormula(formula);
+    return formula;
+}
+
+}  // namespace
+
+TEST_F(FormulaFixture, VirtualSeries)
+{
+    CKTChartLineSeries* s = Add({});
+    CKTChartVirtualFormula* formula = SquaredCurve(*s);
     EXPECT_TRUE(s->IsVirtualSeries());
     EXPECT_EQ(s->GetFormula(), nullptr);
     EXPECT_EQ(s->AddDataPoint(new CKTChartDataPoint(1.0, CHART_VALUE_Y)), -1);
@@ -248,11 +259,7 @@ TEST_F(FormulaFixture, VirtualSeries)
 TEST_F(FormulaFixture, AVirtualSeriesKeepsItsCurveThroughPointOperations)
 {
     CKTChartLineSeries* s = Add({});
-    auto* formula = new CKTChartVirtualFormula;
-    formula->m_pfnCallback = Squared;
-    formula->m_dblRangeMin = 0.0;
-    formula->m_dblRangeMax = 4.0;
-    s->SetFormula(formula);
+    SquaredCurve(*s);
     Layout();
     const int count = s->GetDataPointCount();
     ASSERT_GT(count, 2);
