@@ -120,8 +120,7 @@ void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTP
     const BOOL byPoint = series->IsLegendKeyColoredByPoint() && series->GetDataPoint(pointIndex) != nullptr;
     const DAVIChartFormatSeries& format =
         series->GetEffectiveFormat(series->IsColorEachPoint() || byPoint ? pointIndex : -1);
-    const BOOL shown = format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
-    if (!shown) return;
+    if (!IsSeriesLineShown(format)) return;
     const DAVIChartStrokeFormat& line = format.m_seriesArea.m_outlineFormat;
     const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};
     DAVISeriesColors pointColors;

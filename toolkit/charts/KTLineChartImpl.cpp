@@ -205,10 +205,14 @@ void CKTLineChartImpl::DrawSpline(CKTGraphicsManager* gm, CKTChartSeries* series
     const CKTBrush* line = SeriesBrush(series, -1, 1);
     if (points.GetSize() == 0 || line == nullptr) return;
     const double width = LineWidth(series, -1);
+    // The curve's line as the format gives it: hidden, or in its dash style.
+    const DAVIChartFormatSeries& format = series->GetEffectiveFormat(-1);
+    const BOOL lineShown = series->GetChart()->IsSeriesLineShown(format);
+    const CKTStrokeStyle* style = &format.m_seriesArea.m_outlineFormat.m_strokeStyle;
     if (points.GetSize() < 3) {
         if (closed && points.GetSize() == 2) points.Add(points[0]);
         if (filled && fill != nullptr) gm->DrawPolygon(points, *fill, CKTBrush());
-        gm->DrawLines(points, *line, width);
+        if (lineShown) gm->DrawLines(points, *line, width, style);
         return;
     }
     if (closed && !(points[points.GetSize() - 1] == points[0])) points.Add(points[0]);
@@ -217,7 +221,7 @@ void CKTLineChartImpl::DrawSpline(CKTGraphicsManager* gm, CKTChartSeries* series
                                                   : CKTSplineGeometry::kDistanceWeighted,
                      closed);
     if (filled && fill != nullptr) gm->FillGeometry(spline, *fill);
-    gm->DrawGeometry(spline, *line, width);
+    if (lineShown) gm->DrawGeometry(spline, *line, width, style);
 }
 
 void CKTLineChartImpl::DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* series, int curveType, BOOL closed,
@@ -230,7 +234,9 @@ void CKTLineChartImpl::DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* 
     const CKTBrush* fill = SeriesBrush(series, -1, 0);
     const CKTBrush* line = SeriesBrush(series, -1, 1);
     if (filled && fill != nullptr) gm->DrawPolygon(points, *fill, CKTBrush());
-    if (curveType != 0 && line != nullptr) gm->DrawLines(points, *line, LineWidth(series, -1));
+    const DAVIChartFormatSeries& format = series->GetEffectiveFormat(-1);
+    if (curveType != 0 && line != nullptr && series->GetChart()->IsSeriesLineShown(format))
+        gm->DrawLines(points, *line, LineWidth(series, -1), &format.m_seriesArea.m_outlineFormat.m_strokeStyle);
 }
 
 void CKTLineChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,

@@ -160,6 +160,23 @@ TEST_F(LineFixture, SplinesByPointCount)
     }
 }
 
+// A curve follows the format's line: hidden when the format hides it, else in
+// the format's dash style.
+TEST_F(LineFixture, SplinesTakeTheFormatsLine)
+{
+    for (const int shown : {0, 1}) {
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartLineSeries* s = Add({1.0, 3.0, 2.0}, 1);
+        s->SetCurveType(CKTLineChartImpl::kSpline);
+        s->m_format.m_nShowLine = shown;
+        s->m_format.m_seriesArea.m_outlineFormat.m_strokeStyle.SetDashStyle(CKTStrokeStyle::kDash);
+        const std::vector<std::string> log = Draw(s);
+        EXPECT_EQ(CountRecorded(log, "DrawGeometry"), shown) << shown;
+        for (const std::string& line : log)
+            if (line.rfind("DrawGeometry", 0) == 0) EXPECT_NE(line.find(" dash1 "), std::string::npos) << line;
+    }
+}
+
 TEST_F(LineFixture, RangeBand)
 {
     auto* s = new CKTChartLineSeries(&chart, 1, 4);
