@@ -112,6 +112,11 @@ void CKTChartVisualObject::OnDrawLegendLabel(CKTGraphicsManager* gm, const CStri
     DrawLabelText(gm, text, rect, format, m_Theme.m_colors.m_brLegendEntryTextColor);
 }
 
+BOOL CKTChartVisualObject::IsSeriesLineShown(const DAVIChartFormatSeries& format) const
+{
+    return format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
+}
+
 void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                               CKTChartSeries* series, int pointIndex)
 {

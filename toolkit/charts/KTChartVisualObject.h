@@ -435,10 +435,7 @@ public:
     // 1 or more is capped at 7 times the chart's larger scale, a thinner
     // one drawn 1 wide. Nothing while the series hides its line.
     // Whether a series of the format draws its line: the format's choice, else the chart's default.
-    BOOL IsSeriesLineShown(const DAVIChartFormatSeries& format) const
-    {
-        return format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
-    }
+    BOOL IsSeriesLineShown(const DAVIChartFormatSeries& format) const;
     virtual void DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                     CKTChartSeries* series, int pointIndex);
     // A point's data label: leader line (when the renderer placed one),
