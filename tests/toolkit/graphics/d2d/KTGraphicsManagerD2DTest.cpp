@@ -717,16 +717,16 @@ TEST(KTGraphicsManagerD2DText, AlignmentsDescentUnderlineAndEllipsis)
              EXPECT_LE(ink.bottom, 51);
              EXPECT_GT(ink.bottom, 46);
          }},
-        // The line spacing of 0 asked for this call is the text engine's to
-        // take or refuse; the platform's refuses it, so the text stays in the box.
+        // With the descent flag the line spacing of 0 puts the baseline on the
+        // box's bottom: the descenders of "gyp" hang below it.
         {"bottom with the descent flag",
          [](CKTTextFormat& f) {
              f.SetParagraphAlignment(1);
              f.SetLayoutOption(TRUE);
          },
          [](const RECT& ink) {
-             EXPECT_LE(ink.bottom, 51);
-             EXPECT_GT(ink.bottom, 46);
+             EXPECT_GT(ink.bottom, 51);
+             EXPECT_LE(ink.bottom, 56);
          }},
     };
     for (const Case& c : cases) {
