@@ -18,6 +18,15 @@ constexpr double kCurrencyScale = 10000.0;
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958466.0;
 
+// A date value on the linear day scale: before 1899-12-30 the stored value
+// runs backwards within a day (-657434.375 is 100-01-01 09:00).
+double LinearDate(double date)
+{
+    if (!(date < 0)) return date;
+    const double whole = std::ceil(date);
+    return whole - (date - whole);
+}
+
 // A BSTR's block: the byte length, the text, two zero bytes.
 BSTR AllocateBytes(const void* bytes, UINT byteLength)
 {
@@ -458,7 +467,7 @@ HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* resu
         break;
     case VT_R8: result->dblVal = n.value; break;
     case VT_DATE:
-        if (!(n.value >= kMinDate && n.value < kMaxDate)) return DISP_E_OVERFLOW;
+        if (!(LinearDate(n.value) >= kMinDate && n.value < kMaxDate)) return DISP_E_OVERFLOW;
         result->date = n.value;
         break;
     case VT_CY: hr = ToCurrency(source, n, &result->cyVal.int64); break;

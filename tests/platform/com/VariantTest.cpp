@@ -280,6 +280,31 @@ TEST(VariantChangeType, CurrencyFromTextAndIntegersIsExactOrRefused)
     EXPECT_EQ(VariantChangeType(&narrow.v, &large, 0, VT_I4), DISP_E_OVERFLOW);
 }
 
+// Numbers as dates: the first day holds its times too (stored below the
+// day's own value), the day before it and the day after the last do not.
+TEST(VariantChangeType, DatesFromNumbersAtTheLimits)
+{
+    const struct {
+        double value;
+        HRESULT result;
+    } rows[] = {
+        {-657434.0, S_OK},         // 100-01-01
+        {-657434.375, S_OK},       // 100-01-01 09:00
+        {-657434.99998, S_OK},     // 100-01-01 23:59:58
+        {-657435.0, DISP_E_OVERFLOW},
+        {2958465.99998, S_OK},     // 9999-12-31 23:59:58
+        {2958466.0, DISP_E_OVERFLOW},
+        {std::nan(""), DISP_E_OVERFLOW},
+        {INFINITY, DISP_E_OVERFLOW},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        VARIANT source = Make(VT_R8, row.value);
+        Owned out;
+        EXPECT_EQ(VariantChangeType(&out.v, &source, 0, VT_DATE), row.result);
+    }
+}
+
 TEST(SystemTimes, RoundTripThroughVariantTime)
 {
     SYSTEMTIME st{2024, 3, 2, 5, 13, 2, 33, 0};

@@ -231,6 +231,15 @@ TEST(COleDateTimeSpan, EdgeValuesGiveValidSpansOrZeroParts)
         const bool inside = value.value >= edge::kFirstDateValue && value.value <= edge::kLastDateValue;
         EXPECT_EQ(COleDateTime(value.value).GetStatus() == COleDateTime::valid, inside);
     }
+    // Times on the first and the last day are dates like any other.
+    const COleDateTime firstDay(100, 1, 1, 0, 0, 0);
+    const COleDateTime firstMorning = firstDay + COleDateTimeSpan(0, 9, 0, 0);
+    EXPECT_EQ(firstMorning.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(firstMorning.GetHour(), 9);
+    EXPECT_EQ(COleDateTime(firstMorning.m_dt).GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(COleDateTime(100, 1, 1, 23, 59, 59).GetStatus(), COleDateTime::valid);
+    EXPECT_EQ((firstMorning - COleDateTimeSpan(0, 9, 0, 1)).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ((COleDateTime(9999, 12, 31, 0, 0, 0) + COleDateTimeSpan(0, 23, 59, 59)).GetStatus(), COleDateTime::valid);
     for (const auto& day : edge::kDates) {
         SCOPED_TRACE(day.name);
         const COleDateTime date(day.year, day.month, day.day, 0, 0, 0);
