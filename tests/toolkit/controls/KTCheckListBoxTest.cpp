@@ -54,6 +54,20 @@ CPoint BoxPoint(CKTCheckListBox& list, int index, bool onBox)
     return point;
 }
 
+// The accessible default action of an entry (child id = index + 1), or
+// "(none)" when it has none.
+std::u16string DefaultAction(CKTCheckListBox& list, long id)
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    BSTR text = nullptr;
+    list.get_accDefaultAction(child, &text);
+    std::u16string result = text != nullptr ? text : u"(none)";
+    SysFreeString(text);
+    return result;
+}
+
 TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
 {
     const CheckRow rows[] = {
@@ -186,16 +200,7 @@ TEST(KTCheckListBoxTest, AStateOutsideTheThreeABoxShowsIsClamped)
         list->get_accState(child, &result);
         return result.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED);
     };
-    auto action = [&](long id) {
-        VARIANT child{};
-        child.vt = VT_I4;
-        child.lVal = id;
-        BSTR text = nullptr;
-        list->get_accDefaultAction(child, &text);
-        std::u16string result = text != nullptr ? text : u"(none)";
-        SysFreeString(text);
-        return result;
-    };
+    auto action = [&](long id) { return DefaultAction(*list, id); };
     struct Row {
         const char* name;
         int given;
@@ -234,16 +239,7 @@ TEST(KTCheckListBoxTest, DefaultActionsNameTheNextState)
     list->SetCheck(1, 1);
     list->SetRadioCheck(2);
     list->SetCheck(2, 1);
-    auto action = [&](long id) {
-        VARIANT child{};
-        child.vt = VT_I4;
-        child.lVal = id;
-        BSTR text = nullptr;
-        list->get_accDefaultAction(child, &text);
-        std::u16string result = text != nullptr ? text : u"(none)";
-        SysFreeString(text);
-        return result;
-    };
+    auto action = [&](long id) { return DefaultAction(*list, id); };
     EXPECT_EQ(action(1), u"Check");
     EXPECT_EQ(action(2), u"Uncheck");
     EXPECT_EQ(action(3), u"Check") << "a radio entry always goes to checked";

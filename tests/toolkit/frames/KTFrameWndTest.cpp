@@ -136,6 +136,20 @@ std::string Describe(const CRect& rect)
 
 // ---- placement on create ----------------------------------------------------------------------
 
+// The rectangle a new frame asked for, after the stored placement had its say.
+CRect PlacedOnCreate(const CRect& requested)
+{
+    CKTFrameImpl impl(nullptr);
+    CREATESTRUCT cs{};
+    cs.hInstance = reinterpret_cast<HINSTANCE>(1);
+    cs.x = requested.left;
+    cs.y = requested.top;
+    cs.cx = requested.Width();
+    cs.cy = requested.Height();
+    impl.RestorePlacementOnCreate(cs);
+    return CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+}
+
 TEST_F(FrameTest, PlacementOnCreateFollowsTheStoredPlacement)
 {
     const CRect work = WorkArea();
@@ -168,15 +182,7 @@ TEST_F(FrameTest, PlacementOnCreateFollowsTheStoredPlacement)
     for (const auto& c : cases) {
         ASSERT_TRUE(workspace.WriteWindowPlacement(c.stored, 0, c.storedShow));
         app.m_nCmdShow = c.commandLineShow;
-        CKTFrameImpl impl(nullptr);
-        CREATESTRUCT cs{};
-        cs.hInstance = reinterpret_cast<HINSTANCE>(1);
-        cs.x = requested.left;
-        cs.y = requested.top;
-        cs.cx = requested.Width();
-        cs.cy = requested.Height();
-        impl.RestorePlacementOnCreate(cs);
-        EXPECT_EQ(Describe(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)), Describe(c.expected)) << c.why;
+        EXPECT_EQ(Describe(PlacedOnCreate(requested)), Describe(c.expected)) << c.why;
         EXPECT_EQ(app.m_nCmdShow, c.expectedShow) << c.why;
     }
 }
@@ -194,15 +200,7 @@ TEST_F(FrameTest, PlacementOnCreateRefusesARectangleNoIntSpans)
                                       : CRect(40, edge::SpanStart(span.value), 340, edge::SpanEnd(span.value));
             ASSERT_TRUE(workspace.WriteWindowPlacement(stored, 0, SW_SHOWNORMAL));
             app.m_nCmdShow = SW_SHOWNORMAL;
-            CKTFrameImpl impl(nullptr);
-            CREATESTRUCT cs{};
-            cs.hInstance = reinterpret_cast<HINSTANCE>(1);
-            cs.x = requested.left;
-            cs.y = requested.top;
-            cs.cx = requested.Width();
-            cs.cy = requested.Height();
-            impl.RestorePlacementOnCreate(cs);
-            EXPECT_EQ(Describe(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)), Describe(requested));
+            EXPECT_EQ(Describe(PlacedOnCreate(requested)), Describe(requested));
         }
     }
 }
