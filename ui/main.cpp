@@ -62,7 +62,9 @@ void StopAtProgramTimeIfAsked()
     const char* asked = std::getenv("MARLEVO_STOP_SIGNAL");
     double seconds = 0;
     char name[8] = {};
-    if (asked == nullptr || std::sscanf(asked, "%lf %7s", &seconds, name) != 2 || seconds < 0)
+    // A day at most: "nan", "inf" or a huge count would not fit the wait.
+    constexpr double kLongestWait = 24.0 * 60 * 60;
+    if (asked == nullptr || std::sscanf(asked, "%lf %7s", &seconds, name) != 2 || !(seconds >= 0 && seconds <= kLongestWait))
         return;
     const int signal = std::strcmp(name, "INT") == 0 ? SIGINT : SIGTERM;
     std::thread([seconds, signal] {

@@ -3,6 +3,7 @@
 #include "controls/html/HtmlDibSection.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -169,7 +170,9 @@ void CHtmlDrawManager::FillBandGradient(HDC dc, const RECT& rect, COLORREF first
 {
     const int64_t extent = horizontal ? int64_t(rect.right) - rect.left : int64_t(rect.bottom) - rect.top;
     for (int i = 0; i < 64; ++i) {
-        const int from = int((i * extent) >> 6), to = int(((i + 1) * extent) >> 6);
+        // Offsets in 64 bits: a rectangle may span more than an int; each
+        // edge lies between the rectangle's own, so it fits one again.
+        const int64_t from = (i * extent) >> 6, to = ((i + 1) * extent) >> 6;
         if (from >= to)
             continue;
         auto channel = [i](int a, int b) { return (b * i + a * (64 - i)) >> 6; };
@@ -178,11 +181,11 @@ void CHtmlDrawManager::FillBandGradient(HDC dc, const RECT& rect, COLORREF first
                                     channel(GetBValue(first), GetBValue(second)));
         RECT band = rect;
         if (horizontal) {
-            band.left = rect.left + from;
-            band.right = rect.left + to;
+            band.left = LONG(rect.left + from);
+            band.right = LONG(rect.left + to);
         } else {
-            band.top = rect.top + from;
-            band.bottom = rect.top + to;
+            band.top = LONG(rect.top + from);
+            band.bottom = LONG(rect.top + to);
         }
         FillSolid(dc, band, colour);
     }
@@ -194,14 +197,13 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     const int64_t w64 = int64_t(rect.right) - rect.left, h64 = int64_t(rect.bottom) - rect.top;
     if (w64 <= 0 || h64 <= 0)
         return;
-    const int w = int(w64), h = int(h64);
     // Two gradients meeting in the middle: across the width, or down the height.
     auto halves = [&](BOOL horizontal, COLORREF first, COLORREF centre, COLORREF last) {
         RECT firstHalf = rect, secondHalf = rect;
         if (horizontal)
-            firstHalf.right = secondHalf.left = rect.left + w / 2;
+            firstHalf.right = secondHalf.left = LONG(rect.left + w64 / 2);
         else
-            firstHalf.bottom = secondHalf.top = rect.top + h / 2;
+            firstHalf.bottom = secondHalf.top = LONG(rect.top + h64 / 2);
         FillBandGradient(dc, firstHalf, first, centre, horizontal);
         FillBandGradient(dc, secondHalf, centre, last, horizontal);
     };
@@ -214,9 +216,13 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     case 6: halves(FALSE, begin, middle, end); return;
     default: break;
     }
-    // The palette effects divide by the picture's size: sizes that would divide by zero get the solid fill.
+    // The palette effects divide by the picture's size: sizes that would divide by zero get the solid fill,
+    // and so does a picture no int spans (its pixel arithmetic is in ints).
     const bool paletteEffect = code >= 7 && code <= 15;
-    const bool degenerate = (code == 14 && (w < 6 || h < 2)) || (code == 15 && (w > kRandRange || h > kRandRange));
+    const bool tooLarge = w64 > INT_MAX || h64 > INT_MAX;
+    const int w = tooLarge ? 0 : int(w64), h = tooLarge ? 0 : int(h64);
+    const bool degenerate =
+        tooLarge || (code == 14 && (w < 6 || h < 2)) || (code == 15 && (w > kRandRange || h > kRandRange));
     if (!paletteEffect || degenerate) {
         FillSolid(dc, rect, begin);
         return;

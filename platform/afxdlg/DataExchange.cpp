@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/afxdlg/AfxDlgRes.h"
@@ -84,9 +86,15 @@ bool ParseWhole(const CString& text, long long* value)
     return ParseNumber(text, value, [](const char* begin, char** end) { return std::strtoll(begin, end, 10); });
 }
 
+// A real number: "nan" and "inf" are no numbers an edit can mean. A value
+// too small for a normal double (strtod's underflow) is taken as it reads.
 bool ParseReal(const CString& text, double* value)
 {
-    return ParseNumber(text, value, [](const char* begin, char** end) { return std::strtod(begin, end); });
+    return ParseNumber(text, value, [](const char* begin, char** end) {
+        const double read = std::strtod(begin, end);
+        if (errno == ERANGE && std::fabs(read) <= std::numeric_limits<double>::min()) errno = 0;
+        return read;
+    }) && std::isfinite(*value);
 }
 
 template <typename T>
@@ -114,7 +122,7 @@ void ExchangeReal(CDataExchange* dx, int id, T& value, int digits, double limit)
         return;
     }
     double parsed = 0;
-    if (!ParseReal(ControlText(control), &parsed) || parsed > limit || parsed < -limit)
+    if (!ParseReal(ControlText(control), &parsed) || !(parsed >= -limit && parsed <= limit))
         FailWith(dx, AFX_IDP_PARSE_REAL);
     value = T(parsed);
 }

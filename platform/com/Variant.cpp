@@ -18,6 +18,15 @@ constexpr double kCurrencyScale = 10000.0;
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958466.0;
 
+// A date value on the linear day scale: before 1899-12-30 the stored value
+// runs backwards within a day (-657434.375 is 100-01-01 09:00).
+double LinearDate(double date)
+{
+    if (!(date < 0)) return date;
+    const double whole = std::ceil(date);
+    return whole - (date - whole);
+}
+
 // A BSTR's block: the byte length, the text, two zero bytes.
 BSTR AllocateBytes(const void* bytes, UINT byteLength)
 {
@@ -57,6 +66,8 @@ struct Number {
     bool isUnsigned = false;
     LONGLONG integer = 0;
     ULONGLONG unsignedInteger = 0;
+    bool isCurrency = false;  // currency keeps its ten-thousandths exactly
+    LONGLONG currency = 0;
 };
 
 bool ReadNumber(const VARIANT& v, Number* n)
@@ -82,7 +93,11 @@ bool ReadNumber(const VARIANT& v, Number* n)
     case VT_R4: n->value = v.fltVal; return true;
     case VT_R8: n->value = v.dblVal; return true;
     case VT_DATE: n->value = v.date; return true;
-    case VT_CY: n->value = static_cast<double>(v.cyVal.int64) / kCurrencyScale; return true;
+    case VT_CY:
+        n->isCurrency = true;
+        n->currency = v.cyVal.int64;
+        n->value = static_cast<double>(v.cyVal.int64) / kCurrencyScale;
+        return true;
     case VT_DECIMAL: n->value = DecimalToDouble(VariantDecimal(v)); return true;
     default: return false;
     }
@@ -100,9 +115,99 @@ double RoundEven(double value)
     return rounded;
 }
 
+constexpr LONGLONG kCurrencyUnitsPerWhole = 10000;
+
+ULONGLONG Magnitude(LONGLONG value)
+{
+    return value < 0 ? 0 - static_cast<ULONGLONG>(value) : static_cast<ULONGLONG>(value);
+}
+
+// Currency in its own digits: the ten-thousandths never pass through a
+// double, whose 53 bits lose them above about 9 * 10^11.
+std::string CurrencyText(LONGLONG units)
+{
+    const ULONGLONG magnitude = Magnitude(units);
+    std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / kCurrencyUnitsPerWhole);
+    const unsigned fraction = static_cast<unsigned>(magnitude % kCurrencyUnitsPerWhole);
+    if (fraction != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, ".%04u", fraction);
+        text += digits;
+        while (text.back() == '0') text.pop_back();
+    }
+    return text;
+}
+
+// Whole units of a currency, rounded half to even as the other conversions.
+LONGLONG CurrencyWholeUnits(LONGLONG units)
+{
+    LONGLONG whole = units / kCurrencyUnitsPerWhole;
+    const LONGLONG rest = units % kCurrencyUnitsPerWhole;
+    const LONGLONG half = kCurrencyUnitsPerWhole / 2;
+    const LONGLONG magnitude = rest < 0 ? -rest : rest;
+    if (magnitude > half || (magnitude == half && whole % 2 != 0)) whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
+// Plain decimal text ("-12.3456", "+7", ".5") as ten-thousandths, exactly,
+// rounding further digits half to even. S_FALSE for any other form (an
+// exponent, a word), which the double path then reads.
+HRESULT ParseCurrencyText(const std::string& text, LONGLONG* units)
+{
+    size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    // The magnitude may reach 2^63 for a negative amount only.
+    const ULONGLONG limit = static_cast<ULONGLONG>(std::numeric_limits<LONGLONG>::max()) + (negative ? 1 : 0);
+    ULONGLONG magnitude = 0;
+    bool overflow = false;
+    int digits = 0;
+    auto push = [&](int digit) {
+        if (magnitude > (limit - digit) / 10) overflow = true;
+        else magnitude = magnitude * 10 + digit;
+    };
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+        if (!overflow) push(text[at] - '0');
+    }
+    int fractionDigits = 0;
+    int firstDropped = -1;   // the fifth fraction digit, the one that rounds
+    bool droppedRest = false;
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+            const int digit = text[at] - '0';
+            if (fractionDigits < 4) {
+                if (!overflow) push(digit);
+                ++fractionDigits;
+            } else if (firstDropped < 0) {
+                firstDropped = digit;
+            } else if (digit != 0) {
+                droppedRest = true;
+            }
+        }
+    }
+    if (digits == 0 || at != text.size()) return S_FALSE;
+    for (; fractionDigits < 4 && !overflow; ++fractionDigits) push(0);
+    if (!overflow && firstDropped >= 0) {
+        const bool up = firstDropped > 5 || (firstDropped == 5 && (droppedRest || magnitude % 2 != 0));
+        if (up) {
+            if (magnitude == limit) overflow = true;
+            else ++magnitude;
+        }
+    }
+    if (overflow) return DISP_E_OVERFLOW;
+    *units = negative ? static_cast<LONGLONG>(0 - magnitude) : static_cast<LONGLONG>(magnitude);
+    return S_OK;
+}
+
 template <class T>
 HRESULT ToInteger(const Number& n, T* out)
 {
+    if (n.isCurrency) {
+        Number whole;
+        whole.isInteger = true;
+        whole.integer = CurrencyWholeUnits(n.currency);
+        return ToInteger(whole, out);
+    }
     if (n.isUnsigned) {
         if (n.unsignedInteger > static_cast<ULONGLONG>(std::numeric_limits<T>::max())) return DISP_E_OVERFLOW;
         *out = static_cast<T>(n.unsignedInteger);
@@ -192,6 +297,39 @@ HRESULT ParseNumber(BSTR bstr, Number* n)
     return S_OK;
 }
 
+// Any number as currency: integers and text exactly, the rest through the
+// double rounded half to even.
+HRESULT ToCurrency(const VARIANT& source, const Number& n, LONGLONG* units)
+{
+    if (source.vt == VT_BSTR || source.vt == VT_DECIMAL) {
+        const std::string text = source.vt == VT_BSTR ? Trimmed(Narrow(source.bstrVal))
+                                                      : DecimalToText(VariantDecimal(source));
+        const HRESULT hr = ParseCurrencyText(text, units);
+        if (hr != S_FALSE) return hr;
+    }
+    if (n.isCurrency) {
+        *units = n.currency;
+        return S_OK;
+    }
+    const LONGLONG most = std::numeric_limits<LONGLONG>::max() / kCurrencyUnitsPerWhole;
+    if (n.isUnsigned) {
+        if (n.unsignedInteger > static_cast<ULONGLONG>(most)) return DISP_E_OVERFLOW;
+        *units = static_cast<LONGLONG>(n.unsignedInteger) * kCurrencyUnitsPerWhole;
+        return S_OK;
+    }
+    if (n.isInteger) {
+        if (n.integer > most || n.integer < -most) return DISP_E_OVERFLOW;
+        *units = n.integer * kCurrencyUnitsPerWhole;
+        return S_OK;
+    }
+    const double scaled = RoundEven(n.value * kCurrencyScale);
+    // Below 2^63 in magnitude: -2^63 itself is refused with the rest, as the
+    // double cannot say whether it came from there or beyond.
+    if (!(std::fabs(scaled) < 9.2233720368547758e18)) return DISP_E_OVERFLOW;
+    *units = static_cast<LONGLONG>(scaled);
+    return S_OK;
+}
+
 HRESULT ToText(const VARIANT& source, USHORT flags, std::u16string* text)
 {
     switch (source.vt) {
@@ -206,15 +344,7 @@ HRESULT ToText(const VARIANT& source, USHORT flags, std::u16string* text)
         return S_OK;
     case VT_DATE:
         return VariantDateToText(source.date, 0, text) ? S_OK : DISP_E_OVERFLOW;
-    case VT_CY: {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(source.cyVal.int64) / kCurrencyScale);
-        std::string s = buffer;
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        *text = ToUtf16(s.c_str());
-        return S_OK;
-    }
+    case VT_CY: *text = ToUtf16(CurrencyText(source.cyVal.int64).c_str()); return S_OK;
     case VT_DECIMAL: *text = ToUtf16(DecimalToText(VariantDecimal(source)).c_str()); return S_OK;
     default: {
         Number n;
@@ -264,8 +394,7 @@ HRESULT ToDecimal(const VARIANT& source, VARIANT* result)
         text = Narrow(source.bstrVal);
     } else if (source.vt == VT_CY) {
         const LONGLONG units = source.cyVal.int64;
-        const ULONGLONG magnitude = units < 0 ? 0 - static_cast<ULONGLONG>(units) : static_cast<ULONGLONG>(units);
-        text = (units < 0 ? "-" : "") + std::to_string(magnitude) + "e-4";
+        text = (units < 0 ? "-" : "") + std::to_string(Magnitude(units)) + "e-4";
     } else {
         Number n;
         if (!ReadNumber(source, &n)) return DISP_E_TYPEMISMATCH;
@@ -338,15 +467,10 @@ HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* resu
         break;
     case VT_R8: result->dblVal = n.value; break;
     case VT_DATE:
-        if (!(n.value >= kMinDate && n.value < kMaxDate)) return DISP_E_OVERFLOW;
+        if (!(LinearDate(n.value) >= kMinDate && n.value < kMaxDate)) return DISP_E_OVERFLOW;
         result->date = n.value;
         break;
-    case VT_CY: {
-        const double scaled = RoundEven(n.value * kCurrencyScale);
-        if (!(std::fabs(scaled) < 9.2233720368547758e18)) return DISP_E_OVERFLOW;
-        result->cyVal.int64 = static_cast<LONGLONG>(scaled);
-        break;
-    }
+    case VT_CY: hr = ToCurrency(source, n, &result->cyVal.int64); break;
     default: return DISP_E_BADVARTYPE;
     }
     if (SUCCEEDED(hr)) result->vt = type;

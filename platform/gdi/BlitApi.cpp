@@ -27,9 +27,13 @@ RECT Normalised(const SurfaceRect& r)
     return RECT{std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::max(r.x, r.x + r.w), std::max(r.y, r.y + r.h)};
 }
 
+// Both corners mapped as they are: the width of a rectangle may be more
+// than an int holds, its corners never are.
 RECT MapLogicalRect(const DeviceContext& dc, const RECT& rc)
 {
-    return Normalised(MapRect(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
+    const POINT p0 = dc.toSurface(rc.left, rc.top);
+    const POINT p1 = dc.toSurface(rc.right, rc.bottom);
+    return RECT{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
 }
 
 // Source coordinates of a DC are logical too: map them through the source DC.

@@ -1,21 +1,38 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace marlevo::gdi {
 
 namespace {
 constexpr size_t kMaxSavedStates = 4096;  // nesting deeper than this is a caller's leak
 
+// Coordinates near the ends of a LONG stay at the end instead of wrapping
+// to the other side: a rectangle far out of view stays out of view.
+LONG Saturated(int64_t value)
+{
+    return LONG(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+LONG SaturatedReal(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return LONG(std::clamp(std::round(value), double(INT32_MIN), double(INT32_MAX)));
+}
+
 LONG ScaleRounded(int64_t value, int64_t num, int64_t den)
 {
     if (den == 0)
-        return LONG(value);
-    const int64_t product = value * num;
-    const int64_t half = (den < 0 ? -den : den) / 2;
-    if ((product < 0) != (den < 0))
-        return LONG((product - (den < 0 ? -half : half)) / den);
-    return LONG((product + (den < 0 ? -half : half)) / den);
+        return Saturated(value);
+    // In 128 bits: a coordinate far past an int times an extent may pass 2^63.
+    const __int128 product = static_cast<__int128>(value) * num;
+    const __int128 half = (den < 0 ? -den : den) / 2;
+    const __int128 rounded = (product < 0) != (den < 0) ? (product - (den < 0 ? -half : half)) / den
+                                                        : (product + (den < 0 ? -half : half)) / den;
+    return LONG(std::clamp<__int128>(rounded, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 
@@ -118,21 +135,24 @@ POINT DeviceContext::toDevice(LONG x, LONG y) const
                                    text ? 1 : s.viewportExt.cx);
         const double dy = PageAxis(wy, s.windowOrg.y, text ? 1 : s.windowExt.cy, s.viewportOrg.y,
                                    text ? 1 : s.viewportExt.cy);
-        return POINT{LONG(std::lround(dx)), LONG(std::lround(dy))};
+        return POINT{SaturatedReal(dx), SaturatedReal(dy)};
     }
     if (s.mapMode == MM_TEXT)
-        return POINT{x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y};
-    return POINT{ScaleRounded(int64_t(x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
-                 ScaleRounded(int64_t(y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+        return POINT{Saturated(int64_t(x) - s.windowOrg.x + s.viewportOrg.x),
+                     Saturated(int64_t(y) - s.windowOrg.y + s.viewportOrg.y)};
+    return POINT{Saturated(int64_t(ScaleRounded(int64_t(x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx)) +
+                           s.viewportOrg.x),
+                 Saturated(int64_t(ScaleRounded(int64_t(y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy)) +
+                           s.viewportOrg.y)};
 }
 
 POINT DeviceContext::deviceToSurface(POINT p) const
 {
     if (m_state.layout & LAYOUT_RTL) {
         const SIZE size = deviceSize();
-        p.x = size.cx - 1 - p.x;
+        p.x = Saturated(int64_t(size.cx) - 1 - p.x);
     }
-    return POINT{p.x + m_origin.x, p.y + m_origin.y};
+    return POINT{Saturated(int64_t(p.x) + m_origin.x), Saturated(int64_t(p.y) + m_origin.y)};
 }
 
 POINT DeviceContext::toSurface(LONG x, LONG y) const
@@ -152,13 +172,15 @@ POINT DeviceContext::fromDevice(LONG x, LONG y) const
         const XFORM& w = s.world;
         const double det = double(w.eM11) * w.eM22 - double(w.eM12) * w.eM21;
         const double ux = wx - w.eDx, uy = wy - w.eDy;
-        return POINT{LONG(std::lround((ux * w.eM22 - uy * w.eM21) / det)),
-                     LONG(std::lround((uy * w.eM11 - ux * w.eM12) / det))};
+        return POINT{SaturatedReal((ux * w.eM22 - uy * w.eM21) / det), SaturatedReal((uy * w.eM11 - ux * w.eM12) / det)};
     }
     if (s.mapMode == MM_TEXT)
-        return POINT{x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y};
-    return POINT{ScaleRounded(int64_t(x) - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-                 ScaleRounded(int64_t(y) - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+        return POINT{Saturated(int64_t(x) - s.viewportOrg.x + s.windowOrg.x),
+                     Saturated(int64_t(y) - s.viewportOrg.y + s.windowOrg.y)};
+    return POINT{Saturated(int64_t(ScaleRounded(int64_t(x) - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx)) +
+                           s.windowOrg.x),
+                 Saturated(int64_t(ScaleRounded(int64_t(y) - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy)) +
+                           s.windowOrg.y)};
 }
 
 int DeviceContext::scaleX(int length) const

@@ -210,7 +210,9 @@ COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(::time(nullptr
 
 void COleDateTime::CheckRange()
 {
-    if (!std::isfinite(m_dt) || m_dt < kMinDate || m_dt > kMaxDate) m_status = invalid;
+    // On the linear scale: a time on the first day is stored below the
+    // first day's value (-657434.375 is 100-01-01 09:00) and is as valid.
+    if (!std::isfinite(m_dt) || DoubleFromDate(m_dt) < kMinDate || m_dt > kMaxDate) m_status = invalid;
 }
 
 #define MARLEVO_DATE_PART(expr)                                 \

@@ -12,6 +12,14 @@ double RoundedTotal(double span, double unitsPerDay)
     return std::trunc(rounded);
 }
 
+// A whole count as a LONG: a valid span's counts always fit; an invalid
+// span may hold NaN or a huge value, whose parts are 0 rather than a cast
+// the type cannot hold.
+LONG WholeCount(double count)
+{
+    return std::fabs(count) < 2147483648.0 ? static_cast<LONG>(count) : 0;
+}
+
 }  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(double span) : m_span(span) { CheckRange(); }
@@ -37,10 +45,10 @@ double COleDateTimeSpan::GetTotalDays() const { return RoundedTotal(m_span, 1.0)
 double COleDateTimeSpan::GetTotalHours() const { return RoundedTotal(m_span, 24.0); }
 double COleDateTimeSpan::GetTotalMinutes() const { return RoundedTotal(m_span, 24.0 * 60.0); }
 double COleDateTimeSpan::GetTotalSeconds() const { return RoundedTotal(m_span, 24.0 * 60.0 * 60.0); }
-LONG COleDateTimeSpan::GetDays() const { return static_cast<LONG>(GetTotalDays()); }
-LONG COleDateTimeSpan::GetHours() const { return static_cast<LONG>(std::fmod(GetTotalHours(), 24.0)); }
-LONG COleDateTimeSpan::GetMinutes() const { return static_cast<LONG>(std::fmod(GetTotalMinutes(), 60.0)); }
-LONG COleDateTimeSpan::GetSeconds() const { return static_cast<LONG>(std::fmod(GetTotalSeconds(), 60.0)); }
+LONG COleDateTimeSpan::GetDays() const { return WholeCount(GetTotalDays()); }
+LONG COleDateTimeSpan::GetHours() const { return WholeCount(std::fmod(GetTotalHours(), 24.0)); }
+LONG COleDateTimeSpan::GetMinutes() const { return WholeCount(std::fmod(GetTotalMinutes(), 60.0)); }
+LONG COleDateTimeSpan::GetSeconds() const { return WholeCount(std::fmod(GetTotalSeconds(), 60.0)); }
 
 COleDateTimeSpan& COleDateTimeSpan::operator=(double span)
 {

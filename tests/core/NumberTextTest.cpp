@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/NumberText.h"
+#include "platform/testkit/EdgeValues.h"
 
 namespace {
 
@@ -70,6 +72,28 @@ TEST(NumberText, NarrowsToAnIntOnlyWhatFits)
     EXPECT_EQ(taken.value, std::numeric_limits<int>::max());
     EXPECT_EQ(numbertext::ParseInt("2147483648", 1, std::numeric_limits<int>::max()).refusal, ERefusal::AboveRange);
     EXPECT_EQ(numbertext::ParseInt("-2147483649", std::numeric_limits<int>::min(), 0).refusal, ERefusal::BelowRange);
+}
+
+// Every edge of the 32- and 64-bit ranges, typed as its digits: an int
+// field takes exactly the values an int holds, a 64-bit field all of them.
+TEST(NumberText, EveryEdgeValueIsTakenOnlyWhereItsFieldHoldsIt)
+{
+    namespace edge = marlevo::testkit::edge;
+    std::vector<edge::Edge<long long>> values(std::begin(edge::kNarrowing), std::end(edge::kNarrowing));
+    for (const auto& value : edge::kInts) values.push_back({value.name, value.value});
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.name);
+        const std::string text = std::to_string(value.value);
+        const bool fits = value.value >= std::numeric_limits<int>::min() && value.value <= std::numeric_limits<int>::max();
+        const numbertext::CParsedInt asInt =
+            numbertext::ParseInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        EXPECT_EQ(asInt.Taken(), fits);
+        if (fits) EXPECT_EQ(asInt.value, value.value);
+        else EXPECT_EQ(asInt.refusal, value.value < 0 ? ERefusal::BelowRange : ERefusal::AboveRange);
+        const numbertext::CParsed as64 = numbertext::ParseInRange(text, kInt64Lowest, kInt64Highest);
+        ASSERT_TRUE(as64.Taken());
+        EXPECT_EQ(as64.value, value.value);
+    }
 }
 
 TEST(NumberText, ReadsHexFieldsByTheSameRules)

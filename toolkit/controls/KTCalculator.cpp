@@ -166,6 +166,9 @@ void CKTCalculator::ReadDisplay()
     double value = 0;
     if (std::sscanf(displayText, "%lf", &value) == 1) currentValue = value;
     else currentValue = 0;
+    // Typed digits beyond the largest double read as infinity: that is an
+    // error, never a value to compute or store with.
+    if (!std::isfinite(currentValue)) errorState = TRUE;
 }
 
 void CKTCalculator::ApplyPendingOperation()
@@ -257,11 +260,19 @@ BOOL CKTCalculator::ProcessCommand(UINT command)
         UpdateDisplay();
         return FALSE;
     case kMemoryRecall: currentValue = memoryValue; return TRUE;
-    case kMemoryAdd:
+    case kMemoryAdd: {
         ApplyPendingOperation();
-        memoryValue = currentValue + memoryValue;
         newNumber = TRUE;
+        // A sum past the largest double is an error; the memory keeps what
+        // it held, so "MR" after clearing the error still recalls it.
+        const double sum = currentValue + memoryValue;
+        if (errorState || !std::isfinite(sum)) {
+            errorState = TRUE;
+            return TRUE;
+        }
+        memoryValue = sum;
         return TRUE;
+    }
     case kAdd:
     case kSubtract:
     case kMultiply:

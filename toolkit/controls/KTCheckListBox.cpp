@@ -1,5 +1,7 @@
 #include "toolkit/controls/KTCheckListBox.h"
 
+#include <algorithm>
+
 #include "toolkit/core/KTAccessibility.h"
 
 IMPLEMENT_DYNAMIC(CKTCheckListBox, CKTListBox)
@@ -39,6 +41,12 @@ void CKTCheckListBox::SetCheck(int index, int state, BOOL redraw)
 {
     CKTListBoxItemData* record = QueryItemData(index, TRUE);
     if (record == nullptr) return;
+    // Only the states a box can show are kept (0 unchecked, 1 checked, 2
+    // mixed), so what counts as checked is what is drawn and told. A
+    // two-state box may still be given the mixed state by its owner (the
+    // grid's filter list marks "select all" so); the user's toggle never
+    // makes it.
+    state = std::clamp(state, 0, 2);
     if (record->radioCheck) {
         state = state != 0 ? 1 : 0;
         if (state == record->checkState) return;

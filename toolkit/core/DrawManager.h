@@ -98,6 +98,9 @@ public:
     void CopyRotated90(CRect rect, CDC& source, BOOL flip);
     // A new bottom-up 32-bit section (caller owns it) with straight per-pixel alpha.
     static HBITMAP CopyBitmapToArgb(HBITMAP bitmap, COLORREF key);
+    // A shadow deeper than this is a square of millions of pixels: depths end
+    // here, well beyond any the looks ask for.
+    static constexpr int kMaxShadowDepth = 1024;
     // The square soft-shadow image a shadow renderer stretches; null for depth 0.
     static HBITMAP CreateShadowBitmap(int depth, COLORREF color, int minPercent, int maxPercent, double sharpness,
                                       double colorFactor);

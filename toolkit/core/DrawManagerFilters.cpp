@@ -11,7 +11,6 @@
 namespace {
 constexpr COLORREF kFiltersNoColor = COLORREF(-1);
 constexpr COLORREF kShadowDefault = RGB(192, 192, 192);
-constexpr int kMaxShadowDepth = 1024;
 // A bitmap larger than this in either direction is not a toolbar image; refused.
 constexpr LONG kMaxSide = 1 << 15;
 
@@ -189,8 +188,6 @@ HBITMAP CKTDrawManager::CreateShadowBitmap(int depth, COLORREF color, int minPer
 {
     if (depth <= 0)
         return nullptr;
-    // A shadow deeper than this is a square of millions of pixels: the depth
-    // ends here, well beyond any the looks ask for.
     depth = std::min(depth, kMaxShadowDepth);
     if (!(sharpness > 0))
         sharpness = 1;

@@ -21,6 +21,9 @@ BOOL CKTShadowRenderer::Create(const CKTControlRendererParams&, BOOL)
 BOOL CKTShadowRenderer::BuildShadow(int depth, COLORREF color, int minimumPercent, int maximumPercent,
                                     BOOL mirrorForRightToLeft, double sharpness, double colorFactor)
 {
+    // The image is made at the capped depth: the frame is laid out, and the
+    // request remembered, at that same depth.
+    depth = std::min(depth, CKTDrawManager::kMaxShadowDepth);
     const COLORREF resolved = color == static_cast<COLORREF>(-1) ? KTGetGlobalData().clrBarFace : color;
     const Key wanted{depth,          resolved,  minimumPercent, maximumPercent, mirrorForRightToLeft,
                      CKTToolBarImages::IsRightToLeft(), sharpness, colorFactor};
@@ -30,7 +33,7 @@ BOOL CKTShadowRenderer::BuildShadow(int depth, COLORREF color, int minimumPercen
         return TRUE;
     CleanUp();
     m_built = Key{};
-    if (depth == 0 || maximumPercent == 0)
+    if (depth <= 0 || maximumPercent == 0)
         return FALSE;
     m_nDepth = depth;
     m_clrBase = color;

@@ -431,6 +431,8 @@ namespace {
 double ClampHour(double value, int maxHour)
 {
     if (!std::isfinite(value) || value < 0.0) return 0.0;
+    // Past the last hour before the cast: a huge value fits no int.
+    if (value >= maxHour) return maxHour;
     int hour = static_cast<int>(value);
     int minute = static_cast<int>((value - hour) * 100.0 + 0.05);
     minute = std::min(minute, 59);

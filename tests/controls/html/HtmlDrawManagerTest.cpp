@@ -5,6 +5,7 @@
 
 #include "HtmlTestSupport.h"
 #include "controls/html/HtmlDrawManager.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/RecordingCanvas.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -169,6 +170,34 @@ TEST(HtmlDrawManager, EveryEffectFillsEverySizeWithoutFault)
             if (solid && area > 0) {
                 EXPECT_TRUE(canvas.rectIs(rect, PixelOf(begin))) << "code " << code << " size " << size.cx;
             }
+        }
+    }
+}
+
+// A rectangle spanning more than an int holds (each edge fits one): the
+// gradients place their bands and halves by 64-bit offsets, so the canvas
+// just past the centre shows the colour of the centre; the palette effects,
+// whose pixel arithmetic is in ints, give the solid fill (and never divide
+// by a wrapped size).
+TEST(HtmlDrawManager, EffectsOverRectanglesNoIntSpansFillTheRightArea)
+{
+    namespace edge = marlevo::testkit::edge;
+    const COLORREF begin = RGB(200, 10, 10), middle = RGB(10, 200, 10), end = RGB(10, 10, 200);
+    const COLORREF halfway = RGB(105, 10, 105);  // band 32 of begin to end
+    const uint32_t sentinel = 0x00FF00FFu;
+    for (const auto& span : edge::kWideSpans) {
+        // The centre of the rectangle lies at 0 or -1: the canvas shows 20 x 20 pixels just past it.
+        const RECT rect{edge::SpanStart(span.value), edge::SpanStart(span.value), edge::SpanEnd(span.value),
+                        edge::SpanEnd(span.value)};
+        for (int code = 1; code <= 15; ++code) {
+            SCOPED_TRACE(std::string(span.name) + " code " + std::to_string(code));
+            srand(3);
+            PixelCanvas canvas(20, -20, 0xFF000000u | sentinel);
+            CHtmlDrawManager manager;
+            manager.FillBackgroundEffect(canvas.dc(), code, rect, begin, middle, end, 5, 0);
+            const COLORREF expected = code <= 2 ? halfway : code <= 4 ? end : code <= 6 ? middle : begin;
+            EXPECT_TRUE(canvas.rectIs(RECT{0, 0, 20, 20}, PixelOf(expected)))
+                << std::hex << canvas.rgb(0, 0) << " " << canvas.rgb(19, 19);
         }
     }
 }

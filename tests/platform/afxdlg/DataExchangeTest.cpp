@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "tests/platform/dialog/DialogFixture.h"
 
@@ -188,6 +189,15 @@ TEST_F(DataExchangeTest, BadInputIsReportedFocusedAndSelected)
         {kText, "toolong", "Please enter no more than 5 characters."},
         {kReal, "two", "Please enter a number."},
         {kReal, "10.5", "Please enter a number between 0 and 10."},
+        // Not numbers an edit means: the field itself refuses them, before its range is asked.
+        {kReal, "nan", "Please enter a number."},
+        {kReal, "-nan", "Please enter a number."},
+        {kReal, "inf", "Please enter a number."},
+        {kReal, "-infinity", "Please enter a number."},
+        {kReal, "1e309", "Please enter a number."},
+        {kInt, "2147483648", "Please enter an integer."},
+        {kInt, "-2147483649", "Please enter an integer."},
+        {kUnsigned, "4294967296", "Please enter a positive integer."},
         {kUnsigned, "-1", "Please enter a positive integer."},
         {kByte, "256", "Please enter an integer between 0 and 255."},
     };
@@ -210,6 +220,31 @@ TEST_F(DataExchangeTest, BadInputIsReportedFocusedAndSelected)
             EXPECT_EQ(dialog.number, numberBefore);
         }
     }
+}
+
+// Numbers at the edges of the fields' types that are taken as typed: the
+// ends of an int and of an unsigned int, and a real too small for a normal
+// double, which reads as the tiny value it is.
+TEST_F(DataExchangeTest, NumbersAtTheEdgesOfTheirTypesAreTaken)
+{
+    const struct {
+        int field;
+        const char* input;
+    } rows[] = {
+        {kInt, "-50"}, {kUnsigned, "4294967295"}, {kUnsigned, "0"}, {kReal, "1e-310"}, {kReal, "-0"}, {kReal, "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input);
+        ASSERT_TRUE(dialog.UpdateData(FALSE));
+        Type(row.field, row.input);
+        Prompts().clear();
+        EXPECT_TRUE(dialog.UpdateData(TRUE));
+        EXPECT_TRUE(Prompts().empty());
+    }
+    EXPECT_EQ(dialog.real, 0.0);
+    Type(kReal, "4.9e-324");
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.real, std::numeric_limits<double>::denorm_min());
 }
 
 TEST_F(DataExchangeTest, MaxCharsLimitsTheControlOnTheWayOut)

@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include "platform/com/Decimal.h"
+#include "platform/testkit/EdgeValues.h"
 #include "tests/platform/ArchiveBytes.h"
 
 #include <cmath>
@@ -172,6 +173,136 @@ TEST(VariantChangeType, NumbersAmongThemselvesAndInPlace)
     VariantInit(&null);
     null.vt = VT_NULL;
     EXPECT_EQ(VariantChangeType(&out.v, &null, 0, VT_I4), DISP_E_TYPEMISMATCH);
+}
+
+VARIANT Currency(LONGLONG units)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_CY;
+    v.cyVal.int64 = units;
+    return v;
+}
+
+// Currency text is made from the 64-bit ten-thousandths digit by digit and
+// read back the same way: every amount, the largest and smallest included,
+// comes back to the same units.
+TEST(VariantChangeType, CurrencyTextIsExactAtEveryAmount)
+{
+    const struct {
+        LONGLONG units;
+        const char16_t* text;
+    } shown[] = {
+        {LLONG_MAX, u"922337203685477.5807"},
+        {LLONG_MIN, u"-922337203685477.5808"},
+        {LLONG_MIN + 1, u"-922337203685477.5807"},
+        {-1, u"-0.0001"},
+        {0, u"0"},
+        {(1LL << 53) + 1, u"900719925474.0993"},
+        {999999999999999999LL, u"99999999999999.9999"},
+        {-25000, u"-2.5"},
+        {120000, u"12"},
+    };
+    for (const auto& row : shown) {
+        SCOPED_TRACE(row.units);
+        VARIANT source = Currency(row.units);
+        Owned out;
+        ASSERT_EQ(VariantChangeType(&out.v, &source, 0, VT_BSTR), S_OK);
+        EXPECT_EQ(AsText(out.v), row.text);
+    }
+    for (const auto& edge : marlevo::testkit::edge::kCurrencyUnits) {
+        SCOPED_TRACE(edge.name);
+        VARIANT source = Currency(edge.value);
+        Owned text, back;
+        ASSERT_EQ(VariantChangeType(&text.v, &source, 0, VT_BSTR), S_OK);
+        ASSERT_EQ(VariantChangeType(&back.v, &text.v, 0, VT_CY), S_OK);
+        EXPECT_EQ(back.v.cyVal.int64, edge.value) << "typed back as shown";
+    }
+}
+
+TEST(VariantChangeType, CurrencyFromTextAndIntegersIsExactOrRefused)
+{
+    const struct {
+        const char* why;
+        const char16_t* text;
+        HRESULT result;
+        LONGLONG units;
+    } rows[] = {
+        {"the largest", u"922337203685477.5807", S_OK, LLONG_MAX},
+        {"one past the largest", u"922337203685477.5808", DISP_E_OVERFLOW, 0},
+        {"the smallest", u"-922337203685477.5808", S_OK, LLONG_MIN},
+        {"one below the smallest", u"-922337203685477.5809", DISP_E_OVERFLOW, 0},
+        {"far too many digits", u"99999999999999999999999", DISP_E_OVERFLOW, 0},
+        {"a fifth digit below half rounds down", u"922337203685477.58074", S_OK, LLONG_MAX},
+        {"a tie rounding up past the largest", u"922337203685477.58075", DISP_E_OVERFLOW, 0},
+        {"a tie rounds to even: down", u"0.00005", S_OK, 0},
+        {"a tie rounds to even: up", u"0.00015", S_OK, 2},
+        {"just above the tie", u"0.000050001", S_OK, 1},
+        {"negative tie", u"-0.00025", S_OK, -2},
+        {"signs and no whole part", u"+.5", S_OK, 5000},
+        {"spaces around", u"  12.3456 ", S_OK, 123456},
+        {"an exponent goes the double's way", u"1.5e3", S_OK, 15000000},
+        {"not a number", u"12.3.4", DISP_E_TYPEMISMATCH, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        VARIANT source = Text(row.text);
+        Owned out;
+        EXPECT_EQ(VariantChangeType(&out.v, &source, 0, VT_CY), row.result);
+        if (row.result == S_OK) EXPECT_EQ(out.v.cyVal.int64, row.units);
+        VariantClear(&source);
+    }
+
+    // 64-bit integers to currency and back, without a double between.
+    VARIANT most;
+    VariantInit(&most);
+    most.vt = VT_I8;
+    most.llVal = LLONG_MAX / 10000;
+    Owned currency;
+    ASSERT_EQ(VariantChangeType(&currency.v, &most, 0, VT_CY), S_OK);
+    EXPECT_EQ(currency.v.cyVal.int64, LLONG_MAX / 10000 * 10000);
+    most.llVal += 1;
+    EXPECT_EQ(VariantChangeType(&currency.v, &most, 0, VT_CY), DISP_E_OVERFLOW);
+    const struct {
+        LONGLONG units;
+        LONGLONG whole;
+    } wholes[] = {{25000, 2}, {35000, 4}, {-25000, -2}, {-35000, -4}, {15001, 2},
+                  {LLONG_MAX, 922337203685478LL}, {LLONG_MIN, -922337203685478LL}, {(1LL << 53) + 1, 900719925474LL}};
+    for (const auto& row : wholes) {
+        SCOPED_TRACE(row.units);
+        VARIANT source = Currency(row.units);
+        Owned out;
+        ASSERT_EQ(VariantChangeType(&out.v, &source, 0, VT_I8), S_OK);
+        EXPECT_EQ(out.v.llVal, row.whole);
+    }
+    VARIANT large = Currency(LLONG_MAX);
+    Owned narrow;
+    EXPECT_EQ(VariantChangeType(&narrow.v, &large, 0, VT_I4), DISP_E_OVERFLOW);
+}
+
+// Numbers as dates: the first day holds its times too (stored below the
+// day's own value), the day before it and the day after the last do not.
+TEST(VariantChangeType, DatesFromNumbersAtTheLimits)
+{
+    const struct {
+        double value;
+        HRESULT result;
+    } rows[] = {
+        {-657434.0, S_OK},         // 100-01-01
+        {-657434.375, S_OK},       // 100-01-01 09:00
+        {-657434.99998, S_OK},     // 100-01-01 23:59:58
+        {-657435.0, DISP_E_OVERFLOW},
+        {2958465.99998, S_OK},     // 9999-12-31 23:59:58
+        {2958466.0, DISP_E_OVERFLOW},
+        {std::nan(""), DISP_E_OVERFLOW},
+        {INFINITY, DISP_E_OVERFLOW},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        VARIANT source = Make(VT_R8, row.value);
+        Owned out;
+        EXPECT_EQ(VariantChangeType(&out.v, &source, 0, VT_DATE), row.result);
+    }
 }
 
 TEST(SystemTimes, RoundTripThroughVariantTime)

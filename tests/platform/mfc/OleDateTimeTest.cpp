@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/testkit/EdgeValues.h"
+
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -200,6 +202,50 @@ TEST(COleDateTimeSpan, RangeAndStatus)
     EXPECT_TRUE(COleDateTimeSpan(1.0) < COleDateTimeSpan(2.0));
     EXPECT_FALSE(bad < COleDateTimeSpan(2.0));
     EXPECT_EQ((COleDateTime(2024, 3, 6, 0, 0, 0) - COleDateTime(2024, 3, 5, 12, 0, 0)).GetHours(), 12);
+}
+
+// Doubles from outside as dates and spans: only the ones inside the range
+// are valid, and the parts of an invalid span are 0, never a cast of NaN
+// or of a count no LONG holds.
+TEST(COleDateTimeSpan, EdgeValuesGiveValidSpansOrZeroParts)
+{
+    namespace edge = marlevo::testkit::edge;
+    for (const auto& value : edge::kDoubles) {
+        SCOPED_TRACE(value.name);
+        const COleDateTimeSpan span(value.value);
+        const bool inside = std::isfinite(value.value) && std::fabs(value.value) <= COleDateTimeSpan::kMaxDays;
+        EXPECT_EQ(span.GetStatus(), inside ? COleDateTimeSpan::valid : COleDateTimeSpan::invalid);
+        if (!inside) {
+            EXPECT_EQ(span.GetDays(), 0);
+            EXPECT_EQ(span.GetHours(), 0);
+            EXPECT_EQ(span.GetMinutes(), 0);
+            EXPECT_EQ(span.GetSeconds(), 0);
+        }
+        const COleDateTime date(value.value);
+        EXPECT_EQ(date.GetStatus() == COleDateTime::valid, std::isfinite(value.value) &&
+                                                               value.value >= edge::kFirstDateValue &&
+                                                               value.value <= edge::kLastDateValue);
+    }
+    for (const auto& value : edge::kDateValues) {
+        SCOPED_TRACE(value.name);
+        const bool inside = value.value >= edge::kFirstDateValue && value.value <= edge::kLastDateValue;
+        EXPECT_EQ(COleDateTime(value.value).GetStatus() == COleDateTime::valid, inside);
+    }
+    // Times on the first and the last day are dates like any other.
+    const COleDateTime firstDay(100, 1, 1, 0, 0, 0);
+    const COleDateTime firstMorning = firstDay + COleDateTimeSpan(0, 9, 0, 0);
+    EXPECT_EQ(firstMorning.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(firstMorning.GetHour(), 9);
+    EXPECT_EQ(COleDateTime(firstMorning.m_dt).GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(COleDateTime(100, 1, 1, 23, 59, 59).GetStatus(), COleDateTime::valid);
+    EXPECT_EQ((firstMorning - COleDateTimeSpan(0, 9, 0, 1)).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ((COleDateTime(9999, 12, 31, 0, 0, 0) + COleDateTimeSpan(0, 23, 59, 59)).GetStatus(), COleDateTime::valid);
+    for (const auto& day : edge::kDates) {
+        SCOPED_TRACE(day.name);
+        const COleDateTime date(day.year, day.month, day.day, 0, 0, 0);
+        EXPECT_EQ(date.GetStatus() == COleDateTime::valid, day.valid);
+        if (day.valid) EXPECT_EQ(date.GetYear(), day.year);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/platform/ArchiveBytes.h"
 #include "tests/toolkit/controls/ControlsTestSupport.h"
@@ -184,6 +185,42 @@ TEST_F(CalculatorTest, MemoryKeysAndTheirIndicator)
     EXPECT_FALSE(calculator.Display()->memorySet);
     Press(calculator, "MR");
     EXPECT_EQ(calculator.GetDisplayText(), CString("0")) << "MR after MC";
+}
+
+// A sum past the largest double shows the error at once and leaves the
+// memory as it was; a typed number too long for a double is an error too,
+// never an infinity kept or stored.
+TEST_F(CalculatorTest, MemoryAndTypedNumbersPastTheLargestDoubleAreErrors)
+{
+    calculator.SetValue(1e308);
+    Press(calculator, "M+");
+    EXPECT_EQ(calculator.GetMemory(), 1e308);
+    Press(calculator, "M+");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("Error")) << "the overflowing sum";
+    EXPECT_EQ(calculator.GetMemory(), 1e308) << "the memory keeps its value";
+    Press(calculator, "C MR");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("1.000000e+308"));
+
+    Press(calculator, "C MC");
+    std::string digits;
+    for (int i = 0; i < 320; ++i) digits += "9 ";
+    Press(calculator, digits.c_str());
+    EXPECT_EQ(calculator.GetDisplayText(), CString("Error")) << "320 nines are no double";
+    Press(calculator, "M+");
+    EXPECT_EQ(calculator.GetMemory(), 0.0) << "nothing stored";
+    EXPECT_FALSE(calculator.Display()->memorySet);
+    Press(calculator, "CE 4 2");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("42")) << "CE leaves the error";
+
+    namespace edge = marlevo::testkit::edge;
+    for (const auto& value : edge::kNotFinite) {
+        SCOPED_TRACE(value.name);
+        Press(calculator, "C MC 5 M+ C");
+        calculator.SetValue(value.value);
+        EXPECT_EQ(calculator.GetDisplayText(), CString("Error"));
+        Press(calculator, "M+");
+        EXPECT_EQ(calculator.GetMemory(), 5.0) << "an error adds nothing to the memory";
+    }
 }
 
 TEST_F(CalculatorTest, OwnerKeysCompleteTheOperationAndReachTheHook)

@@ -12,6 +12,7 @@
 #include "ControlsTestSupport.h"
 #include "ListBoxTestSupport.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/controls/KTCheckListBox.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -51,6 +52,20 @@ CPoint BoxPoint(CKTCheckListBox& list, int index, bool onBox)
                  rect.CenterPoint().y);
     list.ClientToScreen(&point);
     return point;
+}
+
+// The accessible default action of an entry (child id = index + 1), or
+// "(none)" when it has none.
+std::u16string DefaultAction(CKTCheckListBox& list, long id)
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    BSTR text = nullptr;
+    list.get_accDefaultAction(child, &text);
+    std::u16string result = text != nullptr ? text : u"(none)";
+    SysFreeString(text);
+    return result;
 }
 
 TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
@@ -165,6 +180,55 @@ TEST(KTCheckListBoxTest, RadioEntriesClearTheirRunOfNeighbours)
     EXPECT_EQ(list->GetCheckedCount(), 3);
 }
 
+// A state from a caller is held to the three a box shows: below 0 is
+// unchecked, above 2 mixed. So the checked count, the drawing, the
+// accessible state and the next toggle all agree on the entry.
+TEST(KTCheckListBoxTest, AStateOutsideTheThreeABoxShowsIsClamped)
+{
+    Stage stage(96, 320, 260);
+    RecordingParent owner;
+    ASSERT_TRUE(owner.Make(stage.Parent()));
+    auto list = MakeList<CKTCheckListBox>(owner, CRect(10, 10, 250, 240), LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    list->AddString("entry");
+    list->AddString("radio");
+    list->SetRadioCheck(1);
+    auto state = [&](long id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        VARIANT result{};
+        list->get_accState(child, &result);
+        return result.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED);
+    };
+    auto action = [&](long id) { return DefaultAction(*list, id); };
+    struct Row {
+        const char* name;
+        int given;
+    };
+    std::vector<Row> rows{{"3", 3}, {"5", 5}, {"-2", -2}};
+    for (const auto& edge : marlevo::testkit::edge::kInts) rows.push_back({edge.name, edge.value});
+    for (const UINT style : {UINT(BS_AUTOCHECKBOX), UINT(BS_AUTO3STATE)}) {
+        list->SetCheckStyle(style);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (style == BS_AUTO3STATE ? " three-state" : " two-state"));
+            const int kept = std::clamp(row.given, 0, 2);
+            list->SetCheck(0, row.given);
+            EXPECT_EQ(list->GetCheck(0), kept);
+            EXPECT_EQ(state(1), kept == 1 ? STATE_SYSTEM_CHECKED : kept == 2 ? STATE_SYSTEM_MIXED : 0);
+            list->SetCheck(1, row.given);
+            EXPECT_EQ(list->GetCheck(1), kept != 0 ? 1 : 0) << "a radio entry knows 0 and 1";
+            EXPECT_EQ(list->GetCheckedCount(), 2 * (kept != 0 ? 1 : 0));
+            const int next = style == BS_AUTO3STATE ? (kept + 1) % 3 : (kept + 1) % 2;
+            EXPECT_EQ(action(1), next == 0 ? u"Uncheck" : next == 1 ? u"Check" : u"Mixed");
+            VARIANT child{};
+            child.vt = VT_I4;
+            child.lVal = 1;
+            list->accDoDefaultAction(child);
+            EXPECT_EQ(list->GetCheck(0), next) << "the toggle goes on from the kept state";
+        }
+    }
+}
+
 TEST(KTCheckListBoxTest, DefaultActionsNameTheNextState)
 {
     Stage stage(96, 320, 260);
@@ -175,16 +239,7 @@ TEST(KTCheckListBoxTest, DefaultActionsNameTheNextState)
     list->SetCheck(1, 1);
     list->SetRadioCheck(2);
     list->SetCheck(2, 1);
-    auto action = [&](long id) {
-        VARIANT child{};
-        child.vt = VT_I4;
-        child.lVal = id;
-        BSTR text = nullptr;
-        list->get_accDefaultAction(child, &text);
-        std::u16string result = text != nullptr ? text : u"(none)";
-        SysFreeString(text);
-        return result;
-    };
+    auto action = [&](long id) { return DefaultAction(*list, id); };
     EXPECT_EQ(action(1), u"Check");
     EXPECT_EQ(action(2), u"Uncheck");
     EXPECT_EQ(action(3), u"Check") << "a radio entry always goes to checked";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "platform/user/SystemMetrics.h"
@@ -385,6 +386,34 @@ TEST(KTGlobalUtilsDates, WeekOfYearMatchesTheDefinitionForEveryDayAndRule)
                                   << ReferenceWeek(day, firstDay, rule);
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The first and the last year of the dates: their edge weeks reach into the
+// years 99 and 10000 and are still numbered by the definition; a date that
+// is no date has no week.
+TEST(KTGlobalUtilsDates, WeekOfYearHoldsInTheFirstAndLastYears)
+{
+    using namespace std::chrono;
+    const sys_days epoch = sys_days(year(1899) / December / 30);
+    int mismatches = 0;
+    for (const int y : {100, 9999}) {
+        for (sys_days day = sys_days(year(y) / January / 1); day <= sys_days(year(y) / December / 31); day += days(1)) {
+            const COleDateTime date(COleDateTime::DateFromDouble(static_cast<double>((day - epoch).count()) + 0.75));
+            ASSERT_EQ(date.GetStatus(), COleDateTime::valid);
+            for (int firstDay = 0; firstDay < 7; ++firstDay)
+                for (int rule = 0; rule <= 2; ++rule)
+                    if (CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule) != ReferenceWeek(day, firstDay, rule) &&
+                        ++mismatches < 5)
+                        ADD_FAILURE() << y << " day " << (day - epoch).count() << " first " << firstDay << " rule "
+                                      << rule << ": " << CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule)
+                                      << " vs " << ReferenceWeek(day, firstDay, rule);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    for (const auto& value : marlevo::testkit::edge::kDateValues) {
+        const COleDateTime date(value.value);
+        if (date.GetStatus() != COleDateTime::valid) EXPECT_EQ(CKTGlobalUtils::GetWeekOfYear(date, 1, 2), 0) << value.name;
+    }
 }
 
 TEST(KTGlobalUtilsDates, FourDayRuleFromMondayIsTheIsoWeek)

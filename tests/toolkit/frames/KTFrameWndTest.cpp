@@ -18,6 +18,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/MessageBox.h"
@@ -135,6 +136,20 @@ std::string Describe(const CRect& rect)
 
 // ---- placement on create ----------------------------------------------------------------------
 
+// The rectangle a new frame asked for, after the stored placement had its say.
+CRect PlacedOnCreate(const CRect& requested)
+{
+    CKTFrameImpl impl(nullptr);
+    CREATESTRUCT cs{};
+    cs.hInstance = reinterpret_cast<HINSTANCE>(1);
+    cs.x = requested.left;
+    cs.y = requested.top;
+    cs.cx = requested.Width();
+    cs.cy = requested.Height();
+    impl.RestorePlacementOnCreate(cs);
+    return CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+}
+
 TEST_F(FrameTest, PlacementOnCreateFollowsTheStoredPlacement)
 {
     const CRect work = WorkArea();
@@ -167,16 +182,26 @@ TEST_F(FrameTest, PlacementOnCreateFollowsTheStoredPlacement)
     for (const auto& c : cases) {
         ASSERT_TRUE(workspace.WriteWindowPlacement(c.stored, 0, c.storedShow));
         app.m_nCmdShow = c.commandLineShow;
-        CKTFrameImpl impl(nullptr);
-        CREATESTRUCT cs{};
-        cs.hInstance = reinterpret_cast<HINSTANCE>(1);
-        cs.x = requested.left;
-        cs.y = requested.top;
-        cs.cx = requested.Width();
-        cs.cy = requested.Height();
-        impl.RestorePlacementOnCreate(cs);
-        EXPECT_EQ(Describe(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)), Describe(c.expected)) << c.why;
+        EXPECT_EQ(Describe(PlacedOnCreate(requested)), Describe(c.expected)) << c.why;
         EXPECT_EQ(app.m_nCmdShow, c.expectedShow) << c.why;
+    }
+}
+
+// A stored rectangle wider or taller than an int holds never reaches the
+// new frame: its size would wrap to a negative or tiny width.
+TEST_F(FrameTest, PlacementOnCreateRefusesARectangleNoIntSpans)
+{
+    namespace edge = marlevo::testkit::edge;
+    const CRect requested(5, 6, 205, 156);
+    for (const auto& span : edge::kWideSpans) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::string(wide ? "wide " : "tall ") + span.name);
+            const CRect stored = wide ? CRect(edge::SpanStart(span.value), 30, edge::SpanEnd(span.value), 230)
+                                      : CRect(40, edge::SpanStart(span.value), 340, edge::SpanEnd(span.value));
+            ASSERT_TRUE(workspace.WriteWindowPlacement(stored, 0, SW_SHOWNORMAL));
+            app.m_nCmdShow = SW_SHOWNORMAL;
+            EXPECT_EQ(Describe(PlacedOnCreate(requested)), Describe(requested));
+        }
     }
 }
 

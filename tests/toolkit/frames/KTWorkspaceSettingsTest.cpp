@@ -17,7 +17,9 @@
 #include "platform/base/Sound.h"
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
+#include "platform/testkit/EdgeValues.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMouseManager.h"
@@ -83,6 +85,33 @@ TEST_F(PlacementTest, TheStoredRectangleIsAppliedOnlyWhereThePrimaryWorkAreaShow
             EXPECT_NE(diagnostic.find("MainWindowRect"), std::string::npos);
         }
         app.m_lpCmdLine = nullptr;
+    }
+}
+
+// A damaged rectangle may span more than an int holds: its width or height
+// wraps in 32 bits and would pass for a small window. It is refused, told
+// once, and the frame keeps its place.
+TEST_F(PlacementTest, ARectangleWiderOrTallerThanAnIntHoldsIsRefused)
+{
+    namespace edge = marlevo::testkit::edge;
+    const CRect start(20, 20, 220, 170);
+    for (const auto& span : edge::kWideSpans) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::string(wide ? "wide " : "tall ") + span.name);
+            const CRect stored = wide ? CRect(edge::SpanStart(span.value), 100, edge::SpanEnd(span.value), 300)
+                                      : CRect(100, edge::SpanStart(span.value), 300, edge::SpanEnd(span.value));
+            EXPECT_STREQ(PlacementRectDamage(stored), "larger than the whole screen");
+            CFrameWnd* frame = MakeFrame(start);
+            ASSERT_TRUE(workspace.WriteWindowPlacement(stored, 0, SW_SHOWNORMAL));
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(workspace.RestoreWindowPlacement(frame));
+            const std::string diagnostic = testing::internal::GetCapturedStderr();
+            CRect now;
+            frame->GetWindowRect(&now);
+            EXPECT_EQ(now, start);
+            EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1) << diagnostic;
+            EXPECT_NE(diagnostic.find("larger than the whole screen"), std::string::npos) << diagnostic;
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
@@ -337,6 +339,33 @@ TEST(KTShadowRenderer, SmallDepthsShareTheSmallestImage)
     EXPECT_EQ(shadow.GetParams().m_rectImage, CRect(0, 0, 7, 7));
     EXPECT_EQ(shadow.GetParams().m_rectCorners, CRect(3, 3, 3, 3));
     EXPECT_EQ(shadow.GetParams().m_rectInter, CRect(3, 3, 4, 4));
+}
+
+// A depth beyond the largest shadow is that shadow: the image, the frame's
+// layout and the remembered request agree, so the next same request reuses
+// the image. No depth at or below 0 builds anything.
+TEST(KTShadowRenderer, DepthsAreHeldToTheLargestShadow)
+{
+    const int largest = CKTDrawManager::kMaxShadowDepth;
+    std::vector<marlevo::testkit::edge::Edge<int>> depths{{"1025", largest + 1}, {"4096", 4096}};
+    for (const auto& edge : marlevo::testkit::edge::kInts) depths.push_back(edge);
+    for (const auto& depth : depths) {
+        SCOPED_TRACE(depth.name);
+        CKTShadowRenderer shadow;
+        if (depth.value <= 0) {
+            EXPECT_FALSE(shadow.BuildShadow(depth.value, RGB(0, 0, 0), 0, 100, FALSE, 1.0, 0.25));
+            EXPECT_FALSE(shadow.GetImages().IsValid());
+            continue;
+        }
+        ASSERT_TRUE(shadow.BuildShadow(depth.value, RGB(0, 0, 0), 0, 100, FALSE, 1.0, 0.25));
+        const int d = std::clamp(depth.value, 3, largest);
+        EXPECT_EQ(shadow.GetDepth(), std::min(depth.value, largest));
+        EXPECT_EQ(shadow.GetParams().m_rectImage, CRect(0, 0, 2 * d + 1, 2 * d + 1));
+        EXPECT_EQ(shadow.GetImages().GetCount(), 1);
+        const HBITMAP image = shadow.GetImages().GetImageWell();
+        ASSERT_TRUE(shadow.BuildShadow(depth.value, RGB(0, 0, 0), 0, 100, FALSE, 1.0, 0.25));
+        EXPECT_EQ(shadow.GetImages().GetImageWell(), image) << "the same request reuses the image";
+    }
 }
 
 TEST(KTShadowRenderer, RebuiltWhenAnythingShapingThePixelsChanges)

@@ -3,7 +3,10 @@
 // DPI change.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PlannerWindowFixture.h"
+#include "platform/testkit/EdgeValues.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/planner/KTAppointmentMultiStorage.h"
 #include "toolkit/planner/KTPlannerClockIcons.h"
@@ -281,6 +284,15 @@ TEST(KTPlannerManagerTest, SettersKeepEveryLayoutPossible)
     stage.planner->SetWorkingHourInterval(-1.0, 26.0, FALSE);
     EXPECT_DOUBLE_EQ(0.0, stage.planner->GetFirstWorkingHourValue());
     EXPECT_DOUBLE_EQ(24.0, stage.planner->GetLastWorkingHourValue()) << "working time may end at midnight";
+    // Doubles at the edges: NaN and anything below 0 is hour 0, anything past the last hour that hour.
+    for (const auto& edge : marlevo::testkit::edge::kDoubles) {
+        const double value = edge.value;
+        const bool high = std::isfinite(value) && value >= 1.0;  // every finite edge from 1 is past the last hour
+        stage.planner->SetViewHourInterval(value, value, FALSE);
+        EXPECT_DOUBLE_EQ(high ? 23.0 : 0.0, stage.planner->GetFirstViewHour()) << edge.name;
+        stage.planner->SetWorkingHourInterval(0.0, value, FALSE);
+        EXPECT_DOUBLE_EQ(high ? 24.0 : 0.0, stage.planner->GetLastWorkingHourValue()) << edge.name;
+    }
     const std::pair<int, int> days[] = {{0, 1}, {3, 3}, {9, 7}, {-2, 1}};
     for (const auto& [asked, kept] : days) {
         stage.planner->SetWorkWeekDays(asked, FALSE);

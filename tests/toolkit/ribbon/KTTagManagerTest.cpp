@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <random>
 
+#include "platform/testkit/EdgeValues.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 namespace {
@@ -133,6 +135,20 @@ TEST_F(TagManagerTest, ScalarParsers)
     d = 3;
     EXPECT_FALSE(CKTTagManager::ParseDouble("  ", d));
     EXPECT_EQ(d, 3.0);
+    // Not finite: refused, the value kept. The smallest denormal reads as itself.
+    for (const char* text : {"nan", "-nan", "inf", "-Infinity", "1e999", "-1e999"}) {
+        d = 3;
+        EXPECT_FALSE(CKTTagManager::ParseDouble(text, d)) << text;
+        EXPECT_EQ(d, 3.0) << text;
+    }
+    for (const auto& edge : marlevo::testkit::edge::kDoubles) {
+        if (!std::isfinite(edge.value)) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", edge.value);
+        d = 3;
+        EXPECT_TRUE(CKTTagManager::ParseDouble(text, d)) << edge.name;
+        EXPECT_EQ(d, edge.value) << edge.name;
+    }
 }
 
 TEST_F(TagManagerTest, ColorParsers)

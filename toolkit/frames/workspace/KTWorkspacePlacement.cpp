@@ -37,7 +37,10 @@ const char* PlacementRectDamage(const CRect& rect)
 {
     if (rect.right < rect.left || rect.bottom < rect.top) return "inverted";
     if (rect.IsRectEmpty()) return "empty";
-    if (rect.Width() > GetSystemMetrics(SM_CXVIRTUALSCREEN) || rect.Height() > GetSystemMetrics(SM_CYVIRTUALSCREEN))
+    // In 64 bits: a damaged value may span more than an int holds.
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    if (width > GetSystemMetrics(SM_CXVIRTUALSCREEN) || height > GetSystemMetrics(SM_CYVIRTUALSCREEN))
         return "larger than the whole screen";
     return nullptr;
 }

@@ -2,6 +2,8 @@
 // months and the notifications they send.
 #include "toolkit/planner/calendar/KTCalendar.h"
 
+#include <algorithm>
+
 #include "platform/base/Locale.h"
 #include "platform/mfc/List.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -318,13 +320,24 @@ void CKTCalendar::SetFirstShown(const COleDateTime& date)
 {
     m_first = KTCalendarMonth{date.GetMonth(), date.GetYear()};
     m_dateFirst = KTCalendarMonthFirstDate(m_first, 0);
-    const COleDateTime lastMonth = KTCalendarMonthFirstDate(m_first, std::max(1, m_grid.shownMonths) - 1);
+    // The shown months end with December 9999 at the latest: a grid with room
+    // for more leaves those places empty.
+    const int lastIndex = std::min(std::max(1, m_grid.shownMonths) - 1, std::max(0, KTCalendarMonthsToLast(m_first)));
+    const COleDateTime lastMonth = KTCalendarMonthFirstDate(m_first, lastIndex);
     const int length = CKTGlobalUtils::GetDaysInMonth(lastMonth.GetMonth(), lastMonth.GetYear());
     m_dateLast = COleDateTime(lastMonth.GetYear(), lastMonth.GetMonth(), length, 23, 59, 59);
 }
 
 void CKTCalendar::ShowFirstMonth(int month, int year)
 {
+    // Any month a caller names is held to the allowed range's months.
+    const auto monthNumber = [](long long y, long long m) { return y * 12 + m - 1; };
+    const COleDateTime& earliest = GetMinDate();
+    const COleDateTime& latest = GetMaxDate();
+    const long long wanted = std::clamp(monthNumber(year, month), monthNumber(earliest.GetYear(), earliest.GetMonth()),
+                                        monthNumber(latest.GetYear(), latest.GetMonth()));
+    month = int(wanted % 12) + 1;
+    year = int(wanted / 12);
     if (month == m_first.month && year == m_first.year) return;
     m_first = KTCalendarMonth{month, year};
     m_bMonthChanging = TRUE;

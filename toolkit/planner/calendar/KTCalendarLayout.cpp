@@ -53,7 +53,10 @@ bool KTCalendarMonthRect(const RECT& client, const KTCalendarGrid& grid, const K
                          const COleDateTime& latest, RECT& rect)
 {
     rect = RECT{0, 0, 0, 0};
-    if (index < 0 || index >= grid.shownMonths || KTCalendarMonthFirstDate(first, index) > latest) {
+    // A month past the last there is has no first date: nothing to lay out.
+    const COleDateTime monthStart = KTCalendarMonthFirstDate(first, index);
+    if (index < 0 || index >= grid.shownMonths || monthStart.GetStatus() != COleDateTime::valid ||
+        monthStart > latest) {
         return false;
     }
     rect = MonthRectAt(client, grid, index);

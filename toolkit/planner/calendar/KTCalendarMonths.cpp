@@ -9,6 +9,7 @@ namespace {
 constexpr int kMonthsPerYear = 12;
 constexpr int kMinYear = 101;
 constexpr int kMaxYear = 9997;
+constexpr int kLastYear = 9999;  // the last year a date can have
 
 }  // namespace
 
@@ -47,6 +48,11 @@ COleDateTime KTCalendarMonthFirstDate(const KTCalendarMonth& first, int index)
 {
     const int months = first.month - 1 + index;
     return COleDateTime(first.year + months / kMonthsPerYear, months % kMonthsPerYear + 1, 1, 0, 0, 0);
+}
+
+int KTCalendarMonthsToLast(const KTCalendarMonth& first)
+{
+    return (kLastYear - first.year) * kMonthsPerYear + (kMonthsPerYear - first.month);
 }
 
 KTCalendarMonth KTCalendarNextMonth(const KTCalendarMonth& first, const COleDateTime& latest)

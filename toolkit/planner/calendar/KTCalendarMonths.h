@@ -24,8 +24,11 @@ COleDateTime KTCalendarToday();
 // ('0' = Monday .. '6' = Sunday).
 int KTCalendarFirstDayFromLocaleDigit(char digit);
 
-// Day 1 at 00:00:00 of the month `index` months after `first`.
+// Day 1 at 00:00:00 of the month `index` months after `first` (invalid past
+// December 9999, the last month there is).
 COleDateTime KTCalendarMonthFirstDate(const KTCalendarMonth& first, int index);
+// How many months follow `first` up to December 9999.
+int KTCalendarMonthsToLast(const KTCalendarMonth& first);
 // The month after `first`, never past the latest date's month.
 KTCalendarMonth KTCalendarNextMonth(const KTCalendarMonth& first, const COleDateTime& latest);
 // The month before `first`, never before the earliest date's month.

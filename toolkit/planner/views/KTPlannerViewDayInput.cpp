@@ -213,9 +213,12 @@ BOOL CKTPlannerViewDay::OnKeyDown(UINT key, UINT, UINT)
             step = std::abs(PlannerDayNumber(left ? GetPrevDate() : GetNextDate()) - PlannerDayNumber(m_DateStart));
         }
         const COleDateTimeSpan span(left ? -step : step, 0, 0, 0);
-        end += span;
-        if (!shift) start += span;
-        return FinishKeyMove(start, end);
+        // Before 100-01-01 or after 9999-12-31 there is no day to move to:
+        // the key does nothing there.
+        const COleDateTime movedEnd = end + span;
+        const COleDateTime movedStart = shift ? start : start + span;
+        if (movedEnd.GetStatus() != COleDateTime::valid || movedStart.GetStatus() != COleDateTime::valid) return TRUE;
+        return FinishKeyMove(movedStart, movedEnd);
     }
     }
     if (!shift && key != VK_UP && key != VK_DOWN) start = end;

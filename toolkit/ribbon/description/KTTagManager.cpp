@@ -579,7 +579,12 @@ BOOL CKTTagManager::ParseDoubleText(const CString& text, double& value)
     // The C library's decimal reading in the "C" locale, whatever the
     // process locale: "1.5" is never read as 1.
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    value = strtod_l(text.GetString(), nullptr, cLocale);
+    const double read = strtod_l(text.GetString(), nullptr, cLocale);
+    // "nan", "inf" or a number past the largest double is no size, angle or
+    // ratio a description can mean: the value is refused and keeps its own.
+    if (!std::isfinite(read))
+        return FALSE;
+    value = read;
     return TRUE;
 }
 

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CalendarFixture.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/testkit/EdgeValues.h"
 #include "platform/base/Locale.h"
 #include "tests/toolkit/AccessibleVariants.h"
 #include "platform/mfc/List.h"
@@ -306,6 +311,83 @@ TEST(KTCalendarWindowTest, HitTestNeverAnswersAnInvalidDate)
     EXPECT_EQ(COleDateTime(0.0), past) << "no January of the year 10000";
     EXPECT_EQ(1, neighbour);
     EXPECT_FALSE(calendar.SelectDate(COleDateTime(2027, 2, 30, 0, 0, 0)));
+}
+
+// Six places for months with December 9999 first: only December is laid
+// out and painted, the last shown date is its last day, and stepping on
+// keeps the selection and the focus where they were.
+TEST(KTCalendarWindowTest, NoMonthPastDecember9999IsShown)
+{
+    Stage stage(540, 290);
+    CKTCalendar& calendar = *stage.calendar;
+    ASSERT_EQ(6, calendar.GetShownMonths());
+    calendar.SetMaxDate(CalendarDay(9999, 12, 31));
+    ASSERT_TRUE(calendar.SelectDate(CalendarDay(9999, 12, 20)));
+    ASSERT_TRUE(calendar.EnsureVisible(CalendarDay(9999, 12, 20)));
+    calendar.RecalcLayout();
+    ASSERT_EQ(12, calendar.GetFirstMonth());
+    ASSERT_EQ(9999, calendar.GetFirstYear());
+    EXPECT_EQ(COleDateTime(9999, 12, 31, 23, 59, 59), calendar.GetLastShownDate());
+    CRect month;
+    EXPECT_TRUE(calendar.GetMonthRect(0, month));
+    for (int index = 1; index < 6; ++index) EXPECT_FALSE(calendar.GetMonthRect(index, month)) << index;
+    CRect cell;
+    EXPECT_FALSE(calendar.GetDayRect(10000, 1, 1, cell));
+    // The places of the months after are empty: the background and at most
+    // one line of a frame, no caption, day names or day numbers.
+    const auto picture = stage.Picture();
+    CRect client;
+    calendar.GetClientRect(client);
+    ASSERT_TRUE(calendar.GetMonthRect(0, month));
+    std::map<uint32_t, int> colours;
+    for (int y = month.top; y < month.bottom; ++y)
+        for (int x = month.right; x < client.right; ++x) ++colours[picture->rgb(x, y)];
+    int background = 0;
+    for (const auto& [colour, count] : colours) background = std::max(background, count);
+    const int drawn = (client.right - month.right) * month.Height() - background;
+    EXPECT_LE(drawn, month.Height()) << colours.size() << " colours";
+    for (int step = 0; step < 2; ++step) {
+        calendar.NextMonth();
+        EXPECT_EQ(CalendarDay(9999, 12, 20), calendar.GetDate());
+        EXPECT_EQ(CalendarDay(9999, 12, 20), calendar.GetFocusDate());
+        EXPECT_EQ(9999, calendar.GetFirstYear());
+    }
+}
+
+// The first month a caller names is held to the allowed range: a month
+// number past 12 or below 1 counts on into the next or previous year.
+TEST(KTCalendarWindowTest, ShowFirstMonthStaysInsideTheAllowedMonths)
+{
+    Stage stage;
+    CKTCalendar& calendar = *stage.calendar;
+    struct Row {
+        const char* why;
+        int month, year;
+        int shownMonth, shownYear;
+    };
+    std::vector<Row> rows = {
+        {"month 13", 13, 2027, 1, 2028},
+        {"month 0", 0, 2027, 12, 2026},
+        {"the last allowed month", 12, 9997, 12, 9997},
+        {"a year past the last", 1, 10000, 12, 9997},
+        {"the first allowed month", 1, 101, 1, 101},
+        {"a year before the first", 12, 100, 1, 101},
+    };
+    for (const auto& edge : marlevo::testkit::edge::kInts) {
+        const bool high = edge.value > 9997;
+        rows.push_back({edge.name, 1, edge.value, high ? 12 : 1, high ? 9997 : 101});
+        rows.push_back({edge.name, edge.value, 2027, 0, 0});  // wherever it counts to: a valid month
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.why) + " " + std::to_string(row.month) + "/" + std::to_string(row.year));
+        calendar.ShowFirstMonth(row.month, row.year);
+        if (row.shownMonth != 0) {
+            EXPECT_EQ(row.shownMonth, calendar.GetFirstMonth());
+            EXPECT_EQ(row.shownYear, calendar.GetFirstYear());
+        }
+        EXPECT_EQ(COleDateTime::valid, calendar.GetFirstShownDate().GetStatus());
+        EXPECT_EQ(COleDateTime::valid, calendar.GetLastShownDate().GetStatus());
+    }
 }
 
 TEST(KTCalendarWindowTest, AccessibilityAnswers)

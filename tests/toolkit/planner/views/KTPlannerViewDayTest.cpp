@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DayViewFixture.h"
+#include "toolkit/planner/KTPlannerDayMath.h"
 
 namespace kt_planner_view_day_test {
 
@@ -136,6 +137,43 @@ TEST(KTPlannerViewDayTest, ActivationSelectsTheFirstWorkingSlot)
     const CKTPlannerViewDay& view = day.view();
     EXPECT_EQ(Date(2027, 3, 10, 8, 30), view.GetSelectionStart());
     EXPECT_EQ(Date(2027, 3, 10, 8, 59, 59), view.GetSelectionEnd()) << view.GetSelectionEnd().Format("%H:%M:%S").GetString();
+}
+
+// Right on the last day there is and Left on the first do nothing: the
+// view's date, the planner's date and the selection stay valid.
+TEST(KTPlannerViewDayTest, LeftAndRightStopAtTheFirstAndTheLastDay)
+{
+    struct Row {
+        const char* why;
+        COleDateTime day;
+        UINT key;
+    };
+    const Row rows[] = {
+        {"Right on 9999-12-31", Date(9999, 12, 31), VK_RIGHT},
+        {"Left on 0100-01-01", Date(100, 1, 1), VK_LEFT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DayStage day;
+        day.planner().SetDate(row.day, FALSE);
+        CKTPlannerViewDay& view = day.view();
+        ASSERT_EQ(row.day, view.GetDateStart());
+        view.SetSelection(row.day + COleDateTimeSpan(0, 9, 0, 0), row.day + COleDateTimeSpan(0, 9, 29, 59), FALSE);
+        ASSERT_EQ(COleDateTime::valid, view.GetSelectionStart().GetStatus());
+        ASSERT_EQ(COleDateTime::valid, view.GetSelectionEnd().GetStatus());
+        for (int press = 0; press < 2; ++press) {
+            view.OnKeyDown(row.key, 1, 0);
+            EXPECT_EQ(row.day, view.GetDate());
+            EXPECT_EQ(row.day, view.GetDateStart());
+            EXPECT_EQ(row.day, day.planner().GetDate());
+            EXPECT_EQ(COleDateTime::valid, view.GetSelectionStart().GetStatus());
+            EXPECT_EQ(COleDateTime::valid, view.GetSelectionEnd().GetStatus());
+            EXPECT_EQ(row.day, PlannerMidnightOf(view.GetSelectionEnd()));
+        }
+        // The other way still moves.
+        view.OnKeyDown(row.key == VK_RIGHT ? VK_LEFT : VK_RIGHT, 1, 0);
+        EXPECT_EQ(row.day + COleDateTimeSpan(row.key == VK_RIGHT ? -1 : 1, 0, 0, 0), view.GetDate());
+    }
 }
 
 TEST(KTPlannerViewDayTest, FirstViewDateOfOneDayStepsAwayFromTheStart)
