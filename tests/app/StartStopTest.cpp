@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -181,16 +180,14 @@ TEST_F(StartStopTest, MovingTheMirrorWaitsForTheOldOutputsWriteInProgress)
     ASSERT_TRUE(m_app->StartOutput(m_owner.Handle(), &next));
     m_app->MirrorOutput(&old);
 
-    std::atomic<bool> written{false};
     const std::vector<uint8_t> packets = apptest::MakePackets(0x100, CMulticastSender::kBatchPackets);
-    std::thread writer([&] {
-        old.Write(packets.data(), static_cast<int>(packets.size()));
-        written.store(true);
-    });
+    std::thread writer([&] { old.Write(packets.data(), static_cast<int>(packets.size())); });
     ASSERT_TRUE(apptest::WaitFor([&] { return CountLines(ReadLines(CallLog()), "Write 188") >= 1; }, 10000))
         << "the old output's write did not begin";
     m_app->MirrorOutput(&next);
-    EXPECT_TRUE(written.load()) << "the mirror moved while the old output was still writing";
+    // The plug-in notes each packet inside the output lock.
+    EXPECT_EQ(CountLines(ReadLines(CallLog()), "Write 188"), CMulticastSender::kBatchPackets)
+        << "the mirror moved while the old output was still writing";
     writer.join();
     EXPECT_FALSE(old.IsMirroring());
     EXPECT_TRUE(next.IsMirroring());

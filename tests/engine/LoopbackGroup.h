@@ -14,6 +14,21 @@
 
 namespace marlevo::test {
 
+// Up to `most` datagrams, until a receive on the socket times out.
+inline std::vector<std::vector<uint8_t>> ReceiveDatagrams(int fd, int most)
+{
+    std::vector<std::vector<uint8_t>> datagrams;
+    for (int i = 0; i < most; ++i) {
+        std::vector<uint8_t> buffer(4096);
+        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (got < 0)
+            break;
+        buffer.resize(static_cast<size_t>(got));
+        datagrams.push_back(buffer);
+    }
+    return datagrams;
+}
+
 struct LoopbackGroup {
     explicit LoopbackGroup(const char* group) : group(group)
     {
@@ -38,19 +53,7 @@ struct LoopbackGroup {
     LoopbackGroup(const LoopbackGroup&) = delete;
     LoopbackGroup& operator=(const LoopbackGroup&) = delete;
     // The datagrams that arrive before a wait of 300 ms passes empty.
-    std::vector<std::vector<uint8_t>> Receive(int most) const
-    {
-        std::vector<std::vector<uint8_t>> datagrams;
-        for (int i = 0; i < most; ++i) {
-            std::vector<uint8_t> buffer(4096);
-            const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
-            if (got < 0)
-                break;
-            buffer.resize(static_cast<size_t>(got));
-            datagrams.push_back(buffer);
-        }
-        return datagrams;
-    }
+    std::vector<std::vector<uint8_t>> Receive(int most) const { return ReceiveDatagrams(fd, most); }
     static in_addr_t Loopback()
     {
         in_addr_t address{};

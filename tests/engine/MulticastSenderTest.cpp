@@ -69,16 +69,7 @@ std::vector<uint8_t> Packets(int first, int count)
 
 std::vector<std::vector<uint8_t>> Receive(int fd, int most)
 {
-    std::vector<std::vector<uint8_t>> datagrams;
-    for (int i = 0; i < most; ++i) {
-        std::vector<uint8_t> buffer(4096);
-        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (got < 0)
-            break;
-        buffer.resize(static_cast<size_t>(got));
-        datagrams.push_back(buffer);
-    }
-    return datagrams;
+    return marlevo::test::ReceiveDatagrams(fd, most);
 }
 
 int SequenceAt(const std::vector<uint8_t>& datagram, size_t packet)
