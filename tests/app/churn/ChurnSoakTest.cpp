@@ -6,8 +6,8 @@
 // thread, as the user-interface thread does, picks operator and web actions in
 // a seeded random order for a fixed time: it moves the mirror, applies new
 // mirror settings, adds, removes and reorders outputs and processors, starts
-// and stops inputs and outputs, changes levels through the JSON API and logs
-// in and out. The first output and its input are never touched: every intact
+// and stops inputs and outputs, changes levels through the JSON API and the
+// level controller's dialog, reads what the panes show and logs in and out. The first output and its input are never touched: every intact
 // packet of every pass must reach its file. Built in the thread-sanitizer tree,
 // the sanitizer reports every race the run meets.
 //
@@ -45,6 +45,8 @@
 #include "tests/core/TempFolder.h"
 #include "tests/engine/LoopbackGroup.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "processors/ProcessorAudioLevelController.h"
+#include "ui/panes/AlcTable.h"
 #include "ui/panes/InputTreeBuilder.h"
 #include "ui/panes/PaneEdits.h"
 #include "ui/panes/PaneStops.h"
@@ -406,6 +408,34 @@ protected:
         m_webAnswered += reply.rfind("HTTP/1.0 200", 0) == 0 ? 1 : 0;
     }
 
+    // The level controller's dialog on a running output: a PID taken in or
+    // out of the controller's selection, or its level changed.
+    void EditLevelsInTheDialog()
+    {
+        CLockHold lock(m_app->ListsLock());
+        for (const auto& output : m_app->Outputs()) {
+            for (const auto& processor : output->Processors()) {
+                auto* controller = dynamic_cast<CProcessorAudioLevelController*>(processor.get());
+                if (controller == nullptr)
+                    continue;
+                const int level = static_cast<int>(m_random() % 13) - 6;
+                switch (m_random() % 3) {
+                case 0:
+                    alctable::EnablePid(*controller, soak::kDataPid, level);
+                    break;
+                case 1:
+                    alctable::DisablePid(*controller, soak::kDataPid);
+                    break;
+                default:
+                    controller->SetLevel(soak::kDataPid, level);
+                    break;
+                }
+                m_shown += alctable::EnabledPids(*controller).size();
+                return;
+            }
+        }
+    }
+
     void LogInOrOut() { m_app->m_loggedIn = m_app->m_loggedIn.load() != 0 ? 0 : 1; }
 
     // What the panes' refresh timers read of the running objects.
@@ -428,7 +458,7 @@ protected:
             &ChurnSoak::DeleteOutput,    &ChurnSoak::ReorderOutput,       &ChurnSoak::ReorderInput,
             &ChurnSoak::AddProcessor,    &ChurnSoak::RemoveProcessor,     &ChurnSoak::StartOrStopInput,
             &ChurnSoak::StartOrStopOutput, &ChurnSoak::ChangeLevelThroughTheWeb, &ChurnSoak::LogInOrOut,
-            &ChurnSoak::RefreshPanes,
+            &ChurnSoak::RefreshPanes,    &ChurnSoak::EditLevelsInTheDialog,
         };
         (this->*kActions[m_random() % std::size(kActions)])();
         ++m_actions;
