@@ -129,14 +129,14 @@ CIcmpEchoTransport::CIcmpEchoTransport(std::chrono::milliseconds replyTimeout) :
 
 bool CIcmpEchoTransport::Enter(asio::io_context& context)
 {
-    std::lock_guard guard(m_lock);
+    CLockHold guard(m_lock);
     m_current = &context;
     return !m_interrupted;
 }
 
 bool CIcmpEchoTransport::Leave()
 {
-    std::lock_guard guard(m_lock);
+    CLockHold guard(m_lock);
     m_current = nullptr;
     return !m_interrupted;
 }
@@ -179,7 +179,7 @@ EchoOutcome CIcmpEchoTransport::Echo(const std::string& host, std::string& error
 
 void CIcmpEchoTransport::Interrupt()
 {
-    std::lock_guard guard(m_lock);
+    CLockHold guard(m_lock);
     m_interrupted = true;
     if (m_current != nullptr)
         m_current->stop();
@@ -187,6 +187,6 @@ void CIcmpEchoTransport::Interrupt()
 
 void CIcmpEchoTransport::Rearm()
 {
-    std::lock_guard guard(m_lock);
+    CLockHold guard(m_lock);
     m_interrupted = false;
 }

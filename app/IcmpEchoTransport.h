@@ -4,10 +4,10 @@
 #pragma once
 
 #include <chrono>
-#include <mutex>
 #include <string>
 
 #include "app/EchoTransport.h"
+#include "core/Locks.h"
 
 namespace boost::asio {
 class io_context;
@@ -27,11 +27,11 @@ public:
     void Rearm() override;
 
 private:
-    bool Enter(boost::asio::io_context& context);
-    bool Leave();
+    bool Enter(boost::asio::io_context& context) EXCLUDES(m_lock);
+    bool Leave() EXCLUDES(m_lock);
 
     const std::chrono::milliseconds m_replyTimeout;
-    std::mutex m_lock;                            // guards the two fields below
-    boost::asio::io_context* m_current = nullptr;  // the running exchange's loop, stopped by Interrupt
-    bool m_interrupted = false;
+    CLock m_lock;
+    boost::asio::io_context* m_current GUARDED_BY(m_lock) = nullptr;  // the running exchange's loop, stopped by Interrupt
+    bool m_interrupted GUARDED_BY(m_lock) = false;
 };

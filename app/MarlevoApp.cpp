@@ -74,7 +74,7 @@ CMarlevoApp::CMarlevoApp(std::string configurationFolder)
 
 CTSInputContainer* CMarlevoApp::FindInput(int inputId)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    CLockHold lock(m_listsLock);
     for (const auto& input : m_inputs) {
         if (input->m_id == inputId)
             return input.get();
@@ -92,10 +92,39 @@ void CMarlevoApp::OpenMirror()
     m_mirrorSender.Open();
 }
 
+void CMarlevoApp::ApplyMirrorSettings(const CMirrorSettings& before)
+{
+    // Outputs that mirror meanwhile send to the old socket or the new one,
+    // never to a torn one: the sender takes its own lock.
+    const CMirrorSettings now = CMirrorSettings::Of(m_settings);
+    if (now.enabled == before.enabled && (!now.enabled || now.SameSocket(before)))
+        return;
+    m_mirrorSender.Close();
+    if (now.enabled)
+        OpenMirror();
+}
+
+void CMarlevoApp::MirrorOutput(CDVBOutputContainer* output)
+{
+    {
+        CLockHold lock(m_listsLock);
+        for (const auto& other : m_outputs) {
+            if (other.get() != output)
+                other->StopMirroring();
+        }
+    }
+    if (output == nullptr)
+        return;
+    // An output the operator added since the outputs file was read has no
+    // sender yet.
+    output->SetMirrorSender(&m_mirrorSender);
+    output->SetMirror(true);
+}
+
 bool CMarlevoApp::DescribeLogSource(int inputId, uint64_t serial, int pid, std::string& inputName,
                                     std::string& serviceName)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    CLockHold lock(m_listsLock);
     CTSInputContainer* input = FindInput(inputId);
     if (input == nullptr || input->Serial() != serial)
         return false;
@@ -427,7 +456,7 @@ void CMarlevoApp::LoadInputsXml()
     m_inputsAsRead = InputsXmlText(inputs);
     NoteConfigurationRead(InputsXmlPath(), report, "inputs");
     {
-        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        CLockHold lock(m_listsLock);
         m_inputs = std::move(inputs);
     }
     NoteRepeatedInputIds();
@@ -445,7 +474,7 @@ void CMarlevoApp::DeleteAllInputs()
 {
     CInputList doomed;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        CLockHold lock(m_listsLock);
         doomed.swap(m_inputs);
     }
     doomed.clear();  // each input stops its thread
@@ -476,7 +505,7 @@ void CMarlevoApp::LoadOutputsXml()
     }
     for (auto& output : outputs)
         output->SetMirrorSender(&m_mirrorSender);
-    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    CLockHold lock(m_listsLock);
     m_outputs = std::move(outputs);
 }
 
@@ -492,7 +521,7 @@ void CMarlevoApp::DeleteAllOutputs()
 {
     COutputList doomed;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        CLockHold lock(m_listsLock);
         doomed.swap(m_outputs);
     }
     doomed.clear();  // each output releases its processors and plug-in
@@ -510,7 +539,7 @@ void CMarlevoApp::VisitOutputs(
     const std::function<void(const std::vector<http::server::AlcOutput>& outputs,
                              const std::function<http::server::IServiceDescriber*(int inputId)>& findInput)>& visit)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    CLockHold lock(m_listsLock);
     std::vector<std::unique_ptr<http::server::IAudioLevelTable>> tables;  // live for this visit
     std::vector<http::server::AlcOutput> outputs;
     for (const auto& output : m_outputs) {

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,10 @@
 #include "app/FrameHost.h"
 #include "app/InputsXml.h"
 #include "app/MainFrameWindow.h"
+#include "app/MirrorSettings.h"
 #include "app/NetworkInterfaceList.h"
 #include "app/OutputsXml.h"
+#include "core/Locks.h"
 #include "engine/MulticastSender.h"
 #include "engine/PluginManager.h"
 #include "web/AudioLevelEngine.h"
@@ -115,6 +116,13 @@ public:
     CInputList& Inputs() { return m_inputs; }
     COutputList& Outputs() { return m_outputs; }
     CMulticastSender& MirrorSender() { return m_mirrorSender; }
+    // The mirror follows the settings changed since `before`: switched on or
+    // off, or opened again on a new group, port or interface while it stays on.
+    void ApplyMirrorSettings(const CMirrorSettings& before);
+    // Mirrors that output alone (null: none). The outputs that mirrored before
+    // have finished their write in progress when it returns, so the group
+    // never receives two outputs' packets interleaved.
+    void MirrorOutput(CDVBOutputContainer* output);
     http::server::CWebServer& WebServer() { return *m_webServer; }
     CPluginManager& PluginManager() { return *m_pluginManager; }
     CMainFrameWindow* MainFrame() { return m_mainFrame.get(); }
@@ -122,7 +130,7 @@ public:
     bool HasTcpListener() const { return m_tcpListener != nullptr; }
     const std::string& ExecutableFolderPath() const { return m_folder; }
     const uint8_t* Crc16Table() const { return m_crc16Table; }
-    std::recursive_mutex& ListsLock() { return m_listsLock; }
+    CRecursiveLock& ListsLock() RETURN_CAPABILITY(m_listsLock) { return m_listsLock; }
 
     std::atomic<int> m_loggedIn{0};
 
@@ -178,7 +186,9 @@ private:
     CAppSettings& m_settings;
     CInputList m_inputs;
     COutputList m_outputs;
-    std::recursive_mutex m_listsLock;  // guards the two lists and the outputs' processor lists
+    // Guards the two lists and the outputs' processor lists against other
+    // threads' reads; the UI thread, their only writer, reads them without it.
+    CRecursiveLock m_listsLock;
     CMulticastSender m_mirrorSender;
     std::unique_ptr<http::server::CWebServer> m_webServer;
     std::atomic<int> m_started{0};

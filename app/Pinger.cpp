@@ -31,7 +31,7 @@ void CPinger::Start()
     m_lastResult = PingPassResult::kAllAnswered;
     m_passCount = 0;
     {
-        std::lock_guard guard(m_stopLock);
+        CLockHold guard(m_stopLock);
         m_stopRequested = false;
     }
     m_transport->Rearm();
@@ -47,7 +47,7 @@ void CPinger::Stop()
         throw boost::thread_resource_error(static_cast<int>(std::errc::resource_deadlock_would_occur),
                                            "the pinger cannot stop itself from its own thread");
     {
-        std::lock_guard guard(m_stopLock);
+        CLockHold guard(m_stopLock);
         m_stopRequested = true;
     }
     m_stopWake.notify_all();
@@ -58,8 +58,10 @@ void CPinger::Stop()
 
 bool CPinger::WaitOneTick()
 {
-    std::unique_lock lock(m_stopLock);
-    return !marlevo::base::WaitFor(m_stopWake, lock, m_tick, [this] { return m_stopRequested; });
+    CWaitableHold lock(m_stopLock);
+    // The predicate runs with the lock held, inside the wait.
+    return !marlevo::base::WaitFor(m_stopWake, lock.Native(), m_tick,
+                                   [this]() NO_THREAD_SAFETY_ANALYSIS { return m_stopRequested; });
 }
 
 void CPinger::ThreadProc()

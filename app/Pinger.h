@@ -7,13 +7,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <boost/signals2/signal.hpp>
 
 #include "app/EchoTransport.h"
+#include "core/Locks.h"
 #include "app/PingPassResult.h"
 
 namespace boost {
@@ -44,10 +44,10 @@ public:
     const std::vector<std::string>& Hosts() const { return m_hosts; }
 
     // Stops a running thread first; the first pass begins two ticks later.
-    void Start();
+    void Start() EXCLUDES(m_stopLock);
     // Wakes and joins the thread, also in the middle of a pass (which then
     // reports nothing). From the pinger's own thread it throws instead.
-    void Stop();
+    void Stop() EXCLUDES(m_stopLock);
     bool IsRunning() const { return m_thread != nullptr; }
 
     // Fired on the pinger thread after every pass that reached a verdict.
@@ -60,7 +60,7 @@ public:
 
 private:
     void ThreadProc();
-    bool WaitOneTick();  // false when Stop asked to end
+    bool WaitOneTick() EXCLUDES(m_stopLock);  // false when Stop asked to end
     void RunPass();
     void ReportLocalError(const std::string& error);
 
@@ -69,9 +69,9 @@ private:
     std::atomic<bool> m_allAnswered{false};
     std::atomic<PingPassResult> m_lastResult{PingPassResult::kAllAnswered};
     std::atomic<int> m_passCount{0};
-    std::mutex m_stopLock;                 // guards m_stopRequested for the wakeable tick wait
+    CLock m_stopLock;                      // for the wakeable tick wait
     std::condition_variable m_stopWake;
-    bool m_stopRequested = false;
+    bool m_stopRequested GUARDED_BY(m_stopLock) = false;
     std::shared_ptr<boost::thread> m_thread;  // owner thread only
     int m_tickCounter = 0;                    // pinger thread only
     std::string m_reportedLocalError;         // pinger thread only: logged once until it changes or clears

@@ -24,7 +24,7 @@ void TCPServerClient::HandleRead(const boost::system::error_code& error, size_t 
 
 void TCPServerClient::Close()
 {
-    std::lock_guard guard(m_closeLock);
+    CLockHold guard(m_closeLock);
     if (!m_socket.is_open())
         return;
     boost::system::error_code ignored;

@@ -5,10 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/signals2/signal.hpp>
+
+#include "core/Locks.h"
 
 namespace tcp_server {
 
@@ -29,7 +30,7 @@ public:
 
     // Begins the read loop; it ends when the peer closes or the connection breaks.
     void StartRead();
-    void Close();
+    void Close() EXCLUDES(m_closeLock);
 
 private:
     void HandleRead(const boost::system::error_code& error, size_t size);
@@ -37,7 +38,7 @@ private:
     DataSignal m_dataSignal;
     boost::asio::ip::tcp::socket m_socket;
     std::array<char, kReceiveBufferSize> m_buffer{};
-    std::mutex m_closeLock;  // serialises closing the socket
+    CLock m_closeLock;  // serialises closing the socket
 };
 
 }  // namespace tcp_server

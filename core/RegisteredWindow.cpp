@@ -3,12 +3,14 @@
 #include <map>
 #include <vector>
 
+#include "core/Locks.h"
+
 namespace {
 
 struct Registry {
-    CCriticalSection lock;
-    CMap<HWND, HWND, CRegisteredWindow*, CRegisteredWindow*&> windows;  // guarded by lock
-    std::map<UINT, PayloadDisposer> disposers;                          // guarded by lock
+    CLock lock;
+    CMap<HWND, HWND, CRegisteredWindow*, CRegisteredWindow*&> windows GUARDED_BY(lock);
+    std::map<UINT, PayloadDisposer> disposers GUARDED_BY(lock);
 };
 
 // Built on first use and never destroyed: worker threads may still post
@@ -22,7 +24,7 @@ Registry& TheRegistry()
 std::vector<HWND> SubscribersOf(UINT messageId, PayloadDisposer* disposer)
 {
     Registry& registry = TheRegistry();
-    CSingleLock guard(&registry.lock, TRUE);
+    CLockHold guard(registry.lock);
     std::vector<HWND> handles;
     POSITION position = registry.windows.GetStartPosition();
     while (position) {
@@ -67,7 +69,7 @@ void SubscribeWindowMessage(HWND window, UINT messageId)
     if (!window)
         return;
     Registry& registry = TheRegistry();
-    CSingleLock guard(&registry.lock, TRUE);
+    CLockHold guard(registry.lock);
     CRegisteredWindow* record = nullptr;
     if (!registry.windows.Lookup(window, record)) {
         record = new CRegisteredWindow(window);
@@ -97,7 +99,7 @@ void SendToSubscribers(UINT messageId, WPARAM wParam)
 void ClearWindowSubscriptions()
 {
     Registry& registry = TheRegistry();
-    CSingleLock guard(&registry.lock, TRUE);
+    CLockHold guard(registry.lock);
     POSITION position = registry.windows.GetStartPosition();
     while (position) {
         HWND handle;
@@ -112,7 +114,7 @@ void SetSubscriberPayloadDisposer(UINT messageId, PayloadDisposer disposer)
 {
     {
         Registry& registry = TheRegistry();
-        CSingleLock guard(&registry.lock, TRUE);
+        CLockHold guard(registry.lock);
         if (disposer)
             registry.disposers[messageId] = disposer;
         else

@@ -131,7 +131,7 @@ int CDVBOutputContainer::Start(HWND owner, const COutputPluginRecord* record)
         return 0;
     }
     {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         m_plugin = std::move(plugin);
     }
     ClearRings();
@@ -165,14 +165,14 @@ void CDVBOutputContainer::Stop()
     // A clean stop writes every packet the output accepted: what the delay line
     // still holds, then what the processors left in the rings.
     {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         if (m_plugin)
             WriteHeldLocked();
     }
     DrainRings();
     COutputPluginObject plugin;
     {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         if (m_plugin) {
             m_plugin->Stop();
             m_plugin->Close();
@@ -184,6 +184,20 @@ void CDVBOutputContainer::Stop()
         for (auto& processor : m_processors)
             processor->Stop();
     }
+}
+
+void CDVBOutputContainer::SetMirrorSender(CMulticastSender* sender)
+{
+    CLockHold lock(m_outputLock);
+    m_mirrorSender = sender;
+}
+
+void CDVBOutputContainer::StopMirroring()
+{
+    m_mirror.store(0);
+    // Every mirror Send happens inside the output lock: once it was free after
+    // the flag went down, no write of this output reaches the mirror any more.
+    m_outputLock.WaitUntilFree();
 }
 
 void CDVBOutputContainer::WritePacketsLocked(const uint8_t* bytes, int packets)
@@ -198,7 +212,7 @@ void CDVBOutputContainer::WritePacketsLocked(const uint8_t* bytes, int packets)
 
 int CDVBOutputContainer::Write(const uint8_t* bytes, int length)
 {
-    std::lock_guard<std::mutex> lock(m_outputLock);
+    CLockHold lock(m_outputLock);
     if (!m_plugin || bytes == nullptr || length < 0)
         return 0;
     WritePacketsLocked(bytes, length / kPacketSize);
@@ -207,7 +221,7 @@ int CDVBOutputContainer::Write(const uint8_t* bytes, int length)
 
 bool CDVBOutputContainer::GetPluginParameters(CDeviceParameters& parameters)
 {
-    std::lock_guard<std::mutex> lock(m_outputLock);
+    CLockHold lock(m_outputLock);
     if (!m_plugin)
         return false;
     m_plugin->GetParameters(&parameters);
@@ -219,12 +233,13 @@ void CDVBOutputContainer::StuffToBufferState()
     COutputBufferState state{};
     {
         CInFlight guard(*this);
-        if (!guard || m_plugin.get() == nullptr || m_plugin->GetBufferState(1, &state) == 0 || state.level == 0)
+        COutputPlugin* plugin = guard ? PluginInFlight() : nullptr;
+        if (plugin == nullptr || plugin->GetBufferState(1, &state) == 0 || state.level == 0)
             return;
     }
     const int nulls = static_cast<int>(state.target) - static_cast<int>(state.level);
     for (int i = 0; i < nulls; ++i) {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         if (!m_plugin)
             return;
         WritePacketsLocked(NullPacket(), 1);
@@ -243,7 +258,7 @@ bool CDVBOutputContainer::RunFilters(int sourceInputId, TSPacketHeader& header, 
 {
     bool keep = true;
     for (CProcessorGlobal* filter : m_filters) {
-        if (filter->ProcessPacket(sourceInputId, &header, m_packetCounter, packet, kPacketSize, m_plugin.get(),
+        if (filter->ProcessPacket(sourceInputId, &header, m_packetCounter, packet, kPacketSize, PluginInFlight(),
                                   true) == 0)
             keep = false;
     }
@@ -255,7 +270,7 @@ int CDVBOutputContainer::ProcessSourcePacket(const uint8_t* packet, int length)
     if (packet == nullptr || length < kPacketSize || m_enabled == 0)
         return 0;
     CInFlight guard(*this);
-    if (!guard || !m_plugin || packet[0] != kSyncByte)
+    if (!guard || PluginInFlight() == nullptr || packet[0] != kSyncByte)
         return 0;
     // The input's packet is shared with its other outputs: processors work on
     // this output's own copy.
@@ -267,7 +282,7 @@ int CDVBOutputContainer::ProcessSourcePacket(const uint8_t* packet, int length)
         return 1;
     }
     if (m_inPlace.empty()) {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         WritePacketsLocked(m_packet, 1);
         return 1;
     }
@@ -356,7 +371,7 @@ void CDVBOutputContainer::EndHold()
     const int held = m_writeSlot;
     const int kept = std::min(held, length - 1);
     {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         WritePacketsLocked(Slot(0), held - kept);
     }
     m_heldCount = kept;
@@ -390,7 +405,7 @@ int CDVBOutputContainer::RunInPlace(TSPacketHeader& header, uint8_t* packet, boo
     int largest = 0;
     for (CProcessorGlobal* processor : m_inPlace) {
         largest = std::max(largest, processor->ProcessPacket(m_sourceInputId, &header, m_packetCounter, packet,
-                                                             kPacketSize, m_plugin.get(), flag));
+                                                             kPacketSize, PluginInFlight(), flag));
     }
     // A request beyond the line's slots is held at its length.
     return std::clamp(largest, 0, kMaxDelayPackets);
@@ -434,7 +449,7 @@ int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
     if (IsClean(header))
         m_pendingLength = std::max(m_pendingLength, RunInPlace(header, slot, m_pendingLength == m_delayLength));
     {
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         WritePacketsLocked(Slot(m_readSlot), 1);
     }
     --m_heldCount;
@@ -450,7 +465,7 @@ unsigned CDVBOutputContainer::PushToRing(int key, const uint8_t* bytes, unsigned
 {
     CPacketRing* ring = nullptr;
     {
-        std::lock_guard<std::mutex> lock(m_ringsLock);
+        CLockHold lock(m_ringsLock);
         auto found = m_rings.find(key);
         if (found == m_rings.end())
             found = m_rings.emplace(key, CRingEntry{std::make_unique<CPacketRing>()}).first;
@@ -461,14 +476,14 @@ unsigned CDVBOutputContainer::PushToRing(int key, const uint8_t* bytes, unsigned
 
 uint64_t CDVBOutputContainer::RingRefusals(int key) const
 {
-    std::lock_guard<std::mutex> lock(m_ringsLock);
+    CLockHold lock(m_ringsLock);
     const auto found = m_rings.find(key);
     return found == m_rings.end() ? 0 : found->second.ring->RefusedPushes();
 }
 
 void CDVBOutputContainer::ClearRings()
 {
-    std::lock_guard<std::mutex> lock(m_ringsLock);
+    CLockHold lock(m_ringsLock);
     m_rings.clear();
 }
 
@@ -486,7 +501,7 @@ void CDVBOutputContainer::StartPump()
 {
     StopPump();
     {
-        std::lock_guard<std::mutex> lock(m_pumpWaitLock);
+        CLockHold lock(m_pumpWaitLock);
         m_pumpStop = false;
     }
     m_pump = std::thread(&CDVBOutputContainer::PumpLoop, this);
@@ -497,7 +512,7 @@ void CDVBOutputContainer::StopPump()
     if (!m_pump.joinable() || m_pump.get_id() == std::this_thread::get_id())
         return;
     {
-        std::lock_guard<std::mutex> lock(m_pumpWaitLock);
+        CLockHold lock(m_pumpWaitLock);
         m_pumpStop = true;
     }
     m_pumpWake.notify_all();
@@ -506,15 +521,16 @@ void CDVBOutputContainer::StopPump()
 
 void CDVBOutputContainer::PumpLoop()
 {
-    std::unique_lock<std::mutex> lock(m_pumpWaitLock);
+    CWaitableHold lock(m_pumpWaitLock);
     while (!m_pumpStop) {
-        if (marlevo::base::WaitFor(m_pumpWake, lock, std::chrono::milliseconds(kPumpIntervalMs),
-                                   [this] { return m_pumpStop; }))
+        // The predicate runs with the lock held, inside the wait.
+        if (marlevo::base::WaitFor(m_pumpWake, lock.Native(), std::chrono::milliseconds(kPumpIntervalMs),
+                                   [this]() NO_THREAD_SAFETY_ANALYSIS { return m_pumpStop; }))
             break;
-        lock.unlock();
+        lock.Unlock();
         if (PumpPass())
             StuffToBufferState();
-        lock.lock();
+        lock.Lock();
     }
 }
 
@@ -522,7 +538,7 @@ bool CDVBOutputContainer::PumpPass()
 {
     std::vector<CPacketRing*> rings;
     {
-        std::lock_guard<std::mutex> lock(m_ringsLock);
+        CLockHold lock(m_ringsLock);
         rings.reserve(m_rings.size());
         for (auto& [key, entry] : m_rings)
             rings.push_back(entry.ring.get());
@@ -534,7 +550,7 @@ bool CDVBOutputContainer::PumpPass()
         if (count == 0)
             continue;
         productive = true;
-        std::lock_guard<std::mutex> lock(m_outputLock);
+        CLockHold lock(m_outputLock);
         if (m_plugin)
             WritePacketsLocked(taken, static_cast<int>(count));
     }

@@ -147,7 +147,7 @@ const CEsAnalyser::CPidState* CEsAnalyser::FindState(int pid) const
 
 void CEsAnalyser::Reset()
 {
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     for (auto& slot : m_pids) {
         CPidState* state = slot.load(std::memory_order_relaxed);
         if (state != nullptr)
@@ -157,7 +157,7 @@ void CEsAnalyser::Reset()
 
 bool CEsAnalyser::VideoInfo(int pid, CVideoEsInfo& out) const
 {
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     const CPidState* state = FindState(pid);
     if (state == nullptr || !state->flags.hasVideo)
         return false;
@@ -167,7 +167,7 @@ bool CEsAnalyser::VideoInfo(int pid, CVideoEsInfo& out) const
 
 bool CEsAnalyser::AudioInfo(int pid, CAudioEsInfo& out) const
 {
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     const CPidState* state = FindState(pid);
     if (state == nullptr || !state->flags.hasAudio)
         return false;
@@ -177,7 +177,7 @@ bool CEsAnalyser::AudioInfo(int pid, CAudioEsInfo& out) const
 
 CEsPidFlags CEsAnalyser::Flags(int pid) const
 {
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     const CPidState* state = FindState(pid);
     return state != nullptr ? state->flags : CEsPidFlags{};
 }
@@ -188,7 +188,7 @@ bool CEsAnalyser::TakeRefresh(int pid)
     // Only this thread sets the flag: while it is clear there is nothing to take, and no lock to take.
     if (state == nullptr || !state->flags.refresh)
         return false;
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     const bool refresh = state->flags.refresh;
     state->flags.refresh = false;
     return refresh;
@@ -221,7 +221,7 @@ void CEsAnalyser::AnalysePes(const uint8_t* pes, size_t length, int pid, const C
 
     CPidState& state = StateOf(pid);
     if (stream.declaredAudio && !state.flags.known) {
-        std::lock_guard guard(m_recordLock);
+        CLockHold guard(m_recordLock);
         state.flags.known = true;
     }
     if (video) {
@@ -288,7 +288,7 @@ void CEsAnalyser::StoreVideo(CPidState& state, int pid, int streamType, const CV
         if (AppSettings().m_logNewVideoInfo.Get() != 0)
             Log(pid, streamType == kStreamTypeH264 ? FormatH264VideoLine(record) : FormatMpeg2VideoLine(record));
     }
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     state.video = record;
     state.flags.hasVideo = true;
     state.flags.known = true;
@@ -300,7 +300,7 @@ void CEsAnalyser::StoreAac(CPidState& state, const CAudioEsInfo& record)
     state.audioIsMemo = false;
     if (state.flags.hasAudio && record == state.audio)
         return;
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     state.audio = record;
     state.flags.hasAudio = true;
     state.flags.known = true;
@@ -315,7 +315,7 @@ void CEsAnalyser::StoreMpegAudio(CPidState& state, int pid, const CAudioEsInfo& 
         return;
     if (state.flags.known && AppSettings().m_logNewAudioInfo.Get() != 0)
         Log(pid, FormatMpegAudioLine(record.mpeg));
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     state.audio = record;
     state.flags.hasAudio = true;
     state.flags.known = true;
@@ -376,7 +376,7 @@ void CEsAnalyser::StoreAc3Frame(CPidState& state, const CAudioEsInfo& record)
     const bool shownChange = !state.flags.known || stored.bsmod != now.bsmod || stored.acmod != now.acmod ||
                              stored.frameLength != now.frameLength || stored.bitRateKbps != now.bitRateKbps ||
                              stored.sampleRate != now.sampleRate;
-    std::lock_guard guard(m_recordLock);
+    CLockHold guard(m_recordLock);
     state.audio = record;
     state.flags.hasAudio = true;
     state.flags.known = true;

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "core/Locks.h"
 #include "engine/AudioEsParsers.h"
 #include "engine/EsInfo.h"
 #include "engine/VideoEsParsers.h"
@@ -103,6 +103,6 @@ private:
     CTSInputContainer* m_owner;
     // Allocated on a PID's first analysed packet, freed with the analyser.
     std::array<std::atomic<CPidState*>, kPidCount> m_pids{};
-    mutable std::mutex m_recordLock;  // guards the stored records and flags
+    mutable CLock m_recordLock;       // guards the stored records and flags
     std::vector<uint8_t> m_scratch;   // one NAL unit without emulation prevention
 };

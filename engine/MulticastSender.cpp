@@ -54,83 +54,93 @@ int CMulticastSender::Open()
 int CMulticastSender::Open(const std::string& group, int port, in_addr_t interfaceAddress)
 {
     Close();
-    if (!CreateSocket(group, port, interfaceAddress))
+    sockaddr_in destination = {};
+    const int socket = CreateSocket(group, port, interfaceAddress, destination);
+    if (socket < 0)
         return 0;
-    m_enabled = 1;
+    CLockHold hold(m_lock);
+    // Another Open may have won meanwhile: the last one to arrive stays.
+    CloseLocked();
+    m_socket = socket;
+    m_destination = destination;
+    m_enabled.store(1);
     return 1;
 }
 
 void CMulticastSender::Close()
 {
-    m_enabled = 0;
+    CLockHold hold(m_lock);
+    CloseLocked();
+}
+
+void CMulticastSender::CloseLocked()
+{
+    m_enabled.store(0);
     if (m_socket >= 0)
         ::close(m_socket);
     m_socket = -1;
     m_batched = 0;
 }
 
-void CMulticastSender::Fail(const char* line, bool withError)
+int CMulticastSender::BatchedCount() const
+{
+    CLockHold hold(m_lock);
+    return m_batched;
+}
+
+int CMulticastSender::Fail(int socket, const char* line, bool withError)
 {
     if (withError)
         std::printf(line, errno);
     else
         std::fputs(line, stdout);
     std::fflush(stdout);
-    if (m_socket >= 0)
-        ::close(m_socket);
-    m_socket = -1;
+    ::close(socket);
     MessageBoxA(nullptr, "Error making Multicast socket!", "Error:", MB_OK);
+    return -1;
 }
 
-bool CMulticastSender::CreateSocket(const std::string& group, int port, in_addr_t interfaceAddress)
+int CMulticastSender::CreateSocket(const std::string& group, int port, in_addr_t interfaceAddress,
+                                   sockaddr_in& destination)
 {
-    m_destination = {};
-    m_socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (m_socket < 0) {
+    destination = {};
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) {
         std::fputs("Cannot create udp dgram socket!\n", stdout);
-        return false;
+        return -1;
     }
     sockaddr_in local = {};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        Fail("Cannot create bind udp dgram socket Err: %d!\n", true);
-        return false;
-    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+        return Fail(fd, "Cannot create bind udp dgram socket Err: %d!\n", true);
     ip_mreq membership = {};
     if (inet_pton(AF_INET, group.c_str(), &membership.imr_multiaddr) != 1 || port <= 0 || port > 0xFFFF) {
         errno = EINVAL;
-        Fail("setsockopt() IP_ADD_MEMBERSHIP address failed, Err: %d\n", true);
-        return false;
+        return Fail(fd, "setsockopt() IP_ADD_MEMBERSHIP address failed, Err: %d\n", true);
     }
     membership.imr_interface.s_addr = interfaceAddress;
-    if (setsockopt(m_socket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership) != 0) {
-        Fail("setsockopt() IP_ADD_MEMBERSHIP address failed, Err: %d\n", true);
-        return false;
-    }
+    if (setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership) != 0)
+        return Fail(fd, "setsockopt() IP_ADD_MEMBERSHIP address failed, Err: %d\n", true);
     // The membership alone does not choose where datagrams leave; without this
     // the routing table would, whatever "Interface" says.
     in_addr sendInterface = {};
     sendInterface.s_addr = interfaceAddress;
     if (interfaceAddress != htonl(INADDR_ANY) &&
-        setsockopt(m_socket, IPPROTO_IP, IP_MULTICAST_IF, &sendInterface, sizeof sendInterface) != 0) {
-        Fail("setsockopt() IP_MULTICAST_IF failed, Err: %d\n", true);
-        return false;
-    }
+        setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &sendInterface, sizeof sendInterface) != 0)
+        return Fail(fd, "setsockopt() IP_MULTICAST_IF failed, Err: %d\n", true);
     const unsigned char loop = 0;
-    setsockopt(m_socket, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+    setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
     const unsigned char ttl = kTtl;
-    if (setsockopt(m_socket, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl) != 0) {
-        Fail("could not set TTL level for udp dgram socket!\n", false);
-        return false;
-    }
+    if (setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl) != 0)
+        return Fail(fd, "could not set TTL level for udp dgram socket!\n", false);
     const int bufferBytes = kSocketBufferBytes;
-    setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
-    setsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
-    m_destination.sin_family = AF_INET;
-    m_destination.sin_port = htons(static_cast<uint16_t>(port));
-    m_destination.sin_addr = membership.imr_multiaddr;
-    return true;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(static_cast<uint16_t>(port));
+    destination.sin_addr = membership.imr_multiaddr;
+    return fd;
 }
 
 void CMulticastSender::Flush()
@@ -142,11 +152,16 @@ void CMulticastSender::Flush()
 
 void CMulticastSender::Send(const uint8_t* bytes, int length)
 {
-    if (!m_enabled || m_socket < 0 || length <= 0 || length % kPacketSize != 0)
+    if (length <= 0 || length % kPacketSize != 0)
+        return;
+    CLockHold hold(m_lock);
+    if (m_enabled.load() == 0 || m_socket < 0)
         return;
     // Packets join the batch behind those already waiting, so a multi-packet
     // write never overtakes them.
     for (int offset = 0; offset < length; offset += kPacketSize) {
+        if (m_batched >= kBatchPackets)
+            Flush();
         std::memcpy(&m_batch[m_batched * kPacketSize], bytes + offset, kPacketSize);
         if (++m_batched == kBatchPackets)
             Flush();

@@ -45,7 +45,7 @@ void CFontRasterizer::ReleaseFace()
 
 bool CFontRasterizer::LoadFont(LoadReport report)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    CLockHold lock(m_mutex);
     ReleaseFace();
     m_pixelSize = kLoadedPixelSize;
     // This platform has no system fonts folder of its own: the fonts come
@@ -122,7 +122,7 @@ void CFontRasterizer::BlendGlyph(int x, int y, int alpha, BYTE c0, BYTE c1, BYTE
 bool CFontRasterizer::RenderText(const std::u16string& text, BYTE* target, int targetWidth, int targetHeight,
                                  int x, int verticalOffset, CGlyphBox* box, uint32_t colour)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    CLockHold lock(m_mutex);
     SetTarget(target, targetWidth, targetHeight, verticalOffset);
     m_colour = colour;
     m_italic = false;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
+#include "core/Locks.h"
 #include "platform/base/Types.h"
 #include "processors/GlyphLayout.h"
 
@@ -42,7 +42,7 @@ public:
     bool RenderText(const std::u16string& text, BYTE* target, int targetWidth, int targetHeight, int x,
                     int verticalOffset, CGlyphBox* box, uint32_t colour);
 
-    std::mutex& Mutex() { return m_mutex; }
+    CLock& Mutex() RETURN_CAPABILITY(m_mutex) { return m_mutex; }
     // For callers that lay out and blend themselves (under Mutex()).
     void SetTarget(BYTE* target, int width, int height, int verticalOffset);
     void SetColour(uint32_t colour) { m_colour = colour; }
@@ -56,7 +56,7 @@ public:
 private:
     void ReleaseFace();
 
-    std::mutex m_mutex;
+    CLock m_mutex;
     BYTE* m_target = nullptr;
     int m_targetWidth = 720;
     int m_targetHeight = 576;

@@ -14,9 +14,9 @@ constexpr int8_t kUndecided = -1;
 constexpr int8_t kNoCounter = -1;
 constexpr double kScaleFactorStepDb = 2.0069;  // 20 log10(2^(1/3))
 
-std::mutex& DefaultLookupLock()
+CLock& DefaultLookupLock()
 {
-    static std::mutex lock;
+    static CLock lock;
     return lock;
 }
 
@@ -38,7 +38,7 @@ CAudioKind AudioKindOf(const CPidRecord& record)
 
 void CProcessorAudioLevelController::SetDefaultAudioKindLookup(AudioKindLookup lookup)
 {
-    std::lock_guard<std::mutex> lock(DefaultLookupLock());
+    CLockHold lock(DefaultLookupLock());
     DefaultLookup() = std::move(lookup);
 }
 
@@ -55,7 +55,7 @@ CProcessorAudioLevelController::CProcessorAudioLevelController()
     }
     std::fill_n(m_codings.get(), kPidCount, kUndecided);
     std::fill_n(m_lastCounters.get(), kPidCount, kNoCounter);
-    std::lock_guard<std::mutex> lock(DefaultLookupLock());
+    CLockHold lock(DefaultLookupLock());
     m_lookup = DefaultLookup();
 }
 
@@ -73,7 +73,7 @@ void CProcessorAudioLevelController::SetLevel(int pid, int level)
     const int8_t old = m_levels[pid].exchange(static_cast<int8_t>(level), std::memory_order_relaxed);
     if (old == 0)
         return;
-    std::lock_guard<std::mutex> lock(m_patcherLock);
+    CLockHold lock(m_patcherLock);
     if (CAudioPatcherGlobal* patcher = m_patchers[pid].load(std::memory_order_acquire))
         patcher->Reset();
 }
@@ -87,7 +87,7 @@ const CAudioPatcherGlobal* CProcessorAudioLevelController::Patcher(int pid) cons
 
 void CProcessorAudioLevelController::DeletePatchers()
 {
-    std::lock_guard<std::mutex> lock(m_patcherLock);
+    CLockHold lock(m_patcherLock);
     for (int pid = 0; pid < kPidCount; ++pid)
         delete m_patchers[pid].exchange(nullptr, std::memory_order_acq_rel);
 }
@@ -136,7 +136,7 @@ CAudioPatcherGlobal* CProcessorAudioLevelController::PatcherFor(int pid)
         created = std::make_unique<CAudioPatcherAC3>();
     else
         created = std::make_unique<CAudioPatcherMPEG>();
-    std::lock_guard<std::mutex> lock(m_patcherLock);
+    CLockHold lock(m_patcherLock);
     patcher = created.release();
     m_patchers[pid].store(patcher, std::memory_order_release);
     return patcher;

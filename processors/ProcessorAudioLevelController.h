@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "core/Locks.h"
 #include "engine/ProcessorGlobal.h"
 
 class CAudioPatcherGlobal;
@@ -64,7 +64,7 @@ public:
     // Stores the low 8 bits of `level` as a signed value; callers that must
     // refuse out-of-range values do so before. Resets the PID's patcher when its
     // old level was not 0.
-    void SetLevel(int pid, int level);
+    void SetLevel(int pid, int level) EXCLUDES(m_patcherLock);
 
     void Init(CDVBOutputContainer* owner) override;
     void Release() override;
@@ -90,13 +90,13 @@ private:
     void ReplayWaiting(int pid, CAudioPatcherGlobal* patcher, int8_t level);
     int PatchOne(CAudioPatcherGlobal& patcher, TSPacketHeader* header, uint64_t packetNumber, uint8_t* packet,
                  int length, int8_t level, bool flag);
-    CAudioPatcherGlobal* PatcherFor(int pid);
-    void DeletePatchers();
+    CAudioPatcherGlobal* PatcherFor(int pid) EXCLUDES(m_patcherLock);
+    void DeletePatchers() EXCLUDES(m_patcherLock);
     void NoteUnevenMpegLevel(int pid, int level);
 
     std::unique_ptr<std::atomic<int8_t>[]> m_levels;
     std::unique_ptr<std::atomic<CAudioPatcherGlobal*>[]> m_patchers;  // owned
-    mutable std::mutex m_patcherLock;   // guards creating, deleting and resetting patchers
+    mutable CLock m_patcherLock;        // guards creating, deleting and resetting patchers
     std::unique_ptr<int8_t[]> m_codings;         // input thread: -1 undecided, else ECoding
     std::unique_ptr<int8_t[]> m_lastCounters;    // input thread: -1 none
     AudioKindLookup m_lookup;

@@ -68,25 +68,25 @@ void CRecorderProcessor::Init(CDVBOutputContainer* owner)
 {
     StopThread();
     {
-        std::lock_guard<std::mutex> lock(m_scheduleLock);
+        CLockHold lock(m_scheduleLock);
         StopRecording();
         m_runStates.assign(m_schedules.size(), CScheduleRunState{});
         m_passedOnce = false;
         m_filesWritten.clear();
+        m_droppedReported = 0;
     }
     CProcessorGlobal::Init(owner);
     m_prebuffer = m_recorderBuffer > 0 ? std::make_unique<CRecorderPrebuffer>(m_recorderBuffer) : nullptr;
     m_pidTable = CRecorderPidTable::Build(m_pidFilter, m_positivePidFilter, m_dropNullPackets);
     m_writeFailed.store(false);
     m_droppedPackets.store(0);
-    m_droppedReported = 0;
     StartThread();
 }
 
 void CRecorderProcessor::Stop()
 {
     {
-        std::lock_guard<std::mutex> lock(m_scheduleLock);
+        CLockHold lock(m_scheduleLock);
         StopRecording();
     }
     StopThread();
@@ -95,7 +95,7 @@ void CRecorderProcessor::Stop()
 void CRecorderProcessor::Release()
 {
     Stop();
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    CLockHold lock(m_stateLock);
     m_currentBuffer.reset();
     m_currentFill = 0;
     m_freeBuffers.clear();
@@ -106,7 +106,7 @@ void CRecorderProcessor::Release()
 void CRecorderProcessor::StartThread()
 {
     {
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold lock(m_stateLock);
         m_stopRequested = false;
     }
     m_thread = std::thread(&CRecorderProcessor::ThreadLoop, this);
@@ -117,7 +117,7 @@ void CRecorderProcessor::StopThread()
     if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
         return;
     {
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold lock(m_stateLock);
         m_stopRequested = true;
     }
     m_wake.notify_all();
@@ -149,7 +149,7 @@ int CRecorderProcessor::ProcessPacket(int sourceInputId, TSPacketHeader*, uint64
     }
     if (!m_recording.load(std::memory_order_acquire))
         return 0;
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    CLockHold lock(m_stateLock);
     AppendPacketLocked(recorded);
     return 0;
 }
@@ -202,14 +202,15 @@ void CRecorderProcessor::ThreadLoop()
     using std::chrono::milliseconds;
     using marlevo::base::ProgramClock;
     ProgramClock::time_point nextPass = ProgramClock::now();
-    std::unique_lock<std::mutex> lock(m_stateLock);
+    CWaitableHold lock(m_stateLock);
     while (!m_stopRequested) {
-        marlevo::base::WaitUntil(m_wake, lock, nextPass, [this] {
+        // The predicate runs with the lock held, inside the wait.
+        marlevo::base::WaitUntil(m_wake, lock.Native(), nextPass, [this]() NO_THREAD_SAFETY_ANALYSIS {
             return m_stopRequested || !m_queue.empty() || (!m_passesByCaller && m_writeFailed.load());
         });
         if (m_stopRequested)
             break;
-        lock.unlock();
+        lock.Unlock();
         FlushWrites();
         const ProgramClock::time_point now = ProgramClock::now();
         const bool passDue = now >= nextPass;
@@ -220,24 +221,24 @@ void CRecorderProcessor::ThreadLoop()
             if (nextPass <= now)
                 nextPass = now + milliseconds(kPassIntervalMs);
         }
-        lock.lock();
+        lock.Lock();
     }
 }
 
 void CRecorderProcessor::FlushWrites()
 {
-    std::lock_guard<std::mutex> writeLock(m_writeLock);
+    CLockHold writeLock(m_writeLock);
     // What was queued when the call began: an input faster than the disk
     // cannot keep the recorder's thread here and away from its passes.
     size_t jobs = 0;
     {
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold lock(m_stateLock);
         jobs = m_queue.size();
     }
     for (; jobs > 0; --jobs) {
         CWriteJob job;
         {
-            std::lock_guard<std::mutex> lock(m_stateLock);
+            CLockHold lock(m_stateLock);
             if (m_queue.empty())
                 return;
             job = std::move(m_queue.front());
@@ -247,7 +248,7 @@ void CRecorderProcessor::FlushWrites()
         if (job.buffer) {
             // After a failure the file gets nothing more; its buffers are recycled.
             failed = !job.file->Failed() && !job.file->Write(job.buffer.get(), job.bytes);
-            std::lock_guard<std::mutex> lock(m_stateLock);
+            CLockHold lock(m_stateLock);
             m_freeBuffers.push_back(std::move(job.buffer));
         } else {
             const bool failedBefore = job.file->Failed();
@@ -265,7 +266,7 @@ void CRecorderProcessor::FlushWrites()
 
 void CRecorderProcessor::RunSchedulePass()
 {
-    std::lock_guard<std::mutex> lock(m_scheduleLock);
+    CLockHold lock(m_scheduleLock);
     const time_t now = m_clock->Now();
     if (!m_passedOnce) {
         m_lastPassTime = now - 1;
@@ -283,8 +284,8 @@ void CRecorderProcessor::EndAfterWriteFailure()
     bool currentFailed = false;
     {
         // A file's error is written under the write lock.
-        std::lock_guard<std::mutex> writeLock(m_writeLock);
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold writeLock(m_writeLock);
+        CLockHold lock(m_stateLock);
         currentFailed = m_currentFile && m_currentFile->Failed();
     }
     if (currentFailed)
@@ -304,7 +305,7 @@ void CRecorderProcessor::CheckSplit(time_t now)
     if (m_plan.recordMode == kRecordBySize) {
         uint64_t bytes = 0;
         {
-            std::lock_guard<std::mutex> lock(m_stateLock);
+            CLockHold lock(m_stateLock);
             bytes = m_bytesInFile;
         }
         if (bytes <= m_plan.sizeLimit)
@@ -430,7 +431,7 @@ void CRecorderProcessor::MakeWriteBuffers()
 {
     size_t missing = 0;
     {
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold lock(m_stateLock);
         missing = kWriteBufferCount - m_buffersMade;
     }
     // The input thread never allocates; the buffers are made and touched here,
@@ -443,7 +444,7 @@ void CRecorderProcessor::MakeWriteBuffers()
         std::memset(buffer.get(), 0, kWriteBufferBytes);
         made.push_back(std::move(buffer));
     }
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    CLockHold lock(m_stateLock);
     m_buffersMade += made.size();
     for (auto& buffer : made)
         m_freeBuffers.push_back(std::move(buffer));
@@ -484,7 +485,7 @@ void CRecorderProcessor::SplitRecording(time_t now)
 void CRecorderProcessor::SwitchFile(std::shared_ptr<CRecorderFile> file)
 {
     {
-        std::lock_guard<std::mutex> lock(m_stateLock);
+        CLockHold lock(m_stateLock);
         SealBufferLocked();
         if (m_currentFile)
             m_queue.push_back({nullptr, 0, m_currentFile});
@@ -521,7 +522,7 @@ void CRecorderProcessor::ClearStartedFlags()
 
 std::string CRecorderProcessor::CurrentFileName() const
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    CLockHold lock(m_stateLock);
     return m_currentFile ? m_currentFile->Path() : std::string();
 }
 

@@ -27,11 +27,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Locks.h"
 #include "engine/ProcessorGlobal.h"
 #include "processors/RecorderClock.h"
 #include "processors/RecorderPidTable.h"
@@ -115,33 +115,33 @@ private:
     };
 
     // Recorder's thread (or a test) with m_scheduleLock held.
-    void CheckSplit(time_t now);
-    void StartDueItems(time_t now);
-    void StartRecording(size_t item, time_t now);
-    void StopRecording();
-    void EndRecording();
-    void SplitRecording(time_t now);
-    void EndAfterWriteFailure();
-    bool IsWallClockKind() const;
-    void ClearStartedFlags();
-    std::string BaseNameFor(time_t now) const;
-    std::string FileNameFor(uint64_t number) const;
-    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path);
-    void MakeWriteBuffers();
+    void CheckSplit(time_t now) REQUIRES(m_scheduleLock);
+    void StartDueItems(time_t now) REQUIRES(m_scheduleLock);
+    void StartRecording(size_t item, time_t now) REQUIRES(m_scheduleLock);
+    void StopRecording() REQUIRES(m_scheduleLock);
+    void EndRecording() REQUIRES(m_scheduleLock);
+    void SplitRecording(time_t now) REQUIRES(m_scheduleLock);
+    void EndAfterWriteFailure() REQUIRES(m_scheduleLock);
+    bool IsWallClockKind() const REQUIRES(m_scheduleLock);
+    void ClearStartedFlags() REQUIRES(m_scheduleLock);
+    std::string BaseNameFor(time_t now) const REQUIRES(m_scheduleLock);
+    std::string FileNameFor(uint64_t number) const REQUIRES(m_scheduleLock);
+    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path) REQUIRES(m_scheduleLock);
+    void MakeWriteBuffers() REQUIRES(m_scheduleLock);
     // A recording never starts by truncating an earlier one (a restarted
     // output, a second run of the same day): its base name gets "-2", "-3"...
-    void KeepEarlierRecordings();
+    void KeepEarlierRecordings() REQUIRES(m_scheduleLock);
     // Makes `file` (null: none) the one new packets go to; the previous file
     // gets what the current buffer holds and is then closed, in queue order.
-    void SwitchFile(std::shared_ptr<CRecorderFile> file);
+    void SwitchFile(std::shared_ptr<CRecorderFile> file) REQUIRES(m_scheduleLock) EXCLUDES(m_stateLock);
 
     // Input thread, m_stateLock held.
-    void AppendPacketLocked(const uint8_t* packet);
-    void SealBufferLocked();
+    void AppendPacketLocked(const uint8_t* packet) REQUIRES(m_stateLock);
+    void SealBufferLocked() REQUIRES(m_stateLock);
 
-    void StartThread();
-    void StopThread();
-    void ThreadLoop();
+    void StartThread() EXCLUDES(m_stateLock);
+    void StopThread() EXCLUDES(m_stateLock);
+    void ThreadLoop() EXCLUDES(m_stateLock, m_scheduleLock, m_writeLock);
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Notify(const std::string& text);
 
@@ -156,33 +156,31 @@ private:
     std::unique_ptr<CRecorderPrebuffer> m_prebuffer;
     uint8_t m_nullPacket[kPacketSize];
 
-    // Guarded by m_scheduleLock.
-    std::mutex m_scheduleLock;
-    std::vector<CScheduleRunState> m_runStates;  // one per schedule item
-    CRecordingPlan m_plan;
-    std::string m_baseName;
-    std::string m_fileName;
-    uint64_t m_fileNumber = 0;
-    uint64_t m_fileOpenedMs = 0;
-    std::deque<std::string> m_filesWritten;  // with AutoEraseFiles
-    time_t m_lastPassTime = 0;
-    bool m_passedOnce = false;
-    uint64_t m_droppedReported = 0;  // dropped packets already logged
+    CLock m_scheduleLock ACQUIRED_BEFORE(m_writeLock);
+    std::vector<CScheduleRunState> m_runStates GUARDED_BY(m_scheduleLock);  // one per schedule item
+    CRecordingPlan m_plan GUARDED_BY(m_scheduleLock);
+    std::string m_baseName GUARDED_BY(m_scheduleLock);
+    std::string m_fileName GUARDED_BY(m_scheduleLock);
+    uint64_t m_fileNumber GUARDED_BY(m_scheduleLock) = 0;
+    uint64_t m_fileOpenedMs GUARDED_BY(m_scheduleLock) = 0;
+    std::deque<std::string> m_filesWritten GUARDED_BY(m_scheduleLock);  // with AutoEraseFiles
+    time_t m_lastPassTime GUARDED_BY(m_scheduleLock) = 0;
+    bool m_passedOnce GUARDED_BY(m_scheduleLock) = false;
+    uint64_t m_droppedReported GUARDED_BY(m_scheduleLock) = 0;  // dropped packets already logged
 
     // Serialises disk writes and closes, so they happen in queue order.
-    std::mutex m_writeLock;
+    CLock m_writeLock ACQUIRED_BEFORE(m_stateLock);
 
-    // Guarded by m_stateLock.
-    mutable std::mutex m_stateLock;
+    mutable CLock m_stateLock;
     std::condition_variable m_wake;  // a buffer was queued, or stop
-    std::shared_ptr<CRecorderFile> m_currentFile;
-    std::unique_ptr<uint8_t[]> m_currentBuffer;
-    size_t m_currentFill = 0;
-    std::deque<CWriteJob> m_queue;
-    std::vector<std::unique_ptr<uint8_t[]>> m_freeBuffers;
-    size_t m_buffersMade = 0;
-    uint64_t m_bytesInFile = 0;  // accepted for the current file
-    bool m_stopRequested = false;
+    std::shared_ptr<CRecorderFile> m_currentFile GUARDED_BY(m_stateLock);
+    std::unique_ptr<uint8_t[]> m_currentBuffer GUARDED_BY(m_stateLock);
+    size_t m_currentFill GUARDED_BY(m_stateLock) = 0;
+    std::deque<CWriteJob> m_queue GUARDED_BY(m_stateLock);
+    std::vector<std::unique_ptr<uint8_t[]>> m_freeBuffers GUARDED_BY(m_stateLock);
+    size_t m_buffersMade GUARDED_BY(m_stateLock) = 0;
+    uint64_t m_bytesInFile GUARDED_BY(m_stateLock) = 0;  // accepted for the current file
+    bool m_stopRequested GUARDED_BY(m_stateLock) = false;
 
     std::atomic<bool> m_recording{false};
     std::atomic<bool> m_writeFailed{false};

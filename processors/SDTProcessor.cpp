@@ -252,7 +252,7 @@ bool SDTProcessor::Start(IPacketPort& port)
     PrepareSecond(table);
     StampContinuityCounters();
     {
-        std::lock_guard<std::mutex> lock(m_stopLock);
+        CLockHold lock(m_stopLock);
         m_stopRequested = false;
     }
     m_running.store(true);
@@ -265,7 +265,7 @@ void SDTProcessor::StopSender()
     if (!m_sender.joinable() || m_sender.get_id() == std::this_thread::get_id())
         return;
     {
-        std::lock_guard<std::mutex> lock(m_stopLock);
+        CLockHold lock(m_stopLock);
         m_stopRequested = true;
     }
     m_stopWake.notify_all();
@@ -274,8 +274,10 @@ void SDTProcessor::StopSender()
 
 bool SDTProcessor::WaitUntil(marlevo::base::ProgramClock::time_point deadline)
 {
-    std::unique_lock<std::mutex> lock(m_stopLock);
-    return marlevo::base::WaitUntil(m_stopWake, lock, deadline, [this] { return m_stopRequested; });
+    CWaitableHold lock(m_stopLock);
+    // The predicate runs with the lock held, inside the wait.
+    return marlevo::base::WaitUntil(m_stopWake, lock.Native(), deadline,
+                                    [this]() NO_THREAD_SAFETY_ANALYSIS { return m_stopRequested; });
 }
 
 void SDTProcessor::WriteSlot(const CTimingSlot& slot, int& writeIndex)

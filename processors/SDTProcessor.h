@@ -19,11 +19,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Locks.h"
 #include "engine/ProcessorGlobal.h"
 #include "platform/base/ProgramClock.h"
 #include "processors/SdtSourceEntry.h"
@@ -103,10 +103,10 @@ private:
     bool BuildTablePackets(std::vector<BYTE>& packets) const;
     void PrepareSecond(const std::vector<BYTE>& table);
     void StampContinuityCounters();
-    void StopSender();
+    void StopSender() EXCLUDES(m_stopLock);
     void SenderLoop();
     // Sleeps until `deadline` or a stop request; true when asked to stop.
-    bool WaitUntil(marlevo::base::ProgramClock::time_point deadline);
+    bool WaitUntil(marlevo::base::ProgramClock::time_point deadline) EXCLUDES(m_stopLock);
     void WriteSlot(const CTimingSlot& slot, int& writeIndex);
 
     std::unique_ptr<COutputPort> m_ownerPort;
@@ -122,7 +122,7 @@ private:
 
     std::thread m_sender;
     std::atomic<bool> m_running{false};
-    std::mutex m_stopLock;           // guards m_stopRequested
+    CLock m_stopLock;
     std::condition_variable m_stopWake;
-    bool m_stopRequested = false;
+    bool m_stopRequested GUARDED_BY(m_stopLock) = false;
 };

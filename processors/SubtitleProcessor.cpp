@@ -92,7 +92,7 @@ void SubtitleProcessor::SetDefaultInputLookup(CInputLookup lookup)
 void SubtitleProcessor::Init(CDVBOutputContainer* owner)
 {
     StopThread();
-    std::lock_guard<std::mutex> guard(m_lock);
+    CLockHold guard(m_lock);
     CProcessorGlobal::Init(owner);
     m_pmtCounter = m_patCounter = m_passedPmtCounter = 0;
     m_sourceProgram = -1;
@@ -112,7 +112,7 @@ void SubtitleProcessor::Init(CDVBOutputContainer* owner)
         item->Init(context);
     }
     {
-        std::lock_guard<std::mutex> wait(m_threadWaitLock);
+        CLockHold wait(m_threadWaitLock);
         m_stopRequested = false;
     }
     m_thread = std::thread(&SubtitleProcessor::TimeoutLoop, this);
@@ -131,7 +131,7 @@ CSubItemContext SubtitleProcessor::ItemContext() const
 
 void SubtitleProcessor::InitItem(CSubProcessor& item)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    CLockHold guard(m_lock);
     item.Init(ItemContext());
 }
 
@@ -140,7 +140,7 @@ void SubtitleProcessor::StopThread()
     if (!m_thread.joinable())
         return;
     {
-        std::lock_guard<std::mutex> wait(m_threadWaitLock);
+        CLockHold wait(m_threadWaitLock);
         m_stopRequested = true;
     }
     m_threadWake.notify_all();
@@ -183,7 +183,7 @@ bool SubtitleProcessor::ProgramClock(uint64_t& ticks) const
 int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, uint64_t /*packetNumber*/,
                                      uint8_t* packet, int length, COutputPlugin* sink, bool /*flag*/)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    CLockHold guard(m_lock);
     if (m_owner == nullptr || (sink == nullptr && m_sinkOverride == nullptr) || packet == nullptr ||
         length < int(kSubtitlePacketSize))
         return 0;
@@ -191,15 +191,17 @@ int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, 
     const int pid = header != nullptr ? header->pid : SubtitlePidOf(packet);
     const bool fromSource = sourceInputId == m_owner->m_sourceInputId;
     if (fromSource && m_inputPmtPid != 0) {
+        // The collectors call back inside Feed, with m_lock still held.
         if (pid == m_inputPmtPid) {
-            m_pmtCollector.Feed(packet, [this](const BYTE* section, size_t size) { OnPmtSection(section, size); });
+            m_pmtCollector.Feed(packet, [this](const BYTE* section, size_t size)
+                                            NO_THREAD_SAFETY_ANALYSIS { OnPmtSection(section, size); });
             return 0;
         }
         if (pid == 0) {
             // Read even when it passes: the PAT names the program whose PMT is rewritten.
             const bool rewrite = m_inputPmtPid != m_outputPmtPid;
-            m_patCollector.Feed(packet,
-                                [this, rewrite](const BYTE* section, size_t size) { OnPatSection(section, size, rewrite); });
+            m_patCollector.Feed(packet, [this, rewrite](const BYTE* section, size_t size)
+                                            NO_THREAD_SAFETY_ANALYSIS { OnPatSection(section, size, rewrite); });
             if (rewrite)
                 return 0;
         }
@@ -215,7 +217,7 @@ int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, 
 void SubtitleProcessor::ProcessForeignPacket(int inputId, const TSPacketHeader& header, uint64_t /*packetNumber*/,
                                              const uint8_t* packet, int length)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    CLockHold guard(m_lock);
     if (m_owner == nullptr || packet == nullptr || length < int(kSubtitlePacketSize))
         return;
     RunRequestedClears();
@@ -377,9 +379,10 @@ void SubtitleProcessor::WriteNullPackets()
 
 void SubtitleProcessor::TimeoutLoop()
 {
-    std::unique_lock<std::mutex> wait(m_threadWaitLock);
-    while (!marlevo::base::WaitFor(m_threadWake, wait, std::chrono::milliseconds(kTimeoutPeriodMs),
-                                   [this] { return m_stopRequested; })) {
+    CWaitableHold wait(m_threadWaitLock);
+    // The predicate runs with the lock held, inside the wait.
+    while (!marlevo::base::WaitFor(m_threadWake, wait.Native(), std::chrono::milliseconds(kTimeoutPeriodMs),
+                                   [this]() NO_THREAD_SAFETY_ANALYSIS { return m_stopRequested; })) {
         const DWORD now = m_ticks != nullptr ? m_ticks() : GetTickCount();
         const auto elapsed = [now](DWORD since) { return std::llabs(int64_t(int32_t(now - since))); };
         for (auto& item : m_items) {

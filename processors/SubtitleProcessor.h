@@ -21,11 +21,11 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Locks.h"
 #include "engine/ProcessorGlobal.h"
 #include "processors/SectionCollector.h"
 #include "processors/SubProcessor.h"
@@ -90,39 +90,42 @@ private:
     bool ProgramClock(uint64_t& ticks) const override;
     CSubtitleOutputSink* Sink() const;
     CSubItemContext ItemContext() const;
-    void RunRequestedClears();
-    bool ReadsInput(int inputId) const;
-    void DispatchToItems(int pid, const uint8_t* packet);
-    void OnPatSection(const BYTE* section, size_t length, bool rewrite);
-    void PassPmtSection(const BYTE* section, size_t length);
-    void OnPmtSection(const BYTE* section, size_t length);
-    void AddAnnouncedStreams(psi::CPmtTable& table) const;
-    void WriteSectionPackets(int pid, std::unique_ptr<CPsiSection> sections, BYTE& counter);
-    void WriteNullPackets();
-    void TimeoutLoop();
+    void RunRequestedClears() REQUIRES(m_lock);
+    bool ReadsInput(int inputId) const REQUIRES(m_lock);
+    void DispatchToItems(int pid, const uint8_t* packet) REQUIRES(m_lock);
+    void OnPatSection(const BYTE* section, size_t length, bool rewrite) REQUIRES(m_lock);
+    void PassPmtSection(const BYTE* section, size_t length) REQUIRES(m_lock);
+    void OnPmtSection(const BYTE* section, size_t length) REQUIRES(m_lock);
+    void AddAnnouncedStreams(psi::CPmtTable& table) const REQUIRES(m_lock);
+    void WriteSectionPackets(int pid, std::unique_ptr<CPsiSection> sections, BYTE& counter) REQUIRES(m_lock);
+    void WriteNullPackets() REQUIRES(m_lock);
+    void TimeoutLoop() EXCLUDES(m_threadWaitLock);
 
+    // The list is changed only while the output is stopped and the time-out
+    // thread joined; each item's work runs under m_lock.
     std::vector<std::unique_ptr<CSubProcessor>> m_items;
     std::vector<CPmtEntry> m_extraStreams;
-    std::vector<uint16_t> m_pcrPids;        // per PMT PID
+    // Per PMT PID; written under m_lock, read by the items' clock under it too.
+    std::vector<uint16_t> m_pcrPids;
     bool m_teletextReinserted = false;
-    BYTE m_pmtCounter = 0;
-    BYTE m_patCounter = 0;
-    BYTE m_passedPmtCounter = 0;            // other programs' PMTs left on inputPMTPID
-    int m_sourceProgram = -1;               // the program the PAT maps to inputPMTPID; -1 unknown
-    CSectionCollector m_patCollector;
-    CSectionCollector m_pmtCollector;
-    CRewrittenTableVersion m_patVersion;
-    CRewrittenTableVersion m_pmtVersion;
+    BYTE m_pmtCounter GUARDED_BY(m_lock) = 0;
+    BYTE m_patCounter GUARDED_BY(m_lock) = 0;
+    BYTE m_passedPmtCounter GUARDED_BY(m_lock) = 0;  // other programs' PMTs left on inputPMTPID
+    int m_sourceProgram GUARDED_BY(m_lock) = -1;     // the program the PAT maps to inputPMTPID; -1 unknown
+    CSectionCollector m_patCollector GUARDED_BY(m_lock);
+    CSectionCollector m_pmtCollector GUARDED_BY(m_lock);
+    CRewrittenTableVersion m_patVersion GUARDED_BY(m_lock);
+    CRewrittenTableVersion m_pmtVersion GUARDED_BY(m_lock);
     std::unique_ptr<COutputContainerSink> m_outputSink;
     CSubtitleOutputSink* m_sinkOverride = nullptr;
     CInputLookup m_inputLookup;
     CTickSource m_ticks = nullptr;
     std::string m_applicationFolder;
 
-    std::mutex m_lock;                        // serialises packet calls; guards items and tables
+    CLock m_lock;                             // serialises packet calls; guards items and tables
     std::thread m_thread;
-    std::mutex m_threadWaitLock;
+    CLock m_threadWaitLock;
     std::condition_variable m_threadWake;
-    bool m_stopRequested = false;             // guarded by m_threadWaitLock
+    bool m_stopRequested GUARDED_BY(m_threadWaitLock) = false;
     std::atomic<bool> m_clearPending{false};  // raised by the time-out thread
 };

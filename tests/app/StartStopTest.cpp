@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
@@ -13,6 +14,7 @@
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "tests/core/TempFolder.h"
+#include "tests/engine/LoopbackGroup.h"
 
 namespace {
 
@@ -29,6 +31,11 @@ int CountContaining(const std::vector<CapturedLogEntry>& entries, const std::str
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const CapturedLogEntry& e) {
         return e.text.find(text) != std::string::npos;
     }));
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
 ptrdiff_t IndexOf(const std::vector<CapturedLogEntry>& entries, const std::string& text)
@@ -137,6 +144,56 @@ TEST_F(StartStopTest, OutputsStartBeforeInputsAndStopAfterThem)
     EXPECT_LT(stopping, stopped);
 }
 
+
+// An output that the operator adds is not in the outputs file the sender was
+// handed to at start-up: monitoring it still sends its packets to the group.
+TEST_F(StartStopTest, AnOutputAddedAfterStartUpIsMirroredWhenChosen)
+{
+    marlevo::test::LoopbackGroup group("239.255.41.41");
+    ASSERT_TRUE(group.joined) << "no multicast membership on the loopback interface";
+    ASSERT_EQ(m_app->MirrorSender().Open(group.group, group.port, marlevo::test::LoopbackGroup::Loopback()), 1);
+    CDVBOutputContainer& output = AddOutput("Added", 7, -1);
+    ASSERT_TRUE(m_app->StartOutput(m_owner.Handle(), &output));
+    m_app->MirrorOutput(&output);
+    EXPECT_TRUE(output.IsMirroring());
+    const std::vector<uint8_t> packets = apptest::MakePackets(0x100, CMulticastSender::kBatchPackets);
+    ASSERT_EQ(output.Write(packets.data(), static_cast<int>(packets.size())), static_cast<int>(packets.size()));
+    const auto datagrams = group.Receive(1);
+    ASSERT_EQ(datagrams.size(), 1u) << "the added output's packets never reached the group";
+    EXPECT_EQ(datagrams[0], packets);
+    m_app->MirrorOutput(nullptr);
+    EXPECT_FALSE(output.IsMirroring());
+    m_app->MirrorSender().Close();
+}
+
+// Moving the mirror to another output returns only once the write that the
+// old output had begun is over: from then on the group hears the new output alone.
+TEST_F(StartStopTest, MovingTheMirrorWaitsForTheOldOutputsWriteInProgress)
+{
+    marlevo::test::LoopbackGroup group("239.255.41.42");
+    ASSERT_TRUE(group.joined) << "no multicast membership on the loopback interface";
+    ASSERT_EQ(m_app->MirrorSender().Open(group.group, group.port, marlevo::test::LoopbackGroup::Loopback()), 1);
+    CDVBOutputContainer& old = AddOutput("Old", 7, -1);
+    std::snprintf(old.m_parameters.szLastChannel, kDeviceChannelTextSize, "%s", "slow 100");
+    CDVBOutputContainer& next = AddOutput("Next", 8, -1);
+    ASSERT_TRUE(m_app->StartOutput(m_owner.Handle(), &old));
+    ASSERT_TRUE(m_app->StartOutput(m_owner.Handle(), &next));
+    m_app->MirrorOutput(&old);
+
+    const std::vector<uint8_t> packets = apptest::MakePackets(0x100, CMulticastSender::kBatchPackets);
+    std::thread writer([&] { old.Write(packets.data(), static_cast<int>(packets.size())); });
+    ASSERT_TRUE(apptest::WaitFor([&] { return CountLines(ReadLines(CallLog()), "Write 188") >= 1; }, 10000))
+        << "the old output's write did not begin";
+    m_app->MirrorOutput(&next);
+    // The plug-in notes each packet inside the output lock.
+    EXPECT_EQ(CountLines(ReadLines(CallLog()), "Write 188"), CMulticastSender::kBatchPackets)
+        << "the mirror moved while the old output was still writing";
+    writer.join();
+    EXPECT_FALSE(old.IsMirroring());
+    EXPECT_TRUE(next.IsMirroring());
+    m_app->MirrorOutput(nullptr);
+    m_app->MirrorSender().Close();
+}
 
 TEST_F(StartStopTest, AMissingInputPluginIsLoggedOncePerAttempt)
 {

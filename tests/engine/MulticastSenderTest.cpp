@@ -10,15 +10,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/AppSettings.h"
 #include "engine/MulticastSender.h"
+#include "tests/engine/LoopbackGroup.h"
 #include "platform/user/MessageBox.h"
 
 namespace multicast_sender_test {
@@ -61,6 +65,16 @@ std::vector<uint8_t> Packets(int first, int count)
         bytes.insert(bytes.end(), packet, packet + kPacket);
     }
     return bytes;
+}
+
+std::vector<std::vector<uint8_t>> Receive(int fd, int most)
+{
+    return marlevo::test::ReceiveDatagrams(fd, most);
+}
+
+int SequenceAt(const std::vector<uint8_t>& datagram, size_t packet)
+{
+    return datagram[packet * kPacket + 4] | (datagram[packet * kPacket + 5] << 8);
 }
 
 class MulticastMirror : public ::testing::Test {
@@ -125,25 +139,6 @@ protected:
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         });
         return fd;
-    }
-
-    static std::vector<std::vector<uint8_t>> Receive(int fd, int most)
-    {
-        std::vector<std::vector<uint8_t>> datagrams;
-        for (int i = 0; i < most; ++i) {
-            std::vector<uint8_t> buffer(4096);
-            const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
-            if (got < 0)
-                break;
-            buffer.resize(static_cast<size_t>(got));
-            datagrams.push_back(buffer);
-        }
-        return datagrams;
-    }
-
-    static int SequenceAt(const std::vector<uint8_t>& datagram, size_t packet)
-    {
-        return datagram[packet * kPacket + 4] | (datagram[packet * kPacket + 5] << 8);
     }
 
     std::string m_sender, m_chosen, m_other;
@@ -214,6 +209,84 @@ TEST_F(MulticastMirror, ThousandPacketsMakeHundredFortyTwoDatagramsAndSixWait)
     sender.Close();
     EXPECT_EQ(sender.BatchedCount(), 0);
     ::close(other);
+}
+
+// Each thread's packets carry its number, their sequence and a body that
+// follows from both, so a packet torn by another thread's copy shows.
+std::vector<uint8_t> ThreadPackets(int thread, int count)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * kPacket);
+    for (int i = 0; i < count; ++i) {
+        uint8_t* packet = &bytes[static_cast<size_t>(i) * kPacket];
+        packet[0] = 0x47;
+        packet[1] = static_cast<uint8_t>(thread);
+        packet[4] = static_cast<uint8_t>(i);
+        packet[5] = static_cast<uint8_t>(i >> 8);
+        for (int b = 6; b < kPacket; ++b)
+            packet[b] = static_cast<uint8_t>(thread * 31 + i + b);
+    }
+    return bytes;
+}
+
+bool IsWhole(const uint8_t* packet)
+{
+    const int thread = packet[1];
+    const int sequence = packet[4] | (packet[5] << 8);
+    for (int b = 6; b < kPacket; ++b) {
+        if (packet[b] != static_cast<uint8_t>(thread * 31 + sequence + b))
+            return false;
+    }
+    return packet[0] == 0x47;
+}
+
+// Two outputs that both mirror (the moment the operator moves the mirror, or
+// the preferences open it again) call Send at once: every datagram is one
+// batch of seven whole packets, each thread's packets arrive in its order,
+// and nothing is lost but the few still batched.
+TEST(MulticastSender, TwoThreadsSendingAtOnceKeepEveryDatagramOneBatch)
+{
+    constexpr int kThreads = 2;
+    constexpr int kEach = 3500;
+    marlevo::test::LoopbackGroup receiver("239.255.41.7");
+    ASSERT_TRUE(receiver.joined) << "no multicast membership on the loopback interface";
+    auto sender = std::make_unique<CMulticastSender>();
+    ASSERT_EQ(sender->Open(receiver.group, receiver.port, marlevo::test::LoopbackGroup::Loopback()), 1);
+
+    std::atomic<int> mostBatched{0};
+    std::atomic<bool> sending{true};
+    std::thread watcher([&] {
+        while (sending.load())
+            mostBatched.store(std::max(mostBatched.load(), sender->BatchedCount()));
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&sender, t] {
+            const auto packets = ThreadPackets(t, kEach);
+            for (int i = 0; i < kEach; ++i)
+                sender->Send(&packets[static_cast<size_t>(i) * kPacket], kPacket);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    sending.store(false);
+    watcher.join();
+    EXPECT_LT(mostBatched.load(), CMulticastSender::kBatchPackets) << "a batch grew past one datagram";
+
+    const int waiting = sender->BatchedCount();
+    int next[kThreads] = {};
+    int received = 0;
+    for (const auto& datagram : receiver.Receive(kThreads * kEach)) {
+        ASSERT_EQ(datagram.size(), 7u * kPacket) << "a datagram other than one batch";
+        for (size_t p = 0; p < 7; ++p) {
+            const uint8_t* packet = &datagram[p * kPacket];
+            ASSERT_TRUE(IsWhole(packet)) << "packet " << received << " was torn";
+            ASSERT_LT(packet[1], kThreads);
+            EXPECT_EQ(SequenceAt(datagram, p), next[packet[1]]++) << "thread " << int(packet[1]);
+            ++received;
+        }
+    }
+    EXPECT_EQ(received + waiting, kThreads * kEach);
+    sender->Close();
 }
 
 std::vector<std::string> g_boxes;

@@ -22,6 +22,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include "app/MainFrameWindow.h"
+#include "app/MirrorSettings.h"
 #include "app/PingPassResult.h"
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -126,8 +127,11 @@ public:
     std::string ManualPath() const;
 
     // After the preferences sheet, whichever button closed it: the log file,
-    // the time-outs, the mirror (only when its enabled setting changed), the
-    // settings file, the old log files and the pinger follow the settings.
+    // the time-outs, the mirror (switched on or off, or opened again when its
+    // address, port or interface changed while it stays on), the settings
+    // file, the old log files and the pinger follow the settings.
+    void ApplyPreferences(const CMirrorSettings& before);
+    // The same, with the mirror's other settings taken as unchanged.
     void ApplyPreferences(bool mirrorWasEnabled);
 
     // Switches to the look of the id (32826 to 32842) and stores the id.

@@ -51,7 +51,7 @@ framecmd::CFrameContext CMainFrame::CommandContext() const
     context.outputsShown = PaneShown(m_outputBar);
     context.logShown = PaneShown(m_logBar);
     context.look = m_look;
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     const CTSInputContainer* input = m_inputBar.CurrentInput();
     context.input = ItemContext(m_app.Inputs(), input);
     context.input.runs = input != nullptr && input->HasThread();

@@ -11,13 +11,20 @@
 // The pages store their controls only when the sheet closes with OK.
 void CMainFrame::OnPreferences()
 {
-    const bool mirrorWasEnabled = m_app.Settings().m_multicastEnabled != 0;
+    const CMirrorSettings before = CMirrorSettings::Of(m_app.Settings());
     CSettingsPropertySheet sheet(this, m_app.Settings(), prefpage::InterfaceItems(m_app.NetworkInterfaces()));
     sheet.DoModal();
-    ApplyPreferences(mirrorWasEnabled);
+    ApplyPreferences(before);
 }
 
 void CMainFrame::ApplyPreferences(bool mirrorWasEnabled)
+{
+    CMirrorSettings before = CMirrorSettings::Of(m_app.Settings());
+    before.enabled = mirrorWasEnabled;
+    ApplyPreferences(before);
+}
+
+void CMainFrame::ApplyPreferences(const CMirrorSettings& before)
 {
     const CAppSettings& settings = m_app.Settings();
     SetUpLogFile();
@@ -25,12 +32,7 @@ void CMainFrame::ApplyPreferences(bool mirrorWasEnabled)
         DisableTimeOuts();
     else
         RestoreTimeOuts();
-    const bool mirrorEnabled = settings.m_multicastEnabled != 0;
-    if (mirrorEnabled != mirrorWasEnabled) {
-        m_app.MirrorSender().Close();
-        if (mirrorEnabled)
-            m_app.OpenMirror();
-    }
+    m_app.ApplyMirrorSettings(before);
     m_app.Settings().Save();
     DeleteOldLogFiles(settings.m_outputPath, settings.m_clearLogFilesAfterDays, m_logBar.List().Model().Now());
     m_pinger->Stop();

@@ -85,7 +85,7 @@ void CMainFrame::UpdateStatusBar()
     CStatusPanes& panes = m_statusBar;
     size_t inputs = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         inputs = m_app.Inputs().size();
     }
     char text[64];

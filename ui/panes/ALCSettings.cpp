@@ -96,7 +96,7 @@ int CALCSettings::SelectedRow() const
 void CALCSettings::RefreshList(int selectPid)
 {
     m_list.DeleteAllItems();
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     CTSInputContainer* source = SourceInput();
     int selectRow = -1;
     for (int pid : alctable::EnabledPids(m_controller)) {
@@ -154,7 +154,7 @@ void CALCSettings::OnAddPid()
     if (!ReadEntry(pid, level))
         return;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         alctable::EnablePid(m_controller, pid, level);
     }
     RefreshList(pid);
@@ -171,7 +171,7 @@ void CALCSettings::OnUpdatePid()
     if (!ReadEntry(pid, level))
         return;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         alctable::EnablePid(m_controller, pid, level);
     }
     RefreshList(pid);
@@ -183,7 +183,7 @@ void CALCSettings::OnDeletePid()
     if (row < 0)
         return;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         alctable::DisablePid(m_controller, int(m_list.GetItemData(row)));
     }
     RefreshList(-1);
@@ -194,7 +194,7 @@ void CALCSettings::OnClearPids()
     if (AfxMessageBox("Are you sure to delete ALL PIDs?", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         alctable::DisableAllPids(m_controller);
     }
     RefreshList(-1);
@@ -206,7 +206,7 @@ void CALCSettings::AddProgram(int programNumber)
     enum class EFound { NoInput, NoProgram, Program } found = EFound::NoInput;
     std::vector<int> pids;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         if (CTSInputContainer* source = SourceInput()) {
             CPsiTableSet& tables = source->PsiTables();
             CPsiLockGuard guard(tables.PsiLock());
@@ -229,7 +229,7 @@ void CALCSettings::OnAddServices()
     bool hexadecimal = false;
     CTSInputContainer* source = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         source = SourceInput();
         hexadecimal = m_app.Settings().m_showPidsInHeximal != 0;
     }
@@ -266,7 +266,7 @@ void CALCSettings::OnAddServices()
 // when the program is gone.
 bool CALCSettings::AddComponents(int programNumber, const std::vector<int>& pids)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     CTSInputContainer* source = SourceInput();
     if (source == nullptr)
         return true;  // the input went while the picker was open: nothing to add

@@ -166,7 +166,7 @@ void CInputBar::RefreshTree()
     m_tree.SetRedraw(FALSE);
     int active = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         ForgetRemovedInputs();
         EnsureHeader(m_app.Inputs().size());
         for (const auto& input : m_app.Inputs())
@@ -182,7 +182,7 @@ void CInputBar::UpdateInputTexts()
 {
     if (m_header == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& input : m_app.Inputs()) {
         HTREEITEM item = ItemOf(input.get());
         if (item == nullptr)
@@ -287,7 +287,7 @@ panecmd::CSelectionContext CInputBar::SelectionContext() const
     panecmd::CSelectionContext selection;
     if (m_current == nullptr)
         return selection;
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     const CInputList& inputs = m_app.Inputs();
     selection.hasCurrent = true;
     selection.currentRuns = m_current->HasThread();
@@ -415,7 +415,7 @@ void CInputBar::OnConfigureInput()
         panestop::StopInput(*input);
     CDVBOutputContainer* output = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         const std::vector<CDVBOutputContainer*> fed = panestop::OutputsFedBy(m_app.Outputs(), *input);
         output = fed.empty() ? nullptr : fed.front();
     }
@@ -439,7 +439,7 @@ void CInputBar::OnAddInput()
         return;
     auto input = std::make_unique<CTSInputContainer>(m_hWnd, "Input");
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         input->m_id = NextInputId(m_app.Inputs());
     }
     CInputSettingsDialog dialog(*input, m_app, this);
@@ -447,7 +447,7 @@ void CInputBar::OnAddInput()
         return;  // the new input goes with its pointer
     CTSInputContainer* added = input.get();
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         m_app.Inputs().push_back(std::move(input));
     }
     RefreshTree();
@@ -474,7 +474,7 @@ void CInputBar::OnDeleteInput()
     }
     std::vector<CDVBOutputContainer*> fed;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         fed = panestop::OutputsFedBy(m_app.Outputs(), *input);
     }
     for (CDVBOutputContainer* output : fed) {
@@ -486,7 +486,7 @@ void CInputBar::OnDeleteInput()
         m_tree.DeleteItem(item);
     std::unique_ptr<CTSInputContainer> removed;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         CInputList& inputs = m_app.Inputs();
         auto at = std::find_if(inputs.begin(), inputs.end(), [&](const auto& entry) { return entry.get() == input; });
         if (at != inputs.end()) {

@@ -58,7 +58,7 @@ void CInputBuffersOverview::OnTimer(UINT_PTR id)
 
 void CInputBuffersOverview::UpdateRows()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     const CInputList& inputs = m_app.Inputs();
     for (size_t position = 0; position < inputs.size(); ++position) {
         if (position >= m_rows.size()) {

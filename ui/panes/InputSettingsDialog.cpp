@@ -60,7 +60,7 @@ std::vector<std::string> CInputSettingsDialog::PluginNames() const
 
 bool CInputSettingsDialog::IsListed() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& listed : m_app.Inputs())
         if (listed.get() == &m_input)
             return true;
@@ -69,7 +69,7 @@ bool CInputSettingsDialog::IsListed() const
 
 bool CInputSettingsDialog::IdTakenByAnother(int id) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& other : m_app.Inputs())
         if (other.get() != &m_input && other->m_id == id)
             return true;

@@ -215,7 +215,7 @@ void COutputBar::RefreshTree()
 {
     m_tree.SetRedraw(FALSE);
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         ForgetRemovedOutputs();
         EnsureHeader(m_app.Outputs().size());
         for (const auto& output : m_app.Outputs())
@@ -319,7 +319,7 @@ panecmd::CSelectionContext COutputBar::SelectionContext()
         m_current = selected;
     if (m_current == nullptr)
         return selection;
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     const COutputList& outputs = m_app.Outputs();
     selection.hasCurrent = true;
     selection.currentRuns = m_current->IsStarted();
@@ -479,7 +479,7 @@ CDVBOutputContainer* COutputBar::AddNewOutput(std::unique_ptr<CDVBOutputContaine
         return nullptr;  // the new output goes with its pointer
     CDVBOutputContainer* added = output.get();
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         m_app.Outputs().push_back(std::move(output));
     }
     RefreshTree();
@@ -493,7 +493,7 @@ void COutputBar::OnAddOutput()
         return;
     std::unique_ptr<CDVBOutputContainer> output;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         output = std::make_unique<CDVBOutputContainer>("Output", NextOutputId(m_app.Outputs()));
     }
     output->m_sourceInputId = -1;
@@ -524,7 +524,7 @@ LRESULT COutputBar::OnInputDropped(WPARAM wParam, LPARAM lParam)
         return 0;
     std::unique_ptr<CDVBOutputContainer> output;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         output = std::make_unique<CDVBOutputContainer>("Output", NextOutputId(m_app.Outputs()));
     }
     output->m_sourceInputId = input->m_id;
@@ -549,7 +549,7 @@ void COutputBar::OnDeleteOutput()
     CDVBOutputContainer* output = m_current;
     panestop::CStoppedObjects stopped;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         if (CTSInputContainer* source = panestop::FindInputById(m_app.Inputs(), output->m_sourceInputId))
             stopped.StopInput(*source);
     }
@@ -558,7 +558,7 @@ void COutputBar::OnDeleteOutput()
     if (HTREEITEM item = ItemOf(output))
         m_tree.DeleteItem(item);
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         COutputList& outputs = m_app.Outputs();
         outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
                                      [&](const auto& candidate) { return candidate.get() == output; }),
@@ -622,7 +622,7 @@ void COutputBar::OnAddProcessor(UINT id)
     panestop::CStoppedObjects stopped;
     stopped.StopOutput(*output);
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         output->AddProcessor(std::move(processor));
     }
     ForgetProcessorsItem(*output);
@@ -643,7 +643,7 @@ void COutputBar::OnDeleteProcessor()
         return;
     panestop::CStoppedObjects stopped;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         if (CTSInputContainer* source = panestop::FindInputById(m_app.Inputs(), output->m_sourceInputId))
             stopped.StopInput(*source);
     }
@@ -651,7 +651,7 @@ void COutputBar::OnDeleteProcessor()
     if (processor != nullptr) {
         bool removed = false;
         {
-            std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+            CLockHold lock(m_app.ListsLock());
             removed = output->RemoveProcessor(processor);
         }
         if (removed) {
@@ -667,16 +667,10 @@ void COutputBar::OnMonitorOutput()
     CDVBOutputContainer* output = m_current;
     if (output == nullptr)
         return;
-    if (output->IsMirroring()) {
-        output->SetMirror(false);
-        return;
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        for (const auto& other : m_app.Outputs())
-            other->SetMirror(false);
-    }
-    output->SetMirror(true);
+    if (output->IsMirroring())
+        output->StopMirroring();
+    else
+        m_app.MirrorOutput(output);
 }
 
 void COutputBar::OnExpandList()

@@ -58,7 +58,7 @@ std::vector<std::string> COutputSettingsDialog::PluginNames() const
 
 bool COutputSettingsDialog::IdTakenByAnother(int id) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& other : m_app.Outputs())
         if (other.get() != &m_output && other->m_id == id)
             return true;

@@ -27,7 +27,7 @@ void CarryInputId(CMarlevoApp& app, int oldId, int newId)
 {
     if (oldId == newId || oldId == -1)
         return;
-    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    CLockHold lock(app.ListsLock());
     for (const auto& output : app.Outputs()) {
         if (output->m_sourceInputId == oldId)
             output->m_sourceInputId = newId;

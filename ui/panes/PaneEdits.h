@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <utility>
+
+#include "core/Locks.h"
 
 class CMarlevoApp;
 
@@ -44,9 +45,9 @@ void CarryInputId(CMarlevoApp& app, int oldId, int newId);
 // Swaps `item` with its neighbour `step` places away under the lists lock;
 // false when the item is not listed. A move past either end changes nothing.
 template <class List, class Item>
-bool MoveInList(std::recursive_mutex& lock, List& list, const Item* item, int step)
+bool MoveInList(CRecursiveLock& lock, List& list, const Item* item, int step)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock);
+    CLockHold hold(lock);
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == item; });
     if (at == list.end())
         return false;

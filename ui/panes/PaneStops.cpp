@@ -85,7 +85,7 @@ void CStoppedObjects::Restart(CMarlevoApp& app, HWND owner)
     std::vector<CDVBOutputContainer*> outputs;
     std::vector<CTSInputContainer*> inputs;
     {
-        std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+        CLockHold lock(app.ListsLock());
         for (const auto& output : app.Outputs())
             if (Stopped(*output))
                 outputs.push_back(output.get());

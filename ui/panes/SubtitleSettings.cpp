@@ -168,7 +168,7 @@ void CSubtitleSettings::FillCombos()
 // preselected, as the generator reads the output's source unless told otherwise.
 void CSubtitleSettings::FillInputs()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& input : m_app.Inputs()) {
         const int index = m_input.AddString(InputText(input->m_id, input->m_name).c_str());
         m_input.SetItemData(index, DWORD_PTR(input->m_id));
@@ -343,7 +343,7 @@ void CSubtitleSettings::ShowItem(const CSubProcessor& item)
 // The input entry of that ID, found by its text; -1 when no input has it.
 int CSubtitleSettings::InputIndex(int inputId)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     for (const auto& input : m_app.Inputs())
         if (input->m_id == inputId)
             return m_input.FindStringExact(-1, InputText(input->m_id, input->m_name).c_str());
@@ -406,7 +406,7 @@ void CSubtitleSettings::OnAdd()
         auto item = std::make_unique<CSubProcessor>();
         static_cast<CSubProcessorSettings&>(*item) = settings;
         m_processor.InitItem(*item);
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         m_processor.Items().push_back(std::move(item));
         return nullptr;
     });
@@ -424,7 +424,7 @@ void CSubtitleSettings::OnUpdate()
         return;
     // The next start of the output prepares the item with its new settings.
     ChangeItems([&]() -> const CSubProcessor* {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         static_cast<CSubProcessorSettings&>(*selected) = settings;
         return selected;
     });
@@ -440,7 +440,7 @@ void CSubtitleSettings::OnDelete()
     if (MessageBox("Are you sure to delete this processor?", "Warning:", MB_ICONWARNING | MB_YESNO) != IDYES)
         return;
     ChangeItems([&]() -> const CSubProcessor* {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         auto& items = m_processor.Items();
         for (auto it = items.begin(); it != items.end(); ++it)
             if (it->get() == selected) {
@@ -456,7 +456,7 @@ void CSubtitleSettings::OnClear()
     if (MessageBox("Are you sure to delete All processors?", "Warning:", MB_ICONWARNING | MB_YESNO) != IDYES)
         return;
     ChangeItems([&]() -> const CSubProcessor* {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         m_processor.Items().clear();
         return nullptr;
     });
@@ -488,7 +488,7 @@ void CSubtitleSettings::OnOK()
         AfxMessageBox(refusal->c_str(), MB_ICONERROR);
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     m_processor.m_onlyOutputPsiSub = globals.onlyOutputPsiSub;
     m_processor.m_inputPmtPid = globals.inputPmtPid;
     m_processor.m_outputPmtPid = globals.outputPmtPid;

@@ -64,7 +64,7 @@ protected:
         auto input = std::make_unique<CTSInputContainer>(nullptr, name);
         input->m_id = id;
         input->m_enabled = 0;
-        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        CLockHold lock(App().ListsLock());
         App().Inputs().push_back(std::move(input));
     }
     std::vector<std::string> OutputNames()

@@ -125,7 +125,7 @@ TEST_F(CreationTest, TheStatusBarShowsItsElementsAndRefreshesEverySecond)
         << "the elements in the order they were added";
 
     {
-        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        CLockHold lock(App().ListsLock());
         App().Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "One"));
         App().Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "Two"));
     }

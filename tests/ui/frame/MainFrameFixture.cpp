@@ -141,7 +141,7 @@ void MainFrameFixture::AddPluginOutput(int id, const std::string& name)
     output->m_pluginName = "Capture Output";
     plugintest::SetText(output->m_parameters.szLastTSFile, m_folder.File("capture-" + std::to_string(id) + ".ts"));
     plugintest::SetText(output->m_parameters.szIPAddress, m_folder.File("calls.log"));
-    std::lock_guard<std::recursive_mutex> lock(m_app->ListsLock());
+    CLockHold lock(m_app->ListsLock());
     m_app->Outputs().push_back(std::move(output));
 }
 

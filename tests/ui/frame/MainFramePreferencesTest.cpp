@@ -4,13 +4,17 @@
 // the test's temporary folder.
 #include "MainFrameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
+#include "engine/MulticastSender.h"
+#include "tests/engine/LoopbackGroup.h"
 #include "platform/base/Path.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
@@ -164,6 +168,37 @@ TEST_F(PreferencesTest, TheMirrorIsSetUpAgainOnlyWhenItsSettingChanged)
         EXPECT_EQ(answers.Presented().size(), c.attempts);
         EXPECT_FALSE(App().MirrorSender().IsEnabled());
     }
+}
+
+// The operator moves the mirror to another group and port while it stays
+// on: the sender is opened again at once, and the next datagram reaches the
+// new group, none the old one. Both groups live on the loopback interface.
+TEST_F(PreferencesTest, ANewAddressAndPortApplyWhileTheMirrorStaysOn)
+{
+    marlevo::test::LoopbackGroup oldGroup("239.255.41.21");
+    marlevo::test::LoopbackGroup newGroup("239.255.41.22");
+    ASSERT_TRUE(oldGroup.joined && newGroup.joined) << "no multicast membership on the loopback interface";
+    const std::vector<in_addr_t> interfaces = CMulticastSender::LocalInterfaceAddresses();
+    const auto loopback = std::find(interfaces.begin(), interfaces.end(), marlevo::test::LoopbackGroup::Loopback());
+    ASSERT_NE(loopback, interfaces.end());
+    AppSettings().m_multicastInterface = static_cast<int>(loopback - interfaces.begin());
+    AppSettings().m_multicastAddress = oldGroup.group;
+    AppSettings().m_multicastPort = oldGroup.port;
+    AppSettings().m_multicastEnabled = 1;
+    MakeFrame();
+    Frame().ApplyPreferences(false);
+    ASSERT_TRUE(App().MirrorSender().IsEnabled());
+
+    const CMirrorSettings before = CMirrorSettings::Of(AppSettings());
+    AppSettings().m_multicastAddress = newGroup.group;
+    AppSettings().m_multicastPort = newGroup.port;
+    Frame().ApplyPreferences(before);
+    ASSERT_TRUE(App().MirrorSender().IsEnabled());
+    std::vector<uint8_t> batch(CMulticastSender::kBatchPackets * CMulticastSender::kPacketSize, 0xA5);
+    App().MirrorSender().Send(batch.data(), static_cast<int>(batch.size()));
+    EXPECT_EQ(newGroup.Receive(1).size(), 1u) << "the new group heard nothing";
+    EXPECT_TRUE(oldGroup.Receive(1).empty()) << "the mirror still sends to the old group";
+    App().MirrorSender().Close();
 }
 
 TEST_F(PreferencesTest, TheSettingsFileIsWrittenAndOldLogFilesGo)

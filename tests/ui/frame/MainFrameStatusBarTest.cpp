@@ -64,7 +64,7 @@ TEST_F(StatusBarTest, ARefreshWritesTheCountsAndTheLoad)
 {
     MakeFrame();
     {
-        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        CLockHold lock(App().ListsLock());
         App().Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "One"));
     }
     SetMachineLoad(64);

@@ -972,7 +972,7 @@ protected:
         std::snprintf(input->m_deviceParameters.szLastTSFile, kDevicePathTextSize, "%s", stream.c_str());
         input->m_deviceParameters.Looped = 1;
         {
-            std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+            CLockHold lock(App().ListsLock());
             App().Inputs().push_back(std::move(input));
         }
         App().Settings().m_autoStartInputDevice = 1;
@@ -984,7 +984,7 @@ protected:
     bool ServiceListed()
     {
         CInputBar& pane = Frame().InputsPane();
-        std::lock_guard<std::recursive_mutex> lock(App().ListsLock());
+        CLockHold lock(App().ListsLock());
         const HTREEITEM item = pane.ItemOf(App().Inputs().front().get());
         const HTREEITEM program = item != nullptr ? pane.Tree().GetChildItem(item) : nullptr;
         return program != nullptr && std::string(pane.Tree().GetItemText(program)).find(kServiceName) != std::string::npos;

@@ -47,14 +47,14 @@ CTSInputContainer& AddListedInput(CMarlevoApp& app, int id, const char* name)
 {
     auto input = std::make_unique<CTSInputContainer>(nullptr, name);
     input->m_id = id;
-    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    CLockHold lock(app.ListsLock());
     app.Inputs().push_back(std::move(input));
     return *app.Inputs().back();
 }
 
 void DeleteListedInput(CMarlevoApp& app, const CTSInputContainer& input)
 {
-    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    CLockHold lock(app.ListsLock());
     auto& inputs = app.Inputs();
     for (auto it = inputs.begin(); it != inputs.end(); ++it)
         if (it->get() == &input) {

@@ -138,7 +138,7 @@ PaneFixture::~PaneFixture()
 {
     m_app.StopAll();
     {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CLockHold lock(m_app.ListsLock());
         for (auto& input : m_app.Inputs())
             if (input->HasThread())
                 input->StopThread();
@@ -153,7 +153,7 @@ PaneFixture::~PaneFixture()
 
 CTSInputContainer& PaneFixture::AddInput(int id, const std::string& name)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     auto input = std::make_unique<CTSInputContainer>(nullptr, name.c_str());
     input->m_id = id;
     CTSInputContainer& added = *input;
@@ -201,7 +201,7 @@ void PaneFixture::Run(CTSInputContainer& input)
 
 CDVBOutputContainer& PaneFixture::AddOutput(int id, const std::string& name, int type, int sourceId)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+    CLockHold lock(m_app.ListsLock());
     auto output = std::make_unique<CDVBOutputContainer>(name.c_str(), id);
     output->m_outputType = type;
     output->m_sourceInputId = sourceId;

@@ -108,7 +108,7 @@ void FeedTables(CTSInputContainer& input, int transportStreamId, const std::vect
 
 void AddFedInputs(CMarlevoApp& app, int count, const std::vector<CTestProgram>& programs)
 {
-    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+    CLockHold lock(app.ListsLock());
     for (int i = 0; i < count; ++i) {
         auto input = std::make_unique<CTSInputContainer>(nullptr, "Input");
         input->m_id = i + 1;
