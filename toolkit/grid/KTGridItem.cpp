@@ -260,9 +260,19 @@ int CKTGridItem::GetAlignment() const
 
 CString CKTGridItem::FormatItem()
 {
-    if (m_pMerged != nullptr) {
+    // A block's main item may itself lie in another block (two blocks can
+    // even name each other): the main item is followed one step only and
+    // shows its own value there.
+    static thread_local bool followingBlock = false;
+    if (m_pMerged != nullptr && !followingBlock) {
         CKTGridItem* main = GetMergedMainItem();
-        if (main != nullptr && main != this) return main->FormatItem();
+        if (main != nullptr && main != this) {
+            struct Following {
+                Following() { followingBlock = true; }
+                ~Following() { followingBlock = false; }
+            } following;
+            return main->FormatItem();
+        }
     }
     const VARIANT& v = m_varValue;
     CString text;

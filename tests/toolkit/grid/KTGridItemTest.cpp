@@ -207,6 +207,33 @@ TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
     EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "main");
 }
 
+// Two blocks whose main items lie in each other's block: each cell shows
+// its main item's own value instead of following the blocks forever.
+TEST(GridItemValue, BlocksNamingEachOtherShowTheMainItemsOwnValue)
+{
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A", "B"});
+    CKTGridRow* row = grid.CreateRow(2);
+    grid.AppendRow(row, FALSE);
+    grid.RepositionRows();
+    Value first, second;
+    MakeText(first, "first");
+    MakeText(second, "second");
+    SetCell(row, 0, first);
+    SetCell(row, 1, second);
+    auto* toSecond = new CKTGridMergedCells(CKTGridRange(1, 0, 1, 0));
+    auto* toFirst = new CKTGridMergedCells(CKTGridRange(0, 0, 0, 0));
+    row->GetItem(0)->SetMergedCells(toSecond);
+    row->GetItem(1)->SetMergedCells(toFirst);
+    toSecond->Release();
+    toFirst->Release();
+    ASSERT_EQ(row->GetItem(0)->GetMergedMainItem(), row->GetItem(1));
+    ASSERT_EQ(row->GetItem(1)->GetMergedMainItem(), row->GetItem(0));
+    EXPECT_STREQ(row->GetItem(0)->GetLabel().GetString(), "second");
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "first");
+    EXPECT_STREQ(row->GetItem(0)->FormatItemForHtml().GetString(), row->GetItem(0)->GetLabel().GetString());
+}
+
 TEST(GridItemKinds, CheckStatesAndToggle)
 {
     CKTGridCheckItem three(FALSE, 0, TRUE);
