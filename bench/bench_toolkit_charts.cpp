@@ -107,6 +107,35 @@ void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
 }
 BENCHMARK(BM_AutomaticScaleBreaksOverAMillionValues)->Unit(benchmark::kMillisecond);
 
+// Spread values with a tiny threshold: nearly every value a cluster of its
+// own, merged down to the allowed breaks; n log n in the values.
+void BM_AutomaticScaleBreaksManyClusters(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    CKTChartVisualObject chart;
+    auto* axis = new BenchAxis;
+    chart.AddAxis(axis);
+    axis->m_pPerpendicularAxis = chart.GetChartAxis(2);
+    axis->m_bEnableScaleBreaks = 1;
+    axis->m_bEnableScroll = 0;
+    axis->m_scaleBreakOptions.m_dblThresholdPercent = 1e-9;
+    auto* series = new CKTChartSeries;
+    chart.AddSeries(series);
+    series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+    for (int i = 0; i < count; ++i) series->AddDataPoint(double((i * 7919LL) % count));
+    for (auto _ : state) {
+        axis->ClearComputedScale();
+        axis->RebuildScaleBreaks();
+        benchmark::DoNotOptimize(axis->GetScaleParts().size());
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_AutomaticScaleBreaksManyClusters)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
 {
     BenchAxis axis;
