@@ -187,18 +187,25 @@ TEST(GridItemValue, LabelRecomputedOnlyWhenDirty)
     EXPECT_STREQ(item.GetLabel().GetString(), "6");
 }
 
-TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
+// One row of two text cells, placed.
+CKTGridRow* TwoTextCells(CKTGridCtrl& grid, const char* first, const char* second)
 {
-    CKTGridCtrl grid;
     AddColumns(grid, {"A", "B"});
     CKTGridRow* row = grid.CreateRow(2);
     grid.AppendRow(row, FALSE);
     grid.RepositionRows();
-    Value main, other;
-    MakeText(main, "main");
-    MakeText(other, "other");
-    SetCell(row, 0, main);
-    SetCell(row, 1, other);
+    Value left, right;
+    MakeText(left, first);
+    MakeText(right, second);
+    SetCell(row, 0, left);
+    SetCell(row, 1, right);
+    return row;
+}
+
+TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
+{
+    CKTGridCtrl grid;
+    CKTGridRow* row = TwoTextCells(grid, "main", "other");
     auto* merged = new CKTGridMergedCells(CKTGridRange(0, 0, 1, 0));
     row->GetItem(0)->SetMergedCells(merged);
     row->GetItem(1)->SetMergedCells(merged);
@@ -212,15 +219,7 @@ TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
 TEST(GridItemValue, BlocksNamingEachOtherShowTheMainItemsOwnValue)
 {
     CKTGridCtrl grid;
-    AddColumns(grid, {"A", "B"});
-    CKTGridRow* row = grid.CreateRow(2);
-    grid.AppendRow(row, FALSE);
-    grid.RepositionRows();
-    Value first, second;
-    MakeText(first, "first");
-    MakeText(second, "second");
-    SetCell(row, 0, first);
-    SetCell(row, 1, second);
+    CKTGridRow* row = TwoTextCells(grid, "first", "second");
     auto* toSecond = new CKTGridMergedCells(CKTGridRange(1, 0, 1, 0));
     auto* toFirst = new CKTGridMergedCells(CKTGridRange(0, 0, 0, 0));
     row->GetItem(0)->SetMergedCells(toSecond);
