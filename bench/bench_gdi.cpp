@@ -26,6 +26,24 @@ void BM_FillRectFullHd(benchmark::State& state)
 }
 BENCHMARK(BM_FillRectFullHd);
 
+// A one-pixel dotted line from the middle of a 200 x 200 surface to a point
+// N pixels away: only its visible part is stepped, so the time is flat.
+void BM_LineToAFarPoint(benchmark::State& state)
+{
+    bench::Surface32 s(200, 200);
+    HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(s.Dc(), pen);
+    const int far = int(state.range(0));
+    for (auto _ : state) {
+        MoveToEx(s.Dc(), 100, 100, nullptr);
+        LineTo(s.Dc(), far, far / 3);
+    }
+    SelectObject(s.Dc(), old);
+    DeleteObject(pen);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LineToAFarPoint)->RangeMultiplier(1000)->Range(1000, 1000000000)->Complexity();
+
 void BM_BitBltSrcCopyFullHd(benchmark::State& state)
 {
     bench::Surface32 src(kWidth, kHeight), dst(kWidth, kHeight);

@@ -50,4 +50,43 @@ void BM_DrawTipTable(benchmark::State& state)
 }
 BENCHMARK(BM_DrawTipTable);
 
+// One unbroken word of N characters at a width of 20 pixels: each line
+// measures only about what fits, so the time grows with N.
+void BM_MeasureLongWordNarrow(benchmark::State& state)
+{
+    bench::Surface32 canvas(800, 800);
+    CHtmlDrawer drawer;
+    drawer.m_maxWidth = 20;
+    std::string word;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        word += char('a' + i % 26);
+    SIZE size{};
+    for (auto _ : state) {
+        drawer.PrepareOutput(canvas.Dc(), word, &size);
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MeasureLongWordNarrow)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Words of N characters in all at a width of 400 pixels, measured and drawn.
+void BM_MeasureAndDrawWrappedText(benchmark::State& state)
+{
+    bench::Surface32 canvas(800, 800);
+    CHtmlDrawer drawer;
+    drawer.m_maxWidth = 400;
+    std::string text;
+    while (int64_t(text.size()) < state.range(0))
+        text += "alpha be gamma, delta. ";
+    SIZE size{};
+    for (auto _ : state) {
+        drawer.PrepareOutput(canvas.Dc(), text, &size);
+        drawer.SetMeasuring(0);
+        drawer.DrawPreparedOutput(canvas.Dc(), RECT{0, 0, size.cx, size.cy});
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MeasureAndDrawWrappedText)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

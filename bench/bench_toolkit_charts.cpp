@@ -82,10 +82,10 @@ void BM_ScaleOverAMillionValues(benchmark::State& state)
 }
 BENCHMARK(BM_ScaleOverAMillionValues)->Unit(benchmark::kMillisecond);
 
-void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
+// A value axis with scale breaks on the chart and a series on it.
+CKTChartSeries* AddBreaksSeries(CKTChartVisualObject& chart, BenchAxis*& axis)
 {
-    CKTChartVisualObject chart;
-    auto* axis = new BenchAxis;
+    axis = new BenchAxis;
     chart.AddAxis(axis);
     axis->m_pPerpendicularAxis = chart.GetChartAxis(2);
     axis->m_bEnableScaleBreaks = 1;
@@ -93,6 +93,14 @@ void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
     auto* series = new CKTChartSeries;
     chart.AddSeries(series);
     series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+    return series;
+}
+
+void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    BenchAxis* axis = nullptr;
+    CKTChartSeries* series = AddBreaksSeries(chart, axis);
     // Three clusters far apart: most values small, a few large outliers.
     for (int i = 0; i < kValueCount; ++i) {
         const double base = i % 1000 == 0 ? 1e6 : (i % 100 == 0 ? 1e4 : 0.0);
@@ -106,6 +114,29 @@ void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_AutomaticScaleBreaksOverAMillionValues)->Unit(benchmark::kMillisecond);
+
+// Spread values with a tiny threshold: nearly every value a cluster of its
+// own, merged down to the allowed breaks; n log n in the values.
+void BM_AutomaticScaleBreaksManyClusters(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    CKTChartVisualObject chart;
+    BenchAxis* axis = nullptr;
+    CKTChartSeries* series = AddBreaksSeries(chart, axis);
+    axis->m_scaleBreakOptions.m_dblThresholdPercent = 1e-9;
+    for (int i = 0; i < count; ++i) series->AddDataPoint(double((i * 7919LL) % count));
+    for (auto _ : state) {
+        axis->ClearComputedScale();
+        axis->RebuildScaleBreaks();
+        benchmark::DoNotOptimize(axis->GetScaleParts().size());
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_AutomaticScaleBreaksManyClusters)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
 {

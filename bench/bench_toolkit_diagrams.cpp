@@ -236,6 +236,27 @@ void BM_TagCloudLayoutAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_TagCloudLayoutAndPaint)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// Tiles added in mixed group and importance: each finds its place in the
+// display order in log n.
+void BM_AddTiles(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        CKTWinUITiles board;
+        for (int i = 0; i < count; ++i) {
+            auto* tile = new CKTWinUITile("tile", DAVI_WINUI_TILE_REGULAR);
+            tile->SetImportance((i * 7919) % 13);
+            board.AddTile(tile, (i * 104729) % 17);
+        }
+        benchmark::DoNotOptimize(board.GetOrderedTile(count / 2));
+        state.PauseTiming();
+        board.RemoveAll();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_AddTiles)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_TileBoardLayoutAndScroll(benchmark::State& state)
 {
     marlevo::testkit::HeadlessDesktop desktop{1024, 768};

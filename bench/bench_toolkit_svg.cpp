@@ -92,8 +92,8 @@ void BM_StandardIconsLoadedAndRendered(benchmark::State& state)
 }
 BENCHMARK(BM_StandardIconsLoadedAndRendered)->Unit(benchmark::kMillisecond);
 
-// 100 groups of nine shapes of every kind, with a gradient and a style sheet.
-std::string MakeDocument()
+// Groups of nine shapes of every kind, with a gradient and a style sheet.
+std::string MakeDocument(int groups = kGroups)
 {
     static const char* const kShapes[] = {
         "<rect x='1' y='1' width='10' height='6' class='a'/>", "<rect width='5' height='5' rx='1' fill='url(#g)'/>",
@@ -102,7 +102,7 @@ std::string MakeDocument()
         "<path d='M0 0C4 8 12 8 16 0'/>", "<text x='2' y='12'>ab</text>"};
     std::string text = "<svg width='256' height='256'><style>.a{fill:red;stroke:blue}</style>"
                        "<linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1'/></linearGradient>";
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         text += "<g transform='translate(" + std::to_string(g % 10 * 24) + "," + std::to_string(g / 10 * 24) +
                 ")' stroke='black'>";
         for (int e = 0; e < kElementsPerGroup; ++e) text += kShapes[e];
@@ -124,6 +124,21 @@ void BM_ThousandElementDocumentDrawn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGroups * (kElementsPerGroup + 1));
 }
 BENCHMARK(BM_ThousandElementDocumentDrawn)->Unit(benchmark::kMillisecond);
+
+// Reading a document of N elements (groups of ten): linear in N.
+void BM_ReadDocument(benchmark::State& state)
+{
+    const std::string text = MakeDocument(int(state.range(0) / (kElementsPerGroup + 1)));
+    for (auto _ : state) {
+        CKTSVGImage image;
+        if (!image.LoadFromBuffer(text.c_str(), static_cast<UINT>(text.size()))) {
+            state.SkipWithError("not read");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadDocument)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 constexpr int kUses = 4000;
 

@@ -59,6 +59,17 @@ void BM_ParseDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
 
+// Parsing texts of 10^5, 10^6 and 10^7 bytes: linear in the bytes.
+void BM_ParseDocumentScaling(benchmark::State& state) {
+    const std::string text = MakeConfigurationText(static_cast<size_t>(state.range(0)));
+    CXmlDocument document;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document.SetDocumentText(text.c_str()));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseDocumentScaling)->RangeMultiplier(10)->Range(100000, 10000000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_LoadFile(benchmark::State& state) {
     const std::string path = ScratchPath("bench-load");
     const std::string text = MakeConfigurationText(kParseTextBytes);

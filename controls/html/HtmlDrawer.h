@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <windows.h>
@@ -152,14 +153,21 @@ private:
     int AlignBoxVertically(int y, int boxHeight, int boxAscent) const;
     void LayOutRun(Flow& flow, std::string run, size_t runStart);
     void DrawPiece(Flow& flow, std::string piece, int top, int& width);
-    void SplitAtWordBreak(std::string& piece, std::string& run, int lineWidth, int& width);
+    // The run's piece that fits `width` on this line, cut at the last word
+    // break that fits within `window`; returns the bytes taken (0: none fit
+    // on a line already begun).
+    size_t SplitAtWordBreak(std::string& piece, std::string_view window, int lineWidth, int& width);
+    // The length of the text's start measured: a start wider than `width`,
+    // or the whole text; its extent in `extent`.
+    size_t MeasureWindow(std::string_view text, int width, SIZE& extent) const;
+    static constexpr size_t kFirstMeasuredWindow = 16;
     void ActOnTag(Flow& flow, const std::string& name, const std::string& attributes, size_t tagStart);
     void ApplyFontAttributes(const std::string& attributes);
     void DrawHorizontalLine(Flow& flow, const std::string& attributes);
     void LineBreak(Flow& flow, const std::string& attributes);
     void Tab(Flow& flow, const std::string& attributes);
     void DrawStringResource(Flow& flow, const std::string& attributes);
-    SIZE TextExtent(const std::string& text) const;
+    SIZE TextExtent(std::string_view text) const;
 
     // Tables.
     void DrawHtmlTable(SIZE* size, const std::string& table, const RECT& rect);

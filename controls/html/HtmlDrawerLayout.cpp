@@ -14,6 +14,9 @@ namespace {
 
 // Counts of br and t tags stop here.
 constexpr int kMaxRepeat = 256;
+// Neither side of a measured size exceeds this: far past any screen, and an
+// owner that makes a bitmap of the size stays within reason.
+constexpr int kMaxMeasuredSide = 1 << 14;
 const char* const kWordBreaks = " -.,!:;)}]?";
 
 int CountSpaces(const std::string& text)
@@ -52,7 +55,7 @@ void CHtmlDrawer::PrepareOutput(HDC dc, const std::string& text, SIZE* size)
             int width = measured.cx;
             if (m_maxWidth > 0 && m_maxWidth < width)
                 width = m_maxWidth;
-            result = SIZE{width + 1, measured.cy + 1};
+            result = SIZE{std::min(width + 1, kMaxMeasuredSide), std::min(measured.cy + 1, kMaxMeasuredSide)};
         }
     }
     if (size)
@@ -69,11 +72,11 @@ void CHtmlDrawer::DrawPreparedOutput(HDC dc, const RECT& rect)
     DrawHtml(&unused, rect);
 }
 
-SIZE CHtmlDrawer::TextExtent(const std::string& text) const
+SIZE CHtmlDrawer::TextExtent(std::string_view text) const
 {
     SIZE size{0, 0};
     if (m_dc && !text.empty())
-        GetTextExtentPoint32A(m_dc, text.c_str(), int(text.size()), &size);
+        GetTextExtentPoint32A(m_dc, text.data(), int(std::min<size_t>(text.size(), INT32_MAX)), &size);
     return size;
 }
 
@@ -278,22 +281,31 @@ void CHtmlDrawer::LayOutRun(Flow& flow, std::string run, size_t runStart)
         break;
     default: break;
     }
-    size_t cur = runStart;  // where the rest of the run lies in the fragment
-    while (!run.empty()) {
+    // The run stays whole; `from` is where its rest begins, so a long run
+    // is never copied or shifted once per line.
+    size_t from = 0;
+    while (from < run.size()) {
         SetTextJustification(m_dc, 0, 0);
-        const SIZE extent = TextExtent(run);
-        const int top = AlignTextVertically(flow.y, extent.cy);
+        const std::string_view rest(run.data() + from, run.size() - from);
         const int available = html::ClampExtent(int64_t(flow.rect.left) + flow.lineWidth - flow.x);
         std::string piece;
         int width = 0;
-        const size_t before = run.size();
+        int top = flow.y;
         if (m_measuring) {
-            if (m_maxWidth && extent.cx > available && flow.lineWidth != 0) {
+            const bool wraps = m_maxWidth && flow.lineWidth != 0;
+            SIZE extent{};
+            const size_t window = wraps ? MeasureWindow(rest, available, extent) : rest.size();
+            if (!wraps)
+                extent = TextExtent(rest);
+            top = AlignTextVertically(flow.y, extent.cy);
+            if (wraps && extent.cx > available) {
                 width = available;
-                SplitAtWordBreak(piece, run, flow.lineWidth, width);
+                from += SplitAtWordBreak(piece, rest.substr(0, window), flow.lineWidth, width);
+                while (from < run.size() && run[from] == ' ')
+                    ++from;
             } else {
-                piece.swap(run);
-                run.clear();
+                piece.assign(rest);
+                from = run.size();
                 width = extent.cx;
             }
             m_line.align = m_style.hAlign;
@@ -306,25 +318,40 @@ void CHtmlDrawer::LayOutRun(Flow& flow, std::string run, size_t runStart)
                 flow.trailingSpaces = flow.trailingWidth = 0;
             }
         } else {
+            top = AlignTextVertically(flow.y, 0);
+            const size_t cur = runStart + from;
             const bool breaksHere = m_line.wrapped && m_line.end >= 0 && size_t(m_line.end) >= cur &&
-                                    size_t(m_line.end) < cur + run.size();
+                                    size_t(m_line.end) < cur + rest.size();
             if (breaksHere) {
                 const size_t cut = size_t(m_line.end) - cur;
-                piece = html::TrimRight(run.substr(0, cut));
-                run.erase(0, cut);
+                piece = html::TrimRight(std::string(rest.substr(0, cut)));
+                from += cut;
             } else {
-                piece.swap(run);
-                run.clear();
+                piece.assign(rest);
+                from = run.size();
             }
             if (!piece.empty())
                 DrawPiece(flow, piece, top, width);
         }
         flow.x = html::ClampExtent(int64_t(flow.x) + width);
-        cur += before - run.size();
-        if (!run.empty()) {
-            CloseLine(flow, 1, int(std::min<size_t>(cur, INT32_MAX)));
+        if (from < run.size()) {
+            CloseLine(flow, 1, int(std::min<size_t>(runStart + from, INT32_MAX)));
             flow.x = BeginLine(flow, flow.rect.left);
         }
+    }
+}
+
+size_t CHtmlDrawer::MeasureWindow(std::string_view text, int width, SIZE& extent) const
+{
+    // Doubling keeps the measured length within about twice what fits, so a
+    // line costs its own length and not the length of the whole run.
+    size_t window = kFirstMeasuredWindow;
+    for (;;) {
+        const size_t length = std::min(window, text.size());
+        extent = TextExtent(text.substr(0, length));
+        if (length == text.size() || extent.cx > width)
+            return length;
+        window *= 2;
     }
 }
 
@@ -361,41 +388,52 @@ void CHtmlDrawer::DrawPiece(Flow& flow, std::string piece, int top, int& width)
     }
 }
 
-void CHtmlDrawer::SplitAtWordBreak(std::string& piece, std::string& run, int lineWidth, int& width)
+size_t CHtmlDrawer::SplitAtWordBreak(std::string& piece, std::string_view window, int lineWidth, int& width)
 {
+    // Widths grow with the length, so the last break that fits and the
+    // longest start that fits are both found by halving.
     piece.clear();
-    size_t breakPos = 0;
-    for (size_t found = run.find_first_of(kWordBreaks, 1); found != std::string::npos;
-         found = run.find_first_of(kWordBreaks, found + 1)) {
-        if (TextExtent(run.substr(0, found)).cx > width)
-            break;
-        breakPos = found;
+    std::vector<size_t> breaks;
+    for (size_t found = window.find_first_of(kWordBreaks, 1); found != std::string_view::npos;
+         found = window.find_first_of(kWordBreaks, found + 1))
+        breaks.push_back(found);
+    const auto fits = [&](size_t length) { return TextExtent(window.substr(0, length)).cx <= width; };
+    size_t fitting = 0;  // breaks[0, fitting) fit
+    for (size_t low = 0, high = breaks.size(); low < high;) {
+        const size_t mid = (low + high) / 2;
+        if (fits(breaks[mid])) {
+            fitting = mid + 1;
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
     }
-    if (breakPos != 0) {
-        piece = html::TrimRight(run.substr(0, breakPos + 1));
-        run = html::TrimLeft(run.substr(breakPos + 1));
+    if (fitting != 0) {
+        const size_t breakPos = breaks[fitting - 1];
+        piece = html::TrimRight(std::string(window.substr(0, breakPos + 1)));
         width = TextExtent(piece).cx;
-        return;
+        return breakPos + 1;
     }
     if (width != lineWidth) {
         width = 0;  // the caller starts a new line and tries the whole run there
-        return;
+        return 0;
     }
     // A word wider than the line is cut by characters, never inside one: the longest fitting start, at least one.
+    const std::string text(window);
     std::vector<size_t> ends;
-    for (size_t pos = 0; pos < run.size(); pos += html::Utf8CharLength(run, pos))
-        ends.push_back(pos + html::Utf8CharLength(run, pos));
+    for (size_t pos = 0; pos < text.size(); pos += html::Utf8CharLength(text, pos))
+        ends.push_back(pos + html::Utf8CharLength(text, pos));
     size_t low = 0, high = ends.size() - 1;  // ends[low] always taken
     while (low < high) {
         const size_t mid = (low + high + 1) / 2;
-        if (TextExtent(run.substr(0, ends[mid])).cx <= width)
+        if (fits(ends[mid]))
             low = mid;
         else
             high = mid - 1;
     }
-    piece = run.substr(0, ends[low]);
-    run.erase(0, ends[low]);
+    piece = text.substr(0, ends[low]);
     width = TextExtent(piece).cx;
+    return ends[low];
 }
 
 void CHtmlDrawer::ActOnTag(Flow& flow, const std::string& name, const std::string& attributes, size_t tagStart)

@@ -81,6 +81,17 @@ public:
             m_index = (m_index + 1) % m_dashes.size();
         }
     }
+    // As `count` steps, in at most one period of the pattern.
+    void skip(int64_t count)
+    {
+        if (m_dashes.empty() || count <= 0)
+            return;
+        int64_t period = 0;
+        for (int length : m_dashes)
+            period += length;
+        for (int64_t left = count % period; left > 0; --left)
+            step();
+    }
 
 private:
     const std::vector<int>& m_dashes;
@@ -88,38 +99,127 @@ private:
     int m_count = 0;
 };
 
+int64_t FloorDiv(__int128 numerator, int64_t denominator)
+{
+    const __int128 quotient = numerator / denominator;
+    return int64_t(quotient * denominator > numerator ? quotient - 1 : quotient);
+}
+
+// A Bresenham walk of `major` steps that moves `minor` times sideways: where
+// step i stands is known without walking there, so a line is stepped only
+// where it crosses the drawing box.
+struct LineWalk {
+    int64_t major = 0, minor = 0;
+    bool tiesStep = false;  // an error of exactly zero steps sideways too
+
+    // Sideways steps taken before step i.
+    int64_t sidewaysBefore(int64_t i) const
+    {
+        const __int128 numerator = __int128(2) * minor * i - major;
+        const int64_t floor = FloorDiv(numerator, 2 * major);
+        if (tiesStep)
+            return floor + 1;
+        return __int128(floor) * 2 * major == numerator ? floor : floor + 1;
+    }
+    // The error term as the loop holds it when step i begins.
+    int64_t errorAt(int64_t i) const
+    {
+        return int64_t(__int128(2) * minor * (i + 1) - major - __int128(2) * major * sidewaysBefore(i));
+    }
+    // The first step in [low, high] whose sideways count is at least `count`; high + 1 when none.
+    int64_t firstWithSideways(int64_t low, int64_t high, int64_t count) const
+    {
+        while (low <= high) {
+            const int64_t mid = low + (high - low) / 2;
+            if (sidewaysBefore(mid) >= count)
+                high = mid - 1;
+            else
+                low = mid + 1;
+        }
+        return low;
+    }
+};
+
+// The steps [first, last] of a walk whose along coordinate runs from `start`
+// by `dir` (+-1) that lie within [low, high].
+void StepsWithin(int64_t start, int dir, int64_t low, int64_t high, int64_t& first, int64_t& last)
+{
+    if (dir > 0) {
+        first = std::max(first, low - start);
+        last = std::min(last, high - start);
+    } else {
+        first = std::max(first, start - high);
+        last = std::min(last, start - low);
+    }
+}
+
 // One-pixel line from a to b, the end point excluded.
 void CosmeticSegment(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen, DashState& dash)
 {
     const int rop2 = dc.state().rop2;
     const bool opaqueGaps = dc.state().bkMode == OPAQUE;
     const uint32_t gap = ResolveColor(dc, dc.state().bkColor);
-    int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     const bool xMajor = dx >= dy;
-    const int steps = xMajor ? dx : dy;
-    const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-    int error = 2 * minor - major;
-    int x = a.x, y = a.y;
-    for (int i = 0; i < steps; ++i) {
+    LineWalk walk;
+    walk.major = xMajor ? dx : dy;
+    walk.minor = xMajor ? dy : dx;
+    walk.tiesStep = xMajor ? sx > 0 : sy > 0;
+    const int64_t steps = walk.major;
+    if (steps == 0)
+        return;
+    Surface* surface = dc.surface();
+    if (!surface) {
+        dash.skip(steps);
+        return;
+    }
+    // Only the steps inside the clip box (within the surface) are walked.
+    RECT box = dc.clip().bounds();
+    box.left = std::max<LONG>(box.left, 0);
+    box.top = std::max<LONG>(box.top, 0);
+    box.right = std::min<LONG>(box.right, surface->width());
+    box.bottom = std::min<LONG>(box.bottom, surface->height());
+    const int majorDir = xMajor ? sx : sy, minorDir = xMajor ? sy : sx;
+    const int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    const int64_t majorLow = xMajor ? box.left : box.top, majorHigh = (xMajor ? box.right : box.bottom) - 1;
+    const int64_t minorLow = xMajor ? box.top : box.left, minorHigh = (xMajor ? box.bottom : box.right) - 1;
+    int64_t first = 0, last = steps - 1;
+    StepsWithin(majorStart, majorDir, majorLow, majorHigh, first, last);
+    if (first <= last && minorHigh >= minorLow) {
+        // Sideways counts that keep the pixel inside, then the steps having them.
+        const int64_t fewest = minorDir > 0 ? minorLow - minorStart : minorStart - minorHigh;
+        const int64_t most = minorDir > 0 ? minorHigh - minorStart : minorStart - minorLow;
+        const int64_t from = walk.firstWithSideways(first, last, fewest);
+        last = walk.firstWithSideways(first, last, most + 1) - 1;
+        first = from;
+    } else {
+        last = first - 1;
+    }
+    if (first > last) {
+        dash.skip(steps);
+        return;
+    }
+    dash.skip(first);
+    int64_t error = walk.errorAt(first);
+    const int64_t sideways = walk.sidewaysBefore(first);
+    int64_t along = majorStart + majorDir * first, across = minorStart + minorDir * sideways;
+    const int64_t major2 = 2 * walk.major, minor2 = 2 * walk.minor;
+    for (int64_t i = first; i <= last; ++i) {
+        const int x = int(xMajor ? along : across), y = int(xMajor ? across : along);
         if (dash.on())
             PlotRop2(dc, x, y, pen.pixel, rop2);
         else if (opaqueGaps)
             PlotRop2(dc, x, y, gap, rop2);
         dash.step();
-        if (error > 0 || (error == 0 && (xMajor ? sx > 0 : sy > 0))) {
-            if (xMajor)
-                y += sy;
-            else
-                x += sx;
-            error -= 2 * major;
+        if (error > 0 || (error == 0 && walk.tiesStep)) {
+            across += minorDir;
+            error -= major2;
         }
-        error += 2 * minor;
-        if (xMajor)
-            x += sx;
-        else
-            y += sy;
+        error += minor2;
+        along += majorDir;
     }
+    dash.skip(steps - 1 - last);
 }
 
 void AddDisk(std::vector<RECT>& rows, PointF c, double radius)

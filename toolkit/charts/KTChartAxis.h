@@ -340,6 +340,8 @@ public:
     // value lies a gap or more away); TRUE when the part count changed.
     // Values that are not finite are ignored.
     BOOL AddValueToParts(double value, double gap);
+    // Automatic parts from all the values at once (sorted here).
+    void ClusterSortedValues(std::vector<double>& values, double gap);
     // Merges close clusters, rounds them to nice units, merges again and
     // shares the axis length out; TRUE when the part count changed.
     BOOL RecalcScaleParts(double gap);

@@ -139,6 +139,22 @@ BOOL CKTChartAxis::AddValueToParts(double value, double gap)
     return TRUE;
 }
 
+void CKTChartAxis::ClusterSortedValues(std::vector<double>& values, double gap)
+{
+    // In value order each value either joins the last part or starts one:
+    // the parts AddValueToParts makes in any order, in n log n.
+    std::sort(values.begin(), values.end());
+    for (const double value : values) {
+        if (!m_lstScaleParts.empty() && value - m_lstScaleParts.back().m_dblMaxValue < gap) {
+            CKTChartAxisScalePart& last = m_lstScaleParts.back();
+            last.m_dblMaxValue = std::max(last.m_dblMaxValue, value);
+            ++last.m_nValueCount;
+        } else {
+            m_lstScaleParts.emplace_back(value, value);
+        }
+    }
+}
+
 void CKTChartAxis::MergeScaleParts(double gap, BOOL firstPass)
 {
     std::vector<CKTChartAxisScalePart>& parts = m_lstScaleParts;
@@ -149,32 +165,35 @@ void CKTChartAxis::MergeScaleParts(double gap, BOOL firstPass)
     }
     const double spread = std::fabs(parts.back().m_dblMaxValue - parts.front().m_dblMinValue);
     gap = std::max(std::isfinite(gap) ? gap : 0.0, spread * m_scaleBreakOptions.m_dblThresholdPercent / 100);
-    for (size_t i = 0; i + 1 < parts.size();) {
-        CKTChartAxisScalePart& current = parts[i];
-        const CKTChartAxisScalePart& next = parts[i + 1];
+    // One pass: each part joins the last kept one when close to it.
+    size_t kept = 0;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        CKTChartAxisScalePart& current = parts[kept];
+        const CKTChartAxisScalePart& next = parts[i];
         if (next.m_dblMinValue - current.m_dblMaxValue < gap) {
             current.m_nValueCount += next.m_nValueCount;
             current.m_dblMaxValue = std::max(current.m_dblMaxValue, next.m_dblMaxValue);
-            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        } else {
-            ++i;
+        } else if (++kept != i) {
+            parts[kept] = next;
         }
     }
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(kept) + 1, parts.end());
     if (!firstPass) return;
     const size_t allowed = static_cast<size_t>(std::max(0, m_scaleBreakOptions.m_nMaxBreaks)) + 1;
-    while (parts.size() > allowed) {
-        if (!m_scaleBreakOptions.m_bMergeFromTail) {
-            CKTChartAxisScalePart& first = parts.front();
-            first.m_dblMaxValue = first.m_dblMaxDisplayedValue = parts[1].GetHigh();
-            first.m_nValueCount += parts[1].m_nValueCount;
-            parts.erase(parts.begin() + 1);
-        } else {
-            CKTChartAxisScalePart& last = parts.back();
-            const CKTChartAxisScalePart& before = parts[parts.size() - 2];
-            last.m_dblMinValue = last.m_dblMinDisplayedValue = before.GetLow();
-            last.m_nValueCount += before.m_nValueCount;
-            parts.erase(parts.end() - 2);
-        }
+    if (parts.size() <= allowed) return;
+    // The surplus parts go into the first (or the last) part at once.
+    const size_t surplus = parts.size() - allowed;
+    if (!m_scaleBreakOptions.m_bMergeFromTail) {
+        CKTChartAxisScalePart& first = parts.front();
+        for (size_t i = 1; i <= surplus; ++i) first.m_nValueCount += parts[i].m_nValueCount;
+        first.m_dblMaxValue = first.m_dblMaxDisplayedValue = parts[surplus].GetHigh();
+        parts.erase(parts.begin() + 1, parts.begin() + 1 + static_cast<std::ptrdiff_t>(surplus));
+    } else {
+        const size_t lastAbsorbed = parts.size() - 1 - surplus;
+        CKTChartAxisScalePart& last = parts.back();
+        for (size_t i = lastAbsorbed; i + 1 < parts.size(); ++i) last.m_nValueCount += parts[i].m_nValueCount;
+        last.m_dblMinValue = last.m_dblMinDisplayedValue = parts[lastAbsorbed].GetLow();
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(lastAbsorbed), parts.end() - 1);
     }
 }
 
@@ -256,7 +275,12 @@ void CKTChartAxis::RebuildScaleBreaks()
         if (m_dblMaximum == m_dblMinimum) CalcMinMaxValues();
         const double range = m_dblMaximum - m_dblMinimum;
         if (range == 0.0 || !std::isfinite(range)) return;
-        const double gap = range * m_scaleBreakOptions.m_dblThresholdPercent / 100;
+        // A threshold of zero, below zero or not a number would make every
+        // value a part of its own: such a threshold finds no breaks.
+        const double threshold = m_scaleBreakOptions.m_dblThresholdPercent;
+        if (!(threshold > 0.0) || !std::isfinite(threshold)) return;
+        const double gap = range * threshold / 100;
+        std::vector<double> values;
         for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
             const CKTChartSeries* series = m_pChart->GetSeries(i);
             if (series == nullptr || (series->GetAxis(0) != this && series->GetAxis(1) != this)) continue;
@@ -264,9 +288,10 @@ void CKTChartAxis::RebuildScaleBreaks()
                 const CKTChartDataPoint* point = series->GetDataPoint(p);
                 if (point == nullptr) continue;
                 const CKTChartValue value = point->GetValue(0);
-                if (!value.isEmpty) AddValueToParts(value.value, gap);
+                if (!value.isEmpty && std::isfinite(value.value)) values.push_back(value.value);
             }
         }
+        ClusterSortedValues(values, gap);
         RecalcScaleParts(gap);
     }
     m_pChart->SetDirty(TRUE, TRUE);

@@ -89,9 +89,17 @@ void CKTWinUITile::SetGroup(int group, BOOL recalc)
 {
     if (group == m_nGroup) return;
     m_nGroup = group;
+    if (m_pOwner != nullptr) m_pOwner->InvalidateOrderIndex();
     if (!recalc || m_pOwner == nullptr) return;
     m_pOwner->SetDirty(TRUE, FALSE);
     m_pOwner->Redraw();
+}
+
+void CKTWinUITile::SetImportance(int importance)
+{
+    if (importance == m_nImportance) return;
+    m_nImportance = importance;
+    if (m_pOwner != nullptr) m_pOwner->InvalidateOrderIndex();
 }
 
 void CKTWinUITile::SetImage(const CKTImage& image, BOOL fade, UINT ms, BOOL stretch)

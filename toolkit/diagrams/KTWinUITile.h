@@ -74,7 +74,7 @@ public:
     const CKTColor& GetBorderFocusedColor() const { return m_clrBorderFocused; }
     void SetGroup(int group, BOOL recalc = TRUE);
     int GetGroup() const { return m_nGroup; }
-    void SetImportance(int importance) { m_nImportance = importance; }
+    void SetImportance(int importance);
     int GetImportance() const { return m_nImportance; }
     // Fades in over max(50, ms) when asked and the tile has an owner.
     void SetImage(const CKTImage& image, BOOL fade = FALSE, UINT ms = 0, BOOL stretch = FALSE);

@@ -3,6 +3,7 @@
 #include "toolkit/diagrams/KTWinUITiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/afxwin/CWnd.h"
@@ -95,6 +96,17 @@ void CKTWinUITiles::AddTile(CKTWinUITile* tile, int group)
 
 void CKTWinUITiles::InsertTileSorted(CKTWinUITile* tile)
 {
+    // Placed before the first tile of a later group, or of the same group
+    // and greater importance.
+    if (!m_bOrderIndexValid) RebuildOrderIndex();
+    const std::pair<int, int> key(tile->m_nGroup, tile->m_nImportance);
+    if (m_bOrderIndexValid) {
+        const auto next = m_orderIndex.upper_bound(key);
+        const POSITION at = next == m_orderIndex.end() ? m_lstTilesOrdered.AddTail(tile)
+                                                       : m_lstTilesOrdered.InsertBefore(next->second, tile);
+        m_orderIndex.emplace_hint(next, key, at);  // after the tiles of equal keys, as in the list
+        return;
+    }
     for (POSITION position = m_lstTilesOrdered.GetHeadPosition(); position != nullptr;) {
         const POSITION at = position;
         const CKTWinUITile* other = m_lstTilesOrdered.GetNext(position);
@@ -105,6 +117,25 @@ void CKTWinUITiles::InsertTileSorted(CKTWinUITile* tile)
         }
     }
     m_lstTilesOrdered.AddTail(tile);
+}
+
+void CKTWinUITiles::RebuildOrderIndex()
+{
+    m_orderIndex.clear();
+    m_bOrderIndexValid = FALSE;
+    std::pair<int, int> previous(INT_MIN, INT_MIN);
+    for (POSITION position = m_lstTilesOrdered.GetHeadPosition(); position != nullptr;) {
+        const POSITION at = position;
+        const CKTWinUITile* tile = m_lstTilesOrdered.GetNext(position);
+        const std::pair<int, int> key(tile->m_nGroup, tile->m_nImportance);
+        if (key < previous) {
+            m_orderIndex.clear();
+            return;  // arranged by hand: adding walks the order
+        }
+        m_orderIndex.emplace_hint(m_orderIndex.end(), key, at);
+        previous = key;
+    }
+    m_bOrderIndexValid = TRUE;
 }
 
 CKTWinUITile* CKTWinUITiles::GetOrderedTile(int index) const
@@ -220,6 +251,8 @@ void CKTWinUITiles::RemoveAll()
     DestroyViewWindow();
     while (!m_lstTiles.IsEmpty()) delete m_lstTiles.RemoveHead();
     m_lstTilesOrdered.RemoveAll();
+    m_orderIndex.clear();
+    m_bOrderIndexValid = TRUE;
     while (!m_lstGroupCaptions.IsEmpty()) delete m_lstGroupCaptions.RemoveHead();
     while (!m_lstCaptionButtons.IsEmpty()) delete m_lstCaptionButtons.RemoveHead();
     m_bHasNavigationBack = FALSE;  // the back button went with the others

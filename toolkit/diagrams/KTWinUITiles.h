@@ -12,6 +12,9 @@
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "platform/mfc/List.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTStrokeStyle.h"
@@ -30,6 +33,9 @@ class CKTWinUITiles : public CKTBaseVisualObject {
     friend class CKTVisualConstructor;
 
 public:
+    // A tile's group or importance changed: its place in the display order
+    // is no longer known from the keys.
+    void InvalidateOrderIndex() { m_bOrderIndexValid = FALSE; m_orderIndex.clear(); }
     static constexpr UINT kBadgeStripId = 17278;
     static constexpr UINT kNavigationStripId = 17286;
     static constexpr UINT kBackToolTipId = 17020;
@@ -221,6 +227,9 @@ private:
     using ObjectList = CList<CKTWinUIBaseObject*, CKTWinUIBaseObject*>;
 
     void InsertTileSorted(CKTWinUITile* tile);
+    // Indexes the display order when it is sorted by group and importance;
+    // otherwise leaves the index invalid.
+    void RebuildOrderIndex();
     // Drops every interaction pointer to an item that is about to be deleted.
     void ForgetItem(const CKTWinUIBaseObject* item);
     void LayoutCaptionBar(CKTGraphicsManager* gm, double captionHeight);
@@ -245,6 +254,11 @@ private:
     BOOL m_bVisualManagerStyle = FALSE;
     TileList m_lstTiles;         // owned, insertion order
     TileList m_lstTilesOrdered;  // display order, not owned
+    // The display order by (group, importance), so that adding a tile finds
+    // its place in log n; valid only while that order is sorted, dropped
+    // when a drag or a tile's new group or importance may have unsorted it.
+    std::multimap<std::pair<int, int>, POSITION> m_orderIndex;
+    BOOL m_bOrderIndexValid = TRUE;
     CKTWinUIBaseObject* m_pHighlighted = nullptr;
     CKTWinUIBaseObject* m_pPressed = nullptr;
     CKTWinUIBaseObject* m_pSelected = nullptr;

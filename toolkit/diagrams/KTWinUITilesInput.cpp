@@ -255,6 +255,7 @@ void CKTWinUITiles::DropDraggedTile()
     auto* dragged = static_cast<CKTWinUITile*>(m_pPressed);
     const CKTSize size(dragged->m_rect.Width(), dragged->m_rect.Height());
     if (POSITION at = m_lstTilesOrdered.Find(dragged)) m_lstTilesOrdered.RemoveAt(at);
+    InvalidateOrderIndex();  // the drop may leave the order unsorted
     POSITION nearest = nullptr;
     double best = std::numeric_limits<double>::infinity();
     for (POSITION position = m_lstTilesOrdered.GetHeadPosition(); position != nullptr;) {

@@ -1563,6 +1563,11 @@ protected:
     void EmitSortedRows(const std::vector<CKTGridRow*>& topLevel);
     void EmitDescendants(CKTGridRow* row);
     std::vector<CKTGridRow*> SortedChildren(const CKTGridRow* row) const;
+    // Sorts the rows by their sort columns' values copied into one array;
+    // FALSE (the rows as they were) where those values do not decide the
+    // order alone: rows the grid does not sort, group numbers, mixed or
+    // unordered value types, or comparisons a derived grid changed.
+    BOOL SortByKeyColumns(std::vector<CKTGridRow*>& rows) const;
     BOOL SortKeys(CArray<int, int>& keys, int& groupKeys) const;
     // Generated group rows for the row at the levels from..deepest.
     void GenerateGroupRows(CKTGridRow* row, int from, CArray<CKTGridRow*, CKTGridRow*>& levels);

@@ -91,7 +91,123 @@ void GridStableSort(std::vector<CKTGridRow*>& rows, Before before)
     }
 }
 
+// One row's value in one sort column, copied out of its item so that
+// sorting compares a compact array instead of reading scattered rows and
+// items (each comparison of those was a handful of cache misses).
+struct GridSortCell {
+    int rank = 0;  // 0 no item, 1 a value, 2 not a number: ranked so whatever the direction
+    int64_t whole = 0;
+    uint64_t unsignedWhole = 0;
+    double real = 0;
+    std::u16string_view text;
+};
+
+enum class GridKeyKind { kWhole, kUnsigned, kReal, kText };
+
+// The key kind of a value type with a same-type order; false for the others.
+bool GridKeyOf(const VARIANT& v, GridKeyKind& kind, GridSortCell& cell)
+{
+    switch (v.vt) {
+    case VT_I2: kind = GridKeyKind::kWhole; cell.whole = v.iVal; return true;
+    case VT_I4:
+    case VT_INT: kind = GridKeyKind::kWhole; cell.whole = v.lVal; return true;
+    case VT_I8: kind = GridKeyKind::kWhole; cell.whole = v.llVal; return true;
+    case VT_BOOL: kind = GridKeyKind::kWhole; cell.whole = v.boolVal != VARIANT_FALSE ? 1 : 0; return true;
+    case VT_UI1: kind = GridKeyKind::kUnsigned; cell.unsignedWhole = v.bVal; return true;
+    case VT_UI2: kind = GridKeyKind::kUnsigned; cell.unsignedWhole = v.uiVal; return true;
+    case VT_UI4:
+    case VT_UINT: kind = GridKeyKind::kUnsigned; cell.unsignedWhole = v.ulVal; return true;
+    case VT_UI8: kind = GridKeyKind::kUnsigned; cell.unsignedWhole = v.ullVal; return true;
+    case VT_R4: kind = GridKeyKind::kReal; cell.real = v.fltVal; return true;
+    case VT_R8:
+    case VT_DATE: kind = GridKeyKind::kReal; cell.real = v.dblVal; return true;
+    case VT_BSTR:
+        kind = GridKeyKind::kText;
+        cell.text = std::u16string_view(v.bstrVal != nullptr ? v.bstrVal : u"", v.bstrVal != nullptr ? SysStringLen(v.bstrVal) : 0);
+        return true;
+    default: return false;
+    }
+}
+
+struct GridSortColumn {
+    GridKeyKind kind = GridKeyKind::kWhole;
+    int sign = 1;
+    std::vector<GridSortCell> cells;  // by the rows' places in the array sorted
+
+    int Compare(uint32_t a, uint32_t b) const
+    {
+        const GridSortCell& x = cells[a];
+        const GridSortCell& y = cells[b];
+        if (x.rank != 1 || y.rank != 1) return GridOrder(x.rank, y.rank);
+        int order = 0;
+        switch (kind) {
+        case GridKeyKind::kWhole: order = GridOrder(x.whole, y.whole); break;
+        case GridKeyKind::kUnsigned: order = GridOrder(x.unsignedWhole, y.unsignedWhole); break;
+        case GridKeyKind::kReal: order = GridOrder(x.real, y.real); break;
+        case GridKeyKind::kText: {
+            const int compared = x.text.compare(y.text);
+            order = compared < 0 ? -1 : (compared > 0 ? 1 : 0);
+            break;
+        }
+        }
+        return sign * order;
+    }
+};
+
 }  // namespace
+
+BOOL CKTGridCtrl::SortByKeyColumns(std::vector<CKTGridRow*>& rows) const
+{
+    if (m_pSortKeys == nullptr || rows.size() < 2 || rows.size() > UINT32_MAX) return FALSE;
+    const CKTGridColumnsInfo& columns = GetColumnsInfo();
+    for (const CKTGridRow* row : rows)
+        if (!IsSortableRow(row)) return FALSE;  // such a row ties with every other: no key for that
+    std::vector<GridSortColumn> keys;
+    for (int k = 0; k < m_nSortKeys; ++k) {
+        const int column = m_pSortKeys[k];
+        const int state = columns.GetSortState(column);
+        if (state == 0 && !columns.IsColumnGrouped(column)) continue;  // orders nothing
+        GridSortColumn key;
+        key.sign = state < 0 ? -1 : 1;
+        key.cells.resize(rows.size());
+        VARTYPE columnType = VT_EMPTY;  // one value type per column: items of two types compare by their texts
+        bool typed = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            // Group numbers and mixed value types order by other rules: the rows keep the full comparison.
+            if (k < m_nGroupKeys && GetGroupNumber(rows[i], column) != -1) return FALSE;
+            const CKTGridItem* item = rows[i]->GetItem(column);
+            GridSortCell& cell = key.cells[i];
+            if (item == nullptr) continue;
+            if (IsGridNaN(item->GetValue())) {
+                cell.rank = 2;
+                continue;
+            }
+            GridKeyKind kind = GridKeyKind::kWhole;
+            if (!GridKeyOf(item->GetValue(), kind, cell)) return FALSE;
+            if (typed && item->GetValue().vt != columnType) return FALSE;
+            key.kind = kind;
+            columnType = item->GetValue().vt;
+            typed = true;
+            cell.rank = 1;
+        }
+        keys.push_back(std::move(key));
+    }
+    std::vector<uint32_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        for (const GridSortColumn& key : keys)
+            if (const int compared = key.Compare(a, b)) return compared < 0;
+        return rows[a]->m_nIdRow < rows[b]->m_nIdRow;
+    });
+    std::vector<CKTGridRow*> sorted(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) sorted[i] = rows[order[i]];
+    // The keys follow the grid's own comparisons; a grid that orders by
+    // other rules shows it here, and the rows keep the full comparison.
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (CompareBySortKeys(sorted[i], sorted[i - 1]) < 0) return FALSE;
+    rows.swap(sorted);
+    return TRUE;
+}
 
 // ---- appending and inserting ----
 
@@ -472,7 +588,7 @@ std::vector<CKTGridRow*> CKTGridCtrl::SortedChildren(const CKTGridRow* row) cons
     }
     auto before = [this](const CKTGridRow* a, const CKTGridRow* b) { return CompareBySortKeys(a, b) < 0; };
     if (m_bQuickSort) {
-        GridStableSort(children, before);
+        if (!SortByKeyColumns(children)) GridStableSort(children, before);
         return children;
     }
     std::vector<CKTGridRow*> ordered;
@@ -571,7 +687,7 @@ void CKTGridCtrl::RebuildSortedRows()
     SetSortContext(keys.GetData(), static_cast<int>(keys.GetSize()), groupKeys);
     auto before = [this](const CKTGridRow* a, const CKTGridRow* b) { return CompareBySortKeys(a, b) < 0; };
     if (m_bQuickSort) {
-        GridStableSort(topLevel, before);
+        if (!SortByKeyColumns(topLevel)) GridStableSort(topLevel, before);
     } else {
         std::vector<CKTGridRow*> ordered;
         ordered.reserve(topLevel.size());

@@ -110,9 +110,13 @@ CKTGridItem::CKTGridItem(const VARIANT& value, DWORD_PTR data, LPCSTR editMask, 
     Init();
     InitFlags();
     m_dwData = data;
-    m_strEditMask = GridItemText(editMask);
-    m_strEditTemplate = GridItemText(editTemplate);
-    m_strValidChars = GridItemText(validChars);
+    const CString mask = GridItemText(editMask), shape = GridItemText(editTemplate), valid = GridItemText(validChars);
+    if (!mask.IsEmpty() || !shape.IsEmpty() || !valid.IsEmpty()) {
+        CKTGridItemEditOptions& options = EditOptions();
+        options.m_strEditMask = mask;
+        options.m_strEditTemplate = shape;
+        options.m_strValidChars = valid;
+    }
     m_bLabelDirty = TRUE;
     if (m_varValue.vt == VT_BOOL) m_bAllowEdit = FALSE;
 }
@@ -140,7 +144,7 @@ void CKTGridItem::Init()
     m_bAllowEdit = TRUE;
     m_bReadOnlyText = FALSE;
     m_bValueIsTruncated = FALSE;
-    m_nMinValue = m_nMaxValue = 0;
+    if (m_pEditOptions != nullptr) m_pEditOptions->m_nMinValue = m_pEditOptions->m_nMaxValue = 0;
     m_nIdColumn = -1;
     m_clrBackground = m_clrText = kNoColor;
     m_iImage = -1;
@@ -228,17 +232,21 @@ void CKTGridItem::CopyFrom(const CKTGridItem& source)
     m_dwData = source.m_dwData;
     m_strLabel = source.m_strLabel;
     m_bLabelDirty = source.m_bLabelDirty;
-    m_strEditMask = source.m_strEditMask;
-    m_strEditTemplate = source.m_strEditTemplate;
-    m_strValidChars = source.m_strValidChars;
+    if (source.m_pEditOptions != nullptr || m_pEditOptions != nullptr) {
+        CKTGridItemEditOptions& mine = EditOptions();
+        const CKTGridItemEditOptions& theirs = source.ReadEditOptions();
+        mine.m_strEditMask = theirs.m_strEditMask;
+        mine.m_strEditTemplate = theirs.m_strEditTemplate;
+        mine.m_strValidChars = theirs.m_strValidChars;
+        mine.m_nMinValue = theirs.m_nMinValue;
+        mine.m_nMaxValue = theirs.m_nMaxValue;
+    }
     m_nDropDownWidth = source.m_nDropDownWidth;
     m_nDropDownHeight = source.m_nDropDownHeight;
     m_bEnabled = source.m_bEnabled;
     m_bAllowEdit = source.m_bAllowEdit;
     m_bReadOnlyText = source.m_bReadOnlyText;
     m_dwFlags = source.m_dwFlags;
-    m_nMinValue = source.m_nMinValue;
-    m_nMaxValue = source.m_nMaxValue;
     m_clrBackground = source.m_clrBackground;
     m_clrText = source.m_clrText;
     m_iImage = source.m_iImage;
@@ -258,11 +266,33 @@ int CKTGridItem::GetAlignment() const
     return grid->GetColumnsInfo().GetColumnDataAlign(m_nIdColumn) & ~kColumnImageRight;
 }
 
+CKTGridItemEditOptions& CKTGridItem::EditOptions()
+{
+    if (m_pEditOptions == nullptr) m_pEditOptions = std::make_unique<CKTGridItemEditOptions>();
+    return *m_pEditOptions;
+}
+
+const CKTGridItemEditOptions& CKTGridItem::ReadEditOptions() const
+{
+    static const CKTGridItemEditOptions kNone;
+    return m_pEditOptions != nullptr ? *m_pEditOptions : kNone;
+}
+
 CString CKTGridItem::FormatItem()
 {
-    if (m_pMerged != nullptr) {
+    // A block's main item may itself lie in another block (two blocks can
+    // even name each other): the main item is followed one step only and
+    // shows its own value there.
+    static thread_local bool followingBlock = false;
+    if (m_pMerged != nullptr && !followingBlock) {
         CKTGridItem* main = GetMergedMainItem();
-        if (main != nullptr && main != this) return main->FormatItem();
+        if (main != nullptr && main != this) {
+            struct Following {
+                Following() { followingBlock = true; }
+                ~Following() { followingBlock = false; }
+            } following;
+            return main->FormatItem();
+        }
     }
     const VARIANT& v = m_varValue;
     CString text;
@@ -431,16 +461,11 @@ BOOL CKTGridItem::ResetItem(BOOL redraw)
     m_bLabelDirty = TRUE;
     if (redraw) Redraw();
     m_dwData = 0;
-    m_strEditMask.Empty();
-    m_strEditTemplate.Empty();
-    m_strValidChars.Empty();
-    m_lstOptions.RemoveAll();
-    m_lstOptionData.RemoveAll();
+    m_pEditOptions.reset();
     m_nDropDownWidth = 50;
     m_nDropDownHeight = 400;
     m_bEnabled = m_bAllowEdit = TRUE;
     m_dwFlags = 0;
-    m_nMinValue = m_nMaxValue = 0;
     m_clrBackground = m_clrText = kNoColor;
     m_iImage = -1;
     OnItemChanged();
@@ -500,8 +525,9 @@ void CKTGridItem::Redraw()
 
 void CKTGridItem::AddOption(LPCSTR option, DWORD_PTR data)
 {
-    m_lstOptions.AddTail(CString(option));
-    m_lstOptionData.AddTail(data);
+    CKTGridItemEditOptions& options = EditOptions();
+    options.m_lstOptions.AddTail(CString(option));
+    options.m_lstOptionData.AddTail(data);
 }
 
 namespace {

@@ -25,6 +25,17 @@ class CEdit;
 class CArchive;
 struct CKTGridItemArchiveImage;
 
+// What few cells have: an edit mask, the list of options, the spin range.
+struct CKTGridItemEditOptions {
+    CString m_strEditMask;
+    CString m_strEditTemplate;
+    CString m_strValidChars;
+    CStringList m_lstOptions;
+    CList<DWORD_PTR, DWORD_PTR> m_lstOptionData;
+    int m_nMinValue = 0;
+    int m_nMaxValue = 0;
+};
+
 class CKTGridItem : public CKTBaseAccessibleObject {
     DECLARE_SERIAL(CKTGridItem)
     friend class CKTGridRow;
@@ -169,7 +180,12 @@ public:
     CWnd* GetInPlaceSpin() const { return m_pWndSpin; }
     void SetReadOnlyText(BOOL on) { m_bReadOnlyText = on; }
     BOOL IsReadOnlyText() const { return m_bReadOnlyText; }
-    void SetSpinRange(int minimum, int maximum) { m_nMinValue = minimum; m_nMaxValue = maximum; m_dwFlags |= kFlagSpin; }
+    void SetSpinRange(int minimum, int maximum)
+    {
+        EditOptions().m_nMinValue = minimum;
+        EditOptions().m_nMaxValue = maximum;
+        m_dwFlags |= kFlagSpin;
+    }
 
     // ---- layout ----
     const CRect& GetRect() const { return m_Rect; }
@@ -288,13 +304,17 @@ public:
     COLORREF GetTextColor() const { return m_clrText; }
     void SetBackgroundColor(COLORREF color) { m_clrBackground = color; }
     void SetTextColor(COLORREF color) { m_clrText = color; }
-    const CString& GetEditMask() const { return m_strEditMask; }
-    const CString& GetEditTemplate() const { return m_strEditTemplate; }
-    void SetEditTemplate(LPCSTR text) { m_strEditTemplate = text; }
-    void GetSpinRange(int& minimum, int& maximum) const { minimum = m_nMinValue; maximum = m_nMaxValue; }
-    const CString& GetValidChars() const { return m_strValidChars; }
+    const CString& GetEditMask() const { return ReadEditOptions().m_strEditMask; }
+    const CString& GetEditTemplate() const { return ReadEditOptions().m_strEditTemplate; }
+    void SetEditTemplate(LPCSTR text) { EditOptions().m_strEditTemplate = text; }
+    void GetSpinRange(int& minimum, int& maximum) const
+    {
+        minimum = ReadEditOptions().m_nMinValue;
+        maximum = ReadEditOptions().m_nMaxValue;
+    }
+    const CString& GetValidChars() const { return ReadEditOptions().m_strValidChars; }
     void AddOption(LPCSTR option, DWORD_PTR data = 0);
-    INT_PTR GetOptionCount() const { return m_lstOptions.GetCount(); }
+    INT_PTR GetOptionCount() const { return ReadEditOptions().m_lstOptions.GetCount(); }
     void SetTruncated(BOOL on) { m_bValueIsTruncated = on; }
 
 protected:
@@ -312,11 +332,10 @@ protected:
     BOOL m_bLabelDirty = TRUE;
     CKTGridRow* m_pParentRow = nullptr;
     DWORD_PTR m_dwData = 0;
-    CString m_strEditMask;
-    CString m_strEditTemplate;
-    CString m_strValidChars;
-    CStringList m_lstOptions;
-    CList<DWORD_PTR, DWORD_PTR> m_lstOptionData;
+    // The editing options, made when one is set: most cells have none.
+    CKTGridItemEditOptions& EditOptions();
+    const CKTGridItemEditOptions& ReadEditOptions() const;
+    std::unique_ptr<CKTGridItemEditOptions> m_pEditOptions;
     int m_nDropDownWidth = 50;
     int m_nDropDownHeight = 400;
     BOOL m_bInPlaceEdit = FALSE;
@@ -333,8 +352,6 @@ protected:
     BOOL m_bReadOnlyText = FALSE;
     DWORD m_dwFlags = 0;
     BOOL m_bValueIsTruncated = FALSE;
-    int m_nMinValue = 0;
-    int m_nMaxValue = 0;
     int m_nIdColumn = -1;
     COLORREF m_clrBackground = kNoColor;
     COLORREF m_clrText = kNoColor;

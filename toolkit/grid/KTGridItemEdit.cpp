@@ -47,9 +47,9 @@ void CKTGridItem::SetEditorText(LPCSTR text)
 
 POSITION CKTGridItem::FindOption(const CString& text) const
 {
-    for (POSITION p = m_lstOptions.GetHeadPosition(); p != nullptr;) {
+    for (POSITION p = ReadEditOptions().m_lstOptions.GetHeadPosition(); p != nullptr;) {
         const POSITION at = p;
-        if (m_lstOptions.GetNext(p) == text) return at;
+        if (ReadEditOptions().m_lstOptions.GetNext(p) == text) return at;
     }
     return nullptr;
 }
@@ -59,7 +59,7 @@ POSITION CKTGridItem::FindOption(const CString& text) const
 BOOL CKTGridItem::OnEdit(DWORD reason)
 {
     if (!m_bAllowEdit) return FALSE;
-    const BOOL hasList = (m_dwFlags & kFlagList) != 0 || !m_lstOptions.IsEmpty();
+    const BOOL hasList = (m_dwFlags & kFlagList) != 0 || !ReadEditOptions().m_lstOptions.IsEmpty();
     if (m_bReadOnlyText && (reason & 0x20000) != 0 && !hasList) return FALSE;
     CKTGridCtrl* grid = GetOwnerList();
     NotifyBeginEdit();
@@ -89,10 +89,10 @@ BOOL CKTGridItem::OnEdit(DWORD reason)
                 AddOption(grid->m_strTrue, 1);
                 AddOption(grid->m_strFalse, 0);
             }
-            POSITION data = m_lstOptionData.GetHeadPosition();
+            POSITION data = ReadEditOptions().m_lstOptionData.GetHeadPosition();
             int index = 0;
-            for (POSITION p = m_lstOptions.GetHeadPosition(); p != nullptr; ++index)
-                AddComboOption(index, m_lstOptions.GetNext(p), data != nullptr ? m_lstOptionData.GetNext(data) : 0);
+            for (POSITION p = ReadEditOptions().m_lstOptions.GetHeadPosition(); p != nullptr; ++index)
+                AddComboOption(index, ReadEditOptions().m_lstOptions.GetNext(p), data != nullptr ? ReadEditOptions().m_lstOptionData.GetNext(data) : 0);
         }
     }
     if ((m_dwFlags & kFlagSpin) != 0) m_pWndSpin = CreateSpinControl(spin);
@@ -118,10 +118,10 @@ CWnd* CKTGridItem::CreateInPlaceEdit(CRect rect, BOOL& setText)
         StoreValue(empty);
     }
     CEdit* editor = nullptr;
-    if (!m_strEditMask.IsEmpty() || !m_strEditTemplate.IsEmpty() || !m_strValidChars.IsEmpty()) {
+    if (!ReadEditOptions().m_strEditMask.IsEmpty() || !ReadEditOptions().m_strEditTemplate.IsEmpty() || !ReadEditOptions().m_strValidChars.IsEmpty()) {
         auto* masked = new CKTMaskEdit;
-        if (!m_strEditMask.IsEmpty() && !m_strEditTemplate.IsEmpty()) masked->EnableMask(m_strEditMask, m_strEditTemplate, ' ');
-        if (!m_strValidChars.IsEmpty()) masked->SetValidChars(m_strValidChars);
+        if (!ReadEditOptions().m_strEditMask.IsEmpty() && !ReadEditOptions().m_strEditTemplate.IsEmpty()) masked->EnableMask(ReadEditOptions().m_strEditMask, ReadEditOptions().m_strEditTemplate, ' ');
+        if (!ReadEditOptions().m_strValidChars.IsEmpty()) masked->SetValidChars(ReadEditOptions().m_strValidChars);
         masked->m_bGetMaskedCharsOnly = FALSE;
         editor = masked;
     } else {
@@ -234,8 +234,8 @@ CWnd* CKTGridItem::CreateSpinControl(CRect rect)
     spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_pWndInPlace->GetSafeHwnd()));
     spin->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     spin->m_bVisualManagerStyle = grid->m_bControlVMMode;
-    if (m_nMinValue != 0 || m_nMinValue != m_nMaxValue)
-        spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(m_nMinValue), static_cast<LPARAM>(m_nMaxValue));
+    if (ReadEditOptions().m_nMinValue != 0 || ReadEditOptions().m_nMinValue != ReadEditOptions().m_nMaxValue)
+        spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(ReadEditOptions().m_nMinValue), static_cast<LPARAM>(ReadEditOptions().m_nMaxValue));
     return spin;
 }
 
@@ -257,9 +257,9 @@ void CKTGridItem::DestroyInPlaceEditors()
         if (doomed->GetSafeHwnd() != nullptr) doomed->DestroyWindow();
         delete doomed;
     }
-    if (m_varValue.vt == VT_BOOL) {
-        m_lstOptions.RemoveAll();
-        m_lstOptionData.RemoveAll();
+    if (m_varValue.vt == VT_BOOL && m_pEditOptions != nullptr) {
+        m_pEditOptions->m_lstOptions.RemoveAll();
+        m_pEditOptions->m_lstOptionData.RemoveAll();
     }
 }
 
@@ -326,11 +326,11 @@ BOOL CKTGridItem::OnClickValue(UINT message, CPoint point)
 BOOL CKTGridItem::OnDblClk(CPoint /*point*/)
 {
     if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return FALSE;
-    if (m_lstOptions.GetCount() > 1 && m_bEnabled) {
+    if (ReadEditOptions().m_lstOptions.GetCount() > 1 && m_bEnabled) {
         POSITION at = FindOption(GetEditorText());
         if (at == nullptr) return FALSE;
-        m_lstOptions.GetNext(at);
-        SetEditorText(at != nullptr ? m_lstOptions.GetAt(at) : m_lstOptions.GetHead());
+        ReadEditOptions().m_lstOptions.GetNext(at);
+        SetEditorText(at != nullptr ? ReadEditOptions().m_lstOptions.GetAt(at) : ReadEditOptions().m_lstOptions.GetHead());
         OnUpdateValue();
         return TRUE;
     }
@@ -359,7 +359,7 @@ void CKTGridItem::OnSelectCombo()
 
 BOOL CKTGridItem::IsListOnly() const
 {
-    return (m_dwFlags & kFlagList) != 0 && m_lstOptions.GetCount() > 1 && m_bReadOnlyText;
+    return (m_dwFlags & kFlagList) != 0 && ReadEditOptions().m_lstOptions.GetCount() > 1 && m_bReadOnlyText;
 }
 
 BOOL CKTGridItem::IsDroppedDown() const
@@ -397,20 +397,20 @@ BOOL CKTGridItem::PushChar(UINT ch)
         // nothing to do with the key: the edit ends below
     } else if (ch == ' ') {
         OnDblClk(CPoint(-1, -1));
-    } else if (!m_lstOptions.IsEmpty()) {
-        POSITION start = m_lstOptions.GetCount() > 1 ? FindOption(GetEditorText()) : nullptr;
-        if (start != nullptr) m_lstOptions.GetNext(start);
-        if (start == nullptr) start = m_lstOptions.GetHeadPosition();
+    } else if (!ReadEditOptions().m_lstOptions.IsEmpty()) {
+        POSITION start = ReadEditOptions().m_lstOptions.GetCount() > 1 ? FindOption(GetEditorText()) : nullptr;
+        if (start != nullptr) ReadEditOptions().m_lstOptions.GetNext(start);
+        if (start == nullptr) start = ReadEditOptions().m_lstOptions.GetHeadPosition();
         POSITION p = start;
-        for (INT_PTR n = 0; n < m_lstOptions.GetCount(); ++n) {
-            const CString& option = m_lstOptions.GetAt(p);
+        for (INT_PTR n = 0; n < ReadEditOptions().m_lstOptions.GetCount(); ++n) {
+            const CString& option = ReadEditOptions().m_lstOptions.GetAt(p);
             if (MatchesFirstChar(static_cast<char>(ch), option)) {
                 SetEditorText(option);
                 OnUpdateValue();
                 break;
             }
-            m_lstOptions.GetNext(p);
-            if (p == nullptr) p = m_lstOptions.GetHeadPosition();
+            ReadEditOptions().m_lstOptions.GetNext(p);
+            if (p == nullptr) p = ReadEditOptions().m_lstOptions.GetHeadPosition();
         }
         if (IsListOnly() && !IsDroppedDown()) return FALSE;
     }

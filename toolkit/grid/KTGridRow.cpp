@@ -1,5 +1,9 @@
 #include "toolkit/grid/KTGridRow.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridWaitCursor.h"
@@ -7,6 +11,20 @@
 IMPLEMENT_SERIAL(CKTGridRow, CKTBaseAccessibleObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
+
+// Levels of sub-rows below the row (0 without any), walked without recursion.
+int SubtreeHeight(const CKTGridRow* row)
+{
+    int height = 0;
+    std::vector<std::pair<const CKTGridRow*, int>> open{{row, 0}};
+    while (!open.empty()) {
+        const auto [at, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (POSITION p = at->SubRows().GetHeadPosition(); p != nullptr;) open.emplace_back(at->SubRows().GetNext(p), level + 1);
+    }
+    return height;
+}
 
 const char kGridNoItemsText[] = "There is no items in this row.";
 
@@ -169,6 +187,8 @@ BOOL CKTGridRow::AppendSubRow(CKTGridRow* child, BOOL recalc)
 BOOL CKTGridRow::AddSubRow(CKTGridRow* child, CKTGridRow* after, BOOL recalc, BOOL atHead)
 {
     if (!m_bGroup || child == nullptr || child == this || IsDescendantOf(child)) return FALSE;
+    // Every walk of the tree goes down a level at a time: the nesting has a bound.
+    if (GetDepth() + 1 + SubtreeHeight(child) > kMaxNesting) return FALSE;
     // The child of this row that holds the after-row (itself or an ancestor of it).
     POSITION afterChild = nullptr;
     const CKTGridRow* anchor = this;

@@ -225,6 +225,9 @@ public:
     BOOL AreAncestorsExpanded() const;
     virtual BOOL IsFilteredOut() const;
     virtual BOOL IsShown() const;
+    // Sub-rows nest at most this many levels below a top-level row; adding
+    // one deeper is refused.
+    static constexpr int kMaxNesting = 256;
     BOOL IsDescendantOf(const CKTGridRow* row) const;
     BOOL ContainsDescendant(const CKTGridRow* row) const;
     BOOL HasShownChild() const;

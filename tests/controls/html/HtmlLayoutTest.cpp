@@ -134,6 +134,59 @@ TEST(HtmlLayout, CuttingByCharactersNeverSplitsAUtf8Sequence)
     EXPECT_EQ(joined, word);
 }
 
+// A long unbroken word is cut line by line, each line taking the longest
+// start that fits, and drawing replays the same cuts.
+TEST(HtmlLayout, ALongWordIsCutIntoTheLongestFittingLines)
+{
+    BodyFont font;
+    htmltest::Scene scene;
+    scene.drawer.m_maxWidth = 40;
+    std::string word;
+    for (int i = 0; i < 3000; ++i)
+        word += char('a' + i % 26);
+    auto calls = DrawRecorded(scene.drawer, word);
+    const auto& lines = scene.drawer.lines();
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        size_t taken = 1;  // the greedy cut by this font's own widths
+        while (at + taken < word.size() && font.width(word.substr(at, taken + 1)) <= 40)
+            ++taken;
+        ASSERT_EQ(lines[i].width, font.width(word.substr(at, taken))) << "line " << i;
+        at += taken;
+    }
+    EXPECT_EQ(at, word.size());
+    std::string joined;
+    for (const RecordedCall& call : calls)
+        joined += call.text;
+    EXPECT_EQ(joined, word);
+}
+
+// However much the markup asks for, neither side of the measured size
+// passes 16384 pixels, so an owner never makes a bitmap of millions of rows.
+TEST(HtmlLayout, TheMeasuredSizeIsCapped)
+{
+    std::string breaks;
+    for (int i = 0; i < 500; ++i)
+        breaks += "<br=255>";
+    struct Case {
+        const char* why;
+        std::string text;
+        int maxWidth;
+    } const cases[] = {
+        {"many lines", "a" + breaks + "b", 0},
+        {"one very wide line", std::string(20000, 'w'), 0},
+        {"a long word wrapped narrow", std::string(20000, 'w'), 20},
+    };
+    for (const Case& c : cases) {
+        htmltest::Scene scene;
+        scene.drawer.m_maxWidth = c.maxWidth;
+        const SIZE size = scene.measure(c.text);
+        EXPECT_GT(size.cx, 0) << c.why;
+        EXPECT_LE(size.cx, 16384) << c.why;
+        EXPECT_EQ(std::max(size.cx, size.cy), 16384) << c.why;
+    }
+}
+
 TEST(HtmlLayout, JustifiedLinesStretchExceptTheLastAndBeforeABreak)
 {
     BodyFont font;

@@ -91,6 +91,70 @@ TEST(GdiLines, DotStyleGapsTakeTheBackgroundWhenOpaque)
     DeleteObject(pen);
 }
 
+// A one-pixel line sets the same pixels, in the same dash phase, whether it
+// lies wholly on the surface or mostly beyond it or the clip box: a window
+// onto a large drawing equals the same lines drawn on a small surface.
+TEST(GdiLines, ClippedLinesSetTheSamePixelsAsUnclipped)
+{
+    constexpr int kBig = 1200, kOffset = 600;
+    struct Segment {
+        POINT from, to;
+    };
+    std::vector<Segment> segments;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 300; ++i)
+        segments.push_back({{next(kBig) - kOffset, next(kBig) - kOffset}, {next(kBig) - kOffset, next(kBig) - kOffset}});
+    segments.push_back({{-500, 3}, {500, 4}});   // shallow, across the window
+    segments.push_back({{7, -500}, {9, 500}});   // steep, across the window
+    segments.push_back({{590, 590}, {-590, -590}});
+    for (int style : {PS_SOLID, PS_DOT, PS_DASHDOTDOT}) {
+        SCOPED_TRACE(style);
+        for (bool clipped : {false, true}) {
+            ShapeCanvas big(kBig, kBig), small(40, 30);
+            for (ShapeCanvas* canvas : {&big, &small}) {
+                HPEN pen = CreatePen(style, 1, RGB(0, 0, 0));
+                SelectObject(canvas->dc(), pen);
+                SetBkColor(canvas->dc(), RGB(255, 0, 0));
+                if (canvas == &big)
+                    SetViewportOrgEx(canvas->dc(), kOffset, kOffset, nullptr);
+                if (clipped)
+                    IntersectClipRect(canvas->dc(), 5, 4, 33, 21);
+                for (const Segment& segment : segments) {
+                    MoveToEx(canvas->dc(), segment.from.x, segment.from.y, nullptr);
+                    LineTo(canvas->dc(), segment.to.x, segment.to.y);
+                }
+                DeleteObject(SelectObject(canvas->dc(), GetStockObject(BLACK_PEN)));
+            }
+            for (int y = 0; y < small.height(); ++y)
+                for (int x = 0; x < small.width(); ++x) {
+                    const bool inClip = !clipped || (x >= 5 && x < 33 && y >= 4 && y < 21);
+                    const uint32_t expected = inClip ? big.rgb(x + kOffset, y + kOffset) : kWhite;
+                    ASSERT_EQ(small.rgb(x, y), expected) << x << "," << y << (clipped ? " clipped" : "");
+                }
+        }
+    }
+}
+
+// A line to a point a billion pixels away is drawn only where it crosses
+// the surface (it used to be stepped pixel by pixel to its end).
+TEST(GdiLines, ALineToAFarPointDrawsItsVisiblePart)
+{
+    ShapeCanvas c(200, 200);
+    MoveToEx(c.dc(), 0, 0, nullptr);
+    LineTo(c.dc(), 1000000000, 1000000000);
+    MoveToEx(c.dc(), -1000000000, 150, nullptr);
+    LineTo(c.dc(), 1000000000, 150);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(c.rgb(i, i), kBlack) << i;
+        EXPECT_EQ(c.rgb(i, 150), kBlack) << i;
+    }
+    EXPECT_EQ(c.count(kBlack), 399);
+}
+
 TEST(GdiShapes, RectangleExcludesRightAndBottomEdges)
 {
     ShapeCanvas c(7, 6);

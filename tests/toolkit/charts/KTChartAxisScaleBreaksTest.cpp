@@ -254,3 +254,73 @@ TEST(KTChartAxisAutomaticBreaks, FirstPartShareStaysBetween5And95)
     EXPECT_EQ(manual.m_format.m_outlineFormat.m_dblWidth, -1.0);
     EXPECT_EQ(manual.m_dblPositionPercent, 60.0);
 }
+
+namespace {
+
+const double kValues[] = {3.0, 1.0, 1000.0, 2.0, 151.0, 150.0, 1001.0, double(NAN), 0.5};
+
+// A chart whose primary value axis finds its breaks in one series' values.
+class AutomaticBreaks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        axis = chart.GetChartAxis(0);
+        axis->m_bEnableScaleBreaks = 1;
+        axis->m_bEnableScroll = 0;
+        axis->m_scaleBreakOptions.m_bAutomatic = 1;
+        auto* series = new CKTChartSeries;
+        chart.AddSeries(series);
+        series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+        for (double v : kValues) series->AddDataPoint(v);
+    }
+
+    CKTChartVisualObject chart;
+    CKTChartAxis* axis = nullptr;
+};
+
+}  // namespace
+
+// The values are clustered in value order: the same parts as adding them
+// one by one in the series' order.
+TEST_F(AutomaticBreaks, RebuildingGivesThePartsOfAddingTheValuesOneByOne)
+{
+    axis->m_scaleBreakOptions.m_dblThresholdPercent = 5.0;
+    axis->m_scaleBreakOptions.m_nMaxBreaks = 5;
+    axis->ClearComputedScale();
+    axis->RebuildScaleBreaks();
+    const std::vector<CKTChartAxisScalePart> rebuilt = axis->GetScaleParts();
+
+    TestValueAxis oneByOne;
+    oneByOne.SetRange(axis->GetMinimum(), axis->GetMaximum());
+    oneByOne.m_scaleBreakOptions.m_dblThresholdPercent = 5.0;
+    oneByOne.m_scaleBreakOptions.m_nMaxBreaks = 5;
+    const double gap = (1001.0 - 0.5) * 5.0 / 100;
+    for (double v : kValues) oneByOne.AddValueToParts(v, gap);
+    oneByOne.RecalcScaleParts(gap);
+    const auto& expected = oneByOne.GetScaleParts();
+    ASSERT_EQ(rebuilt.size(), 3u);
+    ASSERT_EQ(rebuilt.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(rebuilt[i].m_dblMinValue, expected[i].m_dblMinValue);
+        EXPECT_DOUBLE_EQ(rebuilt[i].m_dblMaxValue, expected[i].m_dblMaxValue);
+        EXPECT_EQ(rebuilt[i].m_nValueCount, expected[i].m_nValueCount);
+    }
+    EXPECT_EQ(rebuilt[0].m_nValueCount, 4);
+}
+
+// A threshold that would make each value a part of its own finds no breaks.
+TEST_F(AutomaticBreaks, ThresholdsOfZeroBelowZeroOrNotANumberFindNoBreaks)
+{
+    for (double threshold : {0.0, -5.0, double(NAN), double(INFINITY)}) {
+        SCOPED_TRACE(threshold);
+        axis->m_scaleBreakOptions.m_dblThresholdPercent = threshold;
+        axis->ClearComputedScale();
+        axis->RebuildScaleBreaks();
+        EXPECT_TRUE(axis->GetScaleParts().empty());
+        EXPECT_FALSE(axis->IsScaleBreakMode());
+    }
+    axis->m_scaleBreakOptions.m_dblThresholdPercent = 5.0;
+    axis->RebuildScaleBreaks();
+    EXPECT_EQ(axis->GetScaleParts().size(), 3u);
+}

@@ -106,6 +106,41 @@ TEST(KTWinUITilesModel, DisplayOrderByGroupThenImportanceThenInsertion)
     EXPECT_EQ(board.GetOrderedTile(4), nullptr);
 }
 
+// Each added tile goes before the first tile of a later group or of the
+// same group and greater importance, by the tiles' keys at that moment:
+// also after a tile's new importance or group left the order unsorted.
+TEST(KTWinUITilesModel, AddingFollowsTheOrderRuleWhileSortedAndAfterKeysChange)
+{
+    CKTWinUITiles board;
+    std::vector<CKTWinUITile*> model;  // the display order by the rule itself
+    const auto add = [&](int group, int importance) {
+        CKTWinUITile* tile = AddTile(board, group, DAVI_WINUI_TILE_REGULAR, importance);
+        auto at = std::find_if(model.begin(), model.end(), [&](const CKTWinUITile* other) {
+            return other->GetGroup() > group || (other->GetGroup() == group && other->GetImportance() > importance);
+        });
+        model.insert(at, tile);
+    };
+    const auto expectModel = [&](const char* when) {
+        ASSERT_EQ(board.GetTileCount(), int(model.size())) << when;
+        for (int i = 0; i < int(model.size()); ++i) ASSERT_EQ(board.GetOrderedTile(i), model[size_t(i)]) << when << " " << i;
+    };
+    uint32_t seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 400; ++i) add(next(6), next(4));
+    expectModel("sorted");
+    model[3]->SetImportance(100);  // now out of order
+    model[250]->SetGroup(-1, FALSE);
+    for (int i = 0; i < 100; ++i) add(next(6), next(4));
+    expectModel("after keys changed");
+    board.RemoveAll();
+    model.clear();
+    for (int i = 0; i < 50; ++i) add(next(3), next(3));
+    expectModel("after removing all");
+}
+
 TEST(KTWinUITilesModel, BadgeRules)
 {
     CKTWinUITile tile;

@@ -187,24 +187,50 @@ TEST(GridItemValue, LabelRecomputedOnlyWhenDirty)
     EXPECT_STREQ(item.GetLabel().GetString(), "6");
 }
 
-TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
+// One row of two text cells, placed.
+CKTGridRow* TwoTextCells(CKTGridCtrl& grid, const char* first, const char* second)
 {
-    CKTGridCtrl grid;
     AddColumns(grid, {"A", "B"});
     CKTGridRow* row = grid.CreateRow(2);
     grid.AppendRow(row, FALSE);
     grid.RepositionRows();
-    Value main, other;
-    MakeText(main, "main");
-    MakeText(other, "other");
-    SetCell(row, 0, main);
-    SetCell(row, 1, other);
+    Value left, right;
+    MakeText(left, first);
+    MakeText(right, second);
+    SetCell(row, 0, left);
+    SetCell(row, 1, right);
+    return row;
+}
+
+TEST(GridItemValue, MergedItemShowsItsMainItemsValue)
+{
+    CKTGridCtrl grid;
+    CKTGridRow* row = TwoTextCells(grid, "main", "other");
     auto* merged = new CKTGridMergedCells(CKTGridRange(0, 0, 1, 0));
     row->GetItem(0)->SetMergedCells(merged);
     row->GetItem(1)->SetMergedCells(merged);
     merged->Release();
     EXPECT_EQ(row->GetItem(1)->GetMergedMainItem(), row->GetItem(0));
     EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "main");
+}
+
+// Two blocks whose main items lie in each other's block: each cell shows
+// its main item's own value instead of following the blocks forever.
+TEST(GridItemValue, BlocksNamingEachOtherShowTheMainItemsOwnValue)
+{
+    CKTGridCtrl grid;
+    CKTGridRow* row = TwoTextCells(grid, "first", "second");
+    auto* toSecond = new CKTGridMergedCells(CKTGridRange(1, 0, 1, 0));
+    auto* toFirst = new CKTGridMergedCells(CKTGridRange(0, 0, 0, 0));
+    row->GetItem(0)->SetMergedCells(toSecond);
+    row->GetItem(1)->SetMergedCells(toFirst);
+    toSecond->Release();
+    toFirst->Release();
+    ASSERT_EQ(row->GetItem(0)->GetMergedMainItem(), row->GetItem(1));
+    ASSERT_EQ(row->GetItem(1)->GetMergedMainItem(), row->GetItem(0));
+    EXPECT_STREQ(row->GetItem(0)->GetLabel().GetString(), "second");
+    EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "first");
+    EXPECT_STREQ(row->GetItem(0)->FormatItemForHtml().GetString(), row->GetItem(0)->GetLabel().GetString());
 }
 
 TEST(GridItemKinds, CheckStatesAndToggle)

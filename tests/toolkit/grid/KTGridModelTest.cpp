@@ -381,3 +381,23 @@ TEST(GridModel, InPlaceControlsTakeTheGridsFontAndShow)
 }
 
 }  // namespace
+
+// Sub-rows nest at most kMaxNesting levels, so every walk of the tree ends
+// within that depth.
+TEST(GridModel, SubRowsNestWithinTheBound)
+{
+    CKTGridCtrl grid;
+    grid.InsertColumn(0, "A", 80);
+    CKTGridRow* top = grid.CreateGroupRow("top");
+    grid.AppendRow(top, FALSE);
+    CKTGridRow* deepest = top;
+    for (int level = 1; level <= CKTGridRow::kMaxNesting; ++level) {
+        CKTGridRow* next = grid.CreateGroupRow("level");
+        ASSERT_TRUE(deepest->AppendSubRow(next, FALSE)) << level;
+        deepest = next;
+    }
+    EXPECT_EQ(deepest->GetDepth(), CKTGridRow::kMaxNesting);
+    CKTGridRow* tooDeep = grid.CreateGroupRow("too deep");
+    EXPECT_FALSE(deepest->AppendSubRow(tooDeep, FALSE));
+    EXPECT_EQ(top->GetSubRowCount(TRUE), CKTGridRow::kMaxNesting);
+}
