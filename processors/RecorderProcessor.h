@@ -52,7 +52,8 @@ public:
 
     // Receives the texts that need the operator's attention ("Could not open
     // output file!"); called on the recorder's thread, must not block. The
-    // default posts them to the log as errors.
+    // default shows them as an error message box, which from the recorder's
+    // thread reaches the operator through the log without waiting.
     using Notifier = std::function<void(const std::string& text)>;
     // Current bit rate of an input by ID, 0 while unknown. Without a lookup
     // the pre-record buffer measures at once.
@@ -124,13 +125,26 @@ private:
     void EndAfterWriteFailure();
     bool IsWallClockKind() const;
     void ClearStartedFlags();
+    // The item's name for `now`, with the recording's copy number ("-2"...).
     std::string BaseNameFor(time_t now) const;
     std::string FileNameFor(uint64_t number) const;
-    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path);
+    std::string FileNameFor(uint64_t number, const std::string& baseName) const;
+    // Creates the file new; null when it cannot, `nameTaken` telling that
+    // another file has the name.
+    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path, bool& nameTaken);
+    // A recording never writes into another's file (an earlier run of the
+    // same day, a second recorder of the same name): its first file takes
+    // the first copy number whose name is free and whose numbered files do
+    // not exist; the copy number stays with it across every split.
+    std::shared_ptr<CRecorderFile> ClaimFirstFile(time_t now);
+    // The current file number's file; when its name is taken, the recording
+    // moves to the next free copy number rather than share it.
+    std::shared_ptr<CRecorderFile> ClaimSplitFile();
+    // True when numbered files of the base name exist: an earlier recording's.
+    bool SeriesExists(const std::string& baseName) const;
+    // Logs the move to another copy number than `wantedCopy`.
+    void LogCopyTaken(int wantedCopy, const std::string& path);
     void MakeWriteBuffers();
-    // A recording never starts by truncating an earlier one (a restarted
-    // output, a second run of the same day): its base name gets "-2", "-3"...
-    void KeepEarlierRecordings();
     // Makes `file` (null: none) the one new packets go to; the previous file
     // gets what the current buffer holds and is then closed, in queue order.
     void SwitchFile(std::shared_ptr<CRecorderFile> file);
@@ -161,6 +175,8 @@ private:
     std::vector<CScheduleRunState> m_runStates;  // one per schedule item
     CRecordingPlan m_plan;
     std::string m_baseName;
+    int m_nameCopy = 1;  // 1: the item's own name, else "-<copy>" added
+    time_t m_nameTime = 0;  // the time the base name was made for
     std::string m_fileName;
     uint64_t m_fileNumber = 0;
     uint64_t m_fileOpenedMs = 0;
