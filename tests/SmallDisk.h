@@ -37,6 +37,12 @@ public:
     const std::string& WhyNot() const { return m_why; }
     const std::string& Folder() const { return m_folder; }
 
+    // Makes the disk read-only: nothing on it can be made, changed or removed.
+    bool MakeReadOnly() const
+    {
+        return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
     // Takes what room is left (a file "filler"), so that the next write fails.
     void Fill() const
     {

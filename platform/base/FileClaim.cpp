@@ -182,6 +182,34 @@ int CreateNewFile(const std::string& hostPath, int& error)
     return fd;
 }
 
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int& error)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        error = 0;
+        return true;
+    }
+    error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return false;
+    // File systems without no-replace renames: a hard link is made new or not at all.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        error = 0;
+        return true;
+    }
+    error = errno;
+    if (error == EEXIST)
+        return false;
+    // Folders cannot be linked: the last check is as close to the move as it gets.
+    struct stat info {};
+    if (lstat(to.c_str(), &info) == 0) {
+        error = EEXIST;
+        return false;
+    }
+    error = rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return error == 0;
+}
+
 std::string NumberedCopyName(const std::string& path, int copy)
 {
     const size_t nameStart = path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1;
@@ -206,7 +234,30 @@ int CreateNewFileOrCopy(const std::string& hostPath, int maxCopies, std::string&
     return -1;
 }
 
-// ---- a folder kept by one program ----
+// ---- a file or folder kept by one writer ----
+
+int OpenKeptFile(const std::string& hostPath, bool& heldElsewhere, int& error)
+{
+    heldElsewhere = false;
+    int fd;
+    do {
+        fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kNewFileMode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    // Emptied only once kept: a file another writer keeps is never cut short.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
+        error = errno;
+        heldElsewhere = error == EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    error = 0;
+    return fd;
+}
+
 
 namespace {
 

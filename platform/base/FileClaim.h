@@ -9,7 +9,8 @@
 //   is there; the caller takes another name when the name exists.
 // - A file that grows for as long as the program runs (the daily log) is
 //   kept by one program: a second one on the same folder learns that the
-//   folder is taken, and does not write into it.
+//   folder is taken, and does not write into it; a stream written to a file
+//   (an output to a file) is kept by one writer the same way.
 #pragma once
 
 #include <cstddef>
@@ -70,6 +71,11 @@ std::string FileWriteErrorText(int error);
 // link, even a dangling one) has the name.
 int CreateNewFile(const std::string& hostPath, int& error);
 
+// Moves `from` to `to` only when no file has that name: false with `error`
+// EEXIST, nothing moved, when one does (tested by the rename itself, so a
+// file that appears meanwhile is never replaced).
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int& error);
+
 // "<name>-<copy><extension>": the name of a file's `copy`-th copy, the number
 // before the last extension of the last path component ("a/b.ts" -> "a/b-2.ts").
 std::string NumberedCopyName(const std::string& path, int copy);
@@ -79,7 +85,14 @@ std::string NumberedCopyName(const std::string& path, int copy);
 // with `error` (EEXIST when every name was taken).
 int CreateNewFileOrCopy(const std::string& hostPath, int maxCopies, std::string& claimed, int& error);
 
-// ---- a folder kept by one program ----
+// ---- a file or folder kept by one writer ----
+
+// Opens the file for writing (made when missing) and empties it, when no
+// other writer keeps it: -1 with `heldElsewhere` true, the file untouched,
+// when another one does (another program, or another opening in this one).
+// The descriptor keeps the file until it is closed.
+int OpenKeptFile(const std::string& hostPath, bool& heldElsewhere, int& error);
+
 
 // Holds a lock file in a folder for the life of the object, against other
 // programs; the claims of one program on one folder share the lock. Locks are
