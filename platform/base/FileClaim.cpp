@@ -269,23 +269,25 @@ struct CHeldLock {
     int claims = 0;
 };
 
+// Never destroyed: claims held by static objects are let go after the other
+// statics have gone.
 std::mutex& HeldLocksGuard()
 {
-    static std::mutex guard;
-    return guard;
+    static std::mutex* guard = new std::mutex;
+    return *guard;
 }
 
 std::map<std::string, CHeldLock>& HeldLocks()
 {
-    static std::map<std::string, CHeldLock> locks;
-    return locks;
+    static auto* locks = new std::map<std::string, CHeldLock>;
+    return *locks;
 }
 
 }  // namespace
 
 bool CFolderClaim::Claim(const std::string& hostFolder, const std::string& lockName)
 {
-    const std::string lockPath = hostFolder + "/" + lockName;
+    const std::string lockPath = lockName.empty() ? hostFolder : hostFolder + "/" + lockName;
     if (m_fd >= 0 && m_lockPath == lockPath)
         return true;
     Release();
@@ -293,7 +295,8 @@ bool CFolderClaim::Claim(const std::string& hostFolder, const std::string& lockN
     std::lock_guard<std::mutex> guard(HeldLocksGuard());
     CHeldLock& held = HeldLocks()[lockPath];
     if (held.fd < 0) {
-        const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = lockName.empty() ? open(lockPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                        : open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
             m_heldElsewhere = errno == EWOULDBLOCK;
             close(fd);

@@ -105,8 +105,9 @@ public:
     CFolderClaim(const CFolderClaim&) = delete;
     CFolderClaim& operator=(const CFolderClaim&) = delete;
 
-    // Takes `hostFolder`/`lockName`; false when another program holds it
-    // (`HeldElsewhere`) or the lock file cannot be made.
+    // Takes `hostFolder`/`lockName` (an empty name: the folder itself, which
+    // then gets no file of the claim's); false when another program holds it
+    // (`HeldElsewhere`) or it cannot be opened.
     bool Claim(const std::string& hostFolder, const std::string& lockName);
     void Release();
     bool Held() const { return m_fd >= 0; }

@@ -302,9 +302,10 @@ TEST(FileClaimTest, ASecondProgramIsRefusedTheFolderAndTheFileOneKeeps)
     ASSERT_GE(first, 0);
     if (first == 0) {
         CFolderClaim claim;
+        CFolderClaim folder;
         bool heldElsewhere = false;
         int error = 0;
-        const bool claimed = claim.Claim(scratch.Path(), ".lock");
+        const bool claimed = claim.Claim(scratch.Path(), ".lock") && folder.Claim(scratch.Path(), std::string());
         const int kept = OpenKeptFile(stream, heldElsewhere, error);
         const char answer = claimed && kept >= 0 && write(kept, "packets", 7) == 7 ? 'y' : 'n';
         char ended = 0;
@@ -319,6 +320,9 @@ TEST(FileClaimTest, ASecondProgramIsRefusedTheFolderAndTheFileOneKeeps)
     CFolderClaim second;
     EXPECT_FALSE(second.Claim(scratch.Path(), ".lock"));
     EXPECT_TRUE(second.HeldElsewhere());
+    CFolderClaim secondFolder;
+    EXPECT_FALSE(secondFolder.Claim(scratch.Path(), std::string())) << "the folder itself is held";
+    EXPECT_TRUE(secondFolder.HeldElsewhere());
     bool heldElsewhere = false;
     int error = 0;
     EXPECT_LT(OpenKeptFile(stream, heldElsewhere, error), 0);
@@ -334,6 +338,7 @@ TEST(FileClaimTest, ASecondProgramIsRefusedTheFolderAndTheFileOneKeeps)
 
     // Once the first program has ended, the folder and the file are free.
     EXPECT_TRUE(second.Claim(scratch.Path(), ".lock"));
+    EXPECT_TRUE(secondFolder.Claim(scratch.Path(), std::string()));
     CFolderClaim again;
     EXPECT_TRUE(again.Claim(scratch.Path(), ".lock")) << "claims of one program share the hold";
     const int kept = OpenKeptFile(stream, heldElsewhere, error);
