@@ -1,5 +1,9 @@
 #include "app/ProcessorFactory.h"
 
+#include <mutex>
+
+#include "app/MarlevoApp.h"
+#include "engine/TSInputContainer.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/RandomAccessIndicatorPatcher.h"
 #include "processors/RecorderProcessor.h"
@@ -17,8 +21,12 @@ std::unique_ptr<CProcessorGlobal> MakeFreshProcessor(int type)
         return std::make_unique<CProcessorAudioLevelController>();
     case kProcessorRandomAccessPatcher:
         return std::make_unique<CRandomAccessIndicatorPatcher>();
-    case kProcessorRecorder:
-        return std::make_unique<CRecorderProcessor>();
+    case kProcessorRecorder: {
+        auto recorder = std::make_unique<CRecorderProcessor>();
+        if (CMarlevoApp* app = GetMarlevoApp())
+            ConnectRecorderToInputs(*recorder, *app);
+        return recorder;
+    }
     case kProcessorSdtGenerator:
         return std::make_unique<SDTProcessor>();
     case kProcessorSubtitle:
@@ -84,6 +92,15 @@ CSubtitleProcessorRecord DescribeSubtitles(const SubtitleProcessor& processor)
 }
 
 }  // namespace
+
+void ConnectRecorderToInputs(CRecorderProcessor& recorder, CMarlevoApp& app)
+{
+    recorder.SetInputBitrateLookup([&app](int inputId) {
+        std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+        const CTSInputContainer* input = app.FindInput(inputId);
+        return input != nullptr ? input->BitrateKbps() : 0.0;
+    });
+}
 
 std::unique_ptr<CProcessorGlobal> MakeProcessor(const CProcessorRecord& record)
 {

@@ -6,11 +6,16 @@
 #include "app/OutputsXml.h"
 #include "app/ProcessorRecord.h"
 
+class CMarlevoApp;
 class CProcessorGlobal;
+class CRecorderProcessor;
 namespace http::server {
 class IAudioLevelTable;
 }
 
+// Gives the recorder the bit rates of the application's inputs, by which its
+// pre-record buffer is sized. The application must outlive the recorder.
+void ConnectRecorderToInputs(CRecorderProcessor& recorder, CMarlevoApp& app);
 // Null for a type that Outputs.xml does not store.
 std::unique_ptr<CProcessorGlobal> MakeProcessor(const CProcessorRecord& record);
 CProcessorRecord DescribeProcessor(const CProcessorGlobal& processor);

@@ -8,66 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Path.h"
 
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
-
-std::string ResolveLinkTarget(const std::string& hostPath)
-{
-    struct stat st {};
-    if (lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        return hostPath;
-    }
-    char resolved[PATH_MAX];
-    if (realpath(hostPath.c_str(), resolved) == nullptr) {
-        return hostPath;  // dangling link: replace the link itself
-    }
-    return resolved;
-}
-
-std::string HostFolderOf(const std::string& hostPath)
-{
-    const size_t slash = hostPath.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-std::string TemporaryNameFor(const std::string& target)
-{
-    static std::atomic<unsigned> s_counter{0};
-    return target + "." + std::to_string(getpid()) + "." +
-           std::to_string(s_counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A rename is durable only once the folder's own entry list reaches the disk.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
 
 }  // namespace
 
@@ -116,27 +62,8 @@ FileReadResult ReadFileText(const std::string& path, size_t maxBytes, std::strin
 
 bool WriteFileTextAtomically(const std::string& path, const std::string& text)
 {
-    const std::string target = ResolveLinkTarget(HostPathToCreate(path.c_str()));
-    const std::string temporary = TemporaryNameFor(target);
-
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        fchmod(fd, existing.st_mode & 07777);
-    }
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(HostFolderOf(target));
-    return true;
+    int error = 0;
+    return ReplaceFileContents(HostPathToCreate(path.c_str()), text, error);
 }
 
 bool IsReadOnlyFile(const std::string& path)

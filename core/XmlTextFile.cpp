@@ -203,22 +203,20 @@ void CXmlTextFile::DetectEncoding(const unsigned char* head, size_t count) {
 }
 
 bool CXmlTextFile::OpenForWriting(const std::string& hostPath) {
-    m_targetPath = hostPath;
-    std::string pattern = hostPath + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        return AddFileError(errno);
+    m_replacing = std::make_unique<CReplacingFile>(hostPath, kNewFileMode);
+    if (!m_replacing->Claimed()) {
+        const int error = m_replacing->Error();
+        m_replacing.reset();
+        return AddFileError(error);
     }
-    m_tempPath = pattern;
-    struct stat info;
-    const mode_t mode = stat(hostPath.c_str(), &info) == 0 ? (info.st_mode & 07777) : kNewFileMode;
-    fchmod(fd, mode);
-    m_file = fdopen(fd, "wb");
+    const int fd = dup(m_replacing->Descriptor());
+    m_file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!m_file) {
         const int error = errno;
-        close(fd);
-        unlink(m_tempPath.c_str());
-        m_tempPath.clear();
+        if (fd >= 0) {
+            close(fd);
+        }
+        m_replacing.reset();
         return AddFileError(error);
     }
     for (const ByteOrderMark* mark : kWriteMarks) {
@@ -441,28 +439,19 @@ bool CXmlTextFile::Close(bool commit) {
         return std::fclose(file) == 0 || AddFileError(errno);
     }
     bool ok = commit;
-    if (ok && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
+    if (ok && std::fflush(file) != 0) {
         ok = AddFileError(errno);
     }
     if (std::fclose(file) != 0 && ok) {
         ok = AddFileError(errno);
     }
-    if (ok && std::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
-        ok = AddFileError(errno);
+    // The replacement flushes to disk, renames over the target and syncs the folder;
+    // uncommitted, the file of its own goes and the target stays as it was.
+    std::unique_ptr<CReplacingFile> replacing = std::move(m_replacing);
+    if (ok && replacing && !replacing->Commit()) {
+        ok = AddFileError(replacing->Error());
     }
-    if (!ok) {
-        unlink(m_tempPath.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder's metadata.
-    const std::string::size_type slash = m_targetPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : m_targetPath.substr(0, slash));
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    return ok;
 }
 
 bool CXmlTextFile::AddFileError(int error) {

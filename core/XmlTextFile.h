@@ -6,6 +6,9 @@
 // truncated or empty file behind.
 #pragma once
 
+#include <memory>
+
+#include "platform/base/FileClaim.h"
 #include <afx.h>
 
 #include <cstdio>
@@ -61,6 +64,5 @@ private:
     CString m_result;
     CString m_encoding;         // "UTF-8", "UTF-16LE", ..., a declared name, or empty (undecided)
     bool m_bigEndian = false;   // wide data in big-endian units
-    std::string m_targetPath;   // writing: the file the temporary one replaces
-    std::string m_tempPath;
+    std::unique_ptr<CReplacingFile> m_replacing;  // writing: the file of its own that replaces the target
 };

@@ -18,6 +18,7 @@ std::string CRecorderFile::LastErrorText()
     case ERROR_ACCESS_DENIED: return "access denied";
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return "folder not found";
+    case ERROR_FILE_EXISTS: return "the name is taken";
     default: {
         char text[32];
         std::snprintf(text, sizeof text, "error %u", static_cast<unsigned>(error));
@@ -26,14 +27,16 @@ std::string CRecorderFile::LastErrorText()
     }
 }
 
-std::unique_ptr<CRecorderFile> CRecorderFile::Open(const std::string& path, std::string& error)
+std::unique_ptr<CRecorderFile> CRecorderFile::Open(const std::string& path, std::string& error, bool& nameTaken)
 {
     const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
+        nameTaken = GetLastError() == ERROR_FILE_EXISTS;
         error = LastErrorText();
         return nullptr;
     }
+    nameTaken = false;
     error.clear();
     return std::unique_ptr<CRecorderFile>(new CRecorderFile(handle, path));
 }

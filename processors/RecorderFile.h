@@ -1,4 +1,5 @@
-// One recorded file: opened for writing (created or truncated), written in
+// One recorded file: created new for writing (a file that has the name is
+// never opened, so no other recording is overwritten or shared), written in
 // whole buffers, closed once. Keeps the first failure, so the recorder can
 // report it and stop feeding the file.
 //
@@ -18,8 +19,9 @@ public:
     CRecorderFile(const CRecorderFile&) = delete;
     CRecorderFile& operator=(const CRecorderFile&) = delete;
 
-    // Null when the file cannot be opened; `error` then holds why.
-    static std::unique_ptr<CRecorderFile> Open(const std::string& path, std::string& error);
+    // Null when the file cannot be created; `error` then holds why, and
+    // `nameTaken` tells that a file (or link) already has the name.
+    static std::unique_ptr<CRecorderFile> Open(const std::string& path, std::string& error, bool& nameTaken);
 
     // All bytes or a failure; after a failure nothing more is written.
     bool Write(const uint8_t* bytes, size_t count);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <new>
 
 #include <windows.h>
@@ -13,17 +14,22 @@
 #include "processors/RecorderNaming.h"
 #include "processors/RecorderPrebuffer.h"
 #include "core/LogEntry.h"
+#include "platform/base/FileClaim.h"
+#include "platform/base/Path.h"
 #include "platform/base/ProgramClock.h"
+#include "platform/user/MessageBox.h"
 
 namespace {
 
 constexpr int kLogMessage = 0;
-constexpr int kLogError = 1;
 constexpr int kNoPid = -1;
 constexpr size_t kLogTextSize = 512;
 // A recording that starts over an earlier one of the same name goes to
 // "<name>-2" and so on, up to this copy.
 constexpr int kMaxNameCopies = 999;
+// Folder entries looked at for an earlier recording's numbered files.
+constexpr size_t kMaxFolderEntries = 100000;
+constexpr size_t kFileCounterDigits = 8;
 
 int PidOf(const uint8_t* packet)
 {
@@ -355,23 +361,104 @@ std::string CRecorderProcessor::BaseNameFor(time_t now) const
 {
     std::tm local{};
     localtime_r(&now, &local);
-    return RecorderBaseName(m_plan.folder, m_plan.name, m_plan.scheduleMode, local);
+    const std::string base = RecorderBaseName(m_plan.folder, m_plan.name, m_plan.scheduleMode, local);
+    return m_nameCopy > 1 ? NumberedCopyName(base, m_nameCopy) : base;
 }
 
 std::string CRecorderProcessor::FileNameFor(uint64_t number) const
 {
-    return RecorderFileName(m_baseName, m_plan.recordMode, m_plan.fileMode, number);
+    return FileNameFor(number, m_baseName);
 }
 
-std::shared_ptr<CRecorderFile> CRecorderProcessor::OpenFile(const std::string& path)
+std::string CRecorderProcessor::FileNameFor(uint64_t number, const std::string& baseName) const
+{
+    return RecorderFileName(baseName, m_plan.recordMode, m_plan.fileMode, number);
+}
+
+std::shared_ptr<CRecorderFile> CRecorderProcessor::OpenFile(const std::string& path, bool& nameTaken)
 {
     std::string error;
-    std::unique_ptr<CRecorderFile> file = CRecorderFile::Open(path, error);
+    std::unique_ptr<CRecorderFile> file = CRecorderFile::Open(path, error, nameTaken);
     if (!file) {
-        Log("Recorder: %s, cannot open %s (%s)", m_recorderName.c_str(), path.c_str(), error.c_str());
+        if (!nameTaken)
+            Log("Recorder: %s, cannot open %s (%s)", m_recorderName.c_str(), path.c_str(), error.c_str());
         return nullptr;
     }
     return std::shared_ptr<CRecorderFile>(std::move(file));
+}
+
+bool CRecorderProcessor::SeriesExists(const std::string& baseName) const
+{
+    if (FileNameFor(0, baseName) == baseName)
+        return false;  // one file: creating it new is the whole test
+    const std::string host = HostPathToCreate(baseName.c_str());
+    const size_t slash = host.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : host.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        dot = name.size();
+    const std::string prefix = name.substr(0, dot) + "_";
+    const std::string extension = name.substr(dot);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    size_t visited = 0;
+    for (dirent* entry = readdir(dir); entry != nullptr && !found && visited < kMaxFolderEntries;
+         entry = readdir(dir), ++visited) {
+        const std::string candidate = entry->d_name;
+        if (candidate.size() != prefix.size() + kFileCounterDigits + extension.size() ||
+            candidate.compare(0, prefix.size(), prefix) != 0 ||
+            candidate.compare(candidate.size() - extension.size(), std::string::npos, extension) != 0)
+            continue;
+        const std::string counter = candidate.substr(prefix.size(), kFileCounterDigits);
+        found = counter.find_first_not_of("0123456789") == std::string::npos;
+    }
+    closedir(dir);
+    return found;
+}
+
+std::shared_ptr<CRecorderFile> CRecorderProcessor::ClaimFirstFile(time_t now)
+{
+    m_nameTime = now;
+    for (m_nameCopy = 1; m_nameCopy <= kMaxNameCopies; ++m_nameCopy) {
+        m_baseName = BaseNameFor(m_nameTime);
+        if (m_nameCopy < kMaxNameCopies && SeriesExists(m_baseName))
+            continue;
+        bool nameTaken = false;
+        std::shared_ptr<CRecorderFile> file = OpenFile(FileNameFor(m_fileNumber), nameTaken);
+        if (file)
+            return file;
+        if (!nameTaken)
+            return nullptr;
+    }
+    m_nameCopy = 1;
+    return nullptr;
+}
+
+std::shared_ptr<CRecorderFile> CRecorderProcessor::ClaimSplitFile()
+{
+    for (;;) {
+        bool nameTaken = false;
+        std::shared_ptr<CRecorderFile> file = OpenFile(FileNameFor(m_fileNumber), nameTaken);
+        if (file || !nameTaken || m_nameCopy >= kMaxNameCopies)
+            return file;
+        // Another file has the name: the recording goes on under the next copy number.
+        ++m_nameCopy;
+        m_baseName = BaseNameFor(m_nameTime);
+    }
+}
+
+void CRecorderProcessor::LogCopyTaken(int wantedCopy, const std::string& path)
+{
+    if (m_nameCopy == wantedCopy)
+        return;
+    const int copy = m_nameCopy;
+    m_nameCopy = wantedCopy;
+    const std::string wanted = FileNameFor(m_fileNumber, BaseNameFor(m_nameTime));
+    m_nameCopy = copy;
+    Log("Recorder: %s, %s exists, recording to %s", m_recorderName.c_str(), wanted.c_str(), path.c_str());
 }
 
 void CRecorderProcessor::StartRecording(size_t item, time_t now)
@@ -388,43 +475,22 @@ void CRecorderProcessor::StartRecording(size_t item, time_t now)
     m_plan.autoEraseFiles = schedule.AutoEraseFiles;
     m_plan.duration = schedule.Duration;
     m_plan.sizeLimit = static_cast<uint64_t>(std::max(schedule.FileSizeMB, 0)) * kBytesPerMegabyte;
-    m_baseName = BaseNameFor(now);
-    KeepEarlierRecordings();
-    m_fileName = FileNameFor(m_fileNumber);
     m_filesWritten.clear();
-    if (m_plan.autoEraseFiles)
-        m_filesWritten.push_back(m_fileName);
-    MakeWriteBuffers();
-    std::shared_ptr<CRecorderFile> file = OpenFile(m_fileName);
+    // The name is claimed before anything else is made, so that no other
+    // recorder can take it meanwhile.
+    std::shared_ptr<CRecorderFile> file = ClaimFirstFile(now);
     if (!file) {
         Notify("Recorder: Could not open output file!");
         return;
     }
+    m_fileName = file->Path();
+    LogCopyTaken(1, m_fileName);
+    if (m_plan.autoEraseFiles)
+        m_filesWritten.push_back(m_fileName);
+    MakeWriteBuffers();
     m_fileOpenedMs = m_clock->TickMs();
     Log("Recorder Started, Item: %s", m_fileName.c_str());
     SwitchFile(std::move(file));
-}
-
-void CRecorderProcessor::KeepEarlierRecordings()
-{
-    auto exists = [](const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
-    const std::string wanted = FileNameFor(0);
-    if (!exists(wanted))
-        return;
-    const std::string original = m_baseName;
-    size_t dot = original.find_last_of('.');
-    if (dot == std::string::npos)
-        dot = original.size();
-    for (int copy = 2; copy <= kMaxNameCopies; ++copy) {
-        m_baseName = original.substr(0, dot) + "-" + std::to_string(copy) + original.substr(dot);
-        if (!exists(FileNameFor(0))) {
-            Log("Recorder: %s, %s exists, recording to %s", m_recorderName.c_str(), wanted.c_str(),
-                FileNameFor(0).c_str());
-            return;
-        }
-    }
-    // Every copy taken: the first name is used as it always was.
-    m_baseName = original;
 }
 
 void CRecorderProcessor::MakeWriteBuffers()
@@ -452,9 +518,10 @@ void CRecorderProcessor::MakeWriteBuffers()
 
 void CRecorderProcessor::SplitRecording(time_t now)
 {
-    if (IsWallClockKind())
-        m_baseName = BaseNameFor(now);
-    m_fileName = FileNameFor(m_fileNumber);
+    if (IsWallClockKind()) {
+        m_nameTime = now;
+        m_baseName = BaseNameFor(m_nameTime);
+    }
     std::string deleteAfterSwitch;
     if (m_plan.autoEraseFiles) {
         if (!m_filesWritten.empty() && m_filesWritten.size() >= static_cast<size_t>(std::max(m_plan.totalFiles, 0))) {
@@ -466,15 +533,19 @@ void CRecorderProcessor::SplitRecording(time_t now)
             else
                 DeleteFileA(oldest.c_str());
         }
-        m_filesWritten.push_back(m_fileName);
     }
-    std::shared_ptr<CRecorderFile> file = OpenFile(m_fileName);
+    const int copy = m_nameCopy;
+    std::shared_ptr<CRecorderFile> file = ClaimSplitFile();
     if (!file) {
         SwitchFile(nullptr);
         ClearStartedFlags();
         Notify("Could not open output file!");
         return;
     }
+    m_fileName = file->Path();
+    LogCopyTaken(copy, m_fileName);
+    if (m_plan.autoEraseFiles)
+        m_filesWritten.push_back(m_fileName);
     m_fileOpenedMs = m_clock->TickMs();
     Log("Recorder Started, Item: %s", m_fileName.c_str());
     SwitchFile(std::move(file));
@@ -542,5 +613,5 @@ void CRecorderProcessor::Notify(const std::string& text)
         m_notifier(text);
         return;
     }
-    PostLogEntry(nullptr, UM_LOG_ENTRY, kLogError, kNoPid, 0, 0, 0, "%s", text.c_str());
+    MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
 }

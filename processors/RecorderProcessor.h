@@ -52,7 +52,8 @@ public:
 
     // Receives the texts that need the operator's attention ("Could not open
     // output file!"); called on the recorder's thread, must not block. The
-    // default posts them to the log as errors.
+    // default shows them as an error message box, which from the recorder's
+    // thread reaches the operator through the log without waiting.
     using Notifier = std::function<void(const std::string& text)>;
     // Current bit rate of an input by ID, 0 while unknown. Without a lookup
     // the pre-record buffer measures at once.
@@ -124,13 +125,26 @@ private:
     void EndAfterWriteFailure() REQUIRES(m_scheduleLock);
     bool IsWallClockKind() const REQUIRES(m_scheduleLock);
     void ClearStartedFlags() REQUIRES(m_scheduleLock);
+    // The item's name for `now`, with the recording's copy number ("-2"...).
     std::string BaseNameFor(time_t now) const REQUIRES(m_scheduleLock);
     std::string FileNameFor(uint64_t number) const REQUIRES(m_scheduleLock);
-    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path) REQUIRES(m_scheduleLock);
+    std::string FileNameFor(uint64_t number, const std::string& baseName) const REQUIRES(m_scheduleLock);
+    // Creates the file new; null when it cannot, `nameTaken` telling that
+    // another file has the name.
+    std::shared_ptr<CRecorderFile> OpenFile(const std::string& path, bool& nameTaken) REQUIRES(m_scheduleLock);
+    // A recording never writes into another's file (an earlier run of the
+    // same day, a second recorder of the same name): its first file takes
+    // the first copy number whose name is free and whose numbered files do
+    // not exist; the copy number stays with it across every split.
+    std::shared_ptr<CRecorderFile> ClaimFirstFile(time_t now) REQUIRES(m_scheduleLock);
+    // The current file number's file; when its name is taken, the recording
+    // moves to the next free copy number rather than share it.
+    std::shared_ptr<CRecorderFile> ClaimSplitFile() REQUIRES(m_scheduleLock);
+    // True when numbered files of the base name exist: an earlier recording's.
+    bool SeriesExists(const std::string& baseName) const REQUIRES(m_scheduleLock);
+    // Logs the move to another copy number than `wantedCopy`.
+    void LogCopyTaken(int wantedCopy, const std::string& path) REQUIRES(m_scheduleLock);
     void MakeWriteBuffers() REQUIRES(m_scheduleLock);
-    // A recording never starts by truncating an earlier one (a restarted
-    // output, a second run of the same day): its base name gets "-2", "-3"...
-    void KeepEarlierRecordings() REQUIRES(m_scheduleLock);
     // Makes `file` (null: none) the one new packets go to; the previous file
     // gets what the current buffer holds and is then closed, in queue order.
     void SwitchFile(std::shared_ptr<CRecorderFile> file) REQUIRES(m_scheduleLock) EXCLUDES(m_stateLock);
@@ -160,6 +174,8 @@ private:
     std::vector<CScheduleRunState> m_runStates GUARDED_BY(m_scheduleLock);  // one per schedule item
     CRecordingPlan m_plan GUARDED_BY(m_scheduleLock);
     std::string m_baseName GUARDED_BY(m_scheduleLock);
+    int m_nameCopy GUARDED_BY(m_scheduleLock) = 1;     // 1: the item's own name, else "-<copy>" added
+    time_t m_nameTime GUARDED_BY(m_scheduleLock) = 0;  // the time the base name was made for
     std::string m_fileName GUARDED_BY(m_scheduleLock);
     uint64_t m_fileNumber GUARDED_BY(m_scheduleLock) = 0;
     uint64_t m_fileOpenedMs GUARDED_BY(m_scheduleLock) = 0;

@@ -8,6 +8,9 @@
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "platform/base/FileClaim.h"
+#include "platform/base/Kernel.h"
+#include "platform/base/Path.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CFile.h"
@@ -40,6 +43,13 @@ bool SerializeThroughFile(CDocument& document, CFile* file, UINT mode, LPCSTR pa
         e->Delete();
         return false;
     }
+}
+
+void FillFileError(CFileException& error, int errnoValue, LPCSTR path)
+{
+    error.m_cause = CFileException::ErrnoToException(errnoValue);
+    error.m_lOsError = LONG(Win32ErrorFromErrno(errnoValue));
+    error.m_strFileName = path;
 }
 
 }  // namespace
@@ -207,22 +217,24 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
 
 BOOL CDocument::OnSaveDocument(LPCSTR path)
 {
-    // Written beside the file and moved over it once complete: a failed save
-    // leaves the previous file as it was.
-    const CString temporary = CString(path) + ".saving";
+    // Written to a file of its own beside the document and moved over it once
+    // complete: a failed save leaves the previous file as it was.
+    CReplacingFile replacing(HostPathToCreate(path));
     CFileException error;
-    CFile* file = GetFile(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
+    CFile* file = replacing.Claimed() ? GetFile(replacing.TemporaryPath().c_str(),
+                                                CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)
+                                      : nullptr;
     if (!file) {
+        if (!replacing.Claimed())
+            FillFileError(error, replacing.Error(), path);
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
-    if (!SerializeThroughFile(*this, file, CArchive::store, path, AFX_IDP_FAILED_TO_SAVE_DOC)) {
-        ::DeleteFileA(temporary);
+    if (!SerializeThroughFile(*this, file, CArchive::store, path, AFX_IDP_FAILED_TO_SAVE_DOC))
         return FALSE;
-    }
-    if (!::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        ::DeleteFileA(temporary);
-        ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    if (!replacing.Commit()) {
+        FillFileError(error, replacing.Error(), path);
+        ReportSaveLoadException(path, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

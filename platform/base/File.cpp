@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/FileStat.h"
 #include "platform/base/KernelObject.h"
 #include "platform/base/Path.h"
@@ -404,10 +405,12 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags)
     const std::string from = HostPath(existing);
     const std::string to = HostPathToCreate(newName);
     const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
-    const int result = replace ? ::rename(from.c_str(), to.c_str())
-                               : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (result == 0)
+    int error = 0;
+    const bool moved = replace ? (::rename(from.c_str(), to.c_str()) == 0 || (error = errno, false))
+                               : RenameWithoutReplacing(from, to, error);
+    if (moved)
         return TRUE;
+    errno = error;
     if (errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED)) {
         if (!CopyHostFile(from, to, !replace))
             return FALSE;

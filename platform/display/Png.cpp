@@ -5,13 +5,17 @@
 #include <vector>
 
 #include <png.h>
+#include <unistd.h>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Path.h"
 
 namespace marlevo::display {
 
 namespace {
 constexpr png_uint_32 kMaxDimension = 1 << 15;  // a PNG larger than this is not an image the system uses
+
+bool EncodePng(const gdi::Surface& surface, FILE* out, bool keepAlpha);
 
 struct File {
     FILE* f;
@@ -24,11 +28,31 @@ struct File {
 };
 }  // namespace
 
+// The image goes to a file of its own beside the target, which it replaces once
+// complete: a failed write leaves the previous image as it was.
 bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlpha)
 {
-    File file(std::fopen(HostPath(path.c_str()).c_str(), "wb"));
-    if (!file.f)
+    CReplacingFile replacing(HostPathToCreate(path.c_str()));
+    if (!replacing.Claimed())
         return false;
+    const int stream = ::dup(replacing.Descriptor());
+    File file(stream >= 0 ? ::fdopen(stream, "wb") : nullptr);
+    if (!file.f) {
+        if (stream >= 0)
+            ::close(stream);
+        return false;
+    }
+    if (!EncodePng(surface, file.f, keepAlpha))
+        return false;
+    const bool flushed = std::fclose(file.f) == 0;
+    file.f = nullptr;
+    return flushed && replacing.Commit();
+}
+
+namespace {
+
+bool EncodePng(const gdi::Surface& surface, FILE* out, bool keepAlpha)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return false;
@@ -37,7 +61,7 @@ bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlp
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file.f);
+    png_init_io(png, out);
     const int w = surface.width(), h = surface.height();
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -57,6 +81,8 @@ bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlp
     png_destroy_write_struct(&png, &info);
     return true;
 }
+
+}  // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
 
@@ -181,11 +182,8 @@ void CFile::Rename(LPCSTR oldName, LPCSTR newName)
     const std::string from = HostPath(oldName);
     const std::string to = HostPathToCreate(newName);
     // A rename never replaces an existing file, as on the system the callers target.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-    if (errno != EINVAL && errno != ENOSYS) CFileException::ThrowErrno(errno, oldName);
-    // File systems without no-replace renames.
-    if (::access(to.c_str(), F_OK) == 0) CFileException::ThrowErrno(EEXIST, oldName);
-    if (::rename(from.c_str(), to.c_str()) != 0) CFileException::ThrowErrno(errno, oldName);
+    int error = 0;
+    if (!RenameWithoutReplacing(from, to, error)) CFileException::ThrowErrno(error, oldName);
 }
 
 void CFile::Remove(LPCSTR fileName)

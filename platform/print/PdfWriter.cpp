@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Path.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Surface.h"
@@ -93,6 +94,8 @@ void WriteRun(cairo_t* cr, const marlevo::gdi::PageTextRun& run)
 
 struct PdfWriter::State {
     std::string path;
+    // The document is written beside the target and replaces it when finished.
+    std::unique_ptr<CReplacingFile> replacing;
     double width = 0;
     double height = 0;
     cairo_surface_t* document = nullptr;
@@ -104,7 +107,13 @@ PdfWriter::PdfWriter(const std::string& path, double widthPoints, double heightP
     m_state->path = path;
     m_state->width = widthPoints;
     m_state->height = heightPoints;
-    m_state->document = cairo_pdf_surface_create(HostPathToCreate(path.c_str()).c_str(), widthPoints, heightPoints);
+    m_state->replacing = std::make_unique<CReplacingFile>(HostPathToCreate(path.c_str()));
+    if (!m_state->replacing->Claimed()) {
+        m_state->failed = true;
+        return;
+    }
+    m_state->document =
+        cairo_pdf_surface_create(m_state->replacing->TemporaryPath().c_str(), widthPoints, heightPoints);
     m_state->failed = cairo_surface_status(m_state->document) != CAIRO_STATUS_SUCCESS;
 }
 
@@ -166,8 +175,8 @@ bool PdfWriter::finish()
     m_state->failed |= cairo_surface_status(m_state->document) != CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(m_state->document);
     m_state->document = nullptr;
-    if (m_state->failed)
-        std::remove(m_state->path.c_str());
+    m_state->failed = m_state->failed || !m_state->replacing->Commit();
+    m_state->replacing.reset();
     return !m_state->failed;
 }
 
@@ -178,7 +187,7 @@ void PdfWriter::abandon()
     cairo_surface_finish(m_state->document);
     cairo_surface_destroy(m_state->document);
     m_state->document = nullptr;
-    std::remove(m_state->path.c_str());
+    m_state->replacing.reset();  // the partial file goes, the previous one stays
 }
 
 }  // namespace marlevo::print

@@ -1,5 +1,7 @@
 #include "platform/registry/RegFileAccess.h"
 
+#include "platform/base/FileClaim.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,16 +81,10 @@ RegFileRead ReadRegFile(const std::string& path, std::string& text, int& error)
 bool WriteRegFileAtomically(const std::string& path, const std::string& text)
 {
     if (!MakeFolders(path)) return false;
-    const std::string temporary = path + ".tmp";
-    ::unlink(temporary.c_str());  // one left by a crash
-    if (!WriteNewFile(temporary, text)) return false;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temporary.c_str());
-        errno = saved;
-        return false;
-    }
-    return true;
+    int error = 0;
+    if (ReplaceFileContents(path, text, error, 0600)) return true;
+    errno = error;
+    return false;
 }
 
 std::string KeepNumberedRegBackup(const std::string& path, const std::string& text)

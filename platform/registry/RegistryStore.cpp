@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Module.h"
 #include "platform/registry/RegFileAccess.h"
 #include "platform/registry/RegText.h"
@@ -399,11 +400,36 @@ void CRegistryStore::KeepBackupLocked(std::vector<std::string>& problems) {
     problems.push_back("the file as read is kept beside it as " + backup.substr(backup.find_last_of('/') + 1));
 }
 
+namespace {
+
+// This program's hold on the attached file (the store is one per program).
+CFolderClaim& RegistryFileClaim() {
+    static CFolderClaim claim;
+    return claim;
+}
+
+// Two programs saving one registry file would each write their own tree over
+// the other's: the second one to attach reads it but never saves it.
+bool ClaimRegistryFile(const std::string& path, std::vector<std::string>& problems) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    CFolderClaim& claim = RegistryFileClaim();
+    if (claim.Claim(folder, "." + name + ".lock") || !claim.HeldElsewhere())
+        return true;
+    problems.push_back("another running program uses the file; it is read, and nothing is saved to it this run");
+    return false;
+}
+
+}  // namespace
+
 bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::string>* errors) {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<std::string> problems;
     ForgetFileLocked();
     m_filePath = hostPath;
+    if (!ClaimRegistryFile(m_filePath, problems))
+        m_saveBlocked = true;
     ReadFileLocked(hostPath, problems);
     if (!problems.empty()) {
         std::fprintf(stderr, "registry file %s:\n", hostPath.c_str());
@@ -435,6 +461,7 @@ void CRegistryStore::DetachFile() {
 }
 
 void CRegistryStore::ForgetFileLocked() {
+    RegistryFileClaim().Release();
     m_filePath.clear();
     m_loadedText.clear();
     m_onDisk.clear();

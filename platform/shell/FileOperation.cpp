@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/FileClaim.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
 #include "platform/dialog/MessageBoxPresentation.h"
@@ -130,8 +131,8 @@ DWORD MoveToTrash(const std::string& path)
     if (!WritableFolder(files) || !WritableFolder(info)) return ERROR_ACCESS_DENIED;
     const std::string name = ClaimTrashName(info, files, path);
     if (name.empty()) return ERROR_ACCESS_DENIED;
-    if (std::rename(path.c_str(), (files + "/" + name).c_str()) != 0) {
-        const int error = errno;
+    int error = 0;
+    if (!RenameWithoutReplacing(path, files + "/" + name, error)) {
         unlink((info + "/" + name + ".trashinfo").c_str());
         return ErrnoError(error);
     }
@@ -195,8 +196,8 @@ int TransferItems(LPSHFILEOPSTRUCTA operation, const std::vector<std::string>& s
         std::error_code error;
         if (operation->wFunc == FO_COPY)
             fs::copy(sources[i], target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-        else
-            fs::rename(sources[i], target, error);
+        else if (int moveError = 0; !RenameWithoutReplacing(sources[i], target, moveError))
+            return static_cast<int>(moveError == EEXIST ? ERROR_ALREADY_EXISTS : ErrnoError(moveError));
         if (error) return static_cast<int>(ErrnoError(error.value()));
     }
     return 0;

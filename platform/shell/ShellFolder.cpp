@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/FileClaim.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
 #include "platform/com/RefCounted.h"
@@ -274,8 +275,9 @@ public:
             return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
         const std::string from = RecordsPath(Concat(m_records, relative));
         const std::string to = m_path == "/" ? "/" + newName : m_path + "/" + newName;
-        if (Exists(to)) return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
-        if (std::rename(from.c_str(), to.c_str()) != 0) return ErrnoResult(errno);
+        int error = 0;
+        if (!RenameWithoutReplacing(from, to, error))
+            return error == EEXIST ? HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) : ErrnoResult(error);
         if (newItem != nullptr) *newItem = MakeChild(EntryRecord(m_path, newName));
         return S_OK;
     }

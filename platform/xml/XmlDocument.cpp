@@ -9,6 +9,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,8 @@
 #include <sstream>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/FileClaim.h"
+#include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
 #include "platform/com/SystemClasses.h"
 #include "platform/xml/XmlObjects.h"
@@ -680,10 +683,10 @@ STDMETHODIMP DocumentObject::save(VARIANT destination)
     const std::string bytes = SaveBytes();
     if (destination.vt == VT_BSTR) {
         const std::string path = HostPathToCreate(ToUtf8(destination.bstrVal).c_str());
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) return E_ACCESSDENIED;
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file ? S_OK : E_FAIL;
+        int error = 0;
+        if (ReplaceFileContents(path, bytes, error)) return S_OK;
+        if (error == EACCES || error == EPERM || error == EROFS) return E_ACCESSDENIED;
+        return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
     }
     IStream* stream = StreamOf(destination);
     if (stream == nullptr) return E_INVALIDARG;

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "engine/PluginExports.h"
+#include "platform/base/FileClaim.h"
 #include "plugins/common/EditParameters.h"
 #include "plugins/file_output/FileOutputDialog.h"
 #include "plugins/common/ParameterText.h"
 
 namespace {
 constexpr size_t kFlushThreshold = 188 * 5000;  // 940 KB per write() call
-constexpr mode_t kFileMode = 0644;
 }  // namespace
 
 CFileOutput::CFileOutput() : m_parameters{} {}
@@ -33,9 +33,16 @@ int CFileOutput::Open(HWND) {
     const std::string path = PosixPath(FieldText(m_parameters.szLastTSFile));
     if (path.empty())
         return 0;
-    m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-    if (m_file < 0)
+    // Two outputs (or two programs) writing one file would interleave their
+    // packets: the file is kept by the first one, and the second one fails.
+    bool heldElsewhere = false;
+    int error = 0;
+    m_file = OpenKeptFile(path, heldElsewhere, error);
+    if (m_file < 0) {
+        if (heldElsewhere)
+            std::fprintf(stderr, "File Output: %s is written by another output\n", path.c_str());
         return 0;
+    }
     m_buffer.clear();
     m_buffer.reserve(kFlushThreshold);
     m_writeFailed = false;

@@ -453,7 +453,8 @@ TEST_F(RegistryFileTest, AnUnreadableFileIsReportedAndNeverSavedOver)
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     EXPECT_EQ(FileText(m_file), whole) << "left as it was";
-    EXPECT_FALSE(std::filesystem::exists(m_file + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_file).parent_path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << "a temporary file was left: " << entry.path();
     EXPECT_FALSE(std::filesystem::exists(m_file + ".bad"));
 }
 

@@ -231,6 +231,32 @@ TEST_F(FilePluginsTest, BackslashPathsAndMissingFiles) {
     EXPECT_EQ(noSink->Open(nullptr), 0);
 }
 
+// Two outputs set to one file: the first keeps it, the second cannot open it
+// and neither cuts short nor writes into what the first has written; once the
+// first has closed, the file may be taken (and starts empty).
+TEST_F(FilePluginsTest, TwoOutputsToOneFileNeverWriteIntoEachOther) {
+    const std::string path = m_folder.File("shared.ts");
+    COutputPluginObject first = OpenSink(path);
+    const std::vector<unsigned char> packet(kPacket, 0x47);
+    for (int i = 0; i < 10; ++i)
+        first->Write(packet.data(), static_cast<int>(kPacket));
+    first->Stop();  // the buffered packets reach the file
+    ASSERT_EQ(ReadFileBytes(path).size(), kPacket * 10);
+
+    CDeviceParameters same{};
+    SetText(same.szLastTSFile, path);
+    COutputPluginObject second = COutputPluginObject::Create(*m_output);
+    second->SetParameters(&same);
+    EXPECT_EQ(second->Open(nullptr), 0) << "the file is kept by the first output";
+    EXPECT_EQ(second->Start(18000000), 0);
+    EXPECT_EQ(ReadFileBytes(path).size(), kPacket * 10) << "the refused output cut the file short";
+
+    first->Close();
+    EXPECT_EQ(second->Open(nullptr), 1) << "free once the first has closed it";
+    EXPECT_TRUE(ReadFileBytes(path).empty());
+    second->Close();
+}
+
 TEST_F(FilePluginsTest, EmptyFileEndsAtOnceEvenWhenLooped) {
     const std::string in = m_folder.File("empty.ts");
     WriteFileBytes(in, {});

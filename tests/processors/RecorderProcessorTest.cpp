@@ -10,8 +10,12 @@
 #include <atomic>
 #include <chrono>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <future>
+#include <latch>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "platform/testkit/ScopedProgramTime.h"
 #include "processors/RecorderProcessor.h"
 #include "tests/processors/LogCapture.h"
+#include "tests/SmallDisk.h"
 #include "tests/processors/RecorderTestSupport.h"
 
 namespace recorder_processor_test {
@@ -89,10 +94,11 @@ protected:
     }
     void Pass() { m_recorder->RunSchedulePass(); }
 
-    std::vector<std::string> Files() const
+    std::vector<std::string> Files() const { return FilesOf(m_folder.Path()); }
+    static std::vector<std::string> FilesOf(const std::string& folder)
     {
         std::vector<std::string> names;
-        DIR* dir = opendir(m_folder.Path().c_str());
+        DIR* dir = opendir(folder.c_str());
         for (dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..")
@@ -104,10 +110,11 @@ protected:
         return names;
     }
     // Packet numbers of a recorded file, in file order.
-    std::vector<uint64_t> Numbers(const std::string& name) const
+    std::vector<uint64_t> Numbers(const std::string& name) const { return NumbersOf(m_folder.File(name)); }
+    static std::vector<uint64_t> NumbersOf(const std::string& path)
     {
-        const std::vector<unsigned char> bytes = ReadFileBytes(m_folder.File(name));
-        EXPECT_EQ(bytes.size() % kPacket, 0u) << name;
+        const std::vector<unsigned char> bytes = ReadFileBytes(path);
+        EXPECT_EQ(bytes.size() % kPacket, 0u) << path;
         std::vector<uint64_t> numbers;
         for (size_t at = 0; at + kPacket <= bytes.size(); at += kPacket)
             numbers.push_back(PacketNumber(&bytes[at]));
@@ -205,6 +212,168 @@ TEST_F(RecorderTest, ARestartedOutputKeepsTheEarlierRecordingOfTheSameName)
     ExpectContiguous(Numbers("day_01-06-2026_00000001.ts"), 0, "first run");
     ExpectContiguous(Numbers("day_01-06-2026-2_00000001.ts"), 100, "second run");
     EXPECT_TRUE(Logged("exists, recording to "));
+}
+
+// The files of a folder and their bytes.
+std::map<std::string, std::vector<unsigned char>> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::vector<unsigned char>> files;
+    DIR* dir = opendir(folder.c_str());
+    for (dirent* entry = dir != nullptr ? readdir(dir) : nullptr; entry != nullptr; entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            files[name] = ReadFileBytes(folder + "/" + name);
+    }
+    if (dir != nullptr)
+        closedir(dir);
+    return files;
+}
+
+// A recording of the same name started again the same day (the output
+// restarted, the program restarted) goes to files of its own: every file the
+// earlier run left stays byte for byte, and its rotation erases only its own.
+TEST_F(RecorderTest, ARestartedRecordingKeepsEveryFileOfTheEarlierRun)
+{
+    enum class ESplit { kByClock, kBySize };
+    struct Case {
+        const char* why;
+        CRecorderSchedule (*item)(const std::string& folder);
+        ESplit split;
+        int firstRunSplits;
+        int secondRunSplits;
+    };
+    const Case cases[] = {
+        {"rotating on the clock: the split after a restart keeps the copy number",
+         [](const std::string& folder) {
+             CRecorderSchedule item = Always(folder, "clock");
+             item.RecordMode = kRecordByDuration;
+             item.FileMode = kMultipleFiles;
+             item.AutoEraseFiles = true;
+             item.TotalFiles = 5;
+             item.Duration = 60;
+             return item;
+         },
+         ESplit::kByClock, 1, 2},
+        {"rotating by size: the earlier run's first file was erased, its later ones are kept",
+         [](const std::string& folder) { return BySize(folder, "size", 3, true); }, ESplit::kBySize, 4, 4},
+        {"numbered by size without erasing",
+         [](const std::string& folder) { return BySize(folder, "plain", 9, false); }, ESplit::kBySize, 1, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.why);
+        const std::string folder = m_folder.File(test.item("").Name);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        Make({test.item(folder)});
+        auto run = [&](int splits) {
+            m_recorder->Init(nullptr);  // the output starts again, the same day
+            Pass();
+            ASSERT_TRUE(m_recorder->IsRecording());
+            for (int i = 0; i < splits; ++i) {
+                if (test.split == ESplit::kBySize) {
+                    Feed(kVideoPid, 5400);
+                } else {
+                    Feed(kVideoPid, 100);
+                    m_clock.Advance(60);
+                }
+                Pass();
+                ASSERT_TRUE(m_recorder->IsRecording());
+            }
+            Feed(kVideoPid, 100);
+            m_recorder->Stop();
+        };
+        run(test.firstRunSplits);
+        const auto firstRun = Snapshot(folder);
+        const uint64_t secondRunStart = m_next;
+        run(test.secondRunSplits);
+        const auto both = Snapshot(folder);
+        for (const auto& [name, bytes] : firstRun) {
+            ASSERT_EQ(both.count(name), 1u) << name << " of the first run was deleted";
+            EXPECT_TRUE(both.at(name) == bytes) << name << " of the first run was changed";
+        }
+        size_t secondRunFiles = 0;
+        for (const auto& [name, bytes] : both) {
+            if (firstRun.count(name) != 0)
+                continue;
+            ++secondRunFiles;
+            const std::vector<uint64_t> numbers = NumbersOf(folder + "/" + name);
+            ASSERT_FALSE(numbers.empty()) << name;
+            EXPECT_GE(numbers.front(), secondRunStart) << name << " holds packets of the first run";
+            ExpectContiguous(numbers, numbers.front(), name.c_str());
+        }
+        EXPECT_EQ(secondRunFiles, std::min<size_t>(test.secondRunSplits + 1, test.item("").TotalFiles));
+        EXPECT_TRUE(Logged("exists, recording to "));
+    }
+}
+
+// Two recorders of one name and folder started at the same moment: each
+// claims a file of its own, and each file holds one recorder's packets, all
+// of them.
+TEST_F(RecorderTest, TwoRecordersOfOneNameStartedTogetherNeverShareAFile)
+{
+    constexpr int kTries = 20;
+    constexpr int kPackets = 500;
+    constexpr uint64_t kSecondFirst = 1000000;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE("try " + std::to_string(attempt));
+        const std::string folder = m_folder.File("try" + std::to_string(attempt));
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        CRecorderProcessor twins[2];
+        for (CRecorderProcessor& recorder : twins) {
+            recorder.SetClock(&m_clock);
+            recorder.SetPassesByCaller(true);
+            recorder.SetNotifier([](const std::string&) {});
+            recorder.m_schedules = {Always(folder, "twin")};
+            recorder.Init(nullptr);
+        }
+        std::latch ready(2);
+        auto start = [&](CRecorderProcessor& recorder) {
+            ready.arrive_and_wait();
+            recorder.RunSchedulePass();
+        };
+        std::thread first(start, std::ref(twins[0]));
+        std::thread second(start, std::ref(twins[1]));
+        first.join();
+        second.join();
+        ASSERT_TRUE(twins[0].IsRecording() && twins[1].IsRecording());
+        EXPECT_NE(twins[0].CurrentFileName(), twins[1].CurrentFileName());
+        uint8_t packet[kPacket];
+        TSPacketHeader header;
+        for (uint64_t i = 0; i < kPackets; ++i) {
+            MakePacket(packet, kVideoPid, i);
+            twins[0].ProcessPacket(1, &header, i, packet, kPacket, nullptr, true);
+            MakePacket(packet, kVideoPid, kSecondFirst + i);
+            twins[1].ProcessPacket(1, &header, i, packet, kPacket, nullptr, true);
+        }
+        for (CRecorderProcessor& recorder : twins)
+            recorder.Stop();
+        const std::vector<std::string> files = FilesOf(folder);
+        ASSERT_EQ(files.size(), 2u);
+        std::set<uint64_t> firsts;
+        for (const std::string& name : files) {
+            const std::vector<uint64_t> numbers = NumbersOf(folder + "/" + name);
+            ASSERT_EQ(numbers.size(), size_t(kPackets)) << name;
+            ExpectContiguous(numbers, numbers.front(), name.c_str());
+            firsts.insert(numbers.front());
+        }
+        EXPECT_EQ(firsts, (std::set<uint64_t>{0, kSecondFirst}));
+    }
+}
+
+// Without a notifier of its own, the recorder shows the text as an error box;
+// from its own thread the box goes to stderr and the log and does not wait.
+TEST_F(RecorderTest, AFileThatCannotBeOpenedIsShownAsAMessageBox)
+{
+    m_recorder = std::make_unique<CRecorderProcessor>();
+    m_recorder->SetClock(&m_clock);
+    m_recorder->SetPassesByCaller(true);
+    m_recorder->m_schedules = {Always(m_folder.File("missing/folder"), "x")};
+    m_recorder->Init(nullptr);
+    ::testing::internal::CaptureStderr();
+    Pass();
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(m_recorder->IsRecording());
+    EXPECT_NE(shown.find("Recorder: Could not open output file!"), std::string::npos) << shown;
+    EXPECT_TRUE(Logged("Recorder: Could not open output file!"));
 }
 
 TEST_F(RecorderTest, DurationSplitsAndEndsEvenWhenPassesRunLate)
@@ -392,9 +561,11 @@ TEST_F(RecorderTest, AFileThatCannotBeOpenedGoesThroughTheNotifier)
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingAndKeepsTheEarlierFile)
 {
-    Make({BySize(m_folder.Path(), "full", 5, false)});
-    // The second file is a disk that is always full.
-    ASSERT_EQ(symlink("/dev/full", m_folder.File("full_01-06-2026_00000002.ts").c_str()), 0);
+    // Room for the first file (1,015,200 bytes) and not for the second's first 4 MB.
+    const marlevo::testfiles::CSmallDisk disk(m_folder.File("disk"), 2u << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.WhyNot();
+    Make({BySize(disk.Folder(), "full", 5, false)});
     m_recorder->Init(nullptr);
     Pass();
     Feed(kVideoPid, 5400);
@@ -407,8 +578,8 @@ TEST_F(RecorderTest, AFullDiskEndsTheRecordingAndKeepsTheEarlierFile)
     EXPECT_TRUE(Logged("Recorder: rec, writing "));
     EXPECT_TRUE(Logged("failed (disk full)"));
     EXPECT_TRUE(Logged("Recording stopped"));
-    ExpectContiguous(Numbers("full_01-06-2026_00000001.ts"), 0, "the file before the failure");
-    EXPECT_EQ(Numbers("full_01-06-2026_00000001.ts").size(), 5400u);
+    ExpectContiguous(Numbers("disk/full_01-06-2026_00000001.ts"), 0, "the file before the failure");
+    EXPECT_EQ(Numbers("disk/full_01-06-2026_00000001.ts").size(), 5400u);
     m_clock.Advance(3);
     Pass();
     EXPECT_FALSE(m_recorder->IsRecording()) << "the ended schedule does not start again";

@@ -16,6 +16,7 @@
 
 #include "platform/mfc/CFileException.h"
 #include "platform/mfc/CMemFile.h"
+#include "platform/mfc/ReplacedDocument.h"
 #include "platform/res/Resource.h"
 #include "toolkit/core/DrawManager.h"
 
@@ -517,20 +518,16 @@ BOOL CKTPngImage::SaveToFile(LPCSTR path)
         m_lastError.m_message = session.message;
         return FALSE;
     }
-    const CString temporary = CString(path) + ".partial";
-    BOOL saved = FALSE;
-    try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
-        file.Write(buffer, size);
-        file.Close();
-        saved = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
-    } catch (CException* error) {
-        error->Delete();
-    }
+    std::string why;
+    const bool saved = WriteReplacingDocument(
+        path,
+        [buffer, size](CFile& file) {
+            file.Write(buffer, size);
+            return true;
+        },
+        &why);
     delete[] buffer;
-    if (!saved) {
-        DeleteFile(temporary);
-        m_lastError.m_message = "Visual PNG: the file cannot be written";
-    }
-    return saved;
+    if (!saved)
+        m_lastError.m_message = CString("Visual PNG: the file cannot be written: ") + why.c_str();
+    return saved ? TRUE : FALSE;
 }

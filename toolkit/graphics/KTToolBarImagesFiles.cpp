@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/mfc/ReplacedDocument.h"
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceBitmaps.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -259,18 +260,13 @@ BOOL WriteDibFile(LPCSTR path, HGLOBAL packedDib)
     header[1] = 'M';
     std::memcpy(header + 2, &fileSize, 4);
     std::memcpy(header + 10, &offset, 4);
-    BOOL written = FALSE;
-    try {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    const bool written = WriteReplacingDocument(path, [&](CFile& file) {
         file.Write(header, sizeof header);
         file.Write(info, UINT(size));
-        file.Close();
-        written = TRUE;
-    } catch (CException* error) {
-        error->Delete();
-    }
+        return true;
+    });
     GlobalUnlock(packedDib);
-    return written;
+    return written ? TRUE : FALSE;
 }
 
 void CKTToolBarImages::ForgetResources()

@@ -196,6 +196,8 @@ void CMainFrame::SetUpLogFile()
     CLogModel& model = m_logBar.List().Model();
     model.LogFile().SetFolder(settings.m_saveToDisk != 0 ? settings.m_outputPath : std::string(),
                               settings.m_newFileEveryday != 0, settings.m_clearLogFilesAfterDays, model.Now());
+    if (!model.LogFile().Refusal().empty())
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "%s", model.LogFile().Refusal().c_str());
 }
 
 void CMainFrame::LogAfterClose(const std::string& text)

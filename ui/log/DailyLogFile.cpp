@@ -37,9 +37,18 @@ void CDailyLogFile::SetFolder(const std::string& folder, bool newFileEveryday, i
     m_newFileEveryday = newFileEveryday;
     m_clearAfterDays = clearAfterDays;
     m_path.clear();
-    if (folder.empty())
+    m_refusal.clear();
+    if (folder.empty()) {
+        m_claim.Release();
         return;
+    }
     CreateDirectoryPath(folder.c_str());
+    // The folder itself is held, so it gets no file of the claim's.
+    if (!m_claim.Claim(HostPath(folder.c_str()), std::string()) && m_claim.HeldElsewhere()) {
+        m_refusal = "The log folder " + folder +
+                    " is in use by another running Marlevo: this one writes no daily log file there";
+        return;
+    }
     const SYSTEMTIME today = LogLocalTime(now);
     m_day = today.wDay;
     m_path = GetDailyLogFileName(folder.c_str(), today).GetString();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/MarlevoApp.h"
+#include "app/ProcessorFactory.h"
 #include "ui/frame/ProcessingQueue.h"
 #include "core/AppSettings.h"
 #include "core/MessageIds.h"
@@ -42,7 +43,7 @@ std::unique_ptr<CProcessorGlobal> MakeProcessorFor(UINT command)
     case panecmd::kAddSdtGenerator:
         return std::make_unique<SDTProcessor>();
     case panecmd::kAddRecorder:
-        return std::make_unique<CRecorderProcessor>();
+        return MakeProcessor(DefaultProcessorRecord(kProcessorRecorder));
     case panecmd::kAddSubtitleGenerator:
         return std::make_unique<SubtitleProcessor>();
     default:
@@ -389,6 +390,7 @@ void COutputBar::ConfigureRecorder(CRecorderProcessor& recorder, CDVBOutputConta
     const HTREEITEM item = m_tree.GetSelectedItem();
     panestop::CStoppedObjects stopped;
     stopped.StopOutput(output);
+    ConnectRecorderToInputs(recorder, m_app);
     {
         CRecorderSettings dialog(recorder, m_app, this);
         dialog.DoModal();

@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/SmallDisk.h"
 
 using namespace frametest;
 
@@ -91,6 +93,54 @@ TEST_F(DocumentTest, SaveAsWithoutANameFromTheDialogChangesNothing)
     manager->nextName = PathOf("chosen.note").c_str();
     EXPECT_TRUE(document->DoSave(nullptr));
     EXPECT_EQ(document->GetPathName(), manager->nextName);
+}
+
+// A save on a full disk or into a read-only folder fails, tells the operator
+// which file and why, and leaves the saved file as it was, with nothing beside it.
+TEST_F(DocumentTest, ASaveThatCannotBeWrittenSaysWhyAndKeepsThePreviousFile)
+{
+    struct Trouble {
+        const char* why;
+        bool (*make)(const marlevo::testfiles::CSmallDisk& disk);
+    };
+    const Trouble troubles[] = {
+        {"the disk is full", [](const marlevo::testfiles::CSmallDisk& disk) {
+             disk.Fill();
+             return true;
+         }},
+        {"the folder is read-only", [](const marlevo::testfiles::CSmallDisk& disk) { return disk.MakeReadOnly(); }},
+    };
+    int round = 0;
+    for (const Trouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.why);
+        const marlevo::testfiles::CSmallDisk disk(PathOf(("disk-" + std::to_string(++round)).c_str()), 256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << disk.WhyNot();
+        app.OnFileNew();
+        TestDoc* document = ActiveDocument();
+        ASSERT_NE(document, nullptr);
+        document->text = "the first version";
+        const std::string path = disk.Folder() + "/kept.note";
+        ASSERT_TRUE(document->DoSave(path.c_str()));
+        std::ifstream first(path, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(before.empty());
+        ASSERT_TRUE(trouble.make(disk));
+        document->text = CString('x', 100000);
+        document->SetModifiedFlag();
+        app.prompts.clear();
+        EXPECT_FALSE(document->DoSave(path.c_str())) << "failure reported as success";
+        EXPECT_TRUE(document->IsModified());
+        std::ifstream second(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>()), before);
+        ASSERT_EQ(app.prompts.size(), 1u);
+        EXPECT_NE(app.prompts[0].find(path), std::string::npos) << app.prompts[0];
+        std::error_code error;
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.Folder(), error))
+            files += entry.path().filename() != "filler" ? 1 : 0;
+        EXPECT_EQ(files, 1u) << "a partial file was left";
+    }
 }
 
 struct SaveCase {

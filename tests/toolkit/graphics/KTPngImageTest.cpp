@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PngFixtures.h"
+#include "tests/SmallDisk.h"
 #include "toolkit/graphics/KTPngImage.h"
 
 using namespace pngfixture;
@@ -379,6 +380,53 @@ TEST(KTPngImage, OpaqueRoundTripKeepsEveryPixelAndRowOrder)
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(PixelBytes(decoded, x, y), PixelBytes(bitmap, x, y)) << x << "," << y;
         DeleteObject(bitmap);
+    }
+}
+
+// A save on a full disk or into a read-only folder fails with its reason and
+// leaves the image that was there byte for byte, with nothing beside it.
+TEST(KTPngImage, ASaveThatCannotBeWrittenKeepsThePreviousImage)
+{
+    struct Trouble {
+        const char* why;
+        bool (*make)(const marlevo::testfiles::CSmallDisk& disk);
+        const char* reason;
+    };
+    const Trouble troubles[] = {
+        {"a full disk",
+         [](const marlevo::testfiles::CSmallDisk& disk) {
+             disk.Fill();
+             return true;
+         },
+         "the disk is full"},
+        {"a read-only folder", [](const marlevo::testfiles::CSmallDisk& disk) { return disk.MakeReadOnly(); },
+         "the folder is read-only"},
+    };
+    int round = 0;
+    for (const Trouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.why);
+        const marlevo::testfiles::CSmallDisk disk(TempPath("disk" + std::to_string(++round)), 128 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << disk.WhyNot();
+        CKTPngImage image;
+        ASSERT_TRUE(Load(image, WritePng(Rgb2x2())));
+        const std::string path = disk.Folder() + "/kept.png";
+        ASSERT_TRUE(image.SaveToFile(path.c_str()));
+        std::FILE* first = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(first, nullptr);
+        std::vector<char> before(4096);
+        before.resize(std::fread(before.data(), 1, before.size(), first));
+        std::fclose(first);
+        ASSERT_TRUE(trouble.make(disk));
+        EXPECT_FALSE(image.SaveToFile(path.c_str()));
+        const std::string message = image.GetLastError().m_message.GetString();
+        EXPECT_NE(message.find(trouble.reason), std::string::npos) << message;
+        std::FILE* second = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(second, nullptr);
+        std::vector<char> after(4096);
+        after.resize(std::fread(after.data(), 1, after.size(), second));
+        std::fclose(second);
+        EXPECT_EQ(after, before);
     }
 }
 

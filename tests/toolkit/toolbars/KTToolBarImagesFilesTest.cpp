@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/SmallDisk.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
@@ -195,6 +196,38 @@ TEST(KTToolBarImagesFiles, SavedFilesLoadBackWithTheirAlpha)
         EXPECT_TRUE(loaded.SaveToFile()) << "unmodified, to its own file: nothing to write";
         DeleteObject(strip);
     }
+}
+
+// An image list saved again onto a full disk fails and leaves the file it
+// saved before byte for byte, as PNG and as bitmap file.
+TEST(KTToolBarImagesFiles, ASaveOnAFullDiskKeepsThePreviousFile)
+{
+    const marlevo::testfiles::CSmallDisk disk(::testing::TempDir() + "images-disk", 128 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.WhyNot();
+    std::vector<std::string> befores;
+    const char* names[] = {"kept.png", "kept.bmp"};
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(2, 2));
+    HBITMAP strip = Cells(CSize(2, 2), {{RGB(200, 100, 50), 255}, {RGB(0, 255, 0), 255}});
+    list.AddImage(strip);
+    for (const char* name : names) {
+        const std::string path = disk.Folder() + "/" + name;
+        ASSERT_TRUE(list.SaveToFile(path.c_str()));
+        std::ifstream in(path, std::ios::binary);
+        befores.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    disk.Fill();
+    for (int i = 0; i < 8; ++i)
+        list.AddImage(strip);  // larger now than what is left of any page
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string path = disk.Folder() + "/" + names[i];
+        EXPECT_FALSE(list.SaveToFile(path.c_str()));
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), befores[i]);
+    }
+    DeleteObject(strip);
 }
 
 TEST(KTToolBarImagesFiles, SavingKeepsTheFormatItsNameSays)

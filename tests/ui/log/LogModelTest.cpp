@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "LogTestSupport.h"
 #include "core/AppSettings.h"
 #include "ui/log/LogModel.h"
@@ -261,6 +264,49 @@ TEST_F(LogModelTest, NoPathOrAnUnwritableFolderKeepsTheEntry)
         EXPECT_NE(ConsoleText().find(c.why), std::string::npos) << "the console has it all the same";
     }
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+// A log folder another running program writes its daily files into is not
+// written by this one (their lines would interleave), and the operator is told
+// why; once the other program has ended, the folder is this one's.
+TEST_F(LogModelTest, AFolderAnotherProgramLogsIntoGetsNoLinesOfThisOne)
+{
+    ScratchFolder shared;
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        CDailyLogFile file;
+        file.SetFolder(shared.Path(), false, 0, m_now);
+        const char answer = file.Refusal().empty() ? 'y' : 'n';
+        char ended = 0;
+        if (write(ready[1], &answer, 1) != 1 || read(done[0], &ended, 1) != 1)
+            _exit(2);
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    m_model.LogFile().SetFolder(shared.Path(), false, 0, m_now);
+    EXPECT_NE(m_model.LogFile().Refusal().find("is in use by another running Marlevo"), std::string::npos)
+        << m_model.LogFile().Refusal();
+    Add(MakeEntry(0, "not into the other program's file"));
+    EXPECT_NE(ConsoleText().find("not into the other program's file"), std::string::npos) << "the console has it";
+    EXPECT_TRUE(std::filesystem::is_empty(shared.Path()));
+
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        close(fd);
+    m_model.LogFile().SetFolder(shared.Path(), false, 0, m_now);
+    EXPECT_TRUE(m_model.LogFile().Refusal().empty());
+    Add(MakeEntry(0, "now written"));
+    EXPECT_NE(FileText().find("now written"), std::string::npos);
 }
 
 TEST_F(LogModelTest, OldFileCleanUpSparesDirectoriesAndOtherFiles)

@@ -5,6 +5,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/mfc/CFile.h"
+#include "platform/mfc/ReplacedDocument.h"
 #include "platform/user/MessageBox.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 #include "toolkit/graphics/xml/KTXmlDocument.h"
@@ -12,11 +13,9 @@
 namespace {
 
 // Tells the user why the file could not be written, in the exception's own words.
-void ReportExportFailure(const CException& error)
+void ReportExportFailure(const CString& path, const std::string& why)
 {
-    char text[512];
-    if (!error.GetErrorMessage(text, sizeof text))
-        std::snprintf(text, sizeof text, "%s", "No error message is available.");
+    const CString text = path + " could not be written: " + CString(why.c_str());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -119,16 +118,9 @@ BOOL CKTSVGImageList::ExportToSvgFile(const CString& path, BOOL placeholders)
         !head.FormatIndented(output))
         return FALSE;
     // Written beside the target and put in its place only when complete.
-    const CString temporary = path + ".tmp";
-    try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        const BOOL saved = output.SaveToFile(file);
-        file.Close();
-        if (saved && ::MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) return TRUE;
-    } catch (CException* error) {
-        ReportExportFailure(*error);
-        error->Delete();
-    }
-    ::DeleteFile(temporary);
+    std::string why;
+    if (WriteReplacingDocument(path, [&output](CFile& file) { return output.SaveToFile(file) != FALSE; }, &why))
+        return TRUE;
+    ReportExportFailure(path, why);
     return FALSE;
 }

@@ -1,8 +1,6 @@
 #include "toolkit/ribbon/description/FileWriter.h"
 
-#include <unistd.h>
-
-#include "platform/mfc/CStdioFile.h"
+#include "platform/mfc/ReplacedDocument.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 namespace {
@@ -11,14 +9,6 @@ bool IsReadOnlyFile(LPCSTR path)
 {
     const DWORD attributes = ::GetFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
-// A name beside the target, so the rename stays on one file system.
-CString TemporaryPathFor(LPCSTR path)
-{
-    CString temporary(path);
-    temporary.AppendFormat(".%d.tmp", static_cast<int>(::getpid()));
-    return temporary;
 }
 
 }  // namespace
@@ -37,25 +27,12 @@ BOOL CFileWriter::Write(LPCSTR path)
 {
     if (path == nullptr || *path == '\0' || IsReadOnlyFile(path))
         return FALSE;
-    const CString temporary = TemporaryPathFor(path);
-    CStdioFile file;
-    CFileException openError;
-    if (!file.Open(temporary, GetOpenFlags(), &openError))
-        return FALSE;
-    BOOL written = FALSE;
-    try {
-        written = WriteData(file);
-        file.Close();
-    } catch (CException* error) {
-        error->Delete();
-        file.Abort();
-        written = FALSE;
-    }
-    if (written && !::MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING))
-        written = FALSE;
-    if (!written)
-        ::DeleteFile(temporary);
-    return written;
+    const EDocumentMode mode =
+        (GetOpenFlags() & CFile::typeBinary) != 0 ? EDocumentMode::kBinary : EDocumentMode::kText;
+    return WriteReplacingDocument(
+               path, [this](CFile& file) { return WriteData(file) != FALSE; }, nullptr, mode)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CFileWriterText::WriteData(CFile& file) const

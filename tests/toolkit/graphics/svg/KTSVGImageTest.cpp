@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/SmallDisk.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTImage.h"
 #include "../BackEndScope.h"
@@ -300,18 +301,24 @@ TEST_F(KTSVGImageTest, SvgFilesLayImagesOutInAGrid)
     const std::string bare = ReadText(path);
     EXPECT_EQ(bare.find("<svg", bare.find("<svg") + 1), std::string::npos) << "without placeholders only the root";
 
-    // A failed write leaves the file that was there and tells the user why, once.
-    const std::string before = ReadText(path);
-    ::mkdir((path + ".tmp").c_str(), 0700);
+    std::remove(path.c_str());
+
+    // A failed write (a full disk) leaves the file that was there and tells the user which and why, once.
+    const marlevo::testfiles::CSmallDisk disk(Scratch("small-disk"), 128 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.WhyNot();
+    const std::string kept = disk.Folder() + "/grid.svg";
+    ASSERT_TRUE(row.ExportToSvgFile(kept.c_str(), FALSE));
+    const std::string before = ReadText(kept);
+    disk.Fill();
     {
         marlevo::testkit::ScriptedMessageBoxAnswerer answers({{"", MessageBoxAnswer{IDOK}}});
-        EXPECT_FALSE(row.ExportToSvgFile(path.c_str(), FALSE));
+        EXPECT_FALSE(list.ExportToSvgFile(kept.c_str(), FALSE));
         ASSERT_EQ(answers.Presented().size(), 1u);
-        EXPECT_FALSE(answers.Presented()[0].text.empty());
+        EXPECT_NE(answers.Presented()[0].text.find(kept), std::string::npos) << answers.Presented()[0].text;
     }
-    EXPECT_EQ(ReadText(path), before);
-    ::rmdir((path + ".tmp").c_str());
-    std::remove(path.c_str());
+    EXPECT_EQ(ReadText(kept), before);
+    std::remove(kept.c_str());
 }
 
 TEST_F(KTSVGImageTest, StandardIconsLoadAsEightDrawings)
