@@ -6,6 +6,7 @@
 
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CWinThread.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/HandleMaps.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -381,8 +382,12 @@ LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CWeakWnd self(this);
+    const bool attached = self.IsAlive();  // a plain wrapper is called directly, never destroyed under it
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    // A handler that declined the message may have destroyed the window
+    // (and an auto-deleting object with it) first: then nothing is left to default.
+    if (!OnWndMsg(message, wParam, lParam, &result) && (!attached || self))
         result = DefWindowProc(message, wParam, lParam);
     return result;
 }

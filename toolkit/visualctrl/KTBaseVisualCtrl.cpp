@@ -6,6 +6,7 @@
 #include "platform/a11y/Accessible.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxThreadState.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTAccessibility.h"
@@ -130,7 +131,21 @@ void CKTBaseVisualCtrl::PreSubclassWindow()
 void CKTBaseVisualCtrl::PostNcDestroy()
 {
     CStatic::PostNcDestroy();
-    if (m_bIsPopup) delete this;
+    if (!m_bIsPopup) return;
+    if (m_nInputDepth > 0)
+        m_bDeleteAfterInput = TRUE;
+    else
+        delete this;
+}
+
+CKTBaseVisualCtrl::InputScope::InputScope(CKTBaseVisualCtrl& ctrl) : m_ctrl(ctrl)
+{
+    ++m_ctrl.m_nInputDepth;
+}
+
+CKTBaseVisualCtrl::InputScope::~InputScope()
+{
+    if (--m_ctrl.m_nInputDepth == 0 && m_ctrl.m_bDeleteAfterInput) delete &m_ctrl;
 }
 
 // ---- painting ----
@@ -245,8 +260,12 @@ LRESULT CKTBaseVisualCtrl::OnUpdateTooltips(WPARAM types)
     return 0;
 }
 
+// A handler that may close the window (a key or a pointer leaving a popup
+// control) is checked before anything else reads the control.
 LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const InputScope scope(*this);
+    const CWeakWnd self(this);
     if (message == VIVI_POSTREDRAW) return OnPostRedraw(wParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateTooltips(wParam);
     if (message == VIVI_CHANGEVISUALMANAGER) {
@@ -266,7 +285,7 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CPoint cursor;
         ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
-        if (OnSetMouseCursor(CKTPoint(cursor.x, cursor.y))) return TRUE;
+        if (OnSetMouseCursor(CKTPoint(cursor.x, cursor.y)) || !self) return TRUE;
         return Default();
     }
     case WM_ENABLE:
@@ -276,16 +295,17 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         const LRESULT result = Default();
+        if (!self) return result;
         m_bHasFocus = message == WM_SETFOCUS;
         RedrawNow();
         return result;
     }
     case WM_GETDLGCODE: return m_nDlgCode != 0 ? m_nDlgCode : Default();
     case WM_KEYDOWN:
-        if (OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+        if (OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)) || !self) return 0;
         return Default();
     case WM_KEYUP:
-        if (OnKeyboardUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+        if (OnKeyboardUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)) || !self) return 0;
         return Default();
     case WM_DESTROY:
         OnBeforeDestroyWindow();
@@ -323,6 +343,7 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         m_bMouseTracked = FALSE;
         HideInfoTip();
         OnMouseLeave();
+        if (!self) return 0;
         break;
     case WM_ACTIVATEAPP:
         if (m_bIsPopup && !wParam && (m_nPopupFlags & kPopupStaysOpen) == 0) PostMessage(WM_CLOSE);

@@ -188,12 +188,27 @@ private:
     BOOL RouteButtonDown(MSG* msg, int button);
     BOOL RouteButtonUp(MSG* msg, int button);
     BOOL RouteWheel(MSG* msg);
+    void RouteCancelMode();
     void CloseForeignPopupMenu();
     void UpdateTips(const CKTPoint& point);
     void MoveInfoTip();
     void ShowInfoTip(const CString& tip, const CString& description, const CKTPoint& point);
     CKTPopupWindowColors InfoTipColors(const CKTPoint& point);
     CKTPoint ClientPointOf(const MSG& msg) const;
+
+    // A popup control that its own input closes is deleted when the routing
+    // of that input ends, not under it: the visual objects the input reached
+    // still return through the container the control owns.
+    class InputScope {
+    public:
+        explicit InputScope(CKTBaseVisualCtrl& ctrl);
+        ~InputScope();
+        InputScope(const InputScope&) = delete;
+        InputScope& operator=(const InputScope&) = delete;
+
+    private:
+        CKTBaseVisualCtrl& m_ctrl;
+    };
 
     static BOOL s_bIsPainting;
 
@@ -207,4 +222,6 @@ private:
     CString m_strLastDescription;
     BOOL m_bHasFocus = FALSE;
     UINT m_nDpi = 0;
+    int m_nInputDepth = 0;                 // routings of input running on this control
+    BOOL m_bDeleteAfterInput = FALSE;      // closed under one of them: deleted when the last ends
 };

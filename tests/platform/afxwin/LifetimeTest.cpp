@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 
@@ -150,6 +151,71 @@ TEST_F(LifetimeTest, AStaleHandleNeverReachesAnObject)
     EXPECT_FALSE(wrapper.Attach(stale));
     EXPECT_FALSE(wrapper.SubclassWindow(stale));
     EXPECT_EQ(wrapper.m_hWnd, nullptr);
+}
+
+// A weak reference reads as alive only while its object keeps the window it
+// had: a destroyed window, a deleted object and a stale handle all read as gone.
+TEST_F(LifetimeTest, AWeakReferenceTellsAWindowThatWent)
+{
+    const CWeakWnd empty;
+    EXPECT_FALSE(empty.IsAlive());
+
+    SpyWnd kept("kept", &journal);
+    EXPECT_FALSE(CWeakWnd(&kept).IsAlive()) << "no window yet";
+    ASSERT_TRUE(kept.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd keptRef(&kept);
+    EXPECT_TRUE(keptRef.IsAlive());
+    EXPECT_EQ(keptRef.Get<SpyWnd>(), &kept);
+    kept.DestroyWindow();
+    EXPECT_FALSE(keptRef.IsAlive()) << "the object lives, its window went";
+    ASSERT_TRUE(kept.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    EXPECT_FALSE(keptRef.IsAlive()) << "a new window of the same object is not the one taken";
+    kept.DestroyWindow();
+
+    auto* deleted = new SpyWnd("deleted", &journal);
+    ASSERT_TRUE(deleted->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd deletedRef(deleted);
+    delete deleted;
+    EXPECT_FALSE(deletedRef.IsAlive());
+    EXPECT_EQ(deletedRef.Get(), nullptr);
+
+    bool gone = false;
+    auto* popup = new SelfDeletingPopup(&journal, &gone);
+    ASSERT_TRUE(popup->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd popupRef(popup);
+    ::DestroyWindow(popup->m_hWnd);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(popupRef.IsAlive());
+}
+
+// A popup that closes itself on a command it then declines: the default
+// handling of the declined message never reaches the deleted object.
+class ClosingOnCommand : public CWnd {
+public:
+    explicit ClosingOnCommand(bool* deleted) : m_deleted(deleted) {}
+    ~ClosingOnCommand() override { *m_deleted = true; }
+
+protected:
+    BOOL OnCommand(WPARAM, LPARAM) override
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool* m_deleted;
+};
+
+TEST_F(LifetimeTest, AHandlerThatDestroysItsAutoDeletingWindowAndDeclinesLeavesNothingToDefault)
+{
+    bool deleted = false;
+    auto* popup = new ClosingOnCommand(&deleted);
+    ASSERT_TRUE(popup->CreateEx(0, SpyWnd::ClassName(), "closing", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const HWND window = popup->m_hWnd;
+    EXPECT_EQ(::SendMessageA(window, WM_COMMAND, 7, 0), 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 }  // namespace
