@@ -3,6 +3,7 @@
 // skipping, and its window messages.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -237,8 +238,9 @@ LRESULT CKTListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_NCDESTROY: {
+        const CWeakWnd self(this);
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        FreeAllRecords();
+        if (self.IsObjectAlive()) FreeAllRecords();  // an auto-deleting object freed them as it went
         return result;
     }
     case WM_DESTROY:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/com/Variant.h"
 #include "platform/user/Input.h"
@@ -452,7 +453,9 @@ LRESULT CKTButton::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (!m_bHighlighted) changed = true, m_bHighlighted = TRUE;
         if (leftDown && m_bPressStarted && !m_bPushed) changed = true, m_bPushed = TRUE;
         if (!m_bCaptured) {
-            SetCapture();
+            const CWeakWnd self(this);
+            SetCapture();  // the window losing the capture may close this one
+            if (!self) return 0;
             m_bCaptured = TRUE;
             changed = true;
         }

@@ -6,7 +6,6 @@
 #include "platform/a11y/Accessible.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxThreadState.h"
-#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTAccessibility.h"
@@ -128,24 +127,13 @@ void CKTBaseVisualCtrl::PreSubclassWindow()
     OnAfterCreateWindow();
 }
 
+// A popup closed by its own input is deleted once that input's handlers
+// have returned (the platform holds the call back until then): the visual
+// objects the input reached still return through the container it owns.
 void CKTBaseVisualCtrl::PostNcDestroy()
 {
     CStatic::PostNcDestroy();
-    if (!m_bIsPopup) return;
-    if (m_nInputDepth > 0)
-        m_bDeleteAfterInput = TRUE;
-    else
-        delete this;
-}
-
-CKTBaseVisualCtrl::InputScope::InputScope(CKTBaseVisualCtrl& ctrl) : m_ctrl(ctrl)
-{
-    ++m_ctrl.m_nInputDepth;
-}
-
-CKTBaseVisualCtrl::InputScope::~InputScope()
-{
-    if (--m_ctrl.m_nInputDepth == 0 && m_ctrl.m_bDeleteAfterInput) delete &m_ctrl;
+    if (m_bIsPopup) delete this;
 }
 
 // ---- painting ----
@@ -264,7 +252,6 @@ LRESULT CKTBaseVisualCtrl::OnUpdateTooltips(WPARAM types)
 // control) is checked before anything else reads the control.
 LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const InputScope scope(*this);
     const CWeakWnd self(this);
     if (message == VIVI_POSTREDRAW) return OnPostRedraw(wParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateTooltips(wParam);

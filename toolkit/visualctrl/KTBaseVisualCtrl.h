@@ -16,6 +16,7 @@
 #include <afx.h>
 
 #include "platform/afxwin/CStatic.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGeometryTypes.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/visual/KTVisualQueries.h"
@@ -196,20 +197,6 @@ private:
     CKTPopupWindowColors InfoTipColors(const CKTPoint& point);
     CKTPoint ClientPointOf(const MSG& msg) const;
 
-    // A popup control that its own input closes is deleted when the routing
-    // of that input ends, not under it: the visual objects the input reached
-    // still return through the container the control owns.
-    class InputScope {
-    public:
-        explicit InputScope(CKTBaseVisualCtrl& ctrl);
-        ~InputScope();
-        InputScope(const InputScope&) = delete;
-        InputScope& operator=(const InputScope&) = delete;
-
-    private:
-        CKTBaseVisualCtrl& m_ctrl;
-    };
-
     static BOOL s_bIsPainting;
 
     CKTGraphicsManager* m_pGM = nullptr;
@@ -222,6 +209,4 @@ private:
     CString m_strLastDescription;
     BOOL m_bHasFocus = FALSE;
     UINT m_nDpi = 0;
-    int m_nInputDepth = 0;                 // routings of input running on this control
-    BOOL m_bDeleteAfterInput = FALSE;      // closed under one of them: deleted when the last ends
 };

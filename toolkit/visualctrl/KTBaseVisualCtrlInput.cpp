@@ -5,7 +5,6 @@
 
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/afxwin/AfxMsg.h"
-#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -187,7 +186,6 @@ void CKTBaseVisualCtrl::RouteCancelMode()
 // then the message is taken here and the base class never sees the object.
 BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
 {
-    const InputScope scope(*this);
     const CWeakWnd self(this);
     RelayToTooltip(msg);
     if (!self) return TRUE;

@@ -168,6 +168,7 @@ TEST_F(LifetimeTest, AWeakReferenceTellsAWindowThatWent)
     EXPECT_EQ(keptRef.Get<SpyWnd>(), &kept);
     kept.DestroyWindow();
     EXPECT_FALSE(keptRef.IsAlive()) << "the object lives, its window went";
+    EXPECT_TRUE(keptRef.IsObjectAlive());
     ASSERT_TRUE(kept.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
     EXPECT_FALSE(keptRef.IsAlive()) << "a new window of the same object is not the one taken";
     kept.DestroyWindow();
@@ -175,8 +176,11 @@ TEST_F(LifetimeTest, AWeakReferenceTellsAWindowThatWent)
     auto* deleted = new SpyWnd("deleted", &journal);
     ASSERT_TRUE(deleted->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
     const CWeakWnd deletedRef(deleted);
+    const CWeakWnd deletedTwice(deleted);
     delete deleted;
     EXPECT_FALSE(deletedRef.IsAlive());
+    EXPECT_FALSE(deletedRef.IsObjectAlive());
+    EXPECT_FALSE(deletedTwice.IsObjectAlive()) << "every reference to the object hears of it";
     EXPECT_EQ(deletedRef.Get(), nullptr);
 
     bool gone = false;
@@ -186,6 +190,7 @@ TEST_F(LifetimeTest, AWeakReferenceTellsAWindowThatWent)
     ::DestroyWindow(popup->m_hWnd);
     EXPECT_TRUE(gone);
     EXPECT_FALSE(popupRef.IsAlive());
+    EXPECT_FALSE(popupRef.IsObjectAlive());
 }
 
 // A popup that closes itself on a command it then declines: the default

@@ -441,6 +441,10 @@ public:
 std::string RunCase(const Case& c)
 {
     TripStage stage;
+    // The bystander holds the capture and the focus before the window comes,
+    // so a popup that takes them at its start has them when its handler runs.
+    stage.bystander.SetFocus();
+    stage.bystander.SetCapture();
     Made made = c.kind->make(stage.host);
     if (made.wnd == nullptr) {
         ADD_FAILURE() << c.kind->name << " not made";
@@ -454,8 +458,6 @@ std::string RunCase(const Case& c)
         return "";
     }
     TripUnder(*made.wnd);
-    stage.bystander.SetFocus();
-    stage.bystander.SetCapture();
 
     g_trip.window = window;
     g_trip.message = c.handler->message;
@@ -469,16 +471,16 @@ std::string RunCase(const Case& c)
     if (!firedAt.empty() && c.action == Action::Destroy) {
         EXPECT_FALSE(::IsWindow(window)) << "destroyed at the " << firedAt;
         EXPECT_FALSE(weak.IsAlive());
-    } else {
+    } else if (weak.IsAlive()) {
         // the window lives on (emptied, or its handler reached no trip point) and still answers
-        EXPECT_TRUE(weak.IsAlive()) << "a window nothing destroyed is gone";
-        if (weak.IsAlive()) {
-            ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(kX + 5, kY + 5));
-            ::UpdateWindow(window);
-            ::DestroyWindow(window);
-        }
+        ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(kX + 5, kY + 5));
+        ::UpdateWindow(window);
+        ::DestroyWindow(window);
         EXPECT_FALSE(weak.IsAlive());
     }
+    // else the handler closed its own window before any trip point (a popup's
+    // timer that ends it): gone all the same, and read after by nobody
+    EXPECT_FALSE(weak.IsObjectAlive()) << "every kind here frees its object with its window";
     return firedAt;
 }
 
