@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -380,7 +381,9 @@ void CKTPopupMenu::OnActivateApp(BOOL active, DWORD thread)
 
 void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CMiniFrameWnd::OnMouseMove(flags, point);
+    if (!self) return;
     if (m_bTearOffTracking) {
         if (m_rectTearOffCaption.PtInRect(point)) return;
         ReleaseCapture();

@@ -5,6 +5,9 @@
 
 #include <afx.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/afxwin/CWeakWnd.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
@@ -221,6 +224,75 @@ TEST_F(LifetimeTest, AHandlerThatDestroysItsAutoDeletingWindowAndDeclinesLeavesN
     EXPECT_EQ(::SendMessageA(window, WM_COMMAND, 7, 0), 0);
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(::IsWindow(window));
+}
+
+// An auto-deleting window closed from inside its own handlers: the object
+// stays whole until the outermost of them returns (the handler may go on
+// reading it), and goes then; its filter (PreTranslateMessage) counts too.
+class ClosingFromInside : public CWnd {
+public:
+    explicit ClosingFromInside(std::vector<std::string>* log) : m_log(log) {}
+    ~ClosingFromInside() override { m_log->push_back("deleted"); }
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message != WM_KEYDOWN)
+            return FALSE;
+        DestroyWindow();
+        m_log->push_back(m_name + " filtered after closing");
+        return TRUE;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (wParam == 1) {
+            SendMessage(WM_COMMAND, 2);  // the close comes one message deeper
+            m_log->push_back(m_name + " outer handler after closing");
+            return TRUE;
+        }
+        DestroyWindow();
+        m_log->push_back(m_name + " handler after closing");
+        return TRUE;
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    std::vector<std::string>* m_log;
+    std::string m_name = "popup";
+};
+
+TEST_F(LifetimeTest, AnAutoDeletingWindowClosedFromInsideItsHandlerGoesWhenTheHandlerReturns)
+{
+    struct Case {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"in a command", WM_COMMAND, 2, {"popup handler after closing", "deleted"}},
+        {"one message deeper", WM_COMMAND, 1,
+         {"popup handler after closing", "popup outer handler after closing", "deleted"}},
+        {"in its filter", WM_KEYDOWN, VK_ESCAPE, {"popup filtered after closing", "deleted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<std::string> log;
+        auto* popup = new ClosingFromInside(&log);
+        ASSERT_TRUE(popup->CreateEx(0, SpyWnd::ClassName(), "closing", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        const HWND window = popup->m_hWnd;
+        const CWeakWnd weak(popup);
+        if (c.message == WM_KEYDOWN) {
+            MSG msg{window, c.message, c.wParam, 0, 0, {0, 0}};
+            EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+        } else {
+            ::SendMessageA(window, c.message, c.wParam, 0);
+        }
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(weak.IsObjectAlive());
+    }
 }
 
 }  // namespace
