@@ -391,9 +391,9 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         CPoint screen = point;
         ClientToScreen(&screen);
         // A finished tear-off closes this popup.
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         const BOOL tornOff = TearOff(screen);
-        if (tornOff && ::IsWindow(self)) m_bTornOff = TRUE;
+        if (tornOff && self.IsAlive()) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;
