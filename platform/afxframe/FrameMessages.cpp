@@ -9,6 +9,7 @@
 #include "platform/afxframe/CView.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CWinApp.h"
 
 namespace {
@@ -224,7 +225,10 @@ void CFrameWnd::UpdateMenuPopup(CMenu* popup, UINT)
 
 void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
+    const CWeakWnd self(this);
     CWnd::OnActivate(state, other, minimized);
+    if (!self)
+        return;
     CFrameWnd* top = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
     if (!top)
         top = this;
@@ -364,7 +368,10 @@ BOOL CFrameWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 
 void CFrameWnd::OnCaptureChanged(CWnd* window)
 {
+    const CWeakWnd self(this);
     CWnd::OnCaptureChanged(window);
+    if (!self)
+        return;
     if (m_bHelpMode && (!window || window->m_hWnd != m_hWnd))
         ExitHelpMode();
 }

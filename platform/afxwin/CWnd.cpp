@@ -2,10 +2,12 @@
 // subclassing, AfxWndProc and the end of a window's life.
 #include "platform/afxwin/CWnd.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CWinThread.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/HandleMaps.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -70,6 +72,50 @@ HandleMaps* CurrentHandleMaps()
     return t_holder.maps;
 }
 
+DispatchScope::DispatchScope(HWND window) : m_window(window)
+{
+    if (HandleMaps* maps = CurrentHandleMaps())
+        ++maps->dispatching[window].depth;
+    else
+        m_window = nullptr;
+}
+
+DispatchScope::~DispatchScope()
+{
+    HandleMaps* maps = m_window ? CurrentHandleMaps() : nullptr;
+    if (!maps)
+        return;
+    auto it = maps->dispatching.find(m_window);
+    if (it == maps->dispatching.end() || --it->second.depth > 0)
+        return;
+    CWnd* pending = it->second.pendingPostNcDestroy;
+    maps->dispatching.erase(it);
+    if (pending)
+        pending->PostNcDestroy();
+}
+
+void RunPostNcDestroy(CWnd* object, HWND window)
+{
+    if (HandleMaps* maps = window ? CurrentHandleMaps() : nullptr) {
+        auto it = maps->dispatching.find(window);
+        if (it != maps->dispatching.end() && it->second.depth > 0) {
+            it->second.pendingPostNcDestroy = object;
+            return;
+        }
+    }
+    object->PostNcDestroy();
+}
+
+void ForgetPendingPostNcDestroy(const CWnd* object)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!maps)
+        return;
+    for (auto& entry : maps->dispatching)
+        if (entry.second.pendingPostNcDestroy == object)
+            entry.second.pendingPostNcDestroy = nullptr;
+}
+
 }  // namespace marlevo::afxwin
 
 _AFX_THREAD_STATE* AfxGetThreadState()
@@ -106,6 +152,8 @@ CWnd::CWnd(HWND window) : m_hWnd(window) {}
 
 CWnd::~CWnd()
 {
+    CWeakWnd::ForgetObject(this);
+    marlevo::afxwin::ForgetPendingPostNcDestroy(this);
     if (m_pStdObject != nullptr)
         m_pStdObject->Release();
     m_pStdObject = nullptr;
@@ -352,7 +400,7 @@ void FinishNcDestroy(HWND window)
     if (*super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == &AfxWndProc)
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
     object->Detach();
-    object->PostNcDestroy();
+    marlevo::afxwin::RunPostNcDestroy(object, window);
 }
 
 }  // namespace
@@ -362,6 +410,11 @@ LRESULT AfxCallWndProc(CWnd* object, HWND window, UINT message, WPARAM wParam, L
     _AFX_THREAD_STATE* state = AfxGetThreadState();
     const MSG saved = state->m_lastSentMsg;
     state->m_lastSentMsg = MSG{window, message, wParam, lParam, 0, {0, 0}};
+    // The window's last message is not counted: its own PostNcDestroy waits
+    // only for the handlers that were running when the window went.
+    std::optional<marlevo::afxwin::DispatchScope> running;
+    if (message != WM_NCDESTROY)
+        running.emplace(window);
     const LRESULT result = object->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         FinishNcDestroy(window);
@@ -381,8 +434,11 @@ LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CWeakWnd self(this);
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    // A handler that declined the message may have deleted the object first
+    // (an auto-deleting window it closed): then nothing is left to default.
+    if (!OnWndMsg(message, wParam, lParam, &result) && self.IsObjectAlive())
         result = DefWindowProc(message, wParam, lParam);
     return result;
 }
@@ -426,7 +482,8 @@ void CWnd::OnNcDestroy()
         m_pStdObject->Release();  // it answers for this window only
     m_pStdObject = nullptr;
     Detach();
-    PostNcDestroy();  // last: the object may delete itself
+    // Last: the object may delete itself (once its own running handlers return).
+    marlevo::afxwin::RunPostNcDestroy(this, window);
 }
 
 void AfxRegisterFrameWnd(CWnd* frame)

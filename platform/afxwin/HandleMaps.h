@@ -11,10 +11,18 @@
 #include <windows.h>
 
 class CWnd;
+class CWeakWnd;
 class CMenu;
 class CDC;
 
 namespace marlevo::afxwin {
+
+// A window inside its own messages: how deep, and the object whose
+// PostNcDestroy waits for the outermost of them to return.
+struct Dispatching {
+    int depth = 0;
+    CWnd* pendingPostNcDestroy = nullptr;
+};
 
 struct HandleMaps {
     std::unordered_map<HWND, CWnd*> windows;
@@ -23,12 +31,37 @@ struct HandleMaps {
     std::unordered_map<HMENU, std::unique_ptr<CMenu>> temporaryMenus;
     std::unordered_map<HDC, std::unique_ptr<CDC>> temporaryDcs;
     std::vector<CWnd*> frames;  // frame windows of the thread, told at idle too
+    std::unordered_multimap<const CWnd*, CWeakWnd*> weakRefs;  // the weak references to each object
+    std::unordered_map<HWND, Dispatching> dispatching;        // windows whose handlers are running
     ~HandleMaps();
     void FreeTemporaries();
 };
 
 // The calling thread's maps (null once the thread is ending).
 HandleMaps* CurrentHandleMaps();
+
+// Marks a window's object as inside one of its own messages (a window
+// procedure call or its PreTranslateMessage) for the scope's life. An object
+// that deletes itself in PostNcDestroy and is destroyed from inside such a
+// call is deleted when the outermost one returns, never under a handler
+// that still runs on it.
+class DispatchScope {
+public:
+    explicit DispatchScope(HWND window);
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    HWND m_window;
+};
+
+// Calls the object's PostNcDestroy now, or when its window's outermost
+// running message returns.
+void RunPostNcDestroy(CWnd* object, HWND window);
+
+// The object is being deleted: a PostNcDestroy waiting for it is dropped.
+void ForgetPendingPostNcDestroy(const CWnd* object);
 
 // The permanent object of a handle in one of the maps, or null.
 template <class Handle, class Object>

@@ -9,6 +9,7 @@
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/HandleMaps.h"
 #include "platform/afxwin/ToolInfo.h"
 
 #ifndef DLGC_BUTTON
@@ -245,6 +246,8 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 {
     for (HWND window = msg->hwnd; window; window = ::GetParent(window)) {
         if (CWnd* object = FromHandlePermanent(window)) {
+            // A filter that closes its own window leaves an auto-deleting object whole until it returns.
+            const marlevo::afxwin::DispatchScope running(window);
             if (object->PreTranslateMessage(msg))
                 return TRUE;
         }

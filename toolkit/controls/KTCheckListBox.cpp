@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTAccessibility.h"
 
 IMPLEMENT_DYNAMIC(CKTCheckListBox, CKTListBox)
@@ -104,7 +105,7 @@ LRESULT CKTCheckListBox::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lPara
     const int hit = HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), nullptr, &onCheck);
     if (hit >= 0 && !IsItemEnabled(hit)) return 0;
     if (hit < 0 || !onCheck || !CanToggle(hit)) return CKTListBox::WindowProc(message, wParam, lParam);
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     if ((GetStyle() & kMultiSelection) && GetSel(hit) > 0) {
         Toggle(hit);
     } else {
@@ -112,7 +113,7 @@ LRESULT CKTCheckListBox::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lPara
         // changed, so the entries selected before keep their states.
         SetCheck(hit, NextState(hit), TRUE);
         const LRESULT result = CKTListBox::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
-        if (!::IsWindow(self)) return result;
+        if (!self) return result;
     }
     NotifyCheckChange();
     return 0;
@@ -201,9 +202,9 @@ HRESULT CKTCheckListBox::accDoDefaultAction(VARIANT child)
     if (!IsEntryChild(child, index)) return CKTListBox::accDoDefaultAction(child);
     if (!CanToggle(index)) return S_OK;
     Toggle(index);
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     NotifyCheckChange();
-    if (!::IsWindow(self)) return S_OK;
+    if (!self) return S_OK;
     if (GetStyle() & kMultiSelection) SetSel(index, TRUE);
     else SetCurSel(index);
     return S_OK;

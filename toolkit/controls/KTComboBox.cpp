@@ -3,6 +3,7 @@
 #include <algorithm>
 
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
@@ -414,9 +415,9 @@ LRESULT CKTComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_KILLFOCUS: {
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         const LRESULT result = CComboBox::WindowProc(message, wParam, lParam);
-        if (!::IsWindow(self)) return result;
+        if (!self) return result;
         const bool prompt = !m_strPrompt.IsEmpty() && GetWindowTextLength() == 0;
         if (prompt) m_bDropButtonHot = FALSE;
         if (prompt || m_bVisualManagerStyle) RedrawAll();

@@ -1,4 +1,5 @@
 #include "toolkit/controls/KTEdit.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTEditDropDownList.h"
@@ -542,12 +543,12 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_bTyping = ((wParam >= 0x20 && wParam < 0x7F) || wParam >= 0x80) && wParam != VK_DELETE;
         if (m_hBalloon != nullptr) {
             // A key that moves the caret closes the balloon.
-            const HWND self = GetSafeHwnd();
+            const CWeakWnd self(this);
             POINT before{};
             ::GetCaretPos(&before);
             const LRESULT result = Base::WindowProc(message, wParam, lParam);
             POINT after{};
-            if (::IsWindow(self) && ::GetCaretPos(&after) && (after.x != before.x || after.y != before.y))
+            if (self.IsAlive() && ::GetCaretPos(&after) && (after.x != before.x || after.y != before.y))
                 CloseBalloon();
             return result;
         }
@@ -558,9 +559,9 @@ LRESULT CKTEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             CloseBalloon();
             CloseAutoCompleteList(TRUE);
         }
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        if (!::IsWindow(self)) return result;
+        if (!self) return result;
         if (message == WM_SETFOCUS && m_bWholeControlIsButton) ::DestroyCaret();
         RefreshAfterFocusChange(message == WM_KILLFOCUS);
         return result;

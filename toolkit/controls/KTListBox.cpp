@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -535,7 +536,7 @@ void CKTListBox::RemeasureForDpi()
     const DWORD style = GetStyle();
     CWnd* parent = GetParent();
     if (!(style & LBS_OWNERDRAWVARIABLE) || !(style & LBS_HASSTRINGS) || parent == nullptr) return;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const UINT id = UINT(GetDlgCtrlID());
     for (int index = 0; index < GetCount(); ++index) {
         // The parent sees the caller's value, as with every other owner-draw message.
@@ -543,7 +544,7 @@ void CKTListBox::RemeasureForDpi()
         const ULONG_PTR data = record != nullptr ? ULONG_PTR(record->userData) : ULONG_PTR(RawItemData(index));
         MEASUREITEMSTRUCT measure{ODT_LISTBOX, id, UINT(index), 0, UINT(CListBox::GetItemHeight(index)), data};
         parent->SendMessage(WM_MEASUREITEM, WPARAM(id), LPARAM(&measure));
-        if (!::IsWindow(self)) return;  // the parent may act on the list
+        if (!self) return;  // the parent may act on the list
         Base::WindowProc(LB_SETITEMHEIGHT, WPARAM(index), MAKELPARAM(measure.itemHeight, 0));
     }
 }

@@ -3,6 +3,7 @@
 // skipping, and its window messages.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -125,9 +126,9 @@ LRESULT CKTListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const int hit = HitTest(point);
     if (m_nCaptionCount > 0 && hit < 0) return 0;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const LRESULT result = Base::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
-    if (!::IsWindow(self)) return result;
+    if (!self) return result;
     m_nPressedItem = hit;
     if (GetStyle() & LBS_EXTENDEDSEL) m_nRangeAnchor = m_nRangeEnd = m_nPressedItem;
     if (GetDragInsertIndex() < 0 || !m_bThemedLook) RedrawWindow(nullptr, nullptr, kRedraw);
@@ -138,9 +139,9 @@ LRESULT CKTListBox::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
     if (GetStyle() & LBS_NOSEL) return Base::WindowProc(WM_LBUTTONUP, wParam, lParam);
     m_nRangeAnchor = m_nRangeEnd = -1;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const LRESULT result = Base::WindowProc(WM_LBUTTONUP, wParam, lParam);
-    if (!::IsWindow(self)) return result;
+    if (!self) return result;
     const int pressed = m_nPressedItem;
     m_nPressedItem = -1;
     if (pressed < 0) return result;
@@ -189,9 +190,9 @@ LRESULT CKTListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
     const UINT key = UINT(wParam);
     if (HandlePinKey(key)) return 0;
     const int before = GetCurSel();
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const LRESULT result = Base::WindowProc(WM_KEYDOWN, wParam, lParam);
-    if (!::IsWindow(self) || (GetStyle() & LBS_NOSEL)) return result;
+    if (!self || (GetStyle() & LBS_NOSEL)) return result;
     int now = GetCurSel();
     if (now != before && m_bPinFocused) {
         m_bPinFocused = FALSE;
@@ -237,8 +238,9 @@ LRESULT CKTListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_NCDESTROY: {
+        const CWeakWnd self(this);
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        FreeAllRecords();
+        if (self.IsObjectAlive()) FreeAllRecords();  // an auto-deleting object freed them as it went
         return result;
     }
     case WM_DESTROY:

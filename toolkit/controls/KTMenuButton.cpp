@@ -1,5 +1,6 @@
 #include "toolkit/controls/KTMenuButton.h"
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -146,13 +147,13 @@ void CKTMenuButton::ShowDialogPopup(const CRect&, int x, int y)
         open->SendMessage(WM_CLOSE);
     if (m_bStayPressed) PressAndCapture();
     m_bMenuIsActive = TRUE;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     if (!popup->CreatePopup(this, x, y, nullptr)) {
         delete popup;
-        if (::IsWindow(self)) ResetOpenState();
+        if (self.IsAlive()) ResetOpenState();
         return;
     }
-    if (!::IsWindow(self)) return;
+    if (!self) return;
     m_pPopupMenu = popup;
     m_pOpenDialog = popup->GetDialog();
     OnBeforeShowPopupDialog(m_pOpenDialog);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/a11y/Accessible.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTChildBackground.h"
 #include "toolkit/core/DrawManager.h"
@@ -590,7 +591,9 @@ void CKTPopupWindow::StartMoving()
 {
     m_bMoving = TRUE;
     ::GetCursorPos(&m_ptLastCursor);
-    SetCapture();
+    const CWeakWnd self(this);
+    SetCapture();  // the window losing the capture may close this one
+    if (!self) return;
     KillTimer(kAutoCloseTimer);
 }
 

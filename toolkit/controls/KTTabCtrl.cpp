@@ -2,6 +2,7 @@
 // the non-client border.
 #include "toolkit/controls/KTTabCtrl.h"
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlBorder.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
@@ -105,7 +106,9 @@ LRESULT CKTTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_bVisualManagerStyle) return TRUE;
         break;
     case WM_MOUSEMOVE: {
+        const CWeakWnd self(this);
         const LRESULT result = CTabCtrl::WindowProc(message, wParam, lParam);
+        if (!self) return result;
         if (m_bVisualManagerStyle && (wParam & MK_RBUTTON) == 0)
             OnHotMouseMove(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return result;

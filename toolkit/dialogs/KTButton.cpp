@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/com/Variant.h"
 #include "platform/user/Input.h"
@@ -362,10 +363,10 @@ BOOL CKTButton::PreTranslateMessage(MSG* msg)
         }
         if (m_bAuto && GetParent() != nullptr) {
             if (msg->wParam == VK_SPACE && m_bCheckBox) {
-                const HWND self = GetSafeHwnd();
+                const CWeakWnd self(this);
                 AdvanceCheck();
                 RedrawNow();
-                if (::IsWindow(self)) SendClickCommand();
+                if (self.IsAlive()) SendClickCommand();
                 return TRUE;
             }
             if ((msg->wParam == VK_LEFT || msg->wParam == VK_UP) && CheckNextRadio(false)) return TRUE;
@@ -377,9 +378,9 @@ BOOL CKTButton::PreTranslateMessage(MSG* msg)
 
 LRESULT CKTButton::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     SetFocus();
-    if (!::IsWindow(self)) return 0;
+    if (!self) return 0;
     if (m_bClickOnPress) {
         SendClickCommand();
         return 0;
@@ -407,19 +408,19 @@ LRESULT CKTButton::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
 
 LRESULT CKTButton::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const bool click = m_bPushed && m_bPressStarted && m_bHighlighted;
     m_bPushed = m_bHighlighted = FALSE;
     m_bPressStarted = FALSE;
     if (click) AdvanceCheck();
-    if (::IsWindow(self) && m_bClickOwed) {
+    if (self.IsAlive() && m_bClickOwed) {
         m_bClickOwed = FALSE;
         SendClickCommand();
     }
-    if (!::IsWindow(self)) return 0;
+    if (!self) return 0;
     RedrawNow();
     const LRESULT result = CButton::DefWindowProc(WM_LBUTTONUP, wParam, lParam);
-    if (!::IsWindow(self)) return result;
+    if (!self) return result;
     ReleaseButtonCapture();
     if (m_nAutoRepeatDelay > 0) KillTimer(kRepeatTimer);
     UpdateTooltipAfterClick();
@@ -452,7 +453,9 @@ LRESULT CKTButton::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (!m_bHighlighted) changed = true, m_bHighlighted = TRUE;
         if (leftDown && m_bPressStarted && !m_bPushed) changed = true, m_bPushed = TRUE;
         if (!m_bCaptured) {
-            SetCapture();
+            const CWeakWnd self(this);
+            SetCapture();  // the window losing the capture may close this one
+            if (!self) return 0;
             m_bCaptured = TRUE;
             changed = true;
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 
@@ -26,13 +27,13 @@ void CKTBaseTabbedBar::OnTabbedDocumentCommand(BOOL all)
         if (auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWndNoWrapper(tab)))
             panes.push_back(pane->GetSafeHwnd());
     }
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     for (HWND handle : panes) {
         auto* pane = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(handle));
         if (pane == nullptr) continue;
-        if (::IsWindow(self)) pane->RecordRecentTabs(this);
+        if (self.IsAlive()) pane->RecordRecentTabs(this);
         frame->CreateTabbedDocument(pane);
     }
-    if (!::IsWindow(self) || m_tabWnd == nullptr) return;
+    if (!self || m_tabWnd == nullptr) return;
     if (m_tabWnd->GetVisibleTabCount() == 0 && m_tabWnd->GetTabsNum() > 0) ShowBar(FALSE, FALSE, FALSE);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -232,12 +233,12 @@ BOOL CKTMiniFrameWnd::NotifyFrameOfMove()
 
 void CKTMiniFrameWnd::MoveWithCursor(CPoint cursor)
 {
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     // While the smart markers are up the release docks; otherwise the frame
     // may dock as it goes.
     CKTSmartDockingManager* smart = SmartDocking();
     const bool markers = smart != nullptr && smart->IsStarted();
-    if ((!markers && !NotifyFrameOfMove()) || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
+    if ((!markers && !NotifyFrameOfMove()) || !self || !m_bCaptured) return;  // docked meanwhile
     CRect window;
     GetWindowRect(window);
     window.OffsetRect(cursor - m_dragFrame.m_ptHot);
@@ -536,10 +537,10 @@ CKTBaseControlBar* CKTMiniFrameWnd::DockFrame(BOOL& wasDocked)
     if ((GetDockingMode() & kDockModeImmediate) == 0) {
         const CRect dragRect = m_dragFrame.IsStarted() ? m_dragFrame.DragRect() : CRect();
         m_dragFrame.EndDrawDragFrame(TRUE);
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         CKTBaseControlBar* docked = DockControlBarStandard(wasDocked);
         if (CFrameWnd* site = manager->GetDockSite()) site->RecalcLayout();
-        if (!::IsWindow(self)) return bar;
+        if (!self) return bar;
         const bool stillHere = docked == nullptr || docked->GetParent() == this;
         if (!dragRect.IsRectEmpty() && (!wasDocked || stillHere)) {
             SetWindowPos(nullptr, dragRect.left, dragRect.top, dragRect.Width(), dragRect.Height(),
@@ -638,9 +639,9 @@ void CKTMiniFrameWnd::OnLButtonUp(UINT flags, CPoint point)
         CKTCaptionButton* under = ButtonFromPoint(cursor);
         ResetCaptionButtons();
         if (under != nullptr && under->GetHit() == pressed) {
-            const HWND self = GetSafeHwnd();
+            const CWeakWnd self(this);
             RunCaptionButton(pressed);
-            if (!::IsWindow(self)) return;
+            if (!self) return;
         }
         CWnd::OnLButtonUp(flags, point);
         return;
@@ -654,10 +655,10 @@ void CKTMiniFrameWnd::OnLButtonUp(UINT flags, CPoint point)
     OnCapture(FALSE);
     KillDockTimer();
     if (DropsAsTabbedDocument()) {
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         StopSmartMarkers();
         ConvertToTabbedDocument();
-        if (::IsWindow(self)) m_dragFrame.ResetState();
+        if (self.IsAlive()) m_dragFrame.ResetState();
         return;
     }
     BOOL docked = FALSE;
@@ -683,7 +684,7 @@ void CKTMiniFrameWnd::OnLButtonDblClk(UINT flags, CPoint point)
     }
     if (ButtonFromPoint(cursor) == nullptr) {
         CKTDockManager* manager = GetDockManager();
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         if (m_bHostsToolbar || manager == nullptr || !manager->m_bFloatingPanesMaximize ||
             !manager->m_bMaximizeOnDoubleClick)
             DockToRecentPos();
@@ -691,7 +692,7 @@ void CKTMiniFrameWnd::OnLButtonDblClk(UINT flags, CPoint point)
             Maximize();
         else
             RestoreSize();
-        if (!::IsWindow(self)) return;
+        if (!self) return;
     }
     CWnd::OnLButtonDblClk(flags, point);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
@@ -298,9 +299,9 @@ void CKTMiniFrameWnd::ConvertToTabbedDocument()
 {
     auto* pane = dynamic_cast<CKTDockingControlBar*>(GetFirstVisibleBar());
     if (pane == nullptr) return;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     pane->OnTabbedDocumentCommand(TRUE);
-    if (::IsWindow(self)) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
+    if (self.IsAlive()) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
 }
 
 void CKTMiniFrameWnd::AddControlBar(CKTBaseControlBar* bar)

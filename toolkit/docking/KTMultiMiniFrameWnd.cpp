@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
@@ -260,11 +261,11 @@ void CKTMultiMiniFrameWnd::RemoveNonValidBars()
 
 void CKTMultiMiniFrameWnd::ConvertToTabbedDocument()
 {
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     for (HWND window : PaneWindows()) {
         if (CKTDockingControlBar* pane = PaneOf(window)) pane->OnTabbedDocumentCommand(TRUE);
     }
-    if (::IsWindow(self)) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
+    if (self.IsAlive()) PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
 }
 
 void CKTMultiMiniFrameWnd::StoreRecentFloatingRect()
@@ -355,14 +356,14 @@ void CKTMultiMiniFrameWnd::DockToRecentPos()
 {
     RestoreSize();
     StoreRecentFloatingRect();
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     for (HWND window : PaneWindows()) {
         CKTDockingControlBar* pane = PaneOf(window);
         if (pane != nullptr && (pane->GetEnabledAlignment() & kBarAlignAny) != 0) DockPaneBack(pane);
     }
     CKTDockManager* manager = GetDockManager();
     if (manager != nullptr && manager->GetDockSite() != nullptr) manager->GetDockSite()->RecalcLayout();
-    if (::IsWindow(self)) SendMessage(KTMSG_CHECKEMPTYMINIFRAME);
+    if (self.IsAlive()) SendMessage(KTMSG_CHECKEMPTYMINIFRAME);
 }
 
 // ---- Messages ----------------------------------------------------------------------------------

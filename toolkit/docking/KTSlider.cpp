@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -402,11 +403,11 @@ void CKTSlider::MoveSlider(CSize offset)
         const BOOL vertical = (m_dwSliderStyle & kVertical) != 0;
         const BOOL mirrored = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         const int signedOffset = vertical ? (mirrored ? -offset.cx : offset.cx) : offset.cy;
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         HDWP batch = ::BeginDeferWindowPos(50);
         m_pContainerManager->OnSliderMove(this, signedOffset, batch);
         if (batch != nullptr) ::EndDeferWindowPos(batch);
-        if (!::IsWindow(self)) return;
+        if (!self) return;
     }
     AdjustDockingLayout();
     SetWindowPosDeferred(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE,

@@ -3,6 +3,7 @@
 // sharing the row when tabs do not fit, scrolling and hit tests.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTTabButton.h"
 #include "toolkit/docking/KTTabWnd.h"
@@ -577,7 +578,7 @@ int CKTTabWnd::ActiveFilesGlyph() const
 void CKTTabWnd::ShowActiveFilesMenu()
 {
     CKTTabButton* button = m_scrollRight;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const HWND buttonWindow = button->GetSafeHwnd();
     button->SendMessage(WM_CANCELMODE);
     button->ShowPressed(TRUE);
@@ -586,7 +587,7 @@ void CKTTabWnd::ShowActiveFilesMenu()
     const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     ShowTabsListMenu(CPoint(rightToLeft ? rect.right : rect.left, rect.bottom + 2));
     // The menu's choice may have closed the tab window.
-    if (::IsWindow(self) && ::IsWindow(buttonWindow)) button->ShowPressed(FALSE);
+    if (self.IsAlive() && ::IsWindow(buttonWindow)) button->ShowPressed(FALSE);
 }
 
 void CKTTabWnd::OnButtonCommand(CKTTabButton* button)

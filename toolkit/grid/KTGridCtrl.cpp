@@ -116,6 +116,8 @@ CKTGridCtrl::~CKTGridCtrl()
 {
     CleanUp();
     m_Cache.CleanUp();
+    m_nRowHolds = 0;
+    FreeDeferredRows();
     DeleteOwnedValues(m_mapColumnColors);
     DeleteOwnedValues(m_mapDataStateIcons);
     delete m_pDropTarget;

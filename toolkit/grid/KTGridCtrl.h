@@ -989,6 +989,12 @@ public:
     virtual BOOL ConfirmClearCells(CWnd* parent);
     virtual BOOL ConfirmReplaceCells(CWnd* parent);
 
+    // Every message of the grid holds its rows: a row the owner removes
+    // while a handler runs (a key whose notice deletes the focused row) is
+    // deleted when the message returns, not under the handler holding it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void FreeDeferredRows();
+
     // ---- focus and pre-translation ----
     BOOL PreTranslateMessage(MSG* msg) override;
     // A grid attached to an existing window sets itself up here.
@@ -1675,6 +1681,8 @@ protected:
 
     CKTGridColumnsInfo m_Columns;
     CKTGridCache m_Cache;
+    int m_nRowHolds = 0;                      // messages of the grid running now
+    std::vector<CKTGridRow*> m_deferredRows;  // rows freed under them: deleted when the outermost returns
     RowList m_lstRows;
     RowList m_lstSortedRows;
     RowList m_lstGroupRows;

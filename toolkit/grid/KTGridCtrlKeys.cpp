@@ -4,6 +4,7 @@
 // the keys of an open editor end it or move on.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridCtrl.h"
@@ -467,7 +468,9 @@ LRESULT CKTGridCtrl::OnCharMessage(WPARAM wParam, LPARAM lParam)
 
 void CKTGridCtrl::OnCharInput(UINT ch, UINT repeat, UINT flags)
 {
+    const CWeakWnd self(this);
     Default();
+    if (!self) return;
     if (m_nDraggedColumn >= 0 || m_bResizing || m_bSelecting || !CanBeginInplaceEditOnChar(ch, repeat, flags)) return;
     CKTGridCacheHold hold(m_Cache);
     CKTGridRow* row = GetCurrentRow();

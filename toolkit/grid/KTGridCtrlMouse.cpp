@@ -5,6 +5,7 @@
 // release finishes what the press started.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/grid/KTGridCaptionRow.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridMessages.h"
@@ -183,9 +184,12 @@ BOOL CKTGridRow::OnDblClk(CPoint point)
 
 void CKTGridCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnLButtonDown(flags, point);
+    if (!self) return;
     m_nFilterBarFocusColumn = -1;
-    SetFocus();
+    SetFocus();  // the window losing the focus may close this one
+    if (!self) return;
     CRect rect;
     const int grouped = HitTestGroupByBox(point, &rect);
     if (grouped >= 0) {
@@ -291,7 +295,9 @@ void CKTGridCtrl::OnRowsAreaLButtonDown(CPoint point)
 
 void CKTGridCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnLButtonUp(flags, point);
+    if (!self) return;
     if (m_nDraggedColumn >= 0) {
         EndHeaderDrag(&point, TRUE);
         return;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/base/CodePage.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
@@ -410,7 +411,28 @@ void CKTGridCtrl::FreeRow(CKTGridRow* row)
     }
     if (m_pClickedItem != nullptr && m_pClickedItem->GetParentRow() == row) m_pClickedItem = nullptr;
     if (!m_bVirtualMode) ForgetPlacedRows();
+    if (m_nRowHolds > 0) {
+        m_deferredRows.push_back(row);
+        return;
+    }
     delete row;
+}
+
+LRESULT CKTGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CWeakWnd self(this);
+    ++m_nRowHolds;
+    const LRESULT result = CKTWnd::WindowProc(message, wParam, lParam);
+    if (!self.IsObjectAlive()) return result;  // deleted under the message: its destructor freed the rows
+    if (--m_nRowHolds == 0) FreeDeferredRows();
+    return result;
+}
+
+void CKTGridCtrl::FreeDeferredRows()
+{
+    std::vector<CKTGridRow*> rows;
+    rows.swap(m_deferredRows);
+    for (CKTGridRow* row : rows) delete row;
 }
 
 // ---- group rows and the clean-up ----

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -46,7 +47,9 @@ void CKTGridCtrl::ScrollNearEdges(CPoint point)
 
 void CKTGridCtrl::OnMouseMove(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnMouseMove(flags, point);
+    if (!self) return;
     if (m_nDraggedColumn >= 0) {
         CPoint screen = point;
         ClientToScreen(&screen);

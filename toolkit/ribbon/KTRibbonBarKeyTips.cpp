@@ -6,6 +6,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
@@ -294,13 +295,13 @@ BOOL CKTRibbonBar::OnKeyTipChar(UINT character)
         candidate += char(key);
         if (candidate == text) {
             if (::GetFocus() != GetSafeHwnd()) SetFocus();
-            const HWND self = GetSafeHwnd();
+            const CWeakWnd self(this);
             BOOL done = FALSE;
             {
                 CKTDisableMenuAnimation noAnimation;
                 done = tip->GetElement()->OnKeyTip(tip->IsForMenu());
             }
-            if (done && ::IsWindow(self)) ExitKeyTipMode(TRUE);
+            if (done && self.IsAlive()) ExitKeyTipMode(TRUE);
             return TRUE;
         }
         if (text.Find(candidate) == 0) {

@@ -7,6 +7,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
@@ -667,7 +668,7 @@ LRESULT CKTRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CKTRibbonPanelMenuBar::OnLButtonDown(UINT flags, CPoint point)
 {
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     CKTBaseRibbonElement* pressed = nullptr;
     if (m_pCategory == nullptr && m_pPanel == nullptr) {
         // The ribbon presses, repeats and runs its own elements.
@@ -683,7 +684,7 @@ void CKTRibbonPanelMenuBar::OnLButtonDown(UINT flags, CPoint point)
         pressed = m_pPanel->OnLButtonDown(point);
     }
     // The click may have closed the popup.
-    if (pressed == nullptr || !::IsWindow(self)) return;
+    if (pressed == nullptr || !self) return;
     int period = kAutoRepeatPeriod;
     if (!pressed->QueryAutoRepeat(period)) return;
     m_pAutoRepeat = pressed;
@@ -703,10 +704,10 @@ void CKTRibbonPanelMenuBar::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     if (m_pPanel == nullptr) return;
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     m_pPanel->OnLButtonUp(point);
     // The command may have closed the chain: the popup goes after this message, so the bar is still here.
-    if (::IsWindow(self) && m_pPanel != nullptr) m_pPanel->Highlight(TRUE, point);
+    if (self.IsAlive() && m_pPanel != nullptr) m_pPanel->Highlight(TRUE, point);
 }
 
 // ---- commands and keys ----

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -380,7 +381,9 @@ void CKTPopupMenu::OnActivateApp(BOOL active, DWORD thread)
 
 void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CMiniFrameWnd::OnMouseMove(flags, point);
+    if (!self) return;
     if (m_bTearOffTracking) {
         if (m_rectTearOffCaption.PtInRect(point)) return;
         ReleaseCapture();
@@ -388,9 +391,9 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         CPoint screen = point;
         ClientToScreen(&screen);
         // A finished tear-off closes this popup.
-        const HWND self = GetSafeHwnd();
+        const CWeakWnd self(this);
         const BOOL tornOff = TearOff(screen);
-        if (tornOff && ::IsWindow(self)) m_bTornOff = TRUE;
+        if (tornOff && self.IsAlive()) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;

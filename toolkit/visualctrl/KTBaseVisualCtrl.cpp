@@ -127,6 +127,9 @@ void CKTBaseVisualCtrl::PreSubclassWindow()
     OnAfterCreateWindow();
 }
 
+// A popup closed by its own input is deleted once that input's handlers
+// have returned (the platform holds the call back until then): the visual
+// objects the input reached still return through the container it owns.
 void CKTBaseVisualCtrl::PostNcDestroy()
 {
     CStatic::PostNcDestroy();
@@ -245,8 +248,11 @@ LRESULT CKTBaseVisualCtrl::OnUpdateTooltips(WPARAM types)
     return 0;
 }
 
+// A handler that may close the window (a key or a pointer leaving a popup
+// control) is checked before anything else reads the control.
 LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CWeakWnd self(this);
     if (message == VIVI_POSTREDRAW) return OnPostRedraw(wParam);
     if (message == VIVI_UPDATETOOLTIPS) return OnUpdateTooltips(wParam);
     if (message == VIVI_CHANGEVISUALMANAGER) {
@@ -266,7 +272,7 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CPoint cursor;
         ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
-        if (OnSetMouseCursor(CKTPoint(cursor.x, cursor.y))) return TRUE;
+        if (OnSetMouseCursor(CKTPoint(cursor.x, cursor.y)) || !self) return TRUE;
         return Default();
     }
     case WM_ENABLE:
@@ -276,16 +282,17 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         const LRESULT result = Default();
+        if (!self) return result;
         m_bHasFocus = message == WM_SETFOCUS;
         RedrawNow();
         return result;
     }
     case WM_GETDLGCODE: return m_nDlgCode != 0 ? m_nDlgCode : Default();
     case WM_KEYDOWN:
-        if (OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+        if (OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)) || !self) return 0;
         return Default();
     case WM_KEYUP:
-        if (OnKeyboardUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+        if (OnKeyboardUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)) || !self) return 0;
         return Default();
     case WM_DESTROY:
         OnBeforeDestroyWindow();
@@ -323,6 +330,7 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         m_bMouseTracked = FALSE;
         HideInfoTip();
         OnMouseLeave();
+        if (!self) return 0;
         break;
     case WM_ACTIVATEAPP:
         if (m_bIsPopup && !wParam && (m_nPopupFlags & kPopupStaysOpen) == 0) PostMessage(WM_CLOSE);

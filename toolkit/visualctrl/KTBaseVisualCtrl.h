@@ -16,6 +16,7 @@
 #include <afx.h>
 
 #include "platform/afxwin/CStatic.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGeometryTypes.h"
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/visual/KTVisualQueries.h"
@@ -188,6 +189,7 @@ private:
     BOOL RouteButtonDown(MSG* msg, int button);
     BOOL RouteButtonUp(MSG* msg, int button);
     BOOL RouteWheel(MSG* msg);
+    void RouteCancelMode();
     void CloseForeignPopupMenu();
     void UpdateTips(const CKTPoint& point);
     void MoveInfoTip();

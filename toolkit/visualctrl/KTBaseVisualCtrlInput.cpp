@@ -100,7 +100,9 @@ BOOL CKTBaseVisualCtrl::RouteKeyDown(MSG* msg)
 void CKTBaseVisualCtrl::RouteMouseMove(MSG* msg)
 {
     const CKTPoint point = ClientPointOf(*msg);
+    const CWeakWnd self(this);
     OnMouseMove(point);
+    if (!self) return;
     if (!m_bMouseTracked)
         m_bMouseTracked = CKTGlobalUtils::TrackMouseEventForWindow(GetSafeHwnd(), TME_LEAVE, HOVER_DEFAULT, TRUE);
     UpdateTips(point);
@@ -115,13 +117,23 @@ void CKTBaseVisualCtrl::CloseForeignPopupMenu()
     menu->SendMessage(WM_CLOSE);
 }
 
+// Each step may close the window: the focus and capture changes tell other
+// windows, the object's press may close a popup control (which deletes
+// itself). A press whose window is gone is taken, so nothing reads the
+// control after it.
 BOOL CKTBaseVisualCtrl::RouteButtonDown(MSG* msg, int button)
 {
     if (msg->hwnd != GetSafeHwnd()) return FALSE;
+    const CWeakWnd self(this);
     if (!m_bIsPopup) SetFocus();
-    if (!OnMouseDown(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)))) return FALSE;
+    if (!self) return TRUE;
+    const BOOL taken = OnMouseDown(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)));
+    if (!self) return TRUE;
+    if (!taken) return FALSE;
     CloseForeignPopupMenu();
+    if (!self) return TRUE;
     SetCapture();
+    if (!self) return TRUE;
     m_bIsCaptured = TRUE;
     StartClickAndHold();
     return TRUE;
@@ -130,9 +142,12 @@ BOOL CKTBaseVisualCtrl::RouteButtonDown(MSG* msg, int button)
 BOOL CKTBaseVisualCtrl::RouteButtonUp(MSG* msg, int button)
 {
     if (msg->hwnd != GetSafeHwnd()) return FALSE;
+    const CWeakWnd self(this);
     OnMouseUp(button, CtrlPoint(CtrlPointOfLParam(msg->lParam)));
+    if (!self) return TRUE;
     if (m_bIsCaptured) {
         ::ReleaseCapture();
+        if (!self) return TRUE;
         m_bIsCaptured = FALSE;
     }
     StopClickAndHold();
@@ -144,25 +159,38 @@ BOOL CKTBaseVisualCtrl::RouteWheel(MSG* msg)
     if (CKTPopupMenu::GetActiveMenu() != nullptr || msg->hwnd != GetSafeHwnd()) return FALSE;
     CPoint point = CtrlPointOfLParam(msg->lParam);
     ScreenToClient(&point);
-    if (!OnMouseWheel(CtrlPoint(point), static_cast<short>(HIWORD(msg->wParam)))) return FALSE;
+    const CWeakWnd self(this);
+    const BOOL taken = OnMouseWheel(CtrlPoint(point), static_cast<short>(HIWORD(msg->wParam)));
+    if (!self) return TRUE;
+    if (!taken) return FALSE;
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->SendMessage(TTM_POP);
     HideInfoTip();
     return TRUE;
 }
 
+void CKTBaseVisualCtrl::RouteCancelMode()
+{
+    const CWeakWnd self(this);
+    if (m_bIsCaptured) {
+        ::ReleaseCapture();
+        if (!self) return;
+        m_bIsCaptured = FALSE;
+        OnCancelMode();
+        if (!self) return;
+    }
+    StopClickAndHold();
+    HideInfoTip();
+}
+
+// A handler may close the window (a popup control deletes itself with it):
+// then the message is taken here and the base class never sees the object.
 BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
 {
+    const CWeakWnd self(this);
     RelayToTooltip(msg);
+    if (!self) return TRUE;
     switch (msg->message) {
-    case WM_CANCELMODE:
-        if (m_bIsCaptured) {
-            ::ReleaseCapture();
-            m_bIsCaptured = FALSE;
-            OnCancelMode();
-        }
-        StopClickAndHold();
-        HideInfoTip();
-        break;
+    case WM_CANCELMODE: RouteCancelMode(); break;
     case WM_NCMOUSEMOVE: OnNcMouseMove(CtrlPoint(CtrlPointOfLParam(msg->lParam))); break;
     case WM_KEYDOWN:
         if (RouteKeyDown(msg)) return TRUE;
@@ -198,6 +226,7 @@ BOOL CKTBaseVisualCtrl::PreTranslateMessage(MSG* msg)
         break;
     default: break;
     }
+    if (!self) return TRUE;
     return CStatic::PreTranslateMessage(msg);
 }
 
@@ -209,16 +238,20 @@ void CKTBaseVisualCtrl::OnNcButton(UINT message, LPARAM lParam)
     CRect window;
     GetWindowRect(&window);
     point.Offset(-window.left, -window.top);
+    const CWeakWnd self(this);
     if (message == WM_NCLBUTTONDOWN) {
-        if (!OnNcMouseDown(0, CtrlPoint(point))) return;
+        if (!OnNcMouseDown(0, CtrlPoint(point)) || !self) return;
         SetCapture();
+        if (!self) return;
         m_bIsCaptured = TRUE;
         StartClickAndHold();
         return;
     }
     OnNcMouseUp(0, CtrlPoint(point));
+    if (!self) return;
     if (m_bIsCaptured) {
         ::ReleaseCapture();
+        if (!self) return;
         m_bIsCaptured = FALSE;
     }
     StopClickAndHold();

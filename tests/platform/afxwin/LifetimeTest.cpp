@@ -5,6 +5,10 @@
 
 #include <afx.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/MessageSpy.h"
 
@@ -150,6 +154,145 @@ TEST_F(LifetimeTest, AStaleHandleNeverReachesAnObject)
     EXPECT_FALSE(wrapper.Attach(stale));
     EXPECT_FALSE(wrapper.SubclassWindow(stale));
     EXPECT_EQ(wrapper.m_hWnd, nullptr);
+}
+
+// A weak reference reads as alive only while its object keeps the window it
+// had: a destroyed window, a deleted object and a stale handle all read as gone.
+TEST_F(LifetimeTest, AWeakReferenceTellsAWindowThatWent)
+{
+    const CWeakWnd empty;
+    EXPECT_FALSE(empty.IsAlive());
+
+    SpyWnd kept("kept", &journal);
+    EXPECT_FALSE(CWeakWnd(&kept).IsAlive()) << "no window yet";
+    ASSERT_TRUE(kept.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd keptRef(&kept);
+    EXPECT_TRUE(keptRef.IsAlive());
+    EXPECT_EQ(keptRef.Get<SpyWnd>(), &kept);
+    kept.DestroyWindow();
+    EXPECT_FALSE(keptRef.IsAlive()) << "the object lives, its window went";
+    EXPECT_TRUE(keptRef.IsObjectAlive());
+    ASSERT_TRUE(kept.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    EXPECT_FALSE(keptRef.IsAlive()) << "a new window of the same object is not the one taken";
+    kept.DestroyWindow();
+
+    auto* deleted = new SpyWnd("deleted", &journal);
+    ASSERT_TRUE(deleted->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd deletedRef(deleted);
+    const CWeakWnd deletedTwice(deleted);
+    delete deleted;
+    EXPECT_FALSE(deletedRef.IsAlive());
+    EXPECT_FALSE(deletedRef.IsObjectAlive());
+    EXPECT_FALSE(deletedTwice.IsObjectAlive()) << "every reference to the object hears of it";
+    EXPECT_EQ(deletedRef.Get(), nullptr);
+
+    bool gone = false;
+    auto* popup = new SelfDeletingPopup(&journal, &gone);
+    ASSERT_TRUE(popup->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    const CWeakWnd popupRef(popup);
+    ::DestroyWindow(popup->m_hWnd);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(popupRef.IsAlive());
+    EXPECT_FALSE(popupRef.IsObjectAlive());
+}
+
+// A popup that closes itself on a command it then declines: the default
+// handling of the declined message never reaches the deleted object.
+class ClosingOnCommand : public CWnd {
+public:
+    explicit ClosingOnCommand(bool* deleted) : m_deleted(deleted) {}
+    ~ClosingOnCommand() override { *m_deleted = true; }
+
+protected:
+    BOOL OnCommand(WPARAM, LPARAM) override
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool* m_deleted;
+};
+
+TEST_F(LifetimeTest, AHandlerThatDestroysItsAutoDeletingWindowAndDeclinesLeavesNothingToDefault)
+{
+    bool deleted = false;
+    auto* popup = new ClosingOnCommand(&deleted);
+    ASSERT_TRUE(popup->CreateEx(0, SpyWnd::ClassName(), "closing", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const HWND window = popup->m_hWnd;
+    EXPECT_EQ(::SendMessageA(window, WM_COMMAND, 7, 0), 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+// An auto-deleting window closed from inside its own handlers: the object
+// stays whole until the outermost of them returns (the handler may go on
+// reading it), and goes then; its filter (PreTranslateMessage) counts too.
+class ClosingFromInside : public CWnd {
+public:
+    explicit ClosingFromInside(std::vector<std::string>* log) : m_log(log) {}
+    ~ClosingFromInside() override { m_log->push_back("deleted"); }
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message != WM_KEYDOWN)
+            return FALSE;
+        DestroyWindow();
+        m_log->push_back(m_name + " filtered after closing");
+        return TRUE;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (wParam == 1) {
+            SendMessage(WM_COMMAND, 2);  // the close comes one message deeper
+            m_log->push_back(m_name + " outer handler after closing");
+            return TRUE;
+        }
+        DestroyWindow();
+        m_log->push_back(m_name + " handler after closing");
+        return TRUE;
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    std::vector<std::string>* m_log;
+    std::string m_name = "popup";
+};
+
+TEST_F(LifetimeTest, AnAutoDeletingWindowClosedFromInsideItsHandlerGoesWhenTheHandlerReturns)
+{
+    struct Case {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"in a command", WM_COMMAND, 2, {"popup handler after closing", "deleted"}},
+        {"one message deeper", WM_COMMAND, 1,
+         {"popup handler after closing", "popup outer handler after closing", "deleted"}},
+        {"in its filter", WM_KEYDOWN, VK_ESCAPE, {"popup filtered after closing", "deleted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<std::string> log;
+        auto* popup = new ClosingFromInside(&log);
+        ASSERT_TRUE(popup->CreateEx(0, SpyWnd::ClassName(), "closing", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        const HWND window = popup->m_hWnd;
+        const CWeakWnd weak(popup);
+        if (c.message == WM_KEYDOWN) {
+            MSG msg{window, c.message, c.wParam, 0, 0, {0, 0}};
+            EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+        } else {
+            ::SendMessageA(window, c.message, c.wParam, 0);
+        }
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(weak.IsObjectAlive());
+    }
 }
 
 }  // namespace

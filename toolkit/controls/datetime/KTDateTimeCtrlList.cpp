@@ -1,6 +1,7 @@
 // The date-time control's list drop-down: the options it hands over, where
 // the popup opens, and the value it applies (a parent grid then ends its
 // edit with saving).
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/datetime/KTDateTimeCtrl.h"
 #include "toolkit/controls/datetime/KTDateTimeListOptions.h"
 #include "toolkit/controls/datetime/KTDateTimeListPopup.h"
@@ -30,13 +31,13 @@ void CKTDateTimeCtrl::DropDownList(BOOL timePage)
     const int y = window.bottom + m_ptDropDownOffset.y;
     if (!CanDropDownList(window.left, window.bottom, options)) return;
 
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     const DATE result = ShowDateTimeListPopup(this, m_Date, x, y, &options);
-    if (!::IsWindow(self) || result == 0) return;
+    if (!self || result == 0) return;
     m_Date = COleDateTime(result);
     RedrawParts();
     NotifyChanged();
-    if (!::IsWindow(self)) return;
+    if (!self) return;
     CWnd* parent = GetParent();
     if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CKTGridCtrl))) {
         static_cast<CKTGridCtrl*>(parent)->EndEditItem(TRUE);

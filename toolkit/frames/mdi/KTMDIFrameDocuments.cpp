@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTWindowsNavigatorItem.h"
@@ -207,10 +208,10 @@ BOOL CKTMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD flags, BOOL)
     if ((flags & kTabbedDocumentFlag) == 0 || g_pContextMenuManager == nullptr) return FALSE;
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuA(menu, MF_STRING | MF_CHECKED, kTabbedDocumentCommand, KTLoadToolkitString(kTabbedDocumentText));
-    const HWND self = m_hWnd;
+    const CWeakWnd self(this);
     const UINT chosen = g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, this);
     ::DestroyMenu(menu);
-    if (chosen == kTabbedDocumentCommand && ::IsWindow(self))
+    if (chosen == kTabbedDocumentCommand && self.IsAlive())
         RestoreTabbedDocument(dynamic_cast<CKTMDIChildWnd*>(MDIGetActive()));
     return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CPreviewView.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -170,9 +171,9 @@ void CKTMDIFrameWnd::OnCloseRequest()
         m_bClosing = TRUE;
         m_Impl.OnClosingFrame();
     }
-    const HWND self = m_hWnd;
+    const CWeakWnd self(this);
     CMDIFrameWnd::WindowProc(WM_CLOSE, 0, 0);
-    if (::IsWindow(self)) m_bClosing = FALSE;
+    if (self.IsAlive()) m_bClosing = FALSE;
 }
 
 // ---- layout ------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // and click pre-translation, and the accessibility answers.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
@@ -103,7 +104,9 @@ COleDateTime CKTCalendar::HitTestWeek(CPoint point, BOOL columnOnly) const
 
 void CKTCalendar::OnLButtonDown(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnLButtonDown(flags, point);
+    if (!self) return;
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
@@ -164,7 +167,9 @@ void CKTCalendar::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flag
 
 void CKTCalendar::OnMouseMove(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnMouseMove(flags, point);
+    if (!self) return;
     TrackDrag(flags, point);
 }
 
@@ -211,7 +216,9 @@ void CKTCalendar::CommitDrag(UINT flags)
 
 void CKTCalendar::OnLButtonUp(UINT flags, CPoint point)
 {
+    const CWeakWnd self(this);
     CKTWnd::OnLButtonUp(flags, point);
+    if (!self) return;
     if (GetCapture() == this) ReleaseCapture();
     KillTimer(kRepeatTimerId);
     const COleDateTime formerFocus = GetFocusDate();

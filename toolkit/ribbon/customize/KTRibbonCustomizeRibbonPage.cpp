@@ -4,6 +4,7 @@
 
 #include "platform/afxdlg/DataExchange.h"
 #include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/user/MessageBox.h"
 #include "toolkit/controls/KTStaticLayout.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -794,13 +795,13 @@ void CKTRibbonCustomizeRibbonPage::ShowTreeContextMenu(CKTRibbonTreeCtrl* tree, 
         if (const CKTGridRow* row = tree->GetCurSel()) point = CPoint(row->GetRect().left, row->GetRect().bottom + 1);
         tree->ClientToScreen(&point);
     }
-    const HWND self = GetSafeHwnd();
+    const CWeakWnd self(this);
     UINT chosen = 0;
     if (g_pContextMenuManager != nullptr)
         chosen = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
     else
         chosen = UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, this));
-    if (chosen == 0 || !::IsWindow(self)) return;
+    if (chosen == 0 || !self) return;
     SendMessage(WM_COMMAND, MAKEWPARAM(chosen, BN_CLICKED), 0);
 }
 
