@@ -96,7 +96,7 @@ CSubtitleProcessorRecord DescribeSubtitles(const SubtitleProcessor& processor)
 void ConnectRecorderToInputs(CRecorderProcessor& recorder, CMarlevoApp& app)
 {
     recorder.SetInputBitrateLookup([&app](int inputId) {
-        std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
+        CLockHold lock(app.ListsLock());
         const CTSInputContainer* input = app.FindInput(inputId);
         return input != nullptr ? input->BitrateKbps() : 0.0;
     });
