@@ -129,8 +129,7 @@ void CKTPopupMenu::ShowHotRow()
     int first = bar->m_iOffset;
     if (item.top < client.top) first -= (client.top - item.top) / row + 1;
     else if (item.bottom > client.bottom) first += (item.bottom - client.bottom) / row + 1;
-    const int last = std::max(bar->GetCount() - (m_FinalSize.cy / row - 2) - 1, 0);
-    first = std::clamp(first, 0, last);
+    first = std::clamp(first, 0, std::max(LastFirstRow(), 0));
     if (first == bar->m_iOffset) return;
     bar->m_iOffset = first;
     bar->LayoutButtons();
@@ -177,6 +176,13 @@ void CKTPopupMenu::RebuildShownItems()
 
 BOOL CKTPopupMenu::IsScrollUpAvailable() const { return GetMenuBar()->m_iOffset > 0; }
 
+BOOL CKTPopupMenu::CanScrollFurtherDown() const
+{
+    if (!IsScrollDnAvailable()) return FALSE;
+    const int last = LastFirstRow();
+    return last < 0 || GetMenuBar()->m_iOffset < last;
+}
+
 BOOL CKTPopupMenu::IsScrollDnAvailable() const
 {
     const CKTPopupMenuBar* bar = GetMenuBar();
@@ -186,6 +192,25 @@ BOOL CKTPopupMenu::IsScrollDnAvailable() const
     CRect client;
     bar->GetClientRect(client);
     return bar->GetButton(bar->GetCount() - 1)->Rect().bottom > client.bottom;
+}
+
+int CKTPopupMenu::LastFirstRow() const
+{
+    const CKTPopupMenuBar* bar = GetMenuBar();
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr)
+        return const_cast<CKTPopupMenu*>(this)->ScrollMaximum();
+    if (bar->GetCount() == 0 || bar->GetSafeHwnd() == nullptr) return -1;
+    const int row = std::max(bar->GetRowHeight(), 1);
+    CRect client;
+    bar->GetClientRect(client);
+    // Once scrolled to the end the up button shows and the down button is
+    // gone: the bar loses the one's room and gains the other's.
+    const int buttonRoom = 3 * GetBorderSize() + CMenuGlyphs::GlyphSize().cy;
+    const int room = client.Height() - (m_rectScrollUp.IsRectEmpty() ? buttonRoom : 0) +
+                     (m_rectScrollDn.IsRectEmpty() ? 0 : buttonRoom);
+    const int bottom = bar->GetButton(bar->GetCount() - 1)->Rect().bottom - client.top + row * bar->m_iOffset;
+    if (bottom <= client.Height() && bar->m_iOffset == 0) return 0;
+    return std::max((bottom - room + row - 1) / row, 0);
 }
 
 BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
@@ -275,13 +300,17 @@ void CKTPopupMenu::UpdateScrollBar()
         const CKTToolbarButton* item = bar.GetButton(index);
         total += item->IsSeparator() ? item->Rect().Height() : row;
     }
-    const int maximum = std::max((total - client.Height()) / row + 1, 0);
-    const int page = client.Height() / row;
+    // The range counts the rows (separators by their share of a row) and the
+    // page the rows that show: the last first row, range - page + 1, shows
+    // the last row at the bottom.
+    const int rows = (total + row - 1) / row;
+    const int maximum = std::max(rows - 1, 0);
+    const int page = std::max(client.Height() / row, 1);
     bar.m_nPageSize = page;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, maximum, UINT(std::max(page, 0)),
                     bar.m_iOffset, 0};
     m_wndScrollBar.SetScrollInfo(&info, TRUE);
-    m_wndScrollBar.EnableScrollBar(maximum - page + 1 < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollBar.EnableScrollBar(rows <= page ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     m_wndScrollBar.ShowScrollBar(TRUE);
 }
 
@@ -338,7 +367,7 @@ void CKTPopupMenu::ScrollStep()
     int first = bar.m_iOffset;
     if (m_iScrollMode < 0 && m_rectScrollUp.PtInRect(cursor) && IsScrollUpAvailable())
         --first;
-    else if (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(cursor) && IsScrollDnAvailable())
+    else if (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(cursor) && CanScrollFurtherDown())
         ++first;
     else {
         KillTimer(kScrollTimer);
@@ -357,13 +386,14 @@ BOOL CKTPopupMenu::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
 {
     if (ActivePopup() != this || !m_bScrollable) return TRUE;
     CKTPopupMenuBar& bar = *GetMenuBar();
-    const int lines = std::abs(delta) / WHEEL_DELTA;
+    const int lines = std::abs(m_wheel.Take(delta));
     for (int line = 0; line < lines; ++line) {
-        if (delta > 0 ? !IsScrollUpAvailable() : !IsScrollDnAvailable()) break;
+        if (delta > 0 ? !IsScrollUpAvailable() : !CanScrollFurtherDown()) break;
         bar.m_iOffset += delta > 0 ? -1 : 1;
         bar.LayoutButtons();
         RecalcScrollLayout();
     }
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.SetScrollPos(bar.m_iOffset);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return TRUE;
 }
