@@ -203,76 +203,89 @@ int CKTPopupMenu::LastFirstRow() const
     const int row = std::max(bar->GetRowHeight(), 1);
     CRect client;
     bar->GetClientRect(client);
-    // Once scrolled to the end the up button shows and the down button is
-    // gone: the bar loses the one's room and gains the other's.
+    // The bar's room without scroll buttons; once scrolled to the end the up
+    // button shows and the down button is gone.
     const int buttonRoom = 3 * GetBorderSize() + CMenuGlyphs::GlyphSize().cy;
-    const int room = client.Height() - (m_rectScrollUp.IsRectEmpty() ? buttonRoom : 0) +
+    const int area = client.Height() + (m_rectScrollUp.IsRectEmpty() ? 0 : buttonRoom) +
                      (m_rectScrollDn.IsRectEmpty() ? 0 : buttonRoom);
     const int bottom = bar->GetButton(bar->GetCount() - 1)->Rect().bottom - client.top + row * bar->m_iOffset;
-    if (bottom <= client.Height() && bar->m_iOffset == 0) return 0;
-    return std::max((bottom - room + row - 1) / row, 0);
+    if (bottom <= area) return 0;
+    return std::max((bottom - (area - buttonRoom) + row - 1) / row, 0);
 }
 
 BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
 {
-    CKTPopupMenuBar& bar = *GetMenuBar();
-    if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return FALSE;
-    const int border = GetBorderSize();
-    CRect area;
-    GetClientRect(area);
-    if (!KTToolBarClass::IsCustomizeMode()) {
-        area.bottom -= m_iShadowSize;
-        if (IsRightToLeft())
-            area.left += m_iShadowSize;
+    // A bar that learns only from its own layout what lies below it (a ribbon
+    // panel) gets its down button at once, not at the next scroll: a second
+    // pass when the first one's answer no longer holds.
+    BOOL moved = FALSE;
+    for (int pass = 0; pass < 2; ++pass) {
+        // A menu of buttons shows its down button until the last first row:
+        // the keys, the wheel and the button stop there alike.
+        const int lastFirst = m_bScrollable && !IsListMode() && GetSafeHwnd() != nullptr ? LastFirstRow() : -1;
+        if (pass == 1 && !(lastFirst < 0 && m_bScrollable && !IsListMode() && GetSafeHwnd() != nullptr &&
+                           (IsScrollDnAvailable() != FALSE) == m_rectScrollDn.IsRectEmpty()))
+            break;
+        CKTPopupMenuBar& bar = *GetMenuBar();
+        if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return moved;
+        const int border = GetBorderSize();
+        CRect area;
+        GetClientRect(area);
+        if (!KTToolBarClass::IsCustomizeMode()) {
+            area.bottom -= m_iShadowSize;
+            if (IsRightToLeft())
+                area.left += m_iShadowSize;
+            else
+                area.right -= m_iShadowSize;
+        }
+        area.DeflateRect(border, border);
+        switch (m_iSideStripSide) {
+        case kStripLeft: area.left += m_iSideStripWidth; break;
+        case kStripRight: area.right -= m_iSideStripWidth; break;
+        case kStripTop: area.top += m_iSideStripWidth; break;
+        default: area.bottom -= m_iSideStripWidth; break;
+        }
+        area.top += m_rectTearOffCaption.Height();
+        if (m_bResizeTop)
+            area.top += m_rectResize.Height();
         else
-            area.right -= m_iShadowSize;
-    }
-    area.DeflateRect(border, border);
-    switch (m_iSideStripSide) {
-    case kStripLeft: area.left += m_iSideStripWidth; break;
-    case kStripRight: area.right -= m_iSideStripWidth; break;
-    case kStripTop: area.top += m_iSideStripWidth; break;
-    default: area.bottom -= m_iSideStripWidth; break;
-    }
-    area.top += m_rectTearOffCaption.Height();
-    if (m_bResizeTop)
-        area.top += m_rectResize.Height();
-    else
-        area.bottom -= m_rectResize.Height();
+            area.bottom -= m_rectResize.Height();
 
-    const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
-    m_rectScrollUp.SetRectEmpty();
-    m_rectScrollDn.SetRectEmpty();
-    const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
-    if (m_bScrollable && IsListMode()) {
-        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-    } else if (m_bScrollable) {
-        if (IsScrollUpAvailable()) {
-            m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
-            area.top = m_rectScrollUp.bottom;
+        const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
+        m_rectScrollUp.SetRectEmpty();
+        m_rectScrollDn.SetRectEmpty();
+        const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
+        if (m_bScrollable && IsListMode()) {
+            area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+        } else if (m_bScrollable) {
+            if (IsScrollUpAvailable()) {
+                m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
+                area.top = m_rectScrollUp.bottom;
+            }
+            if (lastFirst >= 0 ? bar.m_iOffset < lastFirst : IsScrollDnAvailable() != FALSE) {
+                m_rectScrollDn = CRect(area.left, area.bottom - buttonHeight, area.right, area.bottom);
+                area.bottom -= border + buttonHeight;
+            }
         }
-        if (IsScrollDnAvailable()) {
-            m_rectScrollDn = CRect(area.left, area.bottom - buttonHeight, area.right, area.bottom);
-            area.bottom -= border + buttonHeight;
+        const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
+        if ((!force || pass > 0) && !changed) {
+            bar.LayoutButtons();
+            if (m_bScrollable && IsListMode()) UpdateScrollBar();
+            continue;
         }
-    }
-    const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
-    if (!force && !changed) {
+        // A single column narrower than the bar's minimum gives way to the room there is.
+        if (area.Width() < bar.m_iMinWidth && bar.ColumnEdges().size() <= 1) {
+            bar.ClearColumnEdges();
+            bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+        }
+        bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         bar.LayoutButtons();
         if (m_bScrollable && IsListMode()) UpdateScrollBar();
-        return FALSE;
+        if (changed) Invalidate();
+        moved = moved || changed;
     }
-    // A single column narrower than the bar's minimum gives way to the room there is.
-    if (area.Width() < bar.m_iMinWidth && bar.ColumnEdges().size() <= 1) {
-        bar.ClearColumnEdges();
-        bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
-    }
-    bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    bar.LayoutButtons();
-    if (m_bScrollable && IsListMode()) UpdateScrollBar();
-    if (changed) Invalidate();
-    return changed;
+    return moved;
 }
 
 // ---- the list mode's scroll bar ----
