@@ -208,7 +208,7 @@ TEST_F(MessageBoxLayoutTest, TheBoxAndItsButtonsStayOnTheWorkArea)
         bool wrap;
         bool scrolls;
     } rows[] = {
-        {"3,000 characters without a space", longWord, "", 0, true, false},
+        {"3,000 characters without a space: broken into more lines than the screen holds", longWord, "", 0, true, true},
         {"3,000 characters without a space, no wrapping", longWord, "", 0, false, false},
         {"100,000 characters of lines", tall, "", 0, true, true},
         {"100,000 characters of lines, not wrapped", tall, "", 0, false, true},
@@ -248,7 +248,7 @@ TEST_F(MessageBoxLayoutTest, TheBoxAndItsButtonsStayOnTheWorkArea)
         EXPECT_LE(text.right, client.right);
         if (box->GetHeaderControl() != nullptr) {
             EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).right, client.right);
-            EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).Height(), client.Height() / 2);
+            EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).bottom, text.top + 1) << "the header above the text";
         }
         if (row.scrolls) {
             // The last line is reached by the keys.

@@ -556,7 +556,11 @@ TEST(KTRibbonPanelMenu, ATallMenuScrollsByItsDownButtonAndTheWheel)
     popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     EXPECT_EQ(bar.m_iOffset, 0);
     popup->SendMessage(WM_KEYDOWN, VK_END, 0);
-    EXPECT_EQ(bar.m_iOffset, end) << "End stops where the wheel did";
+    bar.GetClientRect(&client);
+    EXPECT_LE(last->GetRect().bottom, client.bottom) << "End reaches the last item";
+    // End may take the row the down button held before it went.
+    EXPECT_LE(end - bar.m_iOffset, 1) << "End stops where the wheel did";
+    EXPECT_GE(end - bar.m_iOffset, 0);
     for (int turn = 0; turn < kCount; ++turn) wheel(WHEEL_DELTA);
     EXPECT_EQ(bar.m_iOffset, 0);
     CKTPopupMenu::SetActiveMenu(nullptr);
