@@ -255,6 +255,28 @@ LastRowReach ReachLastRow(HWND list)
     return reach;
 }
 
+WindowReach LookAtWindow(HWND window)
+{
+    WindowReach seen;
+    seen.reach = CheckReach(window);
+    for (HWND list : OverfullLists(window)) {
+        const LastRowReach last = ReachLastRow(list);
+        ++seen.lists;
+        seen.mouse = seen.mouse && last.mouse;
+        seen.wheel = seen.wheel && last.wheel;
+        seen.keyboard = seen.keyboard && last.keyboard;
+    }
+    return seen;
+}
+
+void PrintReachLine(const char* window, const char* screen, const WindowReach& seen, const char* leavesBy)
+{
+    std::printf("reach | %s | %s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | keyboard %s | leaves by %s\n",
+                window, screen, seen.reach.onWorkArea ? "on the work area" : "OFF the work area", seen.reach.buttons,
+                seen.lists, seen.mouse ? "yes" : "NO", seen.wheel ? "yes" : "NO", seen.keyboard ? "yes" : "NO",
+                leavesBy);
+}
+
 const char* ModalExitName(ModalExit exit)
 {
     switch (exit) {

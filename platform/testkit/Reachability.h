@@ -52,6 +52,21 @@ LastRowReach ReachLastRow(HWND list);
 // that hold more rows than they show.
 std::vector<HWND> OverfullLists(HWND window);
 
+// What a person met in one window: its reach and, over its overfull lists,
+// whether each one's last row came by the mouse, the wheel and the keys.
+struct WindowReach {
+    ReachReport reach;
+    size_t lists = 0;
+    bool mouse = true;
+    bool wheel = true;
+    bool keyboard = true;
+    bool ListsReachable() const { return mouse && wheel && keyboard; }
+};
+WindowReach LookAtWindow(HWND window);
+// One line of the small-screen table, printed by the tests:
+// "reach | window | screen | window on the work area | buttons | lists | mouse | wheel | keyboard | leaves by".
+void PrintReachLine(const char* window, const char* screen, const WindowReach& seen, const char* leavesBy);
+
 // How a modal loop was left.
 enum class ModalExit { Escape, Close, Forced, NeverIdle };
 const char* ModalExitName(ModalExit exit);

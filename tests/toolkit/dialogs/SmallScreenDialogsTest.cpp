@@ -35,15 +35,12 @@ HINSTANCE MarlevoResources_dialogtests();
 namespace {
 
 using marlevo::testkit::kSmallScreens;
-using marlevo::testkit::LastRowReach;
 using marlevo::testkit::ModalExit;
-using marlevo::testkit::ReachReport;
 using marlevo::testkit::SmallScreen;
 
-// What a person met in one window.
+// What a person met in one window, and how its loop was left.
 struct Seen {
-    ReachReport reach;
-    std::vector<LastRowReach> lists;
+    marlevo::testkit::WindowReach window;
     ModalExit exit = ModalExit::NeverIdle;
 };
 
@@ -70,41 +67,26 @@ bool OnTheXScreen(HWND window)
 
 void Look(HWND window, Seen& seen)
 {
-    seen.reach = marlevo::testkit::CheckReach(window);
-    if (!OnTheXScreen(window)) seen.reach.unreachable.push_back("the X window leaves the X screen");
-    for (HWND list : marlevo::testkit::OverfullLists(window)) seen.lists.push_back(marlevo::testkit::ReachLastRow(list));
+    seen.window = marlevo::testkit::LookAtWindow(window);
+    if (!OnTheXScreen(window)) seen.window.reach.unreachable.push_back("the X window leaves the X screen");
 }
 
 void Print(const char* window, const SmallScreen& screen, const Seen& seen)
 {
-    bool mouse = true, wheel = true, keys = true;
-    for (const LastRowReach& list : seen.lists) {
-        mouse = mouse && list.mouse;
-        wheel = wheel && list.wheel;
-        keys = keys && list.keyboard;
-    }
-    std::printf("reach | %s | %s%s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | keyboard %s | leaves by %s\n",
-                window, screen.name, g_server != nullptr ? " on Xvfb" : "", seen.reach.onWorkArea ? "on the work area" : "OFF the work area", seen.reach.buttons,
-                seen.lists.size(), mouse ? "yes" : "NO", wheel ? "yes" : "NO", keys ? "yes" : "NO",
-                marlevo::testkit::ModalExitName(seen.exit));
+    const std::string where = std::string(screen.name) + (g_server != nullptr ? " on Xvfb" : "");
+    marlevo::testkit::PrintReachLine(window, where.c_str(), seen.window, marlevo::testkit::ModalExitName(seen.exit));
 }
 
 void ExpectReachable(const Seen& seen, bool needsList)
 {
-    EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
-    EXPECT_GT(seen.reach.buttons, 0);
-    if (needsList) EXPECT_FALSE(seen.lists.empty()) << "the oversized list";
-    for (const LastRowReach& list : seen.lists) {
-        EXPECT_TRUE(list.mouse) << "the last of " << list.rows << " rows by the scroll bar";
-        EXPECT_TRUE(list.wheel) << "the last of " << list.rows << " rows by the wheel";
-        EXPECT_TRUE(list.keyboard) << "the last of " << list.rows << " rows by the keys";
-    }
+    EXPECT_TRUE(seen.window.reach.Reachable()) << seen.window.reach.Describe();
+    EXPECT_GT(seen.window.reach.buttons, 0);
+    if (needsList) EXPECT_GT(seen.window.lists, 0u) << "the oversized list";
+    EXPECT_TRUE(seen.window.ListsReachable()) << "a list's last row by the scroll bar, the wheel and the keys";
     EXPECT_TRUE(seen.exit == ModalExit::Escape || seen.exit == ModalExit::Close)
         << "left by " << marlevo::testkit::ModalExitName(seen.exit);
 }
 
-// Keeps each box open for the person: asked at each idle moment, it presses
-// a key that does nothing in a box (the probe acts instead).
 class KeepBoxesOpen : public MessageBoxAnswerer {
 public:
     KeepBoxesOpen() { SetMessageBoxAnswerer(this); }

@@ -35,27 +35,15 @@ class SmallScreenRibbonTest : public ::testing::TestWithParam<SmallScreen> {};
 // `whole`: the window fits the screen; otherwise only its way out is asked for.
 void RunAndLook(const char* name, const SmallScreen& screen, const std::function<void()>& run, bool whole = true)
 {
-    marlevo::testkit::ReachReport reach;
-    bool mouse = true, wheel = true, keys = true;
-    size_t lists = 0;
-    const ModalExit exit = marlevo::testkit::RunModalAndLeave(run, [&](HWND window) {
-        reach = marlevo::testkit::CheckReach(window);
-        for (HWND list : marlevo::testkit::OverfullLists(window)) {
-            const marlevo::testkit::LastRowReach last = marlevo::testkit::ReachLastRow(list);
-            ++lists;
-            mouse = mouse && last.mouse;
-            wheel = wheel && last.wheel;
-            keys = keys && last.keyboard;
-        }
-    });
-    std::printf("reach | %s | %s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | keyboard %s | leaves by %s\n",
-                name, screen.name, reach.onWorkArea ? "on the work area" : "OFF the work area", reach.buttons, lists,
-                mouse ? "yes" : "NO", wheel ? "yes" : "NO", keys ? "yes" : "NO", marlevo::testkit::ModalExitName(exit));
+    marlevo::testkit::WindowReach seen;
+    const ModalExit exit =
+        marlevo::testkit::RunModalAndLeave(run, [&](HWND window) { seen = marlevo::testkit::LookAtWindow(window); });
+    marlevo::testkit::PrintReachLine(name, screen.name, seen, marlevo::testkit::ModalExitName(exit));
     if (whole) {
-        EXPECT_TRUE(reach.Reachable()) << reach.Describe();
-        EXPECT_TRUE(mouse && wheel && keys) << "a list's last row";
+        EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
+        EXPECT_TRUE(seen.ListsReachable()) << "a list's last row";
     }
-    EXPECT_GT(reach.buttons, 0);
+    EXPECT_GT(seen.reach.buttons, 0);
     EXPECT_TRUE(exit == ModalExit::Escape || exit == ModalExit::Close) << marlevo::testkit::ModalExitName(exit);
 }
 

@@ -42,40 +42,26 @@ TEST_P(SmallScreenAppDialogsTest, EachDialogOfTheMainWindow)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        marlevo::testkit::ReachReport reach;
-        bool mouse = true, wheel = true, keys = true;
-        size_t lists = 0;
+        marlevo::testkit::WindowReach seen;
         bool looked = false;
-        const ModalExit exit = marlevo::testkit::RunModalAndLeave(
-            [&] { Frame().SendMessage(WM_COMMAND, row.command); },
-            [&](HWND window) {
-                looked = true;
-                reach = marlevo::testkit::CheckReach(window);
-                for (HWND list : marlevo::testkit::OverfullLists(window)) {
-                    const marlevo::testkit::LastRowReach last = marlevo::testkit::ReachLastRow(list);
-                    ++lists;
-                    mouse = mouse && last.mouse;
-                    wheel = wheel && last.wheel;
-                    keys = keys && last.keyboard;
-                }
-            });
-        std::printf("reach | %s | %s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | keyboard %s | "
-                    "leaves by %s\n",
-                    row.name, GetParam().name, reach.onWorkArea ? "on the work area" : "OFF the work area",
-                    reach.buttons, lists, mouse ? "yes" : "NO", wheel ? "yes" : "NO", keys ? "yes" : "NO",
-                    marlevo::testkit::ModalExitName(exit));
+        const ModalExit exit = marlevo::testkit::RunModalAndLeave([&] { Frame().SendMessage(WM_COMMAND, row.command); },
+                                                                  [&](HWND window) {
+                                                                      looked = true;
+                                                                      seen = marlevo::testkit::LookAtWindow(window);
+                                                                  });
+        marlevo::testkit::PrintReachLine(row.name, GetParam().name, seen, marlevo::testkit::ModalExitName(exit));
         if (!looked) {
             ADD_FAILURE() << "the dialog did not open modally";
             continue;
         }
         if (GetParam().width >= row.fitsFrom) {
-            EXPECT_TRUE(reach.Reachable()) << reach.Describe();
-            EXPECT_TRUE(mouse && wheel && keys) << "a list's last row";
+            EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
+            EXPECT_TRUE(seen.ListsReachable()) << "a list's last row";
         } else {
             std::printf("reach | %s | %s | too large for the screen: %s\n", row.name, GetParam().name,
-                        reach.Describe().c_str());
+                        seen.reach.Describe().c_str());
         }
-        EXPECT_GT(reach.buttons, 0);
+        EXPECT_GT(seen.reach.buttons, 0);
         EXPECT_TRUE(exit == ModalExit::Escape || exit == ModalExit::Close) << marlevo::testkit::ModalExitName(exit);
     }
 }

@@ -30,30 +30,17 @@ TEST_F(SmallScreenFileDialogTest, ALongFolderOnEachSmallScreen)
         const std::string folder = Tree("many");
         CKTFileDialogEx dialog(TRUE, "ts", nullptr, OFN_FILEMUSTEXIST, "Recordings|*.ts|All files|*.*||");
         dialog.m_ofn.lpstrInitialDir = folder.c_str();
-        marlevo::testkit::ReachReport reach;
-        bool mouse = true, wheel = true, keys = true;
-        size_t lists = 0;
+        marlevo::testkit::WindowReach seen;
         INT_PTR result = 0;
         const ModalExit exit = marlevo::testkit::RunModalAndLeave([&] { result = dialog.DoModal(); }, [&](HWND window) {
             Pump();
-            reach = marlevo::testkit::CheckReach(window);
-            for (HWND list : marlevo::testkit::OverfullLists(window)) {
-                const marlevo::testkit::LastRowReach last = marlevo::testkit::ReachLastRow(list);
-                ++lists;
-                mouse = mouse && last.mouse;
-                wheel = wheel && last.wheel;
-                keys = keys && last.keyboard;
-            }
+            seen = marlevo::testkit::LookAtWindow(window);
         });
-        std::printf("reach | file dialog, 600 files | %s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | "
-                    "keyboard %s | leaves by %s\n",
-                    screen.name, reach.onWorkArea ? "on the work area" : "OFF the work area", reach.buttons, lists,
-                    mouse ? "yes" : "NO", wheel ? "yes" : "NO", keys ? "yes" : "NO",
-                    marlevo::testkit::ModalExitName(exit));
-        EXPECT_TRUE(reach.Reachable()) << reach.Describe();
-        EXPECT_GT(reach.buttons, 0);
-        EXPECT_GT(lists, 0u) << "the file list holds more than it shows";
-        EXPECT_TRUE(mouse && wheel && keys) << "the last file";
+        marlevo::testkit::PrintReachLine("file dialog, 600 files", screen.name, seen, marlevo::testkit::ModalExitName(exit));
+        EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
+        EXPECT_GT(seen.reach.buttons, 0);
+        EXPECT_GT(seen.lists, 0u) << "the file list holds more than it shows";
+        EXPECT_TRUE(seen.ListsReachable()) << "the last file";
         EXPECT_TRUE(exit == ModalExit::Escape || exit == ModalExit::Close) << marlevo::testkit::ModalExitName(exit);
         EXPECT_EQ(result, IDCANCEL);
     }

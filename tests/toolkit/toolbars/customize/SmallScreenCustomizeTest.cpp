@@ -6,7 +6,7 @@
 
 #include <afx.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -57,24 +57,21 @@ TEST_P(SmallScreenCustomizeTest, EveryPageIsReachableAndEscCloses)
     auto* sheet = new CKTToolbarCustomize(frame);  // deletes itself with its window
     ASSERT_TRUE(sheet->Create());
     marlevo::testkit::PumpUntilIdle();
-    bool mouse = true, wheel = true, keys = true;
-    size_t lists = 0;
+    marlevo::testkit::WindowReach all;
     for (int page = 0; page < sheet->GetPageCount(); ++page) {
         SCOPED_TRACE(page);
         sheet->SetActivePage(page);
         marlevo::testkit::PumpUntilIdle();
-        const marlevo::testkit::ReachReport reach = marlevo::testkit::CheckReach(sheet->GetSafeHwnd());
-        EXPECT_TRUE(reach.Reachable()) << reach.Describe();
-        EXPECT_GT(reach.buttons, 0);
-        for (HWND list : marlevo::testkit::OverfullLists(sheet->GetSafeHwnd())) {
-            const marlevo::testkit::LastRowReach last = marlevo::testkit::ReachLastRow(list);
-            ++lists;
-            mouse = mouse && last.mouse;
-            wheel = wheel && last.wheel;
-            keys = keys && last.keyboard;
-            EXPECT_TRUE(last.All()) << "the last of " << last.rows << " rows: mouse " << last.mouse << ", wheel "
-                                    << last.wheel << ", keys " << last.keyboard;
-        }
+        const marlevo::testkit::WindowReach seen = marlevo::testkit::LookAtWindow(sheet->GetSafeHwnd());
+        EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
+        EXPECT_GT(seen.reach.buttons, 0);
+        EXPECT_TRUE(seen.ListsReachable()) << "a list's last row";
+        all.reach.onWorkArea = all.reach.onWorkArea && seen.reach.onWorkArea;
+        all.reach.buttons = std::max(all.reach.buttons, seen.reach.buttons);
+        all.lists += seen.lists;
+        all.mouse = all.mouse && seen.mouse;
+        all.wheel = all.wheel && seen.wheel;
+        all.keyboard = all.keyboard && seen.keyboard;
     }
     const HWND window = sheet->GetSafeHwnd();
     ::SetForegroundWindow(window);
@@ -83,9 +80,7 @@ TEST_P(SmallScreenCustomizeTest, EveryPageIsReachableAndEscCloses)
     marlevo::testkit::PumpAppUntilIdle();
     const bool closed = !::IsWindow(window);
     EXPECT_TRUE(closed) << "Esc closes the sheet";
-    std::printf("reach | customisation sheet | %s | lists %zu | mouse %s | wheel %s | keyboard %s | leaves by %s\n",
-                GetParam().name, lists, mouse ? "yes" : "NO", wheel ? "yes" : "NO", keys ? "yes" : "NO",
-                closed ? "Esc" : "NOTHING");
+    marlevo::testkit::PrintReachLine("customisation sheet", GetParam().name, all, closed ? "Esc" : "NOTHING");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenCustomizeTest, ::testing::ValuesIn(kSmallScreens),
