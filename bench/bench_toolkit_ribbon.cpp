@@ -13,7 +13,11 @@
 // down, and one keystroke of the command search over a ribbon of 500
 // commands, its results popup made anew. A gallery's drop-down of 500
 // owner-drawn icons opened, laid out, painted and closed; and a description
-// of 10 categories with 8 panels each built into a new bar.
+// of 10 categories with 8 panels each built into a new bar. End and Home in
+// a menu of 500, 2,000 and 5,000 sub-items (a long result list) taller than
+// the screen: the first row moves straight to where the last or first row
+// shows, so a key costs one layout of the menu (goal: End over 5,000 rows in
+// at most 50 ms in a release build; moving one row per layout took 152 s).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -276,6 +280,49 @@ void BM_PanelMenuOpenPaintClose(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PanelMenuOpenPaintClose);
+
+// A menu of n sub-items on a screen 600 pixels high: each turn presses End
+// in its popup, moving the first row across the whole list (Home, untimed,
+// takes it back).
+void BM_TallMenuEndAndHome(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1024, 600);
+    auto* frame = new CKTFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 560));
+    {
+        CKTRibbonBar bar(TRUE);
+        AddApplicationLike(bar);
+        auto* button = new CKTRibbonButton(0, "Results");
+        for (int i = 0; i < int(state.range(0)); ++i) {
+            CString text;
+            text.Format("Result %d", i);
+            button->InsertSubItem(new CKTRibbonButton(UINT(5000 + i), text));
+        }
+        bar.AddToTabRow(button);
+        bar.CreateBar(frame, 0x50002800, 59398);
+        frame->RecalcLayout();
+        marlevo::testkit::PumpUntilIdle();
+        button->ShowPopupMenu();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(button->GetPopupMenu());
+        if (popup == nullptr || !popup->IsScrollable()) {
+            state.SkipWithError("the menu did not open scrollable");
+        } else {
+            for (auto _ : state) {
+                popup->SendMessage(WM_KEYDOWN, VK_END, 0);
+                benchmark::DoNotOptimize(popup->GetPanelMenuBar().m_iOffset);
+                state.PauseTiming();  // End alone is timed; Home takes the menu back
+                popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+                state.ResumeTiming();
+            }
+            state.SetComplexityN(state.range(0));
+            button->ClosePopupMenu();
+        }
+        frame->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+BENCHMARK(BM_TallMenuEndAndHome)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // A key-tip level of 60 tips ("A1" to "F0"): each turn shows the level and
 // types one letter, which hides the fifty tips it does not begin.

@@ -472,6 +472,15 @@ void CWnd::OnNcDestroy()
         if (thread->m_pActiveWnd == this)
             thread->m_pActiveWnd = nullptr;
     }
+    // A window that goes while its modal loop runs (its owner closed, or it
+    // was destroyed from outside) ends the loop as a Cancel would: nothing
+    // would ever answer it. The loop is woken through the thread's queue,
+    // the window's own being gone.
+    if (m_nFlags & WF_CONTINUEMODAL) {
+        m_nModalResult = IDCANCEL;
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    }
     const HWND window = m_hWnd;
     const auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC));
     Default();

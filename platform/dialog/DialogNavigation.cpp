@@ -29,6 +29,13 @@ bool IsControlParent(HWND window)
     return (DWORD(GetWindowLongA(window, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) != 0;
 }
 
+bool IsDialogClass(HWND window)
+{
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    return std::string(name) == "#32770";
+}
+
 // Visible and enabled by its own style: a dialog not shown yet still navigates.
 bool Usable(HWND window)
 {
@@ -195,7 +202,22 @@ bool HandleKeyDown(HWND dialog, const MSG& msg)
     }
     case VK_RETURN:
     case VK_EXECUTE: PressDefault(dialog); return true;
-    case VK_ESCAPE: PressButton(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return true;
+    case VK_ESCAPE: {
+        // A dialog inside another (a pane, an embedded sheet) without a Cancel
+        // of its own hands Esc to the dialog that holds it: Esc leaves the window.
+        HWND target = dialog;
+        for (int depth = 0; depth < kMaxNesting && !GetDlgItem(target, IDCANCEL) && (StyleOf(target) & WS_CHILD);
+             ++depth) {
+            HWND holder = GetParent(target);
+            while (holder && !IsDialogClass(holder) && (StyleOf(holder) & WS_CHILD))
+                holder = GetParent(holder);
+            if (!holder || !IsDialogClass(holder))
+                break;
+            target = holder;
+        }
+        PressButton(target, IDCANCEL, GetDlgItem(target, IDCANCEL));
+        return true;
+    }
     default: return false;
     }
 }

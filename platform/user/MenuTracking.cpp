@@ -652,6 +652,11 @@ UINT Tracker::Run()
         // The bar's owner is a window of the application: losing its capture ends the menu.
         if (m_kind == MenuKind::Bar && GetCapture() != m_levels.front().window)
             m_done = true;
+        // An owner that went meanwhile can take no choice: the menu ends with none.
+        if (m_owner != nullptr && !IsWindow(m_owner)) {
+            m_chosen = 0;
+            m_done = true;
+        }
     }
     if (GetCapture() == m_levels.front().window)
         ReleaseCapture();

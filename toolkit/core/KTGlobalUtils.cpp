@@ -356,6 +356,15 @@ double CKTGlobalUtils::NormalizeWheelDeltaDouble(double delta, BOOL inNotches)
     return inNotches ? normal / notch : normal;
 }
 
+int CKTWheelAccumulator::Take(int delta)
+{
+    if ((delta > 0 && m_nRemainder < 0) || (delta < 0 && m_nRemainder > 0)) m_nRemainder = 0;
+    const long long total = static_cast<long long>(m_nRemainder) + delta;
+    const long long notches = total / CKTGlobalUtils::kWheelNotch;
+    m_nRemainder = static_cast<int>(total - notches * CKTGlobalUtils::kWheelNotch);
+    return static_cast<int>(notches);
+}
+
 bool CKTGlobalUtils::IsDragDistanceExceeded(POINT point, POINT start)
 {
     const SIZE distance = KTGetDragDistance();

@@ -168,6 +168,12 @@ public:
     // its top-left corner (or the cursor while bUseCursorMonitor is set):
     // each edge that left the work area less the margins moves it back.
     void AdjustRectToWorkArea(CRect& rect, const CRect* margins = nullptr) const;
+    // The work area of the monitor nearest the window (the primary one's
+    // when no monitor answers).
+    static CRect GetWorkAreaOfWindow(HWND window);
+    // The rectangle moved, edge by edge, to lie wholly inside the area; one
+    // larger than the area is cut to the area's size first.
+    static CRect PullRectInside(const CRect& rect, const CRect& area);
     // Exactly the first rectangle at ratio 0 and the second at 1: the
     // centre and the size move, rounded once.
     static CRect InterpolateRect(const CRect& first, const CRect& second, double ratio);
@@ -284,6 +290,19 @@ public:
     static BOOL FillComboWithStrings(HWND combo, UINT stringId, LPCSTR separators, BOOL unused = FALSE);
     // The dialog's control; the string id defaults to the control id.
     static void FillComboFromStringResource(HWND dialog, UINT controlId, LPCSTR separators, UINT stringId = 0);
+};
+
+// Wheel deltas turned into whole notches, the one way every scrolling popup
+// reads the wheel: a fine wheel's fraction of a notch is kept and adds up
+// with the next deltas in the same direction; turning back drops it.
+class CKTWheelAccumulator {
+public:
+    // Whole notches in the delta's direction (positive away from the user).
+    int Take(int delta);
+    void Reset() { m_nRemainder = 0; }
+
+private:
+    int m_nRemainder = 0;
 };
 
 // The process's utilities object, made on first use.

@@ -70,6 +70,28 @@ void CKTGlobalUtils::AdjustRectToWorkArea(CRect& rect, const CRect* margins) con
     if (rect.bottom < work.top + margin.top) rect.OffsetRect(0, work.top + margin.top - rect.bottom);
 }
 
+CRect CKTGlobalUtils::GetWorkAreaOfWindow(HWND window)
+{
+    CRect work;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        work = info.rcWork;
+    else
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+CRect CKTGlobalUtils::PullRectInside(const CRect& rect, const CRect& area)
+{
+    CRect pulled(rect.TopLeft(), CSize(std::min(rect.Width(), area.Width()), std::min(rect.Height(), area.Height())));
+    if (pulled.right > area.right) pulled.OffsetRect(area.right - pulled.right, 0);
+    if (pulled.bottom > area.bottom) pulled.OffsetRect(0, area.bottom - pulled.bottom);
+    if (pulled.left < area.left) pulled.OffsetRect(area.left - pulled.left, 0);
+    if (pulled.top < area.top) pulled.OffsetRect(0, area.top - pulled.top);
+    return pulled;
+}
+
 CRect CKTGlobalUtils::CalcRangePositionRect(const CRect& bounds, int start, int end, int value, BOOL vertical,
                                             BOOL marker)
 {

@@ -278,11 +278,27 @@ std::vector<std::pair<UINT, LPCSTR>> CKTMessageBoxImpl::ButtonList() const
         if ((m_params.dwStyle & MB_HELP) != 0) buttons.emplace_back(IDHELP, nullptr);
     }
     for (int slot = 0; slot < kMessageBoxCustomButtons; ++slot)
-        if (m_params.nCustomButtonIds[slot] != 0)
+        if (IsUsableCustomId(m_params.nCustomButtonIds[slot]))
             buttons.emplace_back(UINT(m_params.nCustomButtonIds[slot]), m_params.lpszCustomButtons[slot]);
-    // A box always has a way out.
-    if (buttons.empty()) buttons.emplace_back(IDOK, nullptr);
+    // A box always has a way out: a button that closes it (Help only asks for help).
+    const bool closes = std::any_of(buttons.begin(), buttons.end(), [](const auto& button) { return button.first != IDHELP; });
+    if (!closes) buttons.emplace_back(IDOK, nullptr);
     return buttons;
+}
+
+bool CKTMessageBoxImpl::IsUsableCustomId(int id)
+{
+    // A command id answers: 0 is an empty slot, and the box's own control id
+    // and anything past the command range could never end the box.
+    return id >= 1 && id < int(kOwnControlId);
+}
+
+int CKTMessageBoxImpl::ClosingButtonCount() const
+{
+    int count = 0;
+    for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i)
+        if (m_buttons[i]->GetDlgCtrlID() != IDHELP) ++count;
+    return count;
 }
 
 int CKTMessageBoxImpl::DefaultAnswer() const
@@ -299,8 +315,10 @@ void CKTMessageBoxImpl::CreateButtons()
     const HINSTANCE module = m_params.hInstance != nullptr ? m_params.hInstance : AfxGetResourceHandle();
     for (const auto& [id, text] : buttons) AddButton(id, text == nullptr ? user : module, text);
     if (m_buttons.GetSize() == 1 && (m_params.dwStyle & MB_TYPEMASK) == MB_OK) m_bCanCancel = TRUE;
-    // The mended box of no buttons: its OK is its only way out.
-    if (m_params.bNoStandardButtons && buttons.size() == 1 && buttons[0].second == nullptr) m_bCanCancel = TRUE;
+    // The OK a box got for want of a closing button is its way out by Esc and Close too.
+    const bool okAdded = !buttons.empty() && buttons.back() == std::make_pair(UINT(IDOK), LPCSTR(nullptr)) &&
+                         ClosingButtonCount() == 1;
+    if (okAdded) m_bCanCancel = TRUE;
 }
 
 CString CKTMessageBoxImpl::ButtonLabel(UINT id, HINSTANCE module, LPCSTR text) const

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/afxwin/CEdit.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Sound.h"
 #include "platform/dialog/Dialog.h"
@@ -62,7 +63,8 @@ CKTMessageBoxImpl::~CKTMessageBoxImpl()
         delete m_buttons[i];
     }
     m_buttons.RemoveAll();
-    for (CKTStatic* control : {m_pMessage, m_pHeader}) {
+    for (CWnd* control : {static_cast<CWnd*>(m_pMessage), static_cast<CWnd*>(m_pHeader),
+                          static_cast<CWnd*>(m_pMessageScroller)}) {
         if (control == nullptr) continue;
         if (control->GetSafeHwnd() != nullptr) control->DestroyWindow();
         delete control;
@@ -95,6 +97,7 @@ BOOL CKTMessageBoxImpl::InitBox()
         dialog.CenterWindow();
     else if (m_params.nPlacement == KT_MSGBOX_CENTER_OWNER && ::IsWindow(m_hwndOwner))
         dialog.CenterWindow(CWnd::FromHandle(m_hwndOwner));
+    KeepOnWorkArea();
     ::MessageBeep(m_params.dwStyle & MB_ICONMASK);
     if (m_nDefaultButton >= 0 && m_nDefaultButton < m_buttons.GetSize()) {
         m_buttons[m_nDefaultButton]->SetFocus();
@@ -109,6 +112,18 @@ BOOL CKTMessageBoxImpl::InitBox()
     return result;
 }
 
+void CKTMessageBoxImpl::KeepOnWorkArea()
+{
+    CKTDialog& dialog = *m_pDialog;
+    if (IsLightBox() || (dialog.GetStyle() & WS_CHILD) != 0) return;
+    CRect window;
+    dialog.GetWindowRect(window);
+    const CRect inside = CKTGlobalUtils::PullRectInside(window, CKTGlobalUtils::GetWorkAreaOfWindow(dialog.GetSafeHwnd()));
+    if (inside != window)
+        dialog.SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CKTMessageBoxImpl::OnBoxCommand(UINT id)
 {
     if (id == IDHELP) {
@@ -118,15 +133,20 @@ void CKTMessageBoxImpl::OnBoxCommand(UINT id)
         return;
     }
     if (id == kOwnControlId) return;
+    // Esc and Close come as Cancel: they answer only with a button the box
+    // shows, its Cancel or else its only closing button.
+    const bool oneWayOut = ClosingButtonCount() == 1;
+    if (id == IDCANCEL && m_pDialog->GetDlgItem(IDCANCEL) == nullptr && (!m_bCanCancel || !oneWayOut)) return;
     if (id == IDCANCEL && !m_bCanCancel) return;
+    // A box of one closing button answers with it, however it was ended.
+    if (oneWayOut)
+        for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i)
+            if (m_buttons[i]->GetDlgCtrlID() != IDHELP) id = UINT(m_buttons[i]->GetDlgCtrlID());
     if (m_params.pCheckResult != nullptr) {
         *m_params.pCheckResult = 0;
         if (m_wndCheckBox.GetSafeHwnd() != nullptr && m_wndCheckBox.GetCheck() == BST_CHECKED)
             *m_params.pCheckResult = int(id);
     }
-    // A box whose only button is OK (a plain OK box, or one that was given
-    // no button) answers OK to everything.
-    if (m_buttons.GetSize() == 1 && m_buttons[0]->GetDlgCtrlID() == IDOK) id = IDOK;
     OnBeforeClose();
     m_pDialog->EndDialog(int(id));
 }
@@ -266,6 +286,8 @@ void CKTMessageBoxImpl::ApplyFonts()
 {
     if (m_pHeader != nullptr && m_pHeader->GetSafeHwnd() != nullptr) m_pHeader->SetFont(&m_fntHeader);
     if (m_pMessage != nullptr && m_pMessage->GetSafeHwnd() != nullptr) m_pMessage->SetFont(&m_fntMessage);
+    if (m_pMessageScroller != nullptr && m_pMessageScroller->GetSafeHwnd() != nullptr)
+        m_pMessageScroller->SetFont(&m_fntMessage);
     if (m_wndCheckBox.GetSafeHwnd() != nullptr) m_wndCheckBox.SetFont(&m_fntMessage);
     for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i) m_buttons[i]->SetFont(&m_fntButton);
 }

@@ -20,6 +20,7 @@
 #include "toolkit/dialogs/KTMessageBoxParams.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
+class CEdit;
 class CKTDialog;
 class CKTStatic;
 
@@ -84,6 +85,9 @@ public:
     CKTButton& GetCheckBox() { return m_wndCheckBox; }
     CKTStatic* GetHeaderControl() const { return m_pHeader; }
     CKTStatic* GetMessageControl() const { return m_pMessage; }
+    // The read-only text that shows a message taller than the screen allows
+    // (then there is no message control); null otherwise.
+    CEdit* GetMessageScroller() const { return m_pMessageScroller; }
     BOOL CanCancel() const { return m_bCanCancel; }
     int GetCheckSeparatorY() const { return m_nCheckSeparatorY; }
     CFont& GetMessageFont() { return m_fntMessage; }
@@ -140,6 +144,8 @@ protected:
     CKTButton m_wndCheckBox;
     CKTStatic* m_pHeader = nullptr;
     CKTStatic* m_pMessage = nullptr;
+    CEdit* m_pMessageScroller = nullptr;
+    BOOL m_bMessageScrolls = FALSE;
     BOOL m_bCanCancel = FALSE;
     int m_nCheckSeparatorY = -1;
     int m_nButtonX = 0;
@@ -166,6 +172,15 @@ private:
     void PlaceButtons(int top, int right);
     void FitWindowToClient();
     void CreateHeaderControl(const CRect& rect);
+    void CreateMessageScroller(const CRect& rect);
+    // A custom id that can be a button's: 1 to 0xFFFE.
+    static bool IsUsableCustomId(int id);
+    // The buttons that end the box (all but Help).
+    int ClosingButtonCount() const;
+    CSize ClientRoom(const CRect& work) const;
+    void FitButtonRow(int room);
+    // The placed box pulled wholly inside its monitor's work area.
+    void KeepOnWorkArea();
     void ApplyFonts();
     bool IsLightBox() const;
     bool IsButtonAreaShown() const;

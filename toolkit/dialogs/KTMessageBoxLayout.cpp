@@ -1,7 +1,9 @@
 // The message box's layout: every position and the window's size, from the
 // fonts' dialog units, the texts' extents and the DPI.
 #include <algorithm>
+#include <vector>
 
+#include "platform/afxwin/CEdit.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/controls/KTStatic.h"
@@ -81,7 +83,8 @@ CSize CKTMessageBoxImpl::MeasureMessageText(CDC* dc, int headerWidth, int availa
     lineHeight = line.cy;
     if (line.cx <= headerWidth && m_strMessage.Find('\n') < 0) return line;
     int width = std::min(GetCaptionWidth(dc), available);
-    const UINT format = DT_NOPREFIX | DT_EXPANDTABS | (m_params.bWrapMessage ? DT_WORDBREAK : 0);
+    // A word longer than the width breaks inside: the box never widens past its limit for one.
+    const UINT format = DT_NOPREFIX | DT_EXPANDTABS | (m_params.bWrapMessage ? DT_WORDBREAK | DT_EDITCONTROL : 0);
     const bool aspect = s_nTextAspectRatio > 0 && s_nTextAspectRatio <= kMaxAspectRatio;
     const int ratio = aspect ? s_nTextAspectRatio + (m_params.bHasCheckBox ? 1 : 0) : 0;
     CRect laid;
@@ -161,7 +164,7 @@ void CKTMessageBoxImpl::CreateHeaderControl(const CRect& rect)
 {
     m_pHeader = new CKTStatic;
     const DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX | (m_bRightAligned ? SS_RIGHT : 0) |
-                        (m_params.bWrapHeader ? 0 : SS_ENDELLIPSIS);
+                        (m_params.bWrapHeader ? SS_EDITCONTROL : SS_ENDELLIPSIS);
     if (!m_pHeader->Create(m_strHeader, style, rect, m_pDialog, kOwnControlId)) return;
     m_pHeader->SetFont(&m_fntHeader);
     m_pHeader->m_bVisualManagerStyle = m_pDialog->IsThemedLook();
@@ -170,15 +173,84 @@ void CKTMessageBoxImpl::CreateHeaderControl(const CRect& rect)
 
 void CKTMessageBoxImpl::CreateMessageControl(const CRect& rect)
 {
+    if (m_bMessageScrolls) {
+        CreateMessageScroller(rect);
+        return;
+    }
     m_pMessage = new CKTStatic;
     const DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX | (m_bRightAligned ? SS_RIGHT : 0) |
-                        (m_params.bWrapMessage ? 0 : SS_ENDELLIPSIS);
+                        (m_params.bWrapMessage ? SS_EDITCONTROL : SS_ENDELLIPSIS);
     if (!m_pMessage->Create(m_strMessage, style, rect, m_pDialog, kOwnControlId)) return;
     m_pMessage->SetFont(&m_fntMessage);
     const BOOL themed = m_pDialog->IsThemedLook();
     m_pMessage->m_bVisualManagerStyle = themed;
     m_pMessage->m_clrText =
         themed ? CKTVisualManager::Current()->GetDialogTextColor(m_pDialog) : ::GetSysColor(COLOR_WINDOWTEXT);
+}
+
+// A message taller than the screen allows: a read-only text that scrolls
+// by its bar, the wheel and the keys, every line of it reachable.
+void CKTMessageBoxImpl::CreateMessageScroller(const CRect& rect)
+{
+    m_pMessageScroller = new CEdit;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                        (m_bRightAligned ? ES_RIGHT : 0) | (m_params.bWrapMessage ? 0 : WS_HSCROLL | ES_AUTOHSCROLL);
+    if (!m_pMessageScroller->Create(style, rect, m_pDialog, kOwnControlId)) return;
+    m_pMessageScroller->SetFont(&m_fntMessage);
+    CString text;
+    for (int i = 0; i < m_strMessage.GetLength(); ++i) {
+        if (m_strMessage[i] == '\n' && (i == 0 || m_strMessage[i - 1] != '\r')) text += '\r';
+        text += m_strMessage[i];
+    }
+    m_pMessageScroller->SetWindowText(text);
+}
+
+// The room the work area leaves the client area: the frame's own borders
+// and caption come off.
+CSize CKTMessageBoxImpl::ClientRoom(const CRect& work) const
+{
+    CKTDialog& dialog = *m_pDialog;
+    CRect frame(0, 0, 0, 0);
+    globalData.AdjustWindowRectExForDpi(&frame, dialog.GetStyle() | WS_CAPTION, FALSE, dialog.GetExStyle(),
+                                        globalData.GetWindowDpi(dialog.GetSafeHwnd()));
+    return CSize(std::max(work.Width() - frame.Width(), 0), std::max(work.Height() - frame.Height(), 0));
+}
+
+// A button row wider than the room: the widest buttons narrow first, to an
+// equal width that lets the row fit; a narrowed label becomes its tooltip.
+void CKTMessageBoxImpl::FitButtonRow(int room)
+{
+    const INT_PTR count = m_buttons.GetSize();
+    if (count == 0 || m_nButtonX - m_nButtonGap <= room) return;
+    std::vector<int> widths;
+    for (INT_PTR i = 0; i < count; ++i) {
+        CRect rect;
+        m_buttons[i]->GetWindowRect(rect);
+        widths.push_back(rect.Width());
+    }
+    const int gaps = int(count - 1) * m_nButtonGap;
+    const auto span = [&](int cap) {
+        int total = gaps;
+        for (int width : widths) total += std::min(width, cap);
+        return total;
+    };
+    int low = 1, high = *std::max_element(widths.begin(), widths.end());
+    while (low < high) {  // the widest cap that fits
+        const int middle = (low + high + 1) / 2;
+        if (span(middle) <= room) low = middle;
+        else high = middle - 1;
+    }
+    m_nButtonX = 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        const int width = std::min(widths[size_t(i)], low);
+        if (width < widths[size_t(i)]) {
+            CString label;
+            m_buttons[i]->GetWindowText(label);
+            m_buttons[i]->SetTooltipText(WithoutMnemonics(label));
+        }
+        m_buttons[i]->SetWindowPos(nullptr, m_nButtonX, 0, width, m_nButtonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_nButtonX += width + m_nButtonGap;
+    }
 }
 
 void CKTMessageBoxImpl::Layout()
@@ -216,7 +288,13 @@ void CKTMessageBoxImpl::Layout()
     const int maxWidth = GetMaxTextWidth(work);
     const bool icon = !m_rectIcon.IsRectEmpty();
     const CSize iconSize = m_rectIcon.Size();
-    int available = maxWidth - m.left - m.right - (icon ? iconSize.cx + m_nIconGap : 0);
+    // The whole box stays on its monitor's work area: its content is never
+    // wider than the room, nor its text taller.
+    const CSize room = ClientRoom(work);
+    const int widest = std::max(room.cx - m.left - m.right, 1);
+    FitButtonRow(widest - bm.right);
+    int available = std::min(maxWidth - m.left - m.right, widest) - (icon ? iconSize.cx + m_nIconGap : 0);
+    available = std::max(available, 1);
     int minWidth = std::max(m_nButtonX, work.Width() / 10 - m.left - m.right);
 
     // The header.
@@ -229,7 +307,7 @@ void CKTMessageBoxImpl::Layout()
         if (line.cx <= width) {
             header = CRect(CPoint(0, 0), line);
         } else {
-            const UINT format = DT_NOPREFIX | (m_params.bWrapHeader ? DT_WORDBREAK : 0);
+            const UINT format = DT_NOPREFIX | (m_params.bWrapHeader ? DT_WORDBREAK | DT_EDITCONTROL : 0);
             if (width >= available) {
                 header = Calculated(dc, m_strHeader, available, format);
             } else {
@@ -241,6 +319,7 @@ void CKTMessageBoxImpl::Layout()
                 }
             }
         }
+        if (header.Width() > available) header.right = header.left + available;
         headerBlock = header.Height() + line.cy / 2;
         dc.SelectObject(previous);
     }
@@ -248,8 +327,9 @@ void CKTMessageBoxImpl::Layout()
     // The message, the check box's and the caption's widths.
     CFont* previous = dc.SelectObject(&m_fntMessage);
     int lineHeight = 0;
-    const CSize text = MeasureMessageText(&dc, header.Width(), available, lineHeight);
-    CRect messageRect(CPoint(0, headerBlock), text);
+    CSize text = MeasureMessageText(&dc, header.Width(), available, lineHeight);
+    // Lines that do not wrap end in an ellipsis at the available width.
+    text.cx = std::min(int(text.cx), available);
     if (m_params.bHasCheckBox) {
         const int label = dc.GetTextExtent(WithoutMnemonics(m_strCheckBox)).cx;
         minWidth = std::max(minWidth, label + 3 * m_nCheckBoxHeight + (icon ? iconSize.cx : 0));
@@ -259,6 +339,28 @@ void CKTMessageBoxImpl::Layout()
         minWidth = std::max(minWidth, caption.cx + 2 * caption.cy);
     }
     dc.SelectObject(previous);
+    minWidth = std::min(minWidth, widest);
+
+    // The text's height: what the rest of the box leaves of the room. A
+    // header takes at most half of it; a message beyond the rest scrolls.
+    const bool area = IsButtonAreaShown();
+    int checkPart = 0;
+    if (m_params.bHasCheckBox)
+        checkPart = m_params.bSeparatorAboveCheckBox ? m_nCheckBoxHeight + 2 * m_nCheckBoxGap + (area ? 0 : bm.top)
+                                                     : m_nCheckBoxGap + m_nCheckBoxHeight;
+    const int fixed = m.top + checkPart + m.bottom + (area ? bm.top : 0) + m_nButtonHeight + bm.bottom;
+    const int textRoom = std::max(room.cy - fixed, 2 * lineHeight);
+    if (headerBlock > textRoom / 2) {
+        headerBlock = textRoom / 2;
+        header.bottom = header.top + std::max(headerBlock - lineHeight / 2, 0);
+    }
+    m_bMessageScrolls = headerBlock + text.cy > textRoom;
+    if (m_bMessageScrolls) {
+        text.cy = std::max(textRoom - headerBlock - lineHeight / 2, lineHeight);
+        // The scroll bar comes beside the lines, inside the width they had.
+        text.cx = std::max(int(text.cx), std::min(available, int(text.cx) + ::GetSystemMetrics(SM_CXVSCROLL)));
+    }
+    CRect messageRect(CPoint(0, headerBlock), text);
 
     // Content size.
     int width = std::max(messageRect.Width(), header.Width());
@@ -270,8 +372,7 @@ void CKTMessageBoxImpl::Layout()
         if (header.Width() < iconSize.cx + m_nIconGap + text.cx) width += iconSize.cx + m_nIconGap;
         height = std::max(height, headerBlock + iconSize.cy);
     }
-    width = std::max(width, minWidth);
-    const bool area = IsButtonAreaShown();
+    width = std::min(std::max(width, minWidth), widest);
     if (m_bRightAligned) {
         messageRect.OffsetRect(width - messageRect.right, 0);
         header.OffsetRect(width - header.right, 0);
@@ -331,7 +432,7 @@ void CKTMessageBoxImpl::Layout()
         CreateHeaderControl(header);
     }
     messageRect.right += KTGetGlobalUtils().ScaleIntForWindow(kMessageExtraWidth, dialog.GetSafeHwnd());
-    messageRect.bottom += lineHeight / 2;
+    if (!m_bMessageScrolls) messageRect.bottom += lineHeight / 2;
     m_ptIconAtCreation = m_rectIcon.TopLeft();
     m_nButtonAreaHeight = m_rectButtonArea.Height();
     CreateMessageControl(messageRect);

@@ -278,48 +278,53 @@ BOOL CKTDockingControlBar::CanAcceptBar(const CKTBaseControlBar* bar) const
 
 // ---- Non-client layout and painting ------------------------------------------------------------
 
+void CKTDockingControlBar::PlaceCaptionButtons(CSize window)
+{
+    const int height = GetCaptionHeight();
+    if (height <= 0) {
+        for (CKTCaptionButton* button : m_buttons) button->m_bHidden = TRUE;
+        return;
+    }
+    // In window coordinates: the caption runs along the window's top.
+    const CSize size = CKTCaptionButton::CalcSize(this);
+    int left = kCaptionHorizontalMargin;
+    int right = window.cx - kCaptionHorizontalMargin - size.cx;
+    const int y = (height - size.cy) / 2 - m_nBorderSize;
+    for (CKTCaptionButton* button : m_buttons) {
+        const UINT hit = button->GetHit();
+        button->m_bHidden = (s_hideButtonsByCapability && hit == kCaptionPin && !CanAutoHide()) ||
+                            (s_hideButtonsByCapability && hit == kCaptionClose && !CanBeClosed()) ||
+                            (hit == kCaptionMenu && !s_positionMenuEnabled);
+        button->m_bPushed = FALSE;
+        button->m_bFocused = FALSE;
+        if (button->m_bLeftAlign) {
+            button->Move(CPoint(left, y));
+            if (!button->m_bHidden) left += size.cx + kCaptionHorizontalMargin;
+        } else {
+            button->Move(CPoint(right, y));
+            if (!button->m_bHidden) right -= size.cx + kCaptionHorizontalMargin;
+        }
+    }
+    for (CKTCaptionButton* button : m_buttons) {
+        CRect rect;
+        button->GetRect(rect);
+        if (button->m_bLeftAlign && rect.left >= right) button->m_bHidden = TRUE;
+    }
+    // A pane narrower than its buttons: right-aligned buttons that no
+    // longer fit at the caption's left are hidden as well.
+    for (CKTCaptionButton* button : m_buttons) {
+        CRect rect;
+        button->GetRect(rect);
+        if (!button->m_bLeftAlign && rect.left < kCaptionHorizontalMargin) button->m_bHidden = TRUE;
+    }
+}
+
 void CKTDockingControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
 {
     CRect window(params->rgrc[0]);
     CRect client = window;
-    const int height = GetCaptionHeight();
-    if (height <= 0) {
-        for (CKTCaptionButton* button : m_buttons) button->m_bHidden = TRUE;
-    } else {
-        client.top += height;
-        const CSize size = CKTCaptionButton::CalcSize(this);
-        int left = client.left + kCaptionHorizontalMargin;
-        int right = client.right - kCaptionHorizontalMargin - size.cx;
-        const int y = client.top + (height - size.cy) / 2 - m_nBorderSize - height;
-        for (CKTCaptionButton* button : m_buttons) {
-            const UINT hit = button->GetHit();
-            button->m_bHidden = (s_hideButtonsByCapability && hit == kCaptionPin && !CanAutoHide()) ||
-                                (s_hideButtonsByCapability && hit == kCaptionClose && !CanBeClosed()) ||
-                                (hit == kCaptionMenu && !s_positionMenuEnabled);
-            button->m_bPushed = FALSE;
-            button->m_bFocused = FALSE;
-            if (button->m_bLeftAlign) {
-                button->Move(CPoint(left - window.left, y - window.top));
-                if (!button->m_bHidden) left += size.cx + kCaptionHorizontalMargin;
-            } else {
-                button->Move(CPoint(right - window.left, y - window.top));
-                if (!button->m_bHidden) right -= size.cx + kCaptionHorizontalMargin;
-            }
-        }
-        for (CKTCaptionButton* button : m_buttons) {
-            CRect rect;
-            button->GetRect(rect);
-            if (button->m_bLeftAlign && window.left + rect.left >= right) button->m_bHidden = TRUE;
-        }
-        // A pane narrower than its buttons: right-aligned buttons that no
-        // longer fit at the caption's left are hidden as well.
-        for (CKTCaptionButton* button : m_buttons) {
-            CRect rect;
-            button->GetRect(rect);
-            if (!button->m_bLeftAlign && window.left + rect.left < window.left + kCaptionHorizontalMargin)
-                button->m_bHidden = TRUE;
-        }
-    }
+    PlaceCaptionButtons(window.Size());
+    client.top += std::max(GetCaptionHeight(), 0);
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     // The scroll buttons take their bands from the client area.

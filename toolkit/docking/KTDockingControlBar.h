@@ -288,6 +288,9 @@ protected:
     int CalcCaptionHeight() const;
     int OnCreate(LPCREATESTRUCT cs);
     void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
+    // Places the caption buttons along the caption of a window of that size
+    // and hides those the pane cannot use or has no room for.
+    void PlaceCaptionButtons(CSize window);
     void OnNcPaint();
     LRESULT OnNcHitTest(CPoint point);
     void OnNcMouseMove(UINT hit, CPoint point);

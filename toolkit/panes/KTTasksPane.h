@@ -463,6 +463,7 @@ protected:
     HMENU m_hPagesMenu = nullptr;
     BOOL m_bCaptionMenuOpen = FALSE;  // the pages menu is open from a caption button
     BOOL m_bTabWindow = FALSE;
+    BOOL m_bCaptionNavigationHidden = TRUE;  // as the last caption paint left the Back, Forward and pages buttons
     BOOL m_bTabIcons = FALSE;
     BOOL m_bSettingText = FALSE;  // the pane sets its own window text
     std::pair<WPARAM, LPARAM> m_relayed{0, 0};  // the command OnOK and OnCancel pass on

@@ -265,6 +265,14 @@ void CKTTasksPane::CreateCaptionButtons()
 void CKTTasksPane::UpdateCaptionButtons()
 {
     const BOOL hide = m_pages.size() <= 1 || m_bNavigationToolbar || m_bTabWindow;
+    // Buttons this pane hid come back where the caption has room for them,
+    // without waiting for the pane's next resize.
+    if (m_bCaptionNavigationHidden && !hide && GetSafeHwnd() != nullptr) {
+        CRect window;
+        GetWindowRect(window);
+        PlaceCaptionButtons(window.Size());
+    }
+    m_bCaptionNavigationHidden = hide;
     for (CKTCaptionButton* button : m_buttons) {
         const UINT hit = button->GetHit();
         if (hit != kBackButton && hit != kForwardButton && hit != kPagesButton) continue;

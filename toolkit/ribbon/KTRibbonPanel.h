@@ -333,4 +333,5 @@ private:
     BOOL Untrack(CKTBaseRibbonElement& element, BOOL redraw);
     void AnnounceKeyboardFocus(CKTBaseRibbonElement* target);
     void ScrollPopupTo(CKTBaseRibbonElement* target);
+    int PopupOffsetShowing(CKTBaseRibbonElement* target, const CRect& client, int offset) const;
 };

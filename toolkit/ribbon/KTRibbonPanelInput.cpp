@@ -1,5 +1,7 @@
 // A ribbon panel's painting, hit testing and mouse tracking.
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
@@ -425,7 +427,10 @@ void CKTRibbonPanel::AnnounceKeyboardFocus(CKTBaseRibbonElement* target)
     ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pPanelMenuBar->GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
-// A popup that scrolls its content moves row by row until the target shows.
+// A popup that scrolls its content moves its first row straight to where the
+// target shows: the offset is worked out from the laid-out rows and the
+// panel laid out once for it (again only when the scroll buttons that came
+// or went took room the target needed).
 void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
 {
     CKTRibbonPanelMenuBar* bar = m_pPanelMenuBar;
@@ -433,21 +438,52 @@ void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
     // A gallery's drop-down scrolls by its own scroll bar (EnsureGalleryItemVisible).
     if (popup == nullptr || !popup->IsScrollable() || m_pOwnerElement != nullptr || bar->GetSafeHwnd() == nullptr)
         return;
+    constexpr int kPasses = 3;  // the scroll buttons settle after the second
     BOOL scrolled = FALSE;
-    for (size_t step = 0; step <= m_elements.size(); ++step) {
+    for (int pass = 0; pass < kPasses; ++pass) {
         CRect client;
         bar->GetClientRect(&client);
-        const CRect& rect = target->GetRect();
-        int delta = 0;
-        if (rect.bottom > client.bottom && m_bCanScrollDown) delta = 1;
-        else if (rect.top < client.top && bar->m_iOffset > 0) delta = -1;
-        if (delta == 0) break;
-        bar->m_iOffset += delta;
+        const int offset = PopupOffsetShowing(target, client, bar->m_iOffset);
+        if (offset == bar->m_iOffset) break;
+        bar->m_iOffset = offset;
         bar->LayoutButtons();
         popup->RecalcScrollLayout();
         scrolled = TRUE;
     }
     if (scrolled) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// The first row that shows the target in the client rectangle, from the
+// rows as they lie now at the offset given: the nearest one to that offset.
+int CKTRibbonPanel::PopupOffsetShowing(CKTBaseRibbonElement* target, const CRect& client, int offset) const
+{
+    const int count = GetElementCount();
+    if (count == 0 || offset < 0 || offset >= count) return std::clamp(offset, 0, std::max(count - 1, 0));
+    // The top of each row where it lies now; a row without a place starts where the next one does.
+    std::vector<int> tops(size_t(count) + 1);
+    int next = m_elements.back()->GetRect().IsRectEmpty() ? INT_MIN : m_elements.back()->GetRect().bottom;
+    for (int i = count - 1; i >= 0; --i) {
+        const CRect& rect = m_elements[size_t(i)]->GetRect();
+        if (!rect.IsRectEmpty()) next = rect.top;
+        tops[size_t(i)] = next;
+    }
+    if (tops[size_t(offset)] == INT_MIN) return offset;
+    const CRect& rect = target->GetRect();
+    if (rect.IsRectEmpty()) return offset;
+    // Moving the first row to k moves every row up by tops[k] - tops[offset].
+    const int now = tops[size_t(offset)];
+    if (rect.bottom > client.bottom) {
+        int k = offset;
+        while (k + 1 < count && rect.bottom - (tops[size_t(k)] - now) > client.bottom && rect.top - (tops[size_t(k)] - now) > client.top)
+            ++k;
+        return k;
+    }
+    if (rect.top < client.top) {
+        int k = offset;
+        while (k > 0 && rect.top - (tops[size_t(k)] - now) < client.top) --k;
+        return k;
+    }
+    return offset;
 }
 
 BOOL CKTRibbonPanel::ActivateTracked()

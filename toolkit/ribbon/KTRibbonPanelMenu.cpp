@@ -306,6 +306,9 @@ CSize CKTRibbonPanelMenuBar::CalcSize()
         const CRect& laidOut = m_pPanel->GetRect();
         size = CSize(std::max(int(laidOut.Width()), int(m_szMinSize.cx)), laidOut.Height());
         if (m_szMinSize.cy > 0) size.cy = m_bGallery ? std::max(int(m_szMinSize.cy), int(size.cy)) : m_szMinSize.cy;
+        // Rows below a height given smaller than the menu are reached by scrolling.
+        if (size.cy < laidOut.Height())
+            if (CKTPopupMenu* popup = GetPanelMenu()) popup->EnableScrolling();
     } else {
         if (m_bBuiltFromElements && m_pPanel->GetStepWidths().empty()) m_pPanel->RecalcWidths(&dc, kUnboundedHeight);
         const std::vector<int>& widths = m_pPanel->GetStepWidths();
@@ -870,6 +873,13 @@ int CKTRibbonPanelMenu::GetBorderSize() const
 {
     if (m_wndRibbonBar.IsRibbonPopupBar()) return 0;
     return CKTVisualManager::Current()->GetRibbonPopupBorderSize(const_cast<CKTRibbonPanelMenu*>(this));
+}
+
+BOOL CKTRibbonPanelMenu::IsScrollDnAvailable() const
+{
+    const CKTRibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    if (panel == nullptr || m_wndRibbonBar.IsGalleryMenu()) return CKTPopupMenu::IsScrollDnAvailable();
+    return panel->CanScrollDown();
 }
 
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CKTRibbonElementArray& items)

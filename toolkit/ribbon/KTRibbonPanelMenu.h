@@ -40,6 +40,8 @@ public:
     BOOL IsRibbonPopupMenu() const { return m_wndRibbonBar.IsRibbonPopupBar(); }
     // The whole ribbon's popup has no border of its own.
     int GetBorderSize() const override;
+    // The panel's menu layout tells whether rows lie below the bar.
+    BOOL IsScrollDnAvailable() const override;
     // The elements' command update through the ribbon's command UI, against
     // the frame: check and radio marks, enabled states and texts.
     void UpdateCommandUI() override;

@@ -10,6 +10,7 @@
 
 #include "platform/afxframe/CMiniFrameWnd.h"
 #include "platform/afxwin/CScrollBar.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -158,6 +159,8 @@ public:
     BOOL IsClosing() const { return m_bIsClosing; }
     BOOL IsFlipped() const { return m_bFlipped; }
     BOOL IsScrollable() const { return m_bScrollable; }
+    // Content taller than the popup was made: its rows are reached by scrolling.
+    void EnableScrolling() { m_bScrollable = TRUE; }
     BOOL IsHeightLimited() const { return m_bHeightLimited; }
     CPoint GetPosition() const { return m_ptLocation; }
     CSize GetFinalSize() const { return m_FinalSize; }
@@ -241,7 +244,14 @@ public:
     static constexpr UINT kScrollTimer = 2;
     static constexpr UINT kScrollDelay = 80;
     BOOL IsScrollUpAvailable() const;
-    BOOL IsScrollDnAvailable() const;
+    // A ribbon popup answers from its panel's layout: its bar holds no buttons.
+    virtual BOOL IsScrollDnAvailable() const;
+    // The first row at which the last row has just come into view: where the
+    // wheel, the keys and the scroll buttons all stop. A popup whose bar
+    // holds no buttons has no such row and answers -1.
+    int LastFirstRow() const;
+    // Scrolling down is available and the last first row not yet reached.
+    BOOL CanScrollFurtherDown() const;
     // Places the bar and the scroll buttons; TRUE when a button moved.
     BOOL RecalcScrollLayout(BOOL force = FALSE);
     const CRect& ScrollUpRect() const { return m_rectScrollUp; }
@@ -492,6 +502,7 @@ protected:
 
     CRect m_rectScrollUp{0, 0, 0, 0}, m_rectScrollDn{0, 0, 0, 0};
     int m_iScrollMode = 0;  // -1 up, 1 down
+    CKTWheelAccumulator m_wheel;
     BOOL m_bIsResizable = FALSE, m_bIsResizing = FALSE, m_bWasResized = FALSE, m_bResizeTop = FALSE;
     CSize m_sizeMinResize{0, 0}, m_sizeCurrent{0, 0};
     CRect m_rectResize{0, 0, 0, 0};

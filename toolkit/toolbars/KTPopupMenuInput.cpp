@@ -130,8 +130,7 @@ void CKTPopupMenu::ShowHotRow()
     int first = bar->m_iOffset;
     if (item.top < client.top) first -= (client.top - item.top) / row + 1;
     else if (item.bottom > client.bottom) first += (item.bottom - client.bottom) / row + 1;
-    const int last = std::max(bar->GetCount() - (m_FinalSize.cy / row - 2) - 1, 0);
-    first = std::clamp(first, 0, last);
+    first = std::clamp(first, 0, std::max(LastFirstRow(), 0));
     if (first == bar->m_iOffset) return;
     bar->m_iOffset = first;
     bar->LayoutButtons();
@@ -178,6 +177,13 @@ void CKTPopupMenu::RebuildShownItems()
 
 BOOL CKTPopupMenu::IsScrollUpAvailable() const { return GetMenuBar()->m_iOffset > 0; }
 
+BOOL CKTPopupMenu::CanScrollFurtherDown() const
+{
+    if (!IsScrollDnAvailable()) return FALSE;
+    const int last = LastFirstRow();
+    return last < 0 || GetMenuBar()->m_iOffset < last;
+}
+
 BOOL CKTPopupMenu::IsScrollDnAvailable() const
 {
     const CKTPopupMenuBar* bar = GetMenuBar();
@@ -189,66 +195,98 @@ BOOL CKTPopupMenu::IsScrollDnAvailable() const
     return bar->GetButton(bar->GetCount() - 1)->Rect().bottom > client.bottom;
 }
 
+int CKTPopupMenu::LastFirstRow() const
+{
+    const CKTPopupMenuBar* bar = GetMenuBar();
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr)
+        return const_cast<CKTPopupMenu*>(this)->ScrollMaximum();
+    if (bar->GetCount() == 0 || bar->GetSafeHwnd() == nullptr) return -1;
+    const int row = std::max(bar->GetRowHeight(), 1);
+    CRect client;
+    bar->GetClientRect(client);
+    // The bar's room without scroll buttons; once scrolled to the end the up
+    // button shows and the down button is gone.
+    const int buttonRoom = 3 * GetBorderSize() + CMenuGlyphs::GlyphSize().cy;
+    const int area = client.Height() + (m_rectScrollUp.IsRectEmpty() ? 0 : buttonRoom) +
+                     (m_rectScrollDn.IsRectEmpty() ? 0 : buttonRoom);
+    const int bottom = bar->GetButton(bar->GetCount() - 1)->Rect().bottom - client.top + row * bar->m_iOffset;
+    if (bottom <= area) return 0;
+    return std::max((bottom - (area - buttonRoom) + row - 1) / row, 0);
+}
+
 BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
 {
-    CKTPopupMenuBar& bar = *GetMenuBar();
-    if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return FALSE;
-    const int border = GetBorderSize();
-    CRect area;
-    GetClientRect(area);
-    if (!KTToolBarClass::IsCustomizeMode()) {
-        area.bottom -= m_iShadowSize;
-        if (IsRightToLeft())
-            area.left += m_iShadowSize;
+    // A bar that learns only from its own layout what lies below it (a ribbon
+    // panel) gets its down button at once, not at the next scroll: a second
+    // pass when the first one's answer no longer holds.
+    BOOL moved = FALSE;
+    for (int pass = 0; pass < 2; ++pass) {
+        // A menu of buttons shows its down button until the last first row:
+        // the keys, the wheel and the button stop there alike.
+        const int lastFirst = m_bScrollable && !IsListMode() && GetSafeHwnd() != nullptr ? LastFirstRow() : -1;
+        if (pass == 1 && !(lastFirst < 0 && m_bScrollable && !IsListMode() && GetSafeHwnd() != nullptr &&
+                           (IsScrollDnAvailable() != FALSE) == m_rectScrollDn.IsRectEmpty()))
+            break;
+        CKTPopupMenuBar& bar = *GetMenuBar();
+        if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return moved;
+        const int border = GetBorderSize();
+        CRect area;
+        GetClientRect(area);
+        if (!KTToolBarClass::IsCustomizeMode()) {
+            area.bottom -= m_iShadowSize;
+            if (IsRightToLeft())
+                area.left += m_iShadowSize;
+            else
+                area.right -= m_iShadowSize;
+        }
+        area.DeflateRect(border, border);
+        switch (m_iSideStripSide) {
+        case kStripLeft: area.left += m_iSideStripWidth; break;
+        case kStripRight: area.right -= m_iSideStripWidth; break;
+        case kStripTop: area.top += m_iSideStripWidth; break;
+        default: area.bottom -= m_iSideStripWidth; break;
+        }
+        area.top += m_rectTearOffCaption.Height();
+        if (m_bResizeTop)
+            area.top += m_rectResize.Height();
         else
-            area.right -= m_iShadowSize;
-    }
-    area.DeflateRect(border, border);
-    switch (m_iSideStripSide) {
-    case kStripLeft: area.left += m_iSideStripWidth; break;
-    case kStripRight: area.right -= m_iSideStripWidth; break;
-    case kStripTop: area.top += m_iSideStripWidth; break;
-    default: area.bottom -= m_iSideStripWidth; break;
-    }
-    area.top += m_rectTearOffCaption.Height();
-    if (m_bResizeTop)
-        area.top += m_rectResize.Height();
-    else
-        area.bottom -= m_rectResize.Height();
+            area.bottom -= m_rectResize.Height();
 
-    const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
-    m_rectScrollUp.SetRectEmpty();
-    m_rectScrollDn.SetRectEmpty();
-    const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
-    if (m_bScrollable && IsListMode()) {
-        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-    } else if (m_bScrollable) {
-        if (IsScrollUpAvailable()) {
-            m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
-            area.top = m_rectScrollUp.bottom;
+        const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
+        m_rectScrollUp.SetRectEmpty();
+        m_rectScrollDn.SetRectEmpty();
+        const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
+        if (m_bScrollable && IsListMode()) {
+            area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+        } else if (m_bScrollable) {
+            if (IsScrollUpAvailable()) {
+                m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
+                area.top = m_rectScrollUp.bottom;
+            }
+            if (lastFirst >= 0 ? bar.m_iOffset < lastFirst : IsScrollDnAvailable() != FALSE) {
+                m_rectScrollDn = CRect(area.left, area.bottom - buttonHeight, area.right, area.bottom);
+                area.bottom -= border + buttonHeight;
+            }
         }
-        if (IsScrollDnAvailable()) {
-            m_rectScrollDn = CRect(area.left, area.bottom - buttonHeight, area.right, area.bottom);
-            area.bottom -= border + buttonHeight;
+        const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
+        if ((!force || pass > 0) && !changed) {
+            bar.LayoutButtons();
+            if (m_bScrollable && IsListMode()) UpdateScrollBar();
+            continue;
         }
-    }
-    const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
-    if (!force && !changed) {
+        // A single column narrower than the bar's minimum gives way to the room there is.
+        if (area.Width() < bar.m_iMinWidth && bar.ColumnEdges().size() <= 1) {
+            bar.ClearColumnEdges();
+            bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+        }
+        bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         bar.LayoutButtons();
         if (m_bScrollable && IsListMode()) UpdateScrollBar();
-        return FALSE;
+        if (changed) Invalidate();
+        moved = moved || changed;
     }
-    // A single column narrower than the bar's minimum gives way to the room there is.
-    if (area.Width() < bar.m_iMinWidth && bar.ColumnEdges().size() <= 1) {
-        bar.ClearColumnEdges();
-        bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
-    }
-    bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    bar.LayoutButtons();
-    if (m_bScrollable && IsListMode()) UpdateScrollBar();
-    if (changed) Invalidate();
-    return changed;
+    return moved;
 }
 
 // ---- the list mode's scroll bar ----
@@ -276,13 +314,17 @@ void CKTPopupMenu::UpdateScrollBar()
         const CKTToolbarButton* item = bar.GetButton(index);
         total += item->IsSeparator() ? item->Rect().Height() : row;
     }
-    const int maximum = std::max((total - client.Height()) / row + 1, 0);
-    const int page = client.Height() / row;
+    // The range counts the rows (separators by their share of a row) and the
+    // page the rows that show: the last first row, range - page + 1, shows
+    // the last row at the bottom.
+    const int rows = (total + row - 1) / row;
+    const int maximum = std::max(rows - 1, 0);
+    const int page = std::max(client.Height() / row, 1);
     bar.m_nPageSize = page;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, maximum, UINT(std::max(page, 0)),
                     bar.m_iOffset, 0};
     m_wndScrollBar.SetScrollInfo(&info, TRUE);
-    m_wndScrollBar.EnableScrollBar(maximum - page + 1 < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollBar.EnableScrollBar(rows <= page ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     m_wndScrollBar.ShowScrollBar(TRUE);
 }
 
@@ -339,7 +381,7 @@ void CKTPopupMenu::ScrollStep()
     int first = bar.m_iOffset;
     if (m_iScrollMode < 0 && m_rectScrollUp.PtInRect(cursor) && IsScrollUpAvailable())
         --first;
-    else if (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(cursor) && IsScrollDnAvailable())
+    else if (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(cursor) && CanScrollFurtherDown())
         ++first;
     else {
         KillTimer(kScrollTimer);
@@ -358,13 +400,14 @@ BOOL CKTPopupMenu::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
 {
     if (ActivePopup() != this || !m_bScrollable) return TRUE;
     CKTPopupMenuBar& bar = *GetMenuBar();
-    const int lines = std::abs(delta) / WHEEL_DELTA;
+    const int lines = std::abs(m_wheel.Take(delta));
     for (int line = 0; line < lines; ++line) {
-        if (delta > 0 ? !IsScrollUpAvailable() : !IsScrollDnAvailable()) break;
+        if (delta > 0 ? !IsScrollUpAvailable() : !CanScrollFurtherDown()) break;
         bar.m_iOffset += delta > 0 ? -1 : 1;
         bar.LayoutButtons();
         RecalcScrollLayout();
     }
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.SetScrollPos(bar.m_iOffset);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // Modal loops: idle messages to the owner and the window, showing at the
-// first idle, ending through EndModalLoop, and WM_QUIT passed on outward.
+// first idle, ending through EndModalLoop, WM_QUIT passed on outward, and
+// the end of a loop whose window goes with its owner.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -101,6 +102,50 @@ TEST_F(ModalLoopTest, WmQuitEndsTheLoopAndIsPostedAgainWithItsCode)
     ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 4u);
     EXPECT_FALSE(CWinThread::IsQuitPending());
+}
+
+// At its first idle the loop's owner is closed, which takes the loop's own
+// window with it: the loop ends as a Cancel, with nothing left to answer it.
+class OwnerClosingWindow : public SpyWnd {
+public:
+    explicit OwnerClosingWindow(SpyJournal* journal) : SpyWnd("closing", journal) {}
+    CWnd* ownerToClose = nullptr;
+
+protected:
+    LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (ownerToClose != nullptr) {
+            CWnd* closing = ownerToClose;
+            ownerToClose = nullptr;
+            closing->DestroyWindow();
+            // Were the loop to wait on, this would end it instead, with -1.
+            ::PostQuitMessage(7);
+        }
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerClosingWindow, SpyWnd)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST(ModalLoopOwner, ALoopWhoseWindowGoesWithItsOwnerEndsAsACancel)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    SpyJournal journal;
+    SpyWnd owner{"owner", &journal};
+    OwnerClosingWindow modal{&journal};
+    ASSERT_TRUE(owner.CreateSpied(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr));
+    ASSERT_TRUE(modal.CreateSpied(WS_POPUP, CRect(10, 10, 50, 50), &owner));
+    modal.ownerToClose = &owner;
+    EXPECT_EQ(modal.RunModalLoop(MLF_SHOWONIDLE), IDCANCEL);
+    EXPECT_EQ(modal.GetSafeHwnd(), nullptr) << "gone with its owner";
+    EXPECT_EQ(modal.m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL), 0u);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the safety net was not needed";
+    int code = 0;
+    CWinThread::TakePendingQuit(&code);
 }
 
 }  // namespace

@@ -209,6 +209,29 @@ TEST_F(Menus, CancelModeAndEndMenuCloseTheLoop)
     EXPECT_FALSE(EndMenu()) << "no menu is open any more";
 }
 
+// A menu whose owner is closed while it is open ends with no choice: the
+// keys that come after it choose nothing for a window that is gone.
+TEST_F(Menus, AnOwnerClosedWhileTheMenuIsOpenEndsItWithoutAChoice)
+{
+    FileMenu file;
+    constexpr UINT kCloseNow = WM_USER + 10;
+    HWND doomed = spy.Create("doomed", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    spy.SetHandler([&](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_INITMENUPOPUP && !opened) {
+            opened = true;
+            PostMessageA(window, kCloseNow, 0, 0);
+            Press(VK_DOWN);
+            Press(VK_RETURN);
+        }
+        if (message == kCloseNow) DestroyWindow(window);
+        return false;
+    });
+    EXPECT_EQ(TrackPopupMenu(file.menu, TPM_RETURNCMD, 10, 10, 0, doomed, nullptr), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(IsWindow(doomed));
+    EXPECT_FALSE(EndMenu()) << "no menu is open any more";
+}
+
 TEST_F(Menus, SystemMenuAndMenuBar)
 {
     HWND frame = spy.Create("frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "platform/afxwin/CWinApp.h"
 #include "platform/display/Screen.h"
@@ -81,6 +82,47 @@ TEST(KTGlobalUtilsLayout, RectanglesComeBackOntoTheNearestMonitorsWorkArea)
         EXPECT_EQ(rect, c.expected) << c.why;
     }
     marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+}
+
+TEST(KTGlobalUtilsLayout, ARectangleIsPulledWhollyInsideTheAreaFromEveryEdge)
+{
+    const CRect area(0, 0, 640, 460);
+    const struct {
+        const char* why;
+        CRect rect;
+        CRect pulled;
+    } rows[] = {
+        {"inside stays", CRect(10, 20, 110, 120), CRect(10, 20, 110, 120)},
+        {"one pixel left on the right", CRect(639, 100, 939, 300), CRect(340, 100, 640, 300)},
+        {"one pixel left at the bottom", CRect(30, 459, 330, 659), CRect(30, 260, 330, 460)},
+        {"past the left edge", CRect(-50, 100, 250, 300), CRect(0, 100, 300, 300)},
+        {"past the top edge", CRect(30, -10, 330, 190), CRect(30, 0, 330, 200)},
+        {"wider than the area: cut and put at its left", CRect(-100, 10, 900, 110), CRect(0, 10, 640, 110)},
+        {"taller than the area: cut and put at its top", CRect(5, 300, 105, 1300), CRect(5, 0, 105, 460)},
+        {"far away on both axes", CRect(5000, 5000, 5100, 5100), CRect(540, 360, 640, 460)},
+    };
+    for (const auto& row : rows) EXPECT_EQ(CKTGlobalUtils::PullRectInside(row.rect, area), row.pulled) << row.why;
+}
+
+TEST(KTGlobalUtilsInput, WheelFractionsAddUpToWholeNotchesAndTurningBackDropsThem)
+{
+    const struct {
+        const char* why;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+    } rows[] = {
+        {"whole notches pass as they are", {120, 240, -360}, {1, 2, -3}},
+        {"a fine wheel's quarters make one notch on the fourth", {30, 30, 30, 30, 30}, {0, 0, 0, 1, 0}},
+        {"the fraction is kept beside a notch", {90, 90, 60}, {0, 1, 1}},
+        {"turning back drops what was kept", {90, -30, -90}, {0, 0, -1}},
+        {"backwards too", {-60, -60, 30}, {0, -1, 0}},
+    };
+    for (const auto& row : rows) {
+        CKTWheelAccumulator wheel;
+        std::vector<int> got;
+        for (int delta : row.deltas) got.push_back(wheel.Take(delta));
+        EXPECT_EQ(got, row.notches) << row.why;
+    }
 }
 
 TEST(KTGlobalUtilsLayout, RotationAndAlignment)

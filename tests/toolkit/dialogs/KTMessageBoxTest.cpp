@@ -156,6 +156,53 @@ TEST_F(MessageBoxTest, EachWayOfClosingGivesTheIdOfTheSystemsBox)
     }
 }
 
+// Custom ids a button cannot answer with are refused: every box keeps a
+// button that closes it, and Esc or Close answer only with a button the
+// box shows (its Cancel, or its one closing button).
+TEST_F(MessageBoxTest, EveryBoxKeepsAClosingButtonAndEscAnswersOnlyWithAShownOne)
+{
+    struct Row {
+        const char* why;
+        UINT style;
+        bool noStandard;
+        std::vector<int> custom;
+        std::vector<int> shown;
+        std::vector<Step> steps;
+        int result;
+        size_t stepsUsed;
+    } rows[] = {
+        {"only the box's own control id: refused, OK instead", MB_OK, true, {0xFFFF}, {IDOK}, {Key(VK_ESCAPE)}, IDOK, 1},
+        {"only Help, no Cancel: OK beside it, which Esc answers", MB_YESNO, true, {IDHELP}, {IDHELP, IDOK},
+         {Click(IDHELP), Key(VK_ESCAPE)}, IDOK, 2},
+        {"an id past the command range is refused", MB_OKCANCEL, false, {0x10001}, {IDOK, IDCANCEL},
+         {Key(VK_ESCAPE)}, IDCANCEL, 1},
+        {"a negative id is refused", MB_OKCANCEL, false, {-7}, {IDOK, IDCANCEL}, {Click(IDOK)}, IDOK, 1},
+        {"the last command id is kept", MB_OK, true, {0xFFFE}, {0xFFFE}, {Click(0xFFFE)}, 0xFFFE, 1},
+        {"style OK, one custom button: Esc answers with it", MB_OK, true, {100}, {100}, {Key(VK_ESCAPE)}, 100, 1},
+        {"style OK, one custom button: Close answers with it", MB_OK, true, {100}, {100}, {CloseBox()}, 100, 1},
+        {"OK and a custom button: no Cancel shown, Esc does nothing", MB_OK, false, {100}, {IDOK, 100},
+         {Key(VK_ESCAPE), Click(100)}, 100, 2},
+        {"Yes, No and Help: Esc does nothing", MB_YESNO | MB_HELP, false, {}, {IDYES, IDNO, IDHELP},
+         {Key(VK_ESCAPE), Click(IDNO)}, IDNO, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        DAVI_MSGBOXPARAMS params = Params(row.style);
+        params.bNoStandardButtons = row.noStandard;
+        for (size_t i = 0; i < row.custom.size(); ++i) {
+            params.nCustomButtonIds[i] = row.custom[i];
+            params.lpszCustomButtons[i] = "Custom";
+        }
+        BoxDriver driver(row.steps);
+        EXPECT_EQ(DoThemedMessageBox(&params), row.result);
+        EXPECT_EQ(driver.StepsDone(), row.stepsUsed);
+        ASSERT_FALSE(driver.seen.empty());
+        std::vector<int> shown;
+        for (const auto& button : driver.seen[0].buttons) shown.push_back(int(button.first));
+        EXPECT_EQ(shown, row.shown);
+    }
+}
+
 TEST_F(MessageBoxTest, TheCloseItemIsGreyedWhenTheBoxCannotBeCancelled)
 {
     for (UINT style : {MB_OK, MB_OKCANCEL, MB_YESNO, MB_ABORTRETRYIGNORE}) {

@@ -60,7 +60,11 @@ TEST_F(PlacementTest, TheStoredRectangleIsAppliedOnlyWhereThePrimaryWorkAreaShow
     const PlacementCase cases[] = {
         {"on the second monitor", CRect(700, 10, 900, 200), 1, nullptr, FALSE, start, false},
         {"50 px left of the work area", CRect(-50, 100, 250, 300), 1, nullptr, TRUE, CRect(0, 100, 300, 300), false},
-        {"50 px past the right edge", CRect(390, 100, 690, 300), 1, nullptr, TRUE, CRect(390, 100, 690, 300), false},
+        {"50 px past the right edge: pulled in", CRect(390, 100, 690, 300), 1, nullptr, TRUE, CRect(340, 100, 640, 300), false},
+        {"one pixel on the screen at the right", CRect(639, 100, 939, 300), 1, nullptr, TRUE, CRect(340, 100, 640, 300), false},
+        {"one pixel on the work area at the bottom", CRect(30, 459, 330, 659), 1, nullptr, TRUE, CRect(30, 260, 330, 460), false},
+        {"past the left and the top corner", CRect(-299, -199, 1, 1), 1, nullptr, TRUE, CRect(0, 0, 300, 200), false},
+        {"taller than the work area: cut to it", CRect(30, 0, 330, 480), 1, nullptr, TRUE, CRect(30, 0, 330, 460), false},
         {"inside", CRect(30, 40, 330, 240), 1, nullptr, TRUE, CRect(30, 40, 330, 240), false},
         {"embedding", CRect(30, 40, 330, 240), 1, "-Embedding", FALSE, start, false},
         {"automation", CRect(30, 40, 330, 240), 1, "/Automation", FALSE, start, false},

@@ -283,6 +283,48 @@ TEST_F(KTTasksPaneNavigationTest, GoldenNavigationToolbar)
 
 namespace kt_tasks_pane_navigation_test {
 
+// Docked with a caption, the pane's caption carries Back, Forward and the
+// pages menu whenever it has more than one page and neither the toolbar nor
+// the tab window: a page added while it shows, or the tab window switched
+// off, brings them at the next caption paint, not at the next resize.
+TEST_F(KTTasksPaneNavigationTest, TheCaptionsNavigationFollowsThePagesAndTheTabWindowAtOnce)
+{
+    owned = std::make_unique<CKTTasksPane>();
+    pane = owned.get();
+    ASSERT_TRUE(pane->CreatePane("Tasks", frame, CRect(0, 0, 200, 300), TRUE, 0xE902,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft));
+    pane->EnableDocking(kBarAlignAny);
+    ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
+    PumpAppUntilIdle();
+    CRect before;
+    pane->GetWindowRect(before);
+    const auto shown = [&](UINT hit) {
+        pane->SendMessage(WM_NCPAINT);
+        CKTCaptionButton* button = pane->FindCaptionButton(hit);
+        if (button == nullptr || button->m_bHidden) return false;
+        CRect rect;
+        button->GetRect(rect);
+        return !rect.IsRectEmpty() && rect.left >= 0 && rect.right <= before.Width() && rect.top >= 0;
+    };
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << "one page: nothing to go between " << hit;
+
+    pane->AddPage("Page 1");
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_TRUE(shown(hit)) << "a second page, added while shown: " << hit;
+    pane->ShowTabWindow(TRUE);
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_FALSE(shown(hit)) << "the tab window took over " << hit;
+    pane->ShowTabWindow(FALSE);
+    for (UINT hit : {23u, 24u, 25u}) EXPECT_TRUE(shown(hit)) << "the tab window switched off: " << hit;
+    CRect back, forward, pages;
+    pane->FindCaptionButton(23)->GetRect(back);
+    pane->FindCaptionButton(24)->GetRect(forward);
+    pane->FindCaptionButton(25)->GetRect(pages);
+    EXPECT_LE(back.right, forward.left) << "side by side, not on top of each other";
+    EXPECT_LE(forward.right, pages.left);
+    CRect after;
+    pane->GetWindowRect(after);
+    EXPECT_EQ(after, before) << "no resize was needed";
+}
+
 // Floating alone, the pane's own frame carries Back, Forward and the pages
 // menu; its pages tooltip differs from the docked pane's by one word.
 TEST_F(KTTasksPaneNavigationTest, TheFloatingFramesButtonsStepAndOpenThePagesMenu)

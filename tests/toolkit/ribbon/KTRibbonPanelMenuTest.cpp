@@ -519,6 +519,81 @@ TEST(KTRibbonPanelMenu, KeysScrollATallMenuUntilTheirItemShows)
     RibbonFrameHost::Pump();
 }
 
+// A menu taller than the screen shows its down button and scrolls by the
+// wheel until its last item shows, and back; End moves straight there.
+TEST(KTRibbonPanelMenu, ATallMenuScrollsByItsDownButtonAndTheWheel)
+{
+    MenuHost host;
+    constexpr UINT kFirst = 4601;
+    constexpr int kCount = 120;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string label = "Item " + std::to_string(i);
+        host.style->InsertSubItem(new CKTRibbonButton(kFirst + UINT(i), label.c_str()));
+    }
+    ClickAt(host.CenterOf(host.style->GetRect()));
+    RibbonFrameHost::PumpTranslated();
+    CKTRibbonPanelMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsScrollable());
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    EXPECT_TRUE(popup->IsScrollDnAvailable()) << "rows lie below the bar";
+    EXPECT_FALSE(popup->ScrollDownRect().IsRectEmpty()) << "the down button shows";
+    const auto wheel = [&](int delta) {
+        popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
+    };
+    CKTPopupMenu::SetActiveMenu(popup);
+    wheel(-3 * WHEEL_DELTA);
+    EXPECT_EQ(bar.m_iOffset, 3);
+    EXPECT_FALSE(popup->ScrollUpRect().IsRectEmpty()) << "the up button shows";
+    for (int turn = 0; turn < kCount; ++turn) wheel(-WHEEL_DELTA);
+    CKTBaseRibbonElement* last = Item(popup, kFirst + kCount - 1);
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_LE(last->GetRect().bottom, client.bottom) << "the wheel reaches the last item";
+    EXPECT_GE(last->GetRect().top, client.top);
+    EXPECT_FALSE(popup->IsScrollDnAvailable());
+    const int end = bar.m_iOffset;
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(bar.m_iOffset, 0);
+    popup->SendMessage(WM_KEYDOWN, VK_END, 0);
+    bar.GetClientRect(&client);
+    EXPECT_LE(last->GetRect().bottom, client.bottom) << "End reaches the last item";
+    // End may take the row the down button held before it went.
+    EXPECT_LE(end - bar.m_iOffset, 1) << "End stops where the wheel did";
+    EXPECT_GE(end - bar.m_iOffset, 0);
+    for (int turn = 0; turn < kCount; ++turn) wheel(WHEEL_DELTA);
+    EXPECT_EQ(bar.m_iOffset, 0);
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+// A sub-item menu given a height below its content scrolls to its last row.
+TEST(KTRibbonPanelMenu, ASubItemMenuLowerThanItsItemsScrollsToTheLast)
+{
+    MenuHost host;
+    CKTRibbonElementArray items;
+    for (int i = 0; i < 30; ++i) items.push_back(new CKTRibbonButton(UINT(4700 + i), ("Recent " + std::to_string(i)).c_str()));
+    auto* popup = new CKTRibbonPanelMenu(host.bar.get(), items, 0, FALSE, FALSE);
+    CKTRibbonPanelMenuBar& bar = popup->GetPanelMenuBar();
+    bar.m_bSubItemsMenu = TRUE;
+    bar.SetMinWidth(CSize(200, 120));
+    ASSERT_TRUE(popup->CreatePopup(host.frame, 100, 100, nullptr));
+    RibbonFrameHost::Pump();
+    EXPECT_TRUE(popup->IsScrollable()) << "120 pixels for 30 rows";
+    CKTRibbonPanel* panel = bar.GetPanel();
+    ASSERT_NE(panel, nullptr);
+    CKTBaseRibbonElement* last = panel->GetElement(panel->GetElementCount() - 1);
+    popup->SendMessage(WM_KEYDOWN, VK_END, 0);
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_LE(last->GetRect().bottom, client.bottom) << "End reaches the last row";
+    EXPECT_GE(last->GetRect().top, client.top);
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+    for (CKTBaseRibbonElement* item : items) delete item;
+}
+
 TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
 {
     const struct {

@@ -68,8 +68,8 @@ MainWindowScope::~MainWindowScope()
 }
 
 RibbonFrameHost::RibbonFrameHost(int dpi, int width, int height, BOOL withRibbon,
-                                 const std::function<void()>& beforeFrame)
-    : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(1280, 800, dpi))
+                                 const std::function<void()>& beforeFrame, CSize screen)
+    : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(screen.cx, screen.cy, dpi))
 {
     if (beforeFrame) beforeFrame();
     KTRebuildGlobalDataForTest();

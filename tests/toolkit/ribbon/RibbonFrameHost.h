@@ -98,8 +98,9 @@ class RibbonFrameHost {
 public:
     // width x height is the frame's window size.
     // beforeFrame runs once the desktop is up, before the frame is made (an X display started on it).
+    // screen is the headless desktop's size.
     explicit RibbonFrameHost(int dpi = 96, int width = 900, int height = 500, BOOL withRibbon = TRUE,
-                             const std::function<void()>& beforeFrame = nullptr);
+                             const std::function<void()>& beforeFrame = nullptr, CSize screen = CSize(1280, 800));
     ~RibbonFrameHost();
     RibbonFrameHost(const RibbonFrameHost&) = delete;
     RibbonFrameHost& operator=(const RibbonFrameHost&) = delete;

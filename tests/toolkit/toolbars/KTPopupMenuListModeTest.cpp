@@ -155,3 +155,96 @@ TEST_F(KTPopupMenuListModeTest, KeysThatMoveTheHighlightTellTheListItsHotRow)
         popup->DestroyWindow();
     }
 }
+
+namespace {
+
+// Whether the row lies wholly inside the bar's client area.
+bool RowShows(CKTPopupMenu* popup, int index)
+{
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    CRect client;
+    bar->GetClientRect(client);
+    const CRect row = bar->GetButton(index)->Rect();
+    return row.top >= client.top && row.bottom <= client.bottom;
+}
+
+void Wheel(CKTPopupMenu* popup, int delta)
+{
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
+}
+
+}  // namespace
+
+// The scroll bar's range counts the rows and its page the rows that show:
+// its bottom shows the last row, and no further.
+TEST_F(KTPopupMenuListModeTest, TheScrollBarsEndShowsTheLastRow)
+{
+    for (int rows : {20, 100, 1000}) {
+        SCOPED_TRACE(rows);
+        CKTPopupMenu* popup = OpenList(rows);
+        ASSERT_NE(popup, nullptr);
+        const int page = popup->GetMenuBar()->m_nPageSize;
+        ASSERT_GT(page, 0);
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+        popup->GetScrollBar().GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
+        EXPECT_EQ(info.nMin, 0);
+        EXPECT_EQ(info.nMax, rows - 1);
+        EXPECT_EQ(int(info.nPage), page);
+        Scroll(popup, SB_BOTTOM);
+        EXPECT_EQ(Offset(popup), rows - page);
+        EXPECT_TRUE(RowShows(popup, rows - 1)) << "the last row";
+        EXPECT_TRUE(RowShows(popup, rows - page)) << "a page of rows above it";
+        popup->DestroyWindow();
+    }
+}
+
+// The wheel moves a row per notch; a fine wheel's smaller steps add up to
+// notches, and the wheel stops where the scroll bar's end is.
+TEST_F(KTPopupMenuListModeTest, TheWheelAddsUpFineStepsAndStopsAtTheLastRow)
+{
+    CKTPopupMenu* popup = OpenList(100);
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenu::SetActiveMenu(popup);
+    for (int step = 0; step < 3; ++step) Wheel(popup, -30);
+    EXPECT_EQ(Offset(popup), 0) << "three quarters of a notch";
+    Wheel(popup, -30);
+    EXPECT_EQ(Offset(popup), 1) << "the fourth quarter makes a notch";
+    EXPECT_EQ(popup->GetScrollBar().GetScrollPos(), 1) << "the bar follows";
+    for (int step = 0; step < 200; ++step) Wheel(popup, -WHEEL_DELTA);
+    EXPECT_EQ(Offset(popup), popup->ScrollMaximum());
+    EXPECT_TRUE(RowShows(popup, 99));
+    Wheel(popup, 3 * WHEEL_DELTA);
+    EXPECT_EQ(Offset(popup), popup->ScrollMaximum() - 3);
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    popup->DestroyWindow();
+}
+
+// A menu of buttons taller than its room: End, the wheel and the down
+// button all stop at the first row that shows the last one.
+TEST_F(KTPopupMenuListModeTest, KeysWheelAndScrollButtonsStopTogetherAtTheLastRow)
+{
+    for (int rows : {12, 40}) {
+        SCOPED_TRACE(rows);
+        auto* popup = new CKTPopupMenu;
+        popup->m_iMaxHeight = 6 * 20;
+        ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, Rows(rows)));
+        ASSERT_TRUE(popup->IsScrollable());
+        popup->SendMessage(WM_KEYDOWN, VK_END, 0);
+        const int byKeys = Offset(popup);
+        EXPECT_TRUE(RowShows(popup, rows - 1)) << "End shows the last row";
+        EXPECT_GT(byKeys, 0);
+        popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(Offset(popup), 0);
+        CKTPopupMenu::SetActiveMenu(popup);
+        for (int step = 0; step < 2 * rows; ++step) Wheel(popup, -WHEEL_DELTA);
+        EXPECT_EQ(Offset(popup), byKeys) << "the wheel stops where the keys do";
+        EXPECT_TRUE(RowShows(popup, rows - 1));
+        CRect client;
+        popup->GetMenuBar()->GetClientRect(client);
+        EXPECT_GT(popup->GetMenuBar()->GetButton(rows - 1)->Rect().bottom + popup->GetMenuBar()->GetRowHeight(),
+                  client.bottom)
+            << "a row less would not show it all";
+        CKTPopupMenu::SetActiveMenu(nullptr);
+        popup->DestroyWindow();
+    }
+}

@@ -89,7 +89,8 @@ void CollectWindows(HWND parent, HWND frame, std::multimap<int, WindowRow>& rows
 
 }  // namespace
 
-MainFrameFixture::MainFrameFixture(int dpi) : m_desktop(kScreenWidth, kScreenHeight, dpi), m_settingsBefore(AppSettings())
+MainFrameFixture::MainFrameFixture(int dpi, CSize screen)
+    : m_screen(screen), m_desktop(screen.cx, screen.cy, dpi), m_settingsBefore(AppSettings())
 {
     CRegistryStore::Instance().Reset();
     // The window starts from the toolkit's own look, as the program does: a
@@ -160,7 +161,7 @@ bool MainFrameFixture::MakeFrameWith(const std::function<std::unique_ptr<CMainFr
     m_frame = make(*m_app);
     if (!m_frame->LoadFrame())
         return false;
-    m_frame->MoveWindow(0, 0, kScreenWidth, kScreenHeight);
+    m_frame->MoveWindow(0, 0, m_screen.cx, m_screen.cy);
     m_workspace->PresentMainWindow(*m_frame);
     marlevo::testkit::PumpUntilIdle();
     return true;

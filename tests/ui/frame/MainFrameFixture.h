@@ -101,7 +101,8 @@ protected:
     static constexpr int kScreenWidth = 1280;  // the status bar shows every element from about 1100 pixels
     static constexpr int kScreenHeight = 800;
 
-    explicit MainFrameFixture(int dpi = 96);
+    // screen: the headless desktop's size, which the frame fills.
+    explicit MainFrameFixture(int dpi = 96, CSize screen = CSize(kScreenWidth, kScreenHeight));
     ~MainFrameFixture() override;
 
     // Constructs and creates the frame and presents it as the program does
@@ -126,6 +127,7 @@ protected:
     CMainFrame& Frame() { return *m_frame; }
     const TempFolder& Folder() const { return m_folder; }
 
+    CSize m_screen;
     marlevo::testkit::HeadlessDesktop m_desktop;
     // The settings as the test found them, given back whole at its end: a
     // test that changes one (a timeout, a path) leaves none to the next.

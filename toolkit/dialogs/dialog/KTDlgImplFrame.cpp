@@ -318,6 +318,12 @@ void CKTDlgImpl::HandleGetMinMaxInfo(MINMAXINFO* info)
         const double factor = m_pLayout->GetScale(globalUtils.GetWindowDpi(m_owner.GetSafeHwnd()));
         CSize size = m_sizeInitialWindow;
         if (factor != 1.0) size = CSize(int(size.cx * factor + 0.5), int(size.cy * factor + 0.5));
+        // On a screen smaller than that the layout gives way: the dialog fits
+        // the work area, its buttons on it.
+        CRect window, work, monitor;
+        m_owner.GetWindowRect(window);
+        MonitorAreas(window.CenterPoint(), work, monitor);
+        if (!work.IsRectEmpty()) size = CSize(std::min(int(size.cx), work.Width()), std::min(int(size.cy), work.Height()));
         info->ptMinTrackSize = CPoint(size.cx, size.cy);
     }
 }

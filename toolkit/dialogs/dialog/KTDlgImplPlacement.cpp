@@ -82,8 +82,13 @@ BOOL CKTDlgImpl::AcceptSavedRect(CRect& rect, int savedDpi) const
     limits.ptMinTrackSize = CPoint(::GetSystemMetrics(SM_CXMINTRACK), ::GetSystemMetrics(SM_CYMINTRACK));
     const_cast<CKTDlgImpl*>(this)->HandleGetMinMaxInfo(&limits);
     if (rect.Width() < limits.ptMinTrackSize.x || rect.Height() < limits.ptMinTrackSize.y) return FALSE;
+    const CRect work = WorkAreaNear(rect.TopLeft());
     CRect meet;
-    return meet.IntersectRect(rect, WorkAreaNear(rect.TopLeft()));
+    if (!meet.IntersectRect(rect, work)) return FALSE;
+    // Saved on a larger screen or partly off it: it comes back wholly on the
+    // work area, with its buttons.
+    rect = CKTGlobalUtils::PullRectInside(rect, work);
+    return TRUE;
 }
 
 BOOL CKTDlgImpl::LoadPlacement(LPCSTR section)

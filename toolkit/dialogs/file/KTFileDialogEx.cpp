@@ -89,6 +89,13 @@ BOOL CKTFileDialogEx::OnInitDialog()
         for (int id : {IDOK, IDCANCEL})
             if (CWnd* button = GetDlgItem(id)) layout->AddAnchor(button->GetSafeHwnd(), CKTStaticLayout::kBoth, CKTStaticLayout::kNone);
     }
+    // On a screen smaller than the dialog it comes wholly onto the work area,
+    // its layout giving the pane what is left: the buttons stay in reach.
+    CRect window;
+    GetWindowRect(window);
+    const CRect inside = CKTGlobalUtils::PullRectInside(window, CKTGlobalUtils::GetWorkAreaOfWindow(GetSafeHwnd()));
+    if (inside != window)
+        SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 

@@ -197,6 +197,24 @@ void CKTPropertySheet::PreSubclassWindow()
     CPropertySheet::PreSubclassWindow();
 }
 
+namespace {
+
+// The navigation and the pages may have widened the sheet after it was
+// centred: it comes back wholly onto its work area, smaller only where a
+// layout can give its pages less room.
+void KeepSheetOnWorkArea(CWnd& sheet, bool hasLayout)
+{
+    if ((sheet.GetStyle() & WS_CHILD) != 0) return;
+    CRect window;
+    sheet.GetWindowRect(window);
+    CRect inside = CKTGlobalUtils::PullRectInside(window, CKTGlobalUtils::GetWorkAreaOfWindow(sheet.GetSafeHwnd()));
+    if (!hasLayout) inside = CRect(inside.TopLeft(), window.Size());
+    if (inside != window)
+        sheet.SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL CKTPropertySheet::HandleInitDialog()
 {
     if (m_nLook == LookWizardBand && m_imgBackLook.GetCount() == 0) LoadBackButtonImages();
@@ -244,6 +262,7 @@ BOOL CKTPropertySheet::HandleInitDialog()
         PostMessage(UM_SHEET_ANIMATE_TO_PAGE, WPARAM(GetActiveIndex()));
     m_nDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
     m_bResizeReady = TRUE;
+    KeepSheetOnWorkArea(*this, m_impl.GetLayout() != nullptr);
     return TRUE;
 }
 

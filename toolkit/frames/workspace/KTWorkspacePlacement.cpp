@@ -7,6 +7,7 @@
 
 #include "platform/afxwin/CCommandLineInfo.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -91,8 +92,9 @@ BOOL CKTWorkspace::RestoreWindowPlacement(CWnd* frame)
     const CRect work(PrimaryWorkArea());
     CRect visible;
     if (!visible.IntersectRect(&stored, &work)) return FALSE;
-    // Moved in at the left and top edges, never at the right and bottom.
-    CRect normal(visible.TopLeft(), stored.Size());
+    // A window that shows a sliver of itself is pulled wholly inside from
+    // every edge: its caption and its borders are where the mouse reaches.
+    const CRect normal = CKTGlobalUtils::PullRectInside(stored, work);
     // The platform's placement rectangles are screen coordinates: its work
     // area coordinates coincide with them, so nothing is subtracted.
     placement.rcNormalPosition = normal;
