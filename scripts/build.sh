@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # build.sh <kind>: configures and builds one build tree.
 #   test    - AddressSanitizer + UBSan, tests and benchmarks (compiled only)
-#   release - optimised, for the demo (MARLEVO_BENCH=OFF leaves the benchmarks out)
-#   bench   - optimised without line tables, the benchmarks' runs (scripts/bench.sh)
+#   release - optimised, for the demo and the benchmarks' runs (scripts/bench.sh);
+#             MARLEVO_BENCH=OFF leaves the benchmarks out (scripts/demo.sh)
 #   opt     - optimised with the tests, in build/opt-gcc or build/opt-clang after the
 #             compiler (MARLEVO_COMPILER, default g++): the suite as it runs optimised
 #             (MARLEVO_TEST_KIND=opt scripts/test.sh; scripts/test-optimised.sh)
@@ -11,8 +11,8 @@
 # (default: all cores) and MARLEVO_LOAD the load average above which no job starts
 # (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
 # The test and tsan kinds compile with clang (MARLEVO_COMPILER=gcc: g++), which
-# compiles the sanitized code in well under half of g++'s CPU time; release and
-# bench with the system's default compiler.
+# compiles the sanitized code in well under half of g++'s CPU time; release with
+# the system's default compiler.
 # MARLEVO_PCH=ON precompiles the headers most sources include (cmake/Marlevo.cmake):
 # a cold clang build takes about a fifth less CPU. CI (.ci/run) turns it on;
 # it stays off by default because a precompiled header names the folder it was
@@ -35,10 +35,9 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 case "$KIND" in
   test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
   release) FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLEVO_TESTS=OFF -DMARLEVO_BENCH="${MARLEVO_BENCH:-ON}") ;;
-  bench)   FLAGS=(-DCMAKE_BUILD_TYPE=Release -DMARLEVO_TESTS=OFF) ;;
   opt)     FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   tsan)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_TSAN=ON -DMARLEVO_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
-  *) echo "build.sh: unknown kind '$KIND' (test, release, bench, opt, tsan)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown kind '$KIND' (test, release, opt, tsan)" >&2; exit 2 ;;
 esac
 
 FLAGS+=(-DMARLEVO_PCH="${MARLEVO_PCH:-OFF}")
@@ -47,7 +46,7 @@ FLAGS+=(-DMARLEVO_TEST_LINES="${MARLEVO_TEST_LINES:-ON}")
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 case "$KIND" in
-  release|bench) compiler=gcc ;;
+  release) compiler=gcc ;;
   opt) compiler="${MARLEVO_COMPILER:-gcc}"; BUILD="$ROOT/build/opt-$compiler" ;;
   *) compiler="${MARLEVO_COMPILER:-clang}" ;;
 esac
