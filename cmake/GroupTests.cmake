@@ -1,5 +1,5 @@
 # Script mode: cmake -D EXE=... -D OUT=... -D WORKDIR=... -D CHUNK=n [-D PACK=n]
-#   [-D TIMES=file -D SECONDS=s] [-D XML=folder] -D TIMEOUT=s -P GroupTests.cmake
+#   [-D TIMES=file -D SECONDS=s] [-D CUT=file] [-D XML=folder] -D TIMEOUT=s -P GroupTests.cmake
 # Lists the tests of a GoogleTest executable and writes a CTest file that runs
 # them in groups: the tests of one suite, at most CHUNK of them per process.
 # TIMES names a table of the slow tests' seconds ("Suite.Test seconds" lines,
@@ -7,7 +7,8 @@
 # tests add up to SECONDS, a pack of small suites takes no suite beyond that,
 # and each group gets its tests' sum as its COST, so that ctest starts the longest
 # groups first even without a cost file of its own (a fresh clone has none) and
-# no long group is left to run alone at the end. XML names a folder where each
+# no long group is left to run alone at the end. CUT names a file of suites
+# (tests/test-cut.txt) cut at SECONDS although they are small. XML names a folder where each
 # group writes GoogleTest's report of its tests' times.
 # Each test process of the sanitizer build spends a good part of a second
 # starting up, which in a suite of thousands of small tests costs more than the
@@ -47,6 +48,11 @@ if(DEFINED TIMES AND EXISTS "${TIMES}")
 endif()
 if(NOT DEFINED SECONDS)
   set(SECONDS 0)
+endif()
+# The small suites that are cut by time all the same.
+set(cut_suites "")
+if(DEFINED CUT AND EXISTS "${CUT}")
+  file(STRINGS "${CUT}" cut_suites REGEX "^[^#]")
 endif()
 math(EXPR limit_tenths "${SECONDS} * 10")
 set(group_index 0)
@@ -174,7 +180,7 @@ foreach(line IN LISTS lines)
     set(group_full FALSE)
     if(n EQUAL CHUNK)
       set(group_full TRUE)
-    elseif(size_${suite} GREATER CHUNK)
+    elseif(size_${suite} GREATER CHUNK OR suite IN_LIST cut_suites)
       check_full(group_full members_tenths n CHUNK)
     endif()
     if(group_full)

@@ -231,11 +231,13 @@ function(marlevo_discover_tests target)
   # listed after each link, so a build of the one executable is enough for
   # ctest -R; a change of the grouping script links again
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake ${CMAKE_SOURCE_DIR}/tests/test-seconds.txt)
+    ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake ${CMAKE_SOURCE_DIR}/tests/test-seconds.txt
+    ${CMAKE_SOURCE_DIR}/tests/test-cut.txt)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
             -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D PACK=${MARLEVO_TEST_PACK}
             -D TIMES=${CMAKE_SOURCE_DIR}/tests/test-seconds.txt -D SECONDS=${MARLEVO_TEST_SECONDS}
+            -D CUT=${CMAKE_SOURCE_DIR}/tests/test-cut.txt
             -D XML=${CMAKE_BINARY_DIR}/test-times -D TIMEOUT=900
             -P ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake
     BYPRODUCTS ${list_file} VERBATIM)

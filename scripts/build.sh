@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # build.sh <kind>: configures and builds one build tree.
 #   test    - AddressSanitizer + UBSan, tests and benchmarks (compiled only)
-#   release - optimised, for the demo and for benchmark runs
+#   release - optimised, for the demo and the benchmarks' runs (scripts/bench.sh);
+#             MARLEVO_BENCH=OFF leaves the benchmarks out (scripts/demo.sh)
+#   opt     - optimised with the tests, in build/opt-gcc or build/opt-clang after the
+#             compiler (MARLEVO_COMPILER, default g++): the suite as it runs optimised
+#             (MARLEVO_TEST_KIND=opt scripts/test.sh; scripts/test-optimised.sh)
 #   tsan    - ThreadSanitizer, for the lock-free and threading tests
-# MARLEVO_TARGET names one target to build instead of all; MARLEVO_JOBS the jobs
+# MARLEVO_TARGET names the targets to build instead of all (separated by spaces); MARLEVO_JOBS the jobs
 # (default: all cores) and MARLEVO_LOAD the load average above which no job starts
 # (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
 # The test and tsan kinds compile with clang (MARLEVO_COMPILER=gcc: g++), which
-# compiles the sanitized code in well under half of g++'s CPU time.
+# compiles the sanitized code in well under half of g++'s CPU time; release with
+# the system's default compiler.
 # MARLEVO_PCH=ON precompiles the headers most sources include (cmake/Marlevo.cmake):
 # a cold clang build takes about a fifth less CPU. CI (.ci/run) turns it on;
 # it stays off by default because a precompiled header names the folder it was
@@ -29,9 +34,10 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 
 case "$KIND" in
   test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
-  release) FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLEVO_TESTS=OFF) ;;
+  release) FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLEVO_TESTS=OFF -DMARLEVO_BENCH="${MARLEVO_BENCH:-ON}") ;;
+  opt)     FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   tsan)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_TSAN=ON -DMARLEVO_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
-  *) echo "build.sh: unknown kind '$KIND' (test, release, tsan)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown kind '$KIND' (test, release, opt, tsan)" >&2; exit 2 ;;
 esac
 
 FLAGS+=(-DMARLEVO_PCH="${MARLEVO_PCH:-OFF}")
@@ -39,8 +45,13 @@ FLAGS+=(-DMARLEVO_BENCH_LINK="${MARLEVO_BENCH_LINK:-ON}")
 FLAGS+=(-DMARLEVO_TEST_LINES="${MARLEVO_TEST_LINES:-ON}")
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
+case "$KIND" in
+  release) compiler=gcc ;;
+  opt) compiler="${MARLEVO_COMPILER:-gcc}"; BUILD="$ROOT/build/opt-$compiler" ;;
+  *) compiler="${MARLEVO_COMPILER:-clang}" ;;
+esac
 want=gcc
-if [ "$KIND" != release ] && [ "${MARLEVO_COMPILER:-clang}" = clang ] && command -v clang++ >/dev/null; then
+if [ "$compiler" = clang ] && command -v clang++ >/dev/null; then
   FLAGS+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   want=clang
 fi
@@ -52,4 +63,5 @@ if [ -f "$BUILD/CMakeCache.txt" ]; then
 fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
 # -l keeps parallel builds on a shared machine from oversubscribing it
-cmake --build "$BUILD" ${MARLEVO_TARGET:+--target "$MARLEVO_TARGET"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "${MARLEVO_LOAD:-$(( $(nproc) + 2 ))}"
+read -r -a TARGETS <<< "${MARLEVO_TARGET:-}"
+cmake --build "$BUILD" ${TARGETS[@]:+--target "${TARGETS[@]}"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "${MARLEVO_LOAD:-$(( $(nproc) + 2 ))}"

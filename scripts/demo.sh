@@ -4,7 +4,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 mkdir -p "$ROOT/build"
-bash "$ROOT/scripts/build.sh" release
+# The demo needs the program, its plug-ins and resources; the benchmarks are
+# scripts/bench.sh's and stay out of this build.
+MARLEVO_BENCH=OFF bash "$ROOT/scripts/build.sh" release
 if [ ! -x "$ROOT/build/release/bin/marlevo" ]; then
   echo "demo.sh: the application is not assembled yet; the libraries built, nothing to run."
   exit 0

@@ -26,6 +26,8 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/core/CurrentDirectoryKept.h"
+#include "tests/core/TempFolder.h"
 
 using namespace frametest;
 
@@ -37,14 +39,15 @@ class AppDialogsTest : public ::testing::Test {
 protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     TestApp app;
-    fs::path folder = fs::path(marlevo::testkit::TestOutputFolder()) / "afxframe-dialogs" /
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A folder of this run's own; the file dialogs move the current directory
+    // into it, and it is back before the folder goes.
+    TempFolder scratch;
+    CurrentDirectoryKept startDirectory;
+    fs::path folder = scratch.Path();
     AnsweringWnd parent;
 
     void SetUp() override
     {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         std::ofstream(folder / "kept.note") << "note";
         std::ofstream(folder / "other.txt") << "text";
         ASSERT_TRUE(parent.OpenAsMainWindow(app));

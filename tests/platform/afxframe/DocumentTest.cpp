@@ -16,6 +16,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/SmallDisk.h"
+#include "tests/core/TempFolder.h"
 
 using namespace frametest;
 
@@ -39,7 +40,8 @@ protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     TestApp app;
     ScriptedDocManager* manager = nullptr;
-    std::string folder = marlevo::testkit::TestOutputFolder();
+    TempFolder scratch;  // the documents' files, this run's own
+    std::string folder = scratch.Path().string();
 
     void SetUp() override
     {

@@ -26,6 +26,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/core/TempFolder.h"
 
 using namespace frametest;
 
@@ -35,16 +36,14 @@ class PrintingTest : public ::testing::Test {
 protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     TestApp app;
-    // ctest runs every test in its own process at once: each needs its own folder
-    std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) / "afxframe-print" /
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Runs of these tests at the same time (other groups, seeds or suites) each need their own folder.
+    TempFolder scratch;
+    std::filesystem::path folder = scratch.Path();
     AnsweringWnd parent;
     PageNumberView* view = nullptr;
 
     void SetUp() override
     {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         ASSERT_TRUE(parent.OpenAsMainWindow(app));
         view = new PageNumberView;
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &parent, 1));

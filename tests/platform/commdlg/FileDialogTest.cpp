@@ -32,6 +32,8 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
+#include "tests/core/CurrentDirectoryKept.h"
+#include "tests/core/TempFolder.h"
 #include "tests/platform/commdlg/DialogScript.h"
 #include "tests/platform/dialog/DialogFixture.h"
 
@@ -97,14 +99,14 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::path(marlevo::testkit::TestOutputFolder()) / "commdlg-file" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_folder);
+        // A folder of this process's own: another run of these tests at the same
+        // time (another seed, another suite in this build) would remove and
+        // refill a folder named after the test while this one browses it.
+        m_folder = m_scratch.Path();
         fs::create_directories(m_folder / "Sub");
         for (const char* name : {"a.txt", "b.txt", "c.log", "D.LOG", ".hidden.txt", "Sub/inner.txt"})
             std::ofstream(m_folder / name) << name;
         fs::create_symlink(m_folder / "Sub/inner.txt", m_folder / "link.txt");
-        m_startDirectory = fs::current_path();
         m_script = std::make_unique<commdlgtest::DialogScript>();
         m_record = OPENFILENAMEA{};
         m_record.lStructSize = sizeof m_record;
@@ -119,7 +121,6 @@ protected:
         EXPECT_EQ(m_script->Unexpected(), 0) << "the dialog waited for more than the script gave";
         EXPECT_EQ(m_script->Left(), 0u) << "steps left over";
         m_script.reset();
-        fs::current_path(m_startDirectory);
     }
     const std::string& Folder()
     {
@@ -167,9 +168,12 @@ protected:
         marlevo::testkit::ClickAt(point, clicks);
     }
 
+    TempFolder m_scratch;
+    // Declared after the folder, so gone first: the dialogs may move the current
+    // directory into the folder, and it is back before the folder goes.
+    CurrentDirectoryKept m_startDirectory;
     fs::path m_folder;
     std::string m_folderText;
-    fs::path m_startDirectory;
     std::unique_ptr<commdlgtest::DialogScript> m_script;
     char m_file[MAX_PATH] = {};
     OPENFILENAMEA m_record{};
@@ -359,7 +363,7 @@ TEST_F(FileDialogTest, AFolderNameOpensTheFolderAndTheCurrentDirectoryFollowsUnl
         bool follows;
     };
     for (const DirectoryCase c : {DirectoryCase{0, true}, DirectoryCase{OFN_NOCHANGEDIR, false}}) {
-        fs::current_path(m_startDirectory);
+        fs::current_path(m_startDirectory.Path());
         m_file[0] = '\0';
         m_record.Flags = OFN_EXPLORER | c.flags;
         std::string shown;

@@ -18,6 +18,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/core/TempFolder.h"
 #include "tests/platform/commdlg/DialogScript.h"
 
 namespace {
@@ -188,11 +189,8 @@ TEST_F(PrintDlgTest, ThePagesCopiesAndPrinterChosenComeBackWithADCThatPrints)
     EXPECT_EQ(DeviceName(m_record.hDevNames), MARLEVO_PRINTER_NAME);
     ASSERT_NE(m_record.hDC, nullptr);
 
-    const std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) /
-                                         "commdlg-print" /
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch;  // this run's own
+    const std::filesystem::path folder = scratch.Path();
     const std::string output = (folder / "page.pdf").string();
     DOCINFOA document{};
     document.cbSize = sizeof document;

@@ -27,6 +27,8 @@
 #include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "tests/core/CurrentDirectoryKept.h"
+#include "tests/core/TempFolder.h"
 
 namespace {
 
@@ -221,9 +223,7 @@ protected:
     void SetUp() override
     {
         EditBrowseTest::SetUp();
-        folder = fs::path(marlevo::testkit::TestOutputFolder()) / "edit-browse" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
+        folder = scratch.Path();
         fs::create_directories(folder / "Sub");
         for (const char* name : {"a.txt", "b.txt", "Sub/inner.txt"}) std::ofstream(folder / name) << name;
         first.SetBrowseMode(CKTEdit::BrowseMode_File);
@@ -256,6 +256,10 @@ protected:
         return text;
     }
 
+    // A folder of this run's own; the file dialog may move the current
+    // directory into it, and it is back before the folder goes.
+    TempFolder scratch;
+    CurrentDirectoryKept startDirectory;
     fs::path folder;
 };
 

@@ -64,6 +64,7 @@ protected:
         CArchive in(&file, CArchive::load);
         return frame->dockManager.LoadLayout(in);
     }
+    std::vector<BYTE> MakeTabbedLayout(CKTBaseTabbedBar*& tabbed);
     // Inputs left; outputs right with the log below it; alarms auto-hidden
     // at the bottom.
     void MakeLayout()
@@ -102,11 +103,13 @@ protected:
             ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
         }
     }
-    // Each byte of the value flipped in turn: a failed load leaves the window
-    // tree as it was; a load that passes is applied and then checked.
-    void ForEveryFlippedByte(const std::vector<BYTE>& bytes, const std::function<void(size_t)>& check)
+    // Each byte of the value flipped in turn (with `parts`, every part-th
+    // byte from `part` on): a failed load leaves the window tree as it was; a
+    // load that passes is applied and then checked.
+    void ForEveryFlippedByte(const std::vector<BYTE>& bytes, const std::function<void(size_t)>& check, size_t part = 0,
+                             size_t parts = 1)
     {
-        for (size_t at = 0; at < bytes.size(); ++at) {
+        for (size_t at = part; at < bytes.size(); at += parts) {
             std::vector<BYTE> flipped = bytes;
             flipped[at] ^= 0xFF;
             const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
@@ -273,7 +276,14 @@ TEST_F(LayoutTest, AValueCutAnywhereFailsAndLeavesTheLiveLayout)
     EXPECT_TRUE(Load(bytes, bytes.size())) << "the whole value still loads";
 }
 
-TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
+// Each load of a flipped value applies a layout and paints it: the bytes are
+// taken in three interleaved parts, each a test of its own, so that none runs
+// long and the parts run side by side.
+constexpr size_t kFlippedParts = 3;
+
+class LayoutFlipTest : public LayoutTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LayoutFlipTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
 {
     MakeLayout();
     const std::vector<BYTE> bytes = Save();
@@ -286,7 +296,7 @@ TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
                                 slider->GetContainerManager()->IsListed(pane);
             EXPECT_TRUE(placed) << "flipped at " << at << ": every pane in a group or on a strip";
         }
-    });
+    }, GetParam(), kFlippedParts);
 }
 
 TEST_F(LayoutTest, DamagedValuesFailToLoad)
@@ -376,25 +386,45 @@ TEST_F(LayoutTest, AFrameWhosePaneIsGoneGoesWhenApplied)
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty()) << "no empty frame left";
 }
 
-TEST_F(LayoutTest, TabbedPanesTheFrameMadeComeBackAsTabsInTheirGroup)
+// Log dropped onto outputs: a tabbed pane without an id takes outputs' place.
+// Returns the layout's value.
+std::vector<BYTE> LayoutTest::MakeTabbedLayout(CKTBaseTabbedBar*& tabbed)
 {
     MakeLayout();
-    // Log dropped onto outputs: a tabbed pane without an id takes outputs' place.
-    CKTBaseTabbedBar* tabbed = nullptr;
-    ASSERT_NE(log->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
-    ASSERT_NE(tabbed, nullptr);
-    ASSERT_EQ(tabbed->GetDlgCtrlID(), -1);
+    tabbed = nullptr;
+    EXPECT_NE(log->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
+    if (tabbed == nullptr) {
+        ADD_FAILURE() << "no tabbed pane";
+        return {};
+    }
+    EXPECT_EQ(tabbed->GetDlgCtrlID(), -1);
     PumpUntilIdle();
-    const DWORD side = tabbed->GetCurrentAlignment();
-    const std::vector<BYTE> bytes = Save();
+    return Save();
+}
 
-    ExpectEveryCutFails(bytes);
-    // Flipped bytes inside the inline record: a failed load changes nothing,
-    // a load that passes applies without losing a pane.
+// Flipped bytes inside the inline record: a failed load changes nothing, a
+// load that passes applies without losing a pane.
+TEST_P(LayoutFlipTest, ATabbedLayoutWithAFlippedByteFailsOrLoadsWithEveryPane)
+{
+    CKTBaseTabbedBar* tabbed = nullptr;
+    const std::vector<BYTE> bytes = MakeTabbedLayout(tabbed);
+    ASSERT_FALSE(bytes.empty());
     ForEveryFlippedByte(bytes, [this](size_t at) {
         for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms})
             ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "flipped at " << at;
-    });
+    }, GetParam(), kFlippedParts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirds, LayoutFlipTest, ::testing::Range(size_t(0), kFlippedParts));
+
+TEST_F(LayoutTest, TabbedPanesTheFrameMadeComeBackAsTabsInTheirGroup)
+{
+    CKTBaseTabbedBar* tabbed = nullptr;
+    const std::vector<BYTE> bytes = MakeTabbedLayout(tabbed);
+    ASSERT_FALSE(bytes.empty());
+    const DWORD side = tabbed->GetCurrentAlignment();
+
+    ExpectEveryCutFails(bytes);
 
     RecreateFrame(kBarAlignTop);
     ASSERT_EQ(outputs->GetParentTabbedPane(), nullptr);

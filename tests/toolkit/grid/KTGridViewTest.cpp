@@ -27,6 +27,7 @@
 #include "tests/platform/afxframe/AnsweringWnd.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "tests/core/TempFolder.h"
 #include "tests/toolkit/grid/GridPaintFixture.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridColorItem.h"
@@ -91,13 +92,11 @@ struct ViewFixture {
     PromptApp app;
     frametest::AnsweringWnd main;
     PngGridView* view = new PngGridView;
-    std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) / "grid-view" /
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    TempFolder scratch;  // the printed pages, this run's own
+    std::filesystem::path folder = scratch.Path();
 
     explicit ViewFixture(bool noGrid = false)
     {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         EXPECT_TRUE(main.OpenAsMainWindow(app));
         view->noGrid = noGrid;
         view->output = (folder / "grid.png").string();

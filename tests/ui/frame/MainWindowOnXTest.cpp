@@ -244,6 +244,8 @@ void PickFromStyleMenu(const marlevo::testing::XvfbServer& server, int itemY, co
 // the 2012 look's dark style (32838). Each next run starts from a registry
 // file that holds just the look the pick stored. Pictures: the ribbon's strip
 // as above; in the studio looks ignored also the Outputs pane's caption drop-down.
+// A run that opens in a stored look and a run that picks the next one are
+// cases of their own.
 TEST_F(MainWindowOnXTest, TheFourthColourStylePickedFromTheStyleMenuIsStored)
 {
     RunShown([&](Window window) {
@@ -266,7 +268,7 @@ TEST_F(MainWindowOnXTest, TheFourthColourStylePickedFromTheStyleMenuIsStored)
     EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008042"), std::string::npos) << registry;
 }
 
-TEST_F(MainWindowOnXTest, AStoredColourStyleIsTheLookOfTheNextRunAndTheStudio2010LookIsStored)
+TEST_F(MainWindowOnXTest, AStoredColourStyleIsTheLookOfTheNextRun)
 {
     WriteFile(Registry(), RegistryWithLook(0x8042));
     RunShown([&](Window window) {
@@ -275,6 +277,15 @@ TEST_F(MainWindowOnXTest, AStoredColourStyleIsTheLookOfTheNextRunAndTheStudio201
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*next, XGoldenPath("style_aqua_ribbon"), kPictureTolerance,
                                                     "style_aqua_ribbon_next_run", &RoundedCorners()));
+    });
+}
+
+TEST_F(MainWindowOnXTest, TheStudio2010LookPickedInAStoredColourStyleIsStored)
+{
+    WriteFile(Registry(), RegistryWithLook(0x8042));
+    RunShown([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
         PickFromStyleMenu(m_server, kStudio2010ItemY, nullptr);
         const auto chosen = SettledArea(m_server, kRibbonStrip);
         ASSERT_NE(chosen, nullptr);
@@ -285,7 +296,7 @@ TEST_F(MainWindowOnXTest, AStoredColourStyleIsTheLookOfTheNextRunAndTheStudio201
     EXPECT_NE(studioRegistry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << studioRegistry;
 }
 
-TEST_F(MainWindowOnXTest, TheStoredStudio2010LookIsTheLookOfTheNextRunAndThe2012DarkStyleIsStored)
+TEST_F(MainWindowOnXTest, TheStoredStudio2010LookIsTheLookOfTheNextRunAndMarkedInTheStyleMenu)
 {
     WriteFile(Registry(), RegistryWithLook(0x8044));
     RunShown([&](Window window) {
@@ -296,6 +307,17 @@ TEST_F(MainWindowOnXTest, TheStoredStudio2010LookIsTheLookOfTheNextRunAndThe2012
                                                     "style_vs2010_ribbon_next_run", &StudioVaryingParts()));
         // The Style menu in this look, its item marked; picked again, the look stays.
         PickFromStyleMenu(m_server, kStudio2010ItemY, "style_menu_open_vs2010");
+    });
+    const std::string registry = ReadFile(Registry());
+    EXPECT_NE(registry.find("\"ApplicationLook\"=dword:00008044"), std::string::npos) << registry;
+}
+
+TEST_F(MainWindowOnXTest, The2012DarkStylePickedInTheStoredStudio2010LookIsStored)
+{
+    WriteFile(Registry(), RegistryWithLook(0x8044));
+    RunShown([&](Window window) {
+        Place(window, kStylePlace);
+        ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
         // The Inputs pane's caption drop-down opens the pane's menu in this
         // look; Escape closes it.
         const Window paneMenu = OpenMenuByClick(m_server, kInputsMenuButtonX, kInputsMenuButtonY,
@@ -367,13 +389,18 @@ TEST_F(MainWindowOnXTest, AStoredOffice2010StyleIsTheLookOfTheNextRunAndMarkedIn
     });
 }
 
+// The cases that work the running window and leave it as they found it
+// (every sheet, dialog and menu closed again) share one run in the default look.
+class RunningMainWindowOnXTest : public SharedProgramOnXTest {};
+
 // The operator enters the ribbon with Alt (or F10), moves along it with the
 // arrows (or Tab) and runs "Preferences" with Enter: its sheet opens;
 // Escape closes it again.
-TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
+TEST_F(RunningMainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
 {
     Display* display = m_server.display();
-    RunShown([&](Window window) {
+    {
+        const Window window = SharedWindow();
         Place(window, kStylePlace);
         ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
         // The monitor view takes the click: the window is the one the keys go to.
@@ -394,7 +421,7 @@ TEST_F(MainWindowOnXTest, TheRibbonFromTheKeyboardRunsACommand)
             PressKeyOnX(display, XK_Escape);
             EXPECT_TRUE(Unmaps(display, sheet)) << "the sheet closes";
         }
-    });
+    }
 }
 
 // "Add Input" on the ribbon opens "Configure Input" centred over the main
@@ -403,10 +430,11 @@ constexpr XRectangle kOwnerPlace{100, 60, 1000, 680};
 constexpr int kAddInputX = 258;  // the "Add Input" button, window coordinates
 constexpr int kAddInputY = 68;
 
-TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
+TEST_F(RunningMainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
 {
     Display* display = m_server.display();
-    RunShown([&](Window window) {
+    {
+        const Window window = SharedWindow();
         Place(window, kOwnerPlace);
         ASSERT_NE(SettledArea(m_server, RECT{kOwnerPlace.x, kOwnerPlace.y, kOwnerPlace.x + kOwnerPlace.width,
                                              kOwnerPlace.y + 170}),
@@ -429,7 +457,7 @@ TEST_F(MainWindowOnXTest, ConfigureInputOpensCentredOverTheMainWindow)
                                        false);
         PressKeyOnX(display, XK_Escape);
         EXPECT_TRUE(Unmaps(display, dialog)) << "the dialog closes";
-    });
+    }
 }
 
 }  // namespace

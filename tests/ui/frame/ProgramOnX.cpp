@@ -327,6 +327,45 @@ void ProgramOnXTest::SetUp()
                                      m_folder.Path() / "marlevo");
 }
 
+void SharedProgramOnXTest::SetUpTestSuite()
+{
+    ProgramOnXTest::SetUpTestSuite();
+    if (!s_server->problem().empty())
+        return;
+    s_sharedFolder = new TempFolder;
+    marlevo::testfiles::PlaceProgram(std::filesystem::path(plugintest::ProjectPluginRoot()) / "marlevo",
+                                     s_sharedFolder->Path() / "marlevo");
+    s_program = new Program(*s_sharedFolder, s_server->name());
+    if (s_program->Started())
+        s_window = SettledWindowNamed(s_server->display(), "Marlevo");
+}
+
+void SharedProgramOnXTest::TearDownTestSuite()
+{
+    if (s_window != 0) {
+        RequestClose(s_server->display(), s_window);
+        EXPECT_EQ(s_program->WaitForExit(), 0) << "the shared run\n" << SharedConsole();
+    }
+    s_window = 0;
+    delete s_program;
+    s_program = nullptr;
+    delete s_sharedFolder;
+    s_sharedFolder = nullptr;
+    ProgramOnXTest::TearDownTestSuite();
+}
+
+void SharedProgramOnXTest::SetUp()
+{
+    if (!m_server.problem().empty())
+        GTEST_SKIP() << m_server.problem();
+    ASSERT_NE(s_window, 0u) << "one top-level window titled Marlevo\n" << SharedConsole();
+}
+
+std::string SharedProgramOnXTest::SharedConsole()
+{
+    return s_sharedFolder != nullptr ? ReadFile(s_sharedFolder->File("console.txt")) : std::string();
+}
+
 void ProgramOnXTest::RunShown(const std::function<void(Window)>& act)
 {
     Program program(m_folder, m_server.name());

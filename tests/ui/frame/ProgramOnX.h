@@ -122,4 +122,23 @@ protected:
     TempFolder m_folder;
 };
 
+// One shown run for the whole suite, started before its first case and closed
+// from the X side after its last (ending with exit code 0): for cases that
+// each leave the program as they found it (no menu or dialog open), which
+// then share its start. Each case places the window where it needs it.
+class SharedProgramOnXTest : public ProgramOnXTest {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static Window SharedWindow() { return s_window; }
+    static std::string SharedConsole();
+
+private:
+    static inline TempFolder* s_sharedFolder = nullptr;
+    static inline Program* s_program = nullptr;
+    static inline Window s_window = 0;
+};
+
 }  // namespace programonx
