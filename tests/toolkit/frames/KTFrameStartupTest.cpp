@@ -439,6 +439,57 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
 
 }  // namespace
 
+// A docking layout stored without its version (a value or the whole key
+// gone) cannot be read: it is not applied, the diagnostic line says so once,
+// and the next save leaves it and its version as they were stored.
+TEST_F(StartupTest, AMissingLayoutVersionKeepsTheStoredLayoutAndIsTold)
+{
+    const std::string versionKey = "SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\RUDControlBarVersion";
+    struct Case {
+        const char* name;
+        const char* value;  // null: the whole key
+    } cases[] = {{"no major", "Major"}, {"no minor", "Minor"}, {"no version key", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        {
+            CKTWorkspace workspace;
+            SkeletonFrame* frame = Start(workspace);
+            ASSERT_NE(frame, nullptr);
+            frame->MoveWindow(30, 20, 400, 300);
+            Close(frame);
+        }
+        ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        {
+            CKTRegistryHolder holder;
+            CKTRegistry& registry = holder.Open(FALSE, FALSE);
+            if (c.value == nullptr) {
+                ASSERT_TRUE(registry.DeleteKeyTree(versionKey.c_str(), FALSE));
+            } else {
+                ASSERT_TRUE(registry.Open(versionKey.c_str()));
+                ASSERT_TRUE(registry.DeleteValue(c.value));
+            }
+        }
+        WriteFileAndForget();
+        const std::string stored = ReadText(path);
+        const std::initializer_list<const char*> kept = {"LastLayout\\RUDControlBarVersion",
+                                                         "LastLayout\\DAVIDockManager-128"};
+        ASSERT_NE(KeyBlocks(stored, {"LastLayout\\DAVIDockManager-128"}), "");
+
+        CKTWorkspace workspace;
+        testing::internal::CaptureStderr();
+        SkeletonFrame* frame = Start(workspace);
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(CountLines(diagnostics, "the version of the layout in \"SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\\" "
+                                          "is missing; the docking layout is not applied and stays stored as it is"),
+                  1)
+            << diagnostics;
+        Close(frame);
+        EXPECT_EQ(KeyBlocks(ReadText(path), kept), KeyBlocks(stored, kept));
+    }
+}
+
 // Older states: a 29.10 version key reads everything but the pinned lists
 // (they were stored elsewhere then); without a version key the docking
 // layout stays as the frame made it.
