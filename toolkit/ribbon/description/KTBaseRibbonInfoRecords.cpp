@@ -399,7 +399,7 @@ static BOOL TakeLastItem(CString& text, LPCSTR name, CString& value)
 BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text)
 {
     if (NestingGuard::TooDeep()) {
-        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
+        CKTDescriptionCheck::ReportLeftUnread("lists nested too deeply: the deeper ones left out", text);
         return TRUE;
     }
     NestingGuard guard;
