@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +234,18 @@ protected:
         EXPECT_EQ(KeyBlocks(text, kLayoutKeys), golden);
         return text;
     }
+    // A start from a file of its own: the frame is placed, `arrange` acts on
+    // it, and it closes, saving its layout.
+    void StartArrangeAndClose(const std::function<void(CKTWorkspace&, SkeletonFrame&)>& arrange = nullptr)
+    {
+        std::remove(path.c_str());
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        if (arrange) arrange(workspace, *frame);
+        Close(frame);
+    }
     // Writes the registry to the file and starts again from an empty one.
     static void WriteFileAndForget()
     {
@@ -451,14 +464,7 @@ TEST_F(StartupTest, AMissingLayoutVersionKeepsTheStoredLayoutAndIsTold)
     } cases[] = {{"no major", "Major"}, {"no minor", "Minor"}, {"no version key", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(path.c_str());
-        {
-            CKTWorkspace workspace;
-            SkeletonFrame* frame = Start(workspace);
-            ASSERT_NE(frame, nullptr);
-            frame->MoveWindow(30, 20, 400, 300);
-            Close(frame);
-        }
+        StartArrangeAndClose();
         ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
         {
             CKTRegistryHolder holder;
@@ -507,17 +513,11 @@ TEST_F(StartupTest, AnOlderStateSkipsWhatItCannotHold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(path.c_str());
-        {
-            CKTWorkspace workspace;
-            SkeletonFrame* frame = Start(workspace);
-            ASSERT_NE(frame, nullptr);
-            frame->MoveWindow(30, 20, 400, 300);
+        StartArrangeAndClose([](CKTWorkspace& workspace, SkeletonFrame& frame) {
             workspace.SetPinned(TRUE, "/data/streams/news.ts", TRUE);
-            frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
-            frame->RecalcLayout();
-            Close(frame);
-        }
+            frame.DockBarAt(&frame.toolbar, AFX_IDW_DOCKBAR_LEFT);
+            frame.RecalcLayout();
+        });
         {
             ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
             {
