@@ -124,4 +124,11 @@ std::string FieldRefusal(std::string_view field, ERefusal refusal, int64_t lowes
            std::to_string(lowest) + " to " + std::to_string(highest) + "!";
 }
 
+std::string LengthRefusal(std::string_view field, std::string_view text, size_t longest)
+{
+    if (text.size() <= longest) return std::string();
+    return "The " + std::string(field) + " is too long: please enter at most " + std::to_string(longest) +
+           " characters!";
+}
+
 }  // namespace numbertext

@@ -7,6 +7,7 @@
 // Pure functions; safe from any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,5 +58,13 @@ std::string Reason(ERefusal refusal, int64_t lowest, int64_t highest);
 // The message for a field that has no text of its own:
 // "<field> <reason>: please enter a whole number from <lowest> to <highest>!"
 std::string FieldRefusal(std::string_view field, ERefusal refusal, int64_t lowest, int64_t highest);
+
+// The longest text a name field takes (a file name's length).
+constexpr size_t kLongestName = 260;
+
+// A name field's length, checked alike everywhere: empty when the text
+// fits, else "The <field> is too long: please enter at most <longest>
+// characters!".
+std::string LengthRefusal(std::string_view field, std::string_view text, size_t longest = kLongestName);
 
 }  // namespace numbertext

@@ -5,8 +5,6 @@
 #include <optional>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "core/AppSettings.h"
 #include "core/ConfigPassword.h"
 #include "core/NumberText.h"
@@ -47,10 +45,12 @@ struct NumberField {
 };
 
 // Takes the field's text when it is a number within range; otherwise keeps the option
-// and says so.
+// and says so. A field left as it was shown keeps its option, even one stored
+// outside what may be typed.
 void StoreNumber(const NumberField& field, const std::string& text, CSettingInt& option,
                  std::vector<std::string>& problems)
 {
+    if (text == std::to_string(option.Get())) return;
     const numbertext::CParsed number = numbertext::ParseInRange(text, field.lowest, field.highest);
     if (number) {
         option = static_cast<int32_t>(number.value);
@@ -127,7 +127,7 @@ void StoreLogFolder(const std::string& typed, std::string& option, std::vector<s
         CreateDirectoryPath(folder.c_str());
         const std::string host = HostPath(folder.c_str());
         std::error_code error;
-        if (!std::filesystem::is_directory(host, error) || ::access(host.c_str(), W_OK | X_OK) != 0) {
+        if (!std::filesystem::is_directory(host, error) || !CanCreateFileIn(host)) {
             problems.push_back("Log Output Path \"" + folder + "\" cannot be created or written; \"" + option +
                                "\" is kept.");
             return;
@@ -186,7 +186,7 @@ std::vector<std::string> StoreApplicationPage(const ApplicationPageValues& page,
     settings.m_newFileEveryday = Flag(page.newLogFileEveryday);
     settings.m_clearLogOnRestart = Flag(page.clearLogOnRestart);
     settings.m_sortOnError = Flag(page.errorsAtTheBottom);
-    StoreNumber({"Clear Log Files after", "a number of days", -kLongestLogKeepingDays, kLongestLogKeepingDays},
+    StoreNumber({"Clear Log Files after", "a number of days from 0 (never) to 36500", 0, kLongestLogKeepingDays},
                 page.clearLogFilesAfterDays, settings.m_clearLogFilesAfterDays, problems);
     settings.m_televisionStandard = page.televisionStandardItem;
     settings.m_teletextUseRealtimeClock = Flag(page.teletextUpdateTimeHeader);

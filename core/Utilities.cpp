@@ -1,7 +1,10 @@
 #include "core/Utilities.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "platform/mfc/Printf.h"
 
@@ -50,6 +53,16 @@ int CreateDirectoryPath(const char* path)
     }
     CreateDirectoryA(folder.c_str(), nullptr);
     return 0;
+}
+
+bool CanCreateFileIn(const std::string& hostFolder)
+{
+    std::string probe = hostFolder + (hostFolder.ends_with('/') ? "" : "/") + ".marlevo-write-check-XXXXXX";
+    const int file = ::mkstemp(probe.data());
+    if (file < 0) return false;
+    ::close(file);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 char SeparatorFor(const std::string& folder)

@@ -18,6 +18,10 @@ void WaitPumpingMessages(DWORD milliseconds);
 // "\" and "/"; one that follows ":" (a drive root) creates nothing. Failures
 // are ignored: the result is always 0.
 int CreateDirectoryPath(const char* path);
+// Whether a file can be made in the host folder, tried by making one and
+// removing it: permission bits do not tell (root passes them for /proc and
+// for a read-only mount, where nothing can be made).
+bool CanCreateFileIn(const std::string& hostFolder);
 // The separator to join a name to `folder` with, so the result keeps the folder's form:
 // a backslash for a folder written with backslashes only, else the host's slash.
 char SeparatorFor(const std::string& folder);

@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* frame = new CKTFrameWnd;  // deletes itself with its window
     frame->Create(nullptr, "Fuzz", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400));
     {
+        // Read as the bar reads it: its part only.
         CKTRibbonInfo probe;
+        probe.SetFlags(CKTRibbonInfo::kFlagRibbonBar);
         const BOOL readable = probe.FromTag(CString(text.c_str()));
         CKTRibbonBar bar(TRUE);
         const int before = bar.GetCategoryCount();

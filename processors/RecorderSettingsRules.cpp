@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "core/NumberText.h"
+#include "core/Utilities.h"
 #include "platform/base/Path.h"
 #include "processors/RecorderPidTable.h"
 
@@ -21,7 +20,6 @@ const char* const kDayNames[7] = {"Mon/", "Tue/", "Wed/", "Thu/", "Fri/", "Sat/"
 
 using namespace recorderlimits;
 
-constexpr size_t kLongestName = 260;
 constexpr int64_t kPastSlackS = 60;              // the pickers show the minute the dialog opened
 
 // A whole number 0..highest, or -1 for any other text.
@@ -62,8 +60,8 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
     read.Name = fields.name;
     if (read.Name.empty())
         return "Please enter a Name!";
-    if (read.Name.size() > kLongestName)
-        return "The Name is too long: please enter at most " + std::to_string(kLongestName) + " characters!";
+    if (const std::string refusal = numbertext::LengthRefusal("Name", read.Name); !refusal.empty())
+        return refusal;
     read.ScheduleMode = fields.scheduleMode;
     read.AutoEraseFiles = fields.autoEraseFiles;
     const time_t start = LocalSeconds(fields, now);
@@ -72,17 +70,25 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
     read.StartDateTime = start;
     read.CheckDay = fields.checkDay & kAllDays;
     read.RecordMode = fields.bySize ? kRecordBySize : kRecordByDuration;
-    // A field the chosen mode does not use must still be a number it could use.
-    read.FileSizeMB = Number(fields.fileSizeText, kLargestFileSizeMB);
-    if (read.FileSizeMB < 0 || (read.RecordMode == kRecordBySize && read.FileSizeMB == 0))
+    // Only the fields the chosen modes use are checked; one they do not use
+    // is taken when it holds a number they could use, else the item keeps
+    // its own, so a stale text never stands in the way of the real question.
+    const int fileSizeMB = Number(fields.fileSizeText, kLargestFileSizeMB);
+    if (read.RecordMode == kRecordBySize && fileSizeMB <= 0)
         return "Invalid File Size specified!";
-    read.Duration = ParseScheduleDuration(fields.durationText);
-    if (read.RecordMode == kRecordByDuration && read.Duration == 0)
+    if (fileSizeMB >= 0)
+        read.FileSizeMB = fileSizeMB;
+    const int duration = ParseScheduleDuration(fields.durationText);
+    if (read.RecordMode == kRecordByDuration && duration == 0)
         return "Invalid File Duration specified!";
+    if (duration > 0 || fields.durationText == FormatScheduleDuration(0))
+        read.Duration = duration;
     read.FileMode = fields.multipleFiles ? kMultipleFiles : kSingleFile;
-    read.TotalFiles = Number(fields.totalFilesText, kMostFiles);
-    if (read.TotalFiles < 0 || (read.FileMode == kMultipleFiles && read.TotalFiles == 0))
+    const int totalFiles = Number(fields.totalFilesText, kMostFiles);
+    if (read.FileMode == kMultipleFiles && totalFiles <= 0)
         return "Invalid number of Files specified!";
+    if (totalFiles >= 0)
+        read.TotalFiles = totalFiles;
     read.OutputPath = fields.outputPath;
     if (read.OutputPath.empty())
         return "Please select an output path!";
@@ -134,7 +140,7 @@ std::string CheckRecordingFolder(const std::string& folder)
     std::error_code error;
     if (!std::filesystem::is_directory(host, error))
         return "The output path \"" + folder + "\" is no folder that exists: please select an existing folder!";
-    if (::access(host.c_str(), W_OK | X_OK) != 0)
+    if (!CanCreateFileIn(host))
         return "The output path \"" + folder + "\" cannot be written: please select a folder the recorder may write to!";
     return "";
 }
@@ -166,9 +172,7 @@ std::string RecorderBufferRefusal(const std::string& text)
 
 std::string CheckRecorderName(const std::string& name)
 {
-    if (name.size() > kLongestName)
-        return "The Recorder Name is too long: please enter at most " + std::to_string(kLongestName) + " characters!";
-    return "";
+    return numbertext::LengthRefusal("Recorder Name", name);
 }
 
 std::string CheckPidFilterText(const std::string& filter, bool positive, bool dropNullPackets)

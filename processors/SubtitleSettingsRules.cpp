@@ -94,6 +94,8 @@ std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& c, CSub
 {
     if (c.label.empty())
         return "Please enter an Identification Label!";
+    if (const std::string refusal = numbertext::LengthRefusal("Identification Label", c.label); !refusal.empty())
+        return refusal;
     s.m_label = c.label;
     const std::optional<int> inputPid = Number(c.inputPid, kLowestPid, kHighestPid);
     if (!inputPid)

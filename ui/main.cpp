@@ -73,14 +73,18 @@ void StopAtProgramTimeIfAsked()
     }).detach();
 }
 
-// Reads the current user's registry file; what is wrong with it goes to the log.
+// Reads the current user's registry file; what is wrong with it goes to the
+// log as errors, what is only worth knowing (an older file) as a message.
 void AttachRegistryFile()
 {
     const std::string path = DefaultRegistryFile();
     std::vector<std::string> problems;
-    CRegistryStore::Instance().AttachFile(path, &problems);
+    std::vector<std::string> notes;
+    CRegistryStore::Instance().AttachFile(path, &problems, &notes);
     for (const std::string& problem : problems)
         CStoredDataReports::Add("Registry file " + path + ": " + problem);
+    for (const std::string& note : notes)
+        CStoredDataReports::Inform("Registry file " + path + ": " + note);
     CStoredDataReports::ListenToDiagnostics();
 }
 

@@ -120,9 +120,18 @@ int HexDigit(char c)
     return -1;
 }
 
+// A writer never ends the bytes with a comma: one there means the bytes
+// that followed it were cut off.
+bool EndsInComma(std::string_view text)
+{
+    const size_t last = text.find_last_not_of(" \t");
+    return last != std::string_view::npos && text[last] == ',';
+}
+
 bool ParseHexBytes(std::string_view text, std::vector<BYTE>& out)
 {
     out.clear();
+    if (EndsInComma(text)) return false;
     size_t pos = 0;
     while (pos < text.size()) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
@@ -203,7 +212,8 @@ bool ParseValue(std::string_view text, CRegistryValue& value, std::string& reaso
         return false;
     }
     if (!ParseHexBytes(bytes, value.data)) {
-        reason = "bad hex bytes";
+        reason = EndsInComma(bytes) ? "the hex bytes end in a comma: the value is cut short and not read"
+                                    : "bad hex bytes";
         return false;
     }
     return true;
@@ -245,21 +255,37 @@ public:
         ValueLine(line);
     }
 
-    // The text has ended: a value still waiting for its continuation and a
-    // missing end line mean it was cut short.
-    void End(size_t lastLine, std::string_view pending)
+    // A reason found outside a line of its own (a value too long, one whose
+    // continuation is missing), told at the line where the value began.
+    void ReportAt(size_t number, const std::string& reason)
     {
-        if (!pending.empty()) {
-            m_line = lastLine;
-            Report("the value continues past the end of the file: it is cut short and not read");
+        m_line = number;
+        Report(reason);
+    }
+
+    // The text has ended: a value still waiting for its continuation is cut
+    // short. Without the end line, a text read whole that ends at a line
+    // break was written before the end line existed; one with damage, or
+    // whose last line has no line break, may have been cut.
+    void End(size_t lastLine, std::string_view pending, bool empty, bool endsAtLineBreak,
+             std::vector<std::string>* notes)
+    {
+        if (!pending.empty())
+            ReportAt(lastLine, "the value continues past the end of the file: it is cut short and not read");
+        if (m_sawEnd || empty) return;
+        if (m_damaged == 0 && endsAtLineBreak) {
+            if (notes != nullptr)
+                notes->push_back("the file has no end line: an older version wrote it; it is read whole and written "
+                                 "again with the end line");
+            return;
         }
-        if (!m_sawEnd && m_errors != nullptr)
-            m_errors->push_back("the file ends without its end line: it may have been cut short");
+        if (m_errors != nullptr) m_errors->push_back("the file ends without its end line: it may have been cut short");
     }
 
 private:
     void Report(const std::string& reason)
     {
+        ++m_damaged;
         if (m_errors != nullptr) m_errors->push_back("line " + std::to_string(m_line) + ": " + reason);
     }
 
@@ -349,7 +375,34 @@ private:
     bool m_sawEnd = false;
     bool m_reportedAfterEnd = false;
     size_t m_line = 0;
+    size_t m_damaged = 0;  // lines reported
 };
+
+// Whether the line begins a hex value ("name"=hex..., @=hex...): only those
+// go on over a trailing backslash; a string value or a name may end in one.
+bool BeginsHexValue(std::string_view line)
+{
+    size_t pos = 0;
+    if (line.empty()) return false;
+    if (line[0] == '@') {
+        pos = 1;
+    } else if (line[0] == '"') {
+        std::string name;
+        if (!ReadQuoted(line, pos, name)) return false;
+    } else {
+        return false;
+    }
+    return line.substr(pos).rfind("=hex", 0) == 0;
+}
+
+// Whether a line that follows a trailing backslash carries the value on: hex
+// digits after the indentation. A blank line, a key, another value or a
+// comment means the continuation was lost.
+bool IsContinuation(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    return !line.empty() && HexDigit(line.front()) >= 0;
+}
 
 }  // namespace
 
@@ -367,7 +420,7 @@ std::string RegExportText(const std::vector<RegTextRoot>& roots)
 }
 
 void RegImportText(std::string_view text, const std::function<CRegistryKey*(const std::string&)>& rootFor,
-                   std::vector<std::string>* errors)
+                   std::vector<std::string>* errors, std::vector<std::string>* notes)
 {
     Importer importer(rootFor, errors);
     std::string logical;
@@ -382,18 +435,21 @@ void RegImportText(std::string_view text, const std::function<CRegistryKey*(cons
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (!logical.empty() && !IsContinuation(line)) {
+            importer.ReportAt(logicalStart, "the value's continuation is missing: it is cut short and not read");
+            logical.clear();
+        }
         if (logical.empty()) {
             logicalStart = number;
         } else {
             while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         }
         // A hex value continues on the next line after a trailing backslash.
-        const bool continues =
-            !line.empty() && line.back() == '\\' && (!logical.empty() || line.find("=hex") != std::string_view::npos);
+        const bool continues = !line.empty() && line.back() == '\\' && (!logical.empty() || BeginsHexValue(line));
         if (continues) {
             logical.append(line.substr(0, line.size() - 1));
             if (logical.size() > kMaxLogicalLine) {
-                if (errors != nullptr) errors->push_back("line " + std::to_string(logicalStart) + ": value too long");
+                importer.ReportAt(logicalStart, "value too long");
                 logical.clear();
             }
         } else {
@@ -404,5 +460,7 @@ void RegImportText(std::string_view text, const std::function<CRegistryKey*(cons
         if (end == text.size()) break;
         pos = end + 1;
     }
-    importer.End(logicalStart, logical);
+    const std::string_view content = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+    const bool empty = content.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    importer.End(logicalStart, logical, empty, !text.empty() && text.back() == '\n', notes);
 }

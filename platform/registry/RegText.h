@@ -25,8 +25,14 @@ std::string RegExportText(const std::vector<RegTextRoot>& roots);
 // Adds the keys and values of the text to the trees that rootFor answers for
 // a root name (null: the section is skipped and reported). Malformed lines
 // are reported as "line N: reason" in errors and skipped; the rest is kept.
-// A hex value whose continuation the text ends in is cut short: it is
-// reported and not stored. A text without its end line (older files, or one
-// cut short) is read all the same and reported; so is text after it.
+// A hex value is whole or not read: one whose continuation the text ends in,
+// or whose next line is no continuation (a blank line, a key, another value),
+// or whose bytes end in a comma, is cut short; it is reported and not stored.
+// A text without its end line is an older file when everything in it reads
+// whole and it ends at a line break: it is read quietly, with one line in
+// notes saying it is written again with the end line. Otherwise (something
+// damaged, or a last line without its line break) the missing end line is
+// reported as a possible cut. An empty text is an empty tree, said nowhere.
+// Text after the end line is reported.
 void RegImportText(std::string_view text, const std::function<CRegistryKey*(const std::string&)>& rootFor,
-                   std::vector<std::string>* errors);
+                   std::vector<std::string>* errors, std::vector<std::string>* notes = nullptr);

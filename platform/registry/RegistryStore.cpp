@@ -359,7 +359,8 @@ LSTATUS CRegistryStore::QueryInfo(HKEY handle, CKeyInfo* info) {
 }
 
 // Reads the file into the current user's tree; the problems met are added.
-void CRegistryStore::ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems) {
+void CRegistryStore::ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems,
+                                    std::vector<std::string>& notes) {
     int error = 0;
     const RegFileRead outcome = ReadRegFile(hostPath, m_loadedText, error);
     if (outcome == RegFileRead::unreadable) {
@@ -380,7 +381,7 @@ void CRegistryStore::ReadFileLocked(const std::string& hostPath, std::vector<std
                        ? nullptr
                        : user.get();
         },
-        &problems);
+        &problems, &notes);
     if (!problems.empty())
         KeepBackupLocked(problems);
 }
@@ -423,23 +424,29 @@ bool ClaimRegistryFile(const std::string& path, std::vector<std::string>& proble
 
 }  // namespace
 
-bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::string>* errors) {
+bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::string>* errors,
+                                std::vector<std::string>* notes) {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<std::string> problems;
+    std::vector<std::string> told;
     ForgetFileLocked();
     m_filePath = hostPath;
     if (!ClaimRegistryFile(m_filePath, problems))
         m_saveBlocked = true;
-    ReadFileLocked(hostPath, problems);
-    if (!problems.empty()) {
+    ReadFileLocked(hostPath, problems, told);
+    if (!problems.empty() || !told.empty()) {
         std::fprintf(stderr, "registry file %s:\n", hostPath.c_str());
-        for (const std::string& problem : problems)
-            std::fprintf(stderr, "  %s\n", problem.c_str());
+        for (const std::vector<std::string>* lines : {&problems, &told})
+            for (const std::string& line : *lines)
+                std::fprintf(stderr, "  %s\n", line.c_str());
     }
-    // What could be read is written back whole (unless saving is barred).
-    m_dirty = !problems.empty();
+    // What could be read is written back whole (unless saving is barred);
+    // an older file is written again in today's form.
+    m_dirty = !problems.empty() || !told.empty();
     if (errors != nullptr)
         *errors = problems;
+    if (notes != nullptr)
+        *notes = told;
     return problems.empty();
 }
 

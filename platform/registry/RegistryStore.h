@@ -71,8 +71,12 @@ public:
     // - lines it cannot read, a value cut short at the end, a missing end
     //   line: the rest is kept, and the file as read is first kept as a
     //   numbered backup ("<path>.bad", "<path>.bad.2" ...) so that nothing
-    //   of it is lost when the store rewrites it.
-    bool AttachFile(const std::string& hostPath, std::vector<std::string>* errors = nullptr);
+    //   of it is lost when the store rewrites it;
+    // - an older file (no end line, everything in it whole): read quietly,
+    //   no backup; notes says that it is written again with the end line.
+    // True when nothing was damaged.
+    bool AttachFile(const std::string& hostPath, std::vector<std::string>* errors = nullptr,
+                    std::vector<std::string>* notes = nullptr);
     void DetachFile();
     // Writes the file if attached and changed (a text the same as the file's
     // is not written again); false when writing failed.
@@ -93,7 +97,8 @@ private:
     CRegistryStore();
     void Seed();  // m_lock held
     bool FlushLocked();  // m_lock held
-    void ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems);  // m_lock held
+    void ReadFileLocked(const std::string& hostPath, std::vector<std::string>& problems,
+                        std::vector<std::string>& notes);  // m_lock held
     void KeepBackupLocked(std::vector<std::string>& problems);                            // m_lock held
     void ForgetFileLocked();                                                              // m_lock held
     std::shared_ptr<CRegistryKey> Resolve(HKEY handle, REGSAM needed, LSTATUS* status);  // m_lock held

@@ -124,7 +124,9 @@ TEST_F(PreferencesModel, NumberFieldsAreCheckedBeforeTheyAreStored)
 {
     const NumberCase cases[] = {
         {"plain numbers", "5004", "30", "9", 5004, 30, 9, 0},
-        {"a negative day count means never", "5004", "-3", "9", 5004, -3, 9, 0},
+        {"a negative day count is refused as the label says 0 = never", "5004", "-5", "9", 5004, 0, 9, 1},
+        {"a day count beyond a hundred years is refused", "5004", "36501", "9", 5004, 0, 9, 1},
+        {"a hundred years is taken", "5004", "36500", "9", 5004, 36500, 9, 0},
         {"an input-lost time of 0 is 1", "5004", "0", "0", 5004, 0, 1, 0},
         {"a negative input-lost time is 1", "5004", "0", "-3", 5004, 0, 1, 0},
         {"a port above 65535 keeps the port", "70000", "0", "4", 1234, 0, 4, 1},

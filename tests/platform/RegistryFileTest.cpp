@@ -305,29 +305,61 @@ std::string ReadValueBytes(const char* name)
     return status == ERROR_SUCCESS ? std::string(reinterpret_cast<char*>(data), size) : "missing";
 }
 
-// A file cut short is told from a whole one: at a line boundary its end line
-// is missing; a hex value whose continuation was cut is not taken as a
-// shorter value. What could be read is kept, and so is the file as read.
-TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOne)
+// The text of a whole file with the long value's lines changed: `first`
+// takes the place of its first line and its continuation lines are dropped.
+std::string WithBlobLines(const std::string& whole, const std::string& first)
+{
+    const size_t begin = whole.find("\"Blob\"=");
+    size_t end = whole.find('\n', begin);
+    while (end != std::string::npos && end > 0 && whole[end - 1] == '\\') end = whole.find('\n', end + 1);
+    return whole.substr(0, begin) + first + whole.substr(end);
+}
+
+// A file cut short is told from a whole one and from an older one: a hex
+// value whose continuation was cut, at the end or in the middle, is not
+// taken as a shorter value; a file without its end line whose every value is
+// whole and that ends at a line break was written before the end line
+// existed, and is read quietly and written again in today's form; damage, or
+// a last line cut inside, says it may have been cut. What could be read is
+// kept, and a damaged file as read.
+TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOrAnOlderOne)
 {
     const std::string whole = WholeFile();
     ASSERT_EQ(whole.substr(whole.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
     const size_t continuation = whole.find("\\\n");
     ASSERT_NE(continuation, std::string::npos) << whole;
+    const std::string firstBlobLine = whole.substr(whole.find("\"Blob\"="), continuation + 1 - whole.find("\"Blob\"="));
     const std::string blob(60, '\x5A');
+    const std::string look("\x40\x80\0\0", 4);
+    const std::string older = whole.substr(0, whole.rfind(';'));
+    enum Rewritten { kUntouched, kWhole, kWhatWasRead };
     struct Case {
         const char* name;
         std::string text;
         const char* problem;  // empty: none
+        const char* note;     // empty: none
         std::string blob;     // what "Blob" reads afterwards
+        Rewritten rewritten;  // the file after a flush
     } cases[] = {
-        {"whole", whole, "", blob},
-        {"cut before the end line", whole.substr(0, whole.rfind(';')), "without its end line", blob},
+        {"whole", whole, "", "", blob, kUntouched},
+        {"older, without the end line", older, "", "an older version wrote it", blob, kWhole},
+        {"older, with a blank line at its end", older + "\n", "", "an older version wrote it", blob, kWhole},
         {"cut after a continuation", whole.substr(0, continuation + 2), "continues past the end of the file",
-         "missing"},
-        {"cut inside the last line", whole.substr(0, whole.size() - 3), "without its end line", blob},
-        {"text after the end line", whole + "\"Stray\"=dword:00000001\n", "text after the end line", blob},
-        {"empty", "", "without its end line", "missing"},
+         "", "missing", kWhatWasRead},
+        {"cut inside the last line", whole.substr(0, whole.size() - 3), "without its end line", "", blob,
+         kWhatWasRead},
+        {"an older file whose last line has no line break", older.substr(0, older.size() - 2), "without its end line",
+         "", blob, kWhatWasRead},
+        {"a continuation missing in the middle", WithBlobLines(whole, firstBlobLine),
+         "continuation is missing: it is cut short and not read", "", "missing", kWhatWasRead},
+        {"a continuation missing in the middle of an older file", WithBlobLines(older, firstBlobLine),
+         "continuation is missing", "", "missing", kWhatWasRead},
+        {"hex bytes ending in a comma", WithBlobLines(whole, firstBlobLine.substr(0, firstBlobLine.size() - 1)),
+         "end in a comma: the value is cut short and not read", "", "missing", kWhatWasRead},
+        {"text after the end line", whole + "\"Stray\"=dword:00000001\n", "text after the end line", "", blob,
+         kWhatWasRead},
+        {"empty", "", "", "", "missing", kUntouched},
+        {"only blank lines", "\n\n", "", "", "missing", kUntouched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,7 +368,8 @@ TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOne)
         std::filesystem::create_directories(m_dir + "/config/marlevo");
         std::ofstream(m_file, std::ios::binary) << c.text;
         std::vector<std::string> errors;
-        const bool clean = CRegistryStore::Instance().AttachFile(m_file, &errors);
+        std::vector<std::string> notes;
+        const bool clean = CRegistryStore::Instance().AttachFile(m_file, &errors, &notes);
         EXPECT_EQ(clean, *c.problem == '\0');
         std::string all;
         for (const std::string& error : errors) all += error + "\n";
@@ -348,12 +381,28 @@ TEST_F(RegistryFileTest, AFileCutShortIsToldFromAWholeOne)
             EXPECT_EQ(all, "");
             EXPECT_FALSE(std::filesystem::exists(m_file + ".bad"));
         }
+        if (*c.note != '\0') {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+        } else {
+            EXPECT_EQ(notes.size(), 0u);
+        }
         EXPECT_EQ(ReadValueBytes("Blob"), c.blob);
+        if (c.text.find("\"Look\"") != std::string::npos) EXPECT_EQ(ReadValueBytes("Look"), look) << "the next value is kept";
         ASSERT_TRUE(CRegistryStore::Instance().Flush());
-        // A damaged file is written again whole; a whole one is not touched.
         const std::string after = FileText(m_file);
-        EXPECT_EQ(after == c.text, *c.problem == '\0');
-        EXPECT_EQ(after.substr(after.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
+        switch (c.rewritten) {
+        case kUntouched:
+            EXPECT_EQ(after, c.text);
+            break;
+        case kWhole:
+            EXPECT_EQ(after, whole);
+            break;
+        case kWhatWasRead:
+            EXPECT_NE(after, c.text);
+            EXPECT_EQ(after.substr(after.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
+            break;
+        }
         CRegistryStore::Instance().DetachFile();
     }
 }
@@ -513,6 +562,34 @@ TEST_F(RegistryFileTest, LongHexValuesWrapAndReadBack)
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(back.subkeys.count("k"), 1u);
     EXPECT_EQ(back.subkeys["k"]->values["v"].data, value.data);
+}
+
+// Only a hex value goes on over a trailing backslash: a text value or a
+// name that ends in one, or that holds "=hex", reads back as written, and so
+// does the value after it.
+TEST_F(RegistryFileTest, ATextEndingInABackslashIsNoContinuation)
+{
+    CRegistryKey root;
+    auto child = std::make_shared<CRegistryKey>();
+    child->name = "K";
+    const auto text = [](const std::string& s) {
+        CRegistryValue value{REG_SZ, std::vector<BYTE>(s.begin(), s.end())};
+        value.data.push_back(0);
+        return value;
+    };
+    child->values["Folder"] = text("C:\\data=hex\\");
+    child->values["a=hex\\"] = text("x");
+    child->values["Next"] = CRegistryValue{REG_DWORD, {7, 0, 0, 0}};
+    root.subkeys["K"] = child;
+    const std::string written = RegExportText({{"HKEY_CURRENT_USER", &root}});
+    CRegistryKey back;
+    std::vector<std::string> errors;
+    RegImportText(written, [&](const std::string&) { return &back; }, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(back.subkeys.count("K"), 1u);
+    EXPECT_EQ(back.subkeys["K"]->values["Folder"].data, child->values["Folder"].data);
+    EXPECT_EQ(back.subkeys["K"]->values["a=hex\\"].data, child->values["a=hex\\"].data);
+    EXPECT_EQ(back.subkeys["K"]->values["Next"].data, child->values["Next"].data);
 }
 
 class RegistryTreeTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // its settings dialogs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,19 @@ TEST(RecorderFolderCheck, AMissingFolderOrAFileIsRefusedByName)
     const std::string file = folder + "/file.ts";
     std::ofstream(file) << "x";
     EXPECT_NE(CheckRecordingFolder(file).find("\"" + file + "\" is no folder"), std::string::npos);
+}
+
+// The folder is tried by making a file in it (and removing it): a folder
+// whose permission bits pass (as root, /proc) but where no file can be made
+// is refused now, not when the recording starts.
+TEST(RecorderFolderCheck, AFolderWhereNoFileCanBeMadeIsRefused)
+{
+    EXPECT_EQ(CheckRecordingFolder("/proc"),
+              "The output path \"/proc\" cannot be written: please select a folder the recorder may write to!");
+    TempFolder temp;
+    const std::string folder = temp.Path().string();
+    EXPECT_EQ(CheckRecordingFolder(folder), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the trial file is removed";
 }
 
 TEST(RecorderPastStart, OnlyASingleRecordingWhoseStartHasPassedIsQuestioned)
@@ -426,15 +440,45 @@ INSTANTIATE_TEST_SUITE_P(
                    "The Name is too long: please enter at most 260 characters!"},
         EditorCase{"duration 99:99:99", [](CScheduleEditorFields& f) { f.durationText = "99:99:99"; },
                    "Invalid File Duration specified!"},
-        EditorCase{"a size in letters, even by duration", [](CScheduleEditorFields& f) { f.fileSizeText = "abc"; },
+        EditorCase{"a size in letters by size", [](CScheduleEditorFields& f) { f.bySize = true; f.fileSizeText = "abc"; },
                    "Invalid File Size specified!"},
+        EditorCase{"a size in letters by duration is not looked at",
+                   [](CScheduleEditorFields& f) { f.fileSizeText = "abc"; }, ""},
         EditorCase{"a size of 12abc by size",
                    [](CScheduleEditorFields& f) { f.bySize = true; f.fileSizeText = "12abc"; },
                    "Invalid File Size specified!"},
-        EditorCase{"a negative number of files", [](CScheduleEditorFields& f) { f.totalFilesText = "-2"; },
+        EditorCase{"a negative number of files with multiple files",
+                   [](CScheduleEditorFields& f) { f.multipleFiles = true; f.totalFilesText = "-2"; },
                    "Invalid number of Files specified!"},
+        EditorCase{"a stale number of files with a single file is not looked at",
+                   [](CScheduleEditorFields& f) { f.totalFilesText = "-2"; }, ""},
+        EditorCase{"a bad duration by size is not looked at",
+                   [](CScheduleEditorFields& f) { f.bySize = true; f.durationText = "99:99:99"; }, ""},
+        EditorCase{"the number of files is not looked at before the output path",
+                   [](CScheduleEditorFields& f) { f.totalFilesText = "abc"; f.outputPath.clear(); },
+                   "Please select an output path!"},
         EditorCase{"name checked before path",
                    [](CScheduleEditorFields& f) { f.name.clear(); f.outputPath.clear(); }, "Please enter a Name!"}));
+
+// A field the chosen modes do not use keeps the item's own value unless it
+// holds one they could use.
+TEST(RecorderEditorFields, AFieldTheModeDoesNotUseKeepsTheItemsValue)
+{
+    CScopedTimeZone zone("Europe/Berlin");
+    CScheduleEditorFields fields = ValidFields();
+    fields.totalFilesText = "-2";
+    fields.fileSizeText = "abc";
+    CRecorderSchedule item;
+    item.TotalFiles = 5;
+    item.FileSizeMB = 300;
+    ASSERT_EQ(ReadScheduleEditor(fields, LocalTime(2026, 6, 1, 0, 0, 0), item), "");
+    EXPECT_EQ(item.FileMode, kSingleFile);
+    EXPECT_EQ(item.TotalFiles, 5);
+    EXPECT_EQ(item.FileSizeMB, 300);
+    fields.totalFilesText = "7";
+    ASSERT_EQ(ReadScheduleEditor(fields, LocalTime(2026, 6, 1, 0, 0, 0), item), "");
+    EXPECT_EQ(item.TotalFiles, 7);
+}
 
 TEST(RecorderEditorFields, ReadingBackWhatWasLoadedGivesTheSameItem)
 {

@@ -31,6 +31,9 @@ TEST(SubtitleSettingsRules, EachRuleRefusesWithItsOwnMessage)
     const CRuleCase cases[] = {
         {[](auto&) {}, nullptr, "the valid item"},
         {[](auto& c) { c.label.clear(); }, "Please enter an Identification Label!", "no label"},
+        {[](auto& c) { c.label.assign(5000, 'L'); },
+         "The Identification Label is too long: please enter at most 260 characters!", "a label of 5,000 characters"},
+        {[](auto& c) { c.label.assign(260, 'L'); }, nullptr, "a label as long as a file name"},
         {[](auto& c) { c.inputPid = "0"; }, "Please enter an valid Input PID!", "PID 0"},
         {[](auto& c) { c.inputPid = "8191"; }, "Please enter an valid Input PID!", "null PID"},
         {[](auto& c) { c.teletextPage = "8FF"; }, nullptr, "last page"},

@@ -139,6 +139,8 @@ public:
     BOOL SaveState(LPCSTR profile, int frameId);
     BOOL LoadState(LPCSTR profile, int frameId);
     CString LayoutKey(LPCSTR profile, int frameId) const;
+    // Whether a layout value is stored there (readable or not).
+    BOOL HasStoredLayout(LPCSTR profile, int frameId) const;
     // Loads from the archive; FALSE (load failed, nothing pending) when
     // the value cannot be read.
     BOOL LoadLayout(CArchive& archive);

@@ -662,6 +662,13 @@ BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
            registry.Write(kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
+BOOL CKTDockManager::HasStoredLayout(LPCSTR profile, int frameId) const
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    return registry.Open(LayoutKey(profile, frameId)) && registry.ValueExists(kLayoutValue);
+}
+
 BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
 {
     for (CKTControlBar* bar : OwnStateBars(m_bars)) bar->RestoreState(profile, -1, static_cast<UINT>(-1));

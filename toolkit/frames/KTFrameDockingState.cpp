@@ -60,6 +60,11 @@ void CKTFrameImpl::LoadDockingState(LPCSTR path)
     OutputDebugStringA(line);
 }
 
+BOOL CKTFrameImpl::HasStoredDockingLayout(LPCSTR path) const
+{
+    return m_pDockManager != nullptr && m_pDockManager->HasStoredLayout(path, m_nDockStateId);
+}
+
 void CKTFrameImpl::SaveDockingState(LPCSTR path)
 {
     if (m_pDockManager != nullptr) m_pDockManager->SaveState(path, m_nDockStateId);

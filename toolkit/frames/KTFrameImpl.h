@@ -272,6 +272,8 @@ public:
     // bars that restored a place of their own back to their side and row.
     void LoadDockingState(LPCSTR path);
     void SaveDockingState(LPCSTR path);
+    // Whether the dock manager finds a layout stored under the section path.
+    BOOL HasStoredDockingLayout(LPCSTR path) const;
     // Applies the loaded layout, then the class library's dock state to the
     // frame's own class-library bars (when it lists any).
     void SetDockState(const CDockState& state);

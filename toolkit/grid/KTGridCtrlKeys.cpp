@@ -314,10 +314,15 @@ void CKTGridCtrl::KeyUpDown(CKTGridCtrl::KeyStart start, BOOL down, BOOL extend)
     int skippedId = -1;  // the last row stepped over
     CKTGridRow* target = nullptr;
     for (int guard = 0; guard < 100000; ++guard) {
-        if (skippedId >= 0 && ScrollPastSkippedRow(down, y)) {
-            CKTGridRow* skipped = GetRowById(skippedId);
-            if (skipped == nullptr) return;
-            y = down ? skipped->GetRect().bottom + 2 : skipped->GetRect().top - 2;
+        // The next row lies just beyond the edge of the view (a caption
+        // stepped over, or one out of sight above or below): a line more
+        // comes into view first, and the step is taken again from the row
+        // it started from.
+        if (ScrollPastSkippedRow(down, y)) {
+            CKTGridRow* from = skippedId >= 0 ? GetRowById(skippedId) : nullptr;
+            if (skippedId >= 0 && from == nullptr) return;
+            const CRect rect = from != nullptr ? from->GetRect() : GridStartRect(start);
+            y = down ? rect.bottom + 2 : rect.top - 2;
             continue;
         }
         if (!down && m_nFrozenRows > 0 && m_nVertScrollOffset > 0 && y >= m_rectFrozenRows.top &&

@@ -2,7 +2,9 @@
 // and the readers of images and plain text.
 #include "toolkit/grid/KTGridSerializeManager.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/com/ComSupport.h"
@@ -423,7 +425,13 @@ BOOL CKTGridSerializeManager::ReadText(CFile& file)
     try {
         const ULONGLONG length = file.GetLength() - file.GetPosition();
         std::vector<char> buffer(static_cast<size_t>(length) + 2, '\0');
-        file.Read(buffer.data(), static_cast<UINT>(length));
+        const UINT read = file.Read(buffer.data(), static_cast<UINT>(length));
+        // Text ends at its first NUL; anything but NULs after it means the
+        // data is not plain text, and a paste of its first part would lose
+        // the rest without a word.
+        const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(read);
+        const auto nul = std::find(buffer.begin(), end, '\0');
+        if (std::find_if(nul, end, [](char c) { return c != '\0'; }) != end) return FALSE;
         m_strText = buffer.data();
     } catch (CException* error) {
         error->Delete();

@@ -146,6 +146,10 @@ void CKTRecurrenceBaseRule::Serialize(CArchive& archive)
     m_spanFinish = PlannerCheckedSpan(m_spanFinish);
     m_dtLimit = PlannerCheckedDate(m_dtLimit);
     if (!SetLimitType(limitType)) PlannerThrowBadArchive();
+    // A series that ends before it starts yields nothing: no writer makes one.
+    if (m_dwLimitType == kLimitDate && m_dtStart.GetStatus() == COleDateTime::valid &&
+        BeyondLimitDate(PlannerDayNumber(m_dtStart)))
+        PlannerThrowBadArchive();
     m_dwID = 0;
     // A schema nobody recorded (a direct load) is this code's own.
     if (m_nLoadedSchema == static_cast<UINT>(-1) || m_nLoadedSchema >= kSchemaWithID) archive >> m_dwID;

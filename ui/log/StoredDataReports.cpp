@@ -1,6 +1,7 @@
 #include "ui/log/StoredDataReports.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/LogEntry.h"
@@ -9,11 +10,17 @@
 
 namespace {
 
+constexpr int kMessageLevel = 0;
 constexpr int kErrorLevel = 1;
+
+struct Entry {
+    int level;
+    std::string text;
+};
 
 struct Pending {
     std::mutex lock;
-    std::vector<std::string> held;
+    std::vector<Entry> held;
     bool open = false;
 };
 
@@ -23,9 +30,22 @@ Pending& State()
     return *state;
 }
 
-void Post(const std::string& text)
+void Post(const Entry& entry)
 {
-    PostLogEntry(nullptr, UM_LOG_ENTRY, kErrorLevel, -1, 0, 0, 0, "%s", text.c_str());
+    PostLogEntry(nullptr, UM_LOG_ENTRY, entry.level, -1, 0, 0, 0, "%s", entry.text.c_str());
+}
+
+void AddEntry(Entry entry)
+{
+    Pending& state = State();
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (!state.open) {
+            state.held.push_back(std::move(entry));
+            return;
+        }
+    }
+    Post(entry);
 }
 
 void OnDiagnostic(const char* text)
@@ -41,27 +61,24 @@ void OnDiagnostic(const char* text)
 
 void CStoredDataReports::Add(const std::string& text)
 {
-    Pending& state = State();
-    {
-        std::lock_guard<std::mutex> guard(state.lock);
-        if (!state.open) {
-            state.held.push_back(text);
-            return;
-        }
-    }
-    Post(text);
+    AddEntry({kErrorLevel, text});
+}
+
+void CStoredDataReports::Inform(const std::string& text)
+{
+    AddEntry({kMessageLevel, text});
 }
 
 void CStoredDataReports::Open()
 {
     Pending& state = State();
-    std::vector<std::string> held;
+    std::vector<Entry> held;
     {
         std::lock_guard<std::mutex> guard(state.lock);
         state.open = true;
         held.swap(state.held);
     }
-    for (const std::string& text : held) Post(text);
+    for (const Entry& entry : held) Post(entry);
 }
 
 void CStoredDataReports::ListenToDiagnostics()

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +234,18 @@ protected:
         EXPECT_EQ(KeyBlocks(text, kLayoutKeys), golden);
         return text;
     }
+    // A start from a file of its own: the frame is placed, `arrange` acts on
+    // it, and it closes, saving its layout.
+    void StartArrangeAndClose(const std::function<void(CKTWorkspace&, SkeletonFrame&)>& arrange = nullptr)
+    {
+        std::remove(path.c_str());
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        if (arrange) arrange(workspace, *frame);
+        Close(frame);
+    }
     // Writes the registry to the file and starts again from an empty one.
     static void WriteFileAndForget()
     {
@@ -439,6 +452,50 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnSetting)
 
 }  // namespace
 
+// A docking layout stored without its version (a value or the whole key
+// gone) cannot be read: it is not applied, the diagnostic line says so once,
+// and the next save leaves it and its version as they were stored.
+TEST_F(StartupTest, AMissingLayoutVersionKeepsTheStoredLayoutAndIsTold)
+{
+    const std::string versionKey = "SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\RUDControlBarVersion";
+    struct Case {
+        const char* name;
+        const char* value;  // null: the whole key
+    } cases[] = {{"no major", "Major"}, {"no minor", "Minor"}, {"no version key", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartArrangeAndClose();
+        ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        {
+            CKTRegistryHolder holder;
+            CKTRegistry& registry = holder.Open(FALSE, FALSE);
+            if (c.value == nullptr) {
+                ASSERT_TRUE(registry.DeleteKeyTree(versionKey.c_str(), FALSE));
+            } else {
+                ASSERT_TRUE(registry.Open(versionKey.c_str()));
+                ASSERT_TRUE(registry.DeleteValue(c.value));
+            }
+        }
+        WriteFileAndForget();
+        const std::string stored = ReadText(path);
+        const std::initializer_list<const char*> kept = {"LastLayout\\RUDControlBarVersion",
+                                                         "LastLayout\\DAVIDockManager-128"};
+        ASSERT_NE(KeyBlocks(stored, {"LastLayout\\DAVIDockManager-128"}), "");
+
+        CKTWorkspace workspace;
+        testing::internal::CaptureStderr();
+        SkeletonFrame* frame = Start(workspace);
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(CountLines(diagnostics, "the version of the layout in \"SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\\" "
+                                          "is missing; the docking layout is not applied and stays stored as it is"),
+                  1)
+            << diagnostics;
+        Close(frame);
+        EXPECT_EQ(KeyBlocks(ReadText(path), kept), KeyBlocks(stored, kept));
+    }
+}
+
 // Older states: a 29.10 version key reads everything but the pinned lists
 // (they were stored elsewhere then); without a version key the docking
 // layout stays as the frame made it.
@@ -456,17 +513,11 @@ TEST_F(StartupTest, AnOlderStateSkipsWhatItCannotHold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(path.c_str());
-        {
-            CKTWorkspace workspace;
-            SkeletonFrame* frame = Start(workspace);
-            ASSERT_NE(frame, nullptr);
-            frame->MoveWindow(30, 20, 400, 300);
+        StartArrangeAndClose([](CKTWorkspace& workspace, SkeletonFrame& frame) {
             workspace.SetPinned(TRUE, "/data/streams/news.ts", TRUE);
-            frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
-            frame->RecalcLayout();
-            Close(frame);
-        }
+            frame.DockBarAt(&frame.toolbar, AFX_IDW_DOCKBAR_LEFT);
+            frame.RecalcLayout();
+        });
         {
             ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
             {

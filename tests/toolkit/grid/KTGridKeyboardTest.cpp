@@ -223,13 +223,17 @@ TEST(GridKeyboard, UpAndDownPastACaptionAtTheEdgeOfTheViewScrollOneLine)
         BYTE key;
         int from, to;
         bool captionAtTop;
+        bool captionHidden;  // just beyond the edge of the view rather than at it
     } cases[] = {
-        {"Up over the caption at the top", VK_UP, 11, 9, true},
-        {"Down over the caption at the bottom", VK_DOWN, 9, 11, false},
+        {"Up over the caption at the top", VK_UP, 11, 9, true, false},
+        {"Down over the caption at the bottom", VK_DOWN, 9, 11, false, false},
+        {"Up over the caption just above the view", VK_UP, 11, 9, true, true},
+        {"Down over the caption just below the view", VK_DOWN, 9, 11, false, true},
     };
     for (const Case& c : cases) {
         CaptionAtTen t;
-        const int offset = c.captionAtTop ? 10 * 20 : 11 * 20 - t.grid.m_rectList.Height();
+        const int shown = c.captionAtTop ? 10 * 20 : 11 * 20 - t.grid.m_rectList.Height();
+        const int offset = c.captionHidden ? shown + (c.captionAtTop ? 20 : -20) : shown;
         ASSERT_GT(offset, 0) << c.what;
         t.grid.OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(offset), nullptr);
         ASSERT_EQ(t.grid.m_nVertScrollOffset, offset) << c.what;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "GridEditFixture.h"
 #include "platform/afxole/COleDataObject.h"
@@ -34,6 +35,18 @@ void PutText(HWND owner, const char* text)
         ::GlobalUnlock(memory);
         ::SetClipboardData(CF_TEXT, memory);
     }
+    ::CloseClipboard();
+}
+
+// Puts these bytes on the clipboard as plain text, as they are.
+void PutTextBytes(HWND owner, const std::string& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(::GlobalLock(memory), bytes.data(), bytes.size());
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_TEXT, memory);
     ::CloseClipboard();
 }
 
@@ -130,5 +143,31 @@ TEST(GridPaste, Targets)
         ASSERT_TRUE(e.grid.Paste()) << c.what;
         ASSERT_EQ(e.grid.targets.size(), 1u) << c.what;
         EXPECT_EQ(e.grid.targets[0], c.expected) << c.what;
+    }
+}
+
+// Plain text ends at its first NUL: NULs after it are padding, but text after
+// one is no plain text, and pasting the part before it would lose the rest.
+TEST(GridPaste, TextWithANulInsideIsRefusedAsDamaged)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool pasted;
+        const char* cell;  // the current cell afterwards
+    } cases[] = {
+        {"text and its NUL", std::string("9\0", 2), true, "9"},
+        {"text and NULs of padding", std::string("9\0\0\0", 4), true, "9"},
+        {"text without its NUL", std::string("9"), true, "9"},
+        {"a NUL inside the text", std::string("7\08\0", 4), false, "t1"},
+        {"a NUL inside a row of two cells", std::string("7\t\08\r\n", 6), false, "t1"},
+    };
+    for (const Case& c : cases) {
+        ClipboardEmptied emptied;
+        EditingGrid<> e;
+        e.Current(1, 1);
+        PutTextBytes(e.owner, c.bytes);
+        EXPECT_EQ(e.grid.Paste() != FALSE, c.pasted) << c.what;
+        EXPECT_EQ(e.Text(1, 1), c.cell) << c.what;
     }
 }

@@ -286,7 +286,19 @@ TEST_F(ArchiveTest, BadInput)
             archive.WriteObject(&a);  // a second reference to the same object
         });
     };
+    // A series whose limit date lies before its start yields nothing: no
+    // writer makes one.
+    auto limitBeforeStart = [] {
+        CKTRecurrenceRuleDaily rule;
+        rule.SetRuleID(CKTRecurrenceBaseRule::kRuleDaily);
+        rule.SetLimitType(CKTRecurrenceBaseRule::kLimitDate);
+        rule.SetLimitDate(Date(2026, 5, 31));
+        std::unique_ptr<CKTAppointment> master(
+            planner_test::MakeMaster(Date(2026, 6, 1, 9), Date(2026, 6, 1, 10), rule, "Ends before it starts"));
+        return Store(*master);
+    };
     const Case cases[] = {
+        {"a limit date before the start", limitBeforeStart, CArchiveException::badSchema},
         {"a foreign class where the recurrence belongs", foreignClass, CArchiveException::badClass},
         {"a huge image count", hugeImageCount, CArchiveException::badIndex},
         {"interval 0", [&] { return Patched(master, 4242, 0); }, CArchiveException::badSchema},

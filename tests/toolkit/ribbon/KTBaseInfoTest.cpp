@@ -23,16 +23,18 @@ namespace fs = std::filesystem;
 class RecordingInfo : public CKTBaseInfo {
 public:
     RecordingInfo() : CKTBaseInfo(1, 0) {}
-    BOOL FromTag(const CString& text) override
+    void ToTag(CString& text) const override { CKTTagManager::WriteItem(text, "ROOT", "<A>\xC3\xA9</A>"); }
+
+    int m_calls = 0;
+    CString m_text;
+
+protected:
+    BOOL ReadDocument(const CString& text) override
     {
         ++m_calls;
         m_text = text;
         return text.Find("<DAVI_RIBBON>") >= 0;
     }
-    void ToTag(CString& text) const override { CKTTagManager::WriteItem(text, "ROOT", "<A>\xC3\xA9</A>"); }
-
-    int m_calls = 0;
-    CString m_text;
 };
 
 std::string ReadFile(const fs::path& path)

@@ -147,9 +147,11 @@ TEST(RibbonInfoImages, ReadAndSavedKeepsEveryImageNameWithOrWithoutItsBitmaps)
 }
 
 // The rich description changed in one place. Damage (an item never closed,
-// a number past 32 bits) refuses the text; an element the reader cannot take
-// (an unknown kind, a kind out of place) is left out and said. Never an
-// answer of success with something silently gone.
+// a number past 32 bits or of letters) refuses the text; an element the
+// reader cannot take (an unknown kind, a kind out of place) and an item no
+// reader knows are left out and said. Never an answer of success with
+// something silently gone, through the loader or the description's own
+// reading, whoever calls it.
 TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedAndLeftOutElementsSaid)
 {
     namespace fs = std::filesystem;
@@ -183,21 +185,54 @@ TEST(RibbonInfoDamage, DamagedDescriptionsAreRefusedAndLeftOutElementsSaid)
         {"a panel where an element belongs",
          replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Panel</ELEMENT_NAME>"), TRUE,
          "\"Panel\" in a list of \"ELEMENT\": left out"},
+        {"a command id of letters", replaced("", "<VALUE>32060</VALUE>", "<VALUE>abc</VALUE>"), FALSE,
+         "the number \"abc\" is no whole number"},
+        {"an item no reader knows",
+         replaced("<PANEL>", "<ELEMENT_NAME>Button</ELEMENT_NAME>", "<ELEMENT_NAME>Button</ELEMENT_NAME><SPARKLE>1</SPARKLE>"),
+         TRUE, "the item \"SPARKLE\" is read by nothing: left out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        CKTRibbonInfo info;
-        CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
-        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
-        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
-        EXPECT_TRUE((c.loads ? loader.GetProblems() : loader.GetLeftOut()).empty());
-        if (c.line == nullptr) {
-            EXPECT_TRUE(lines.empty());
-            continue;
+        for (const bool throughLoader : {true, false}) {
+            SCOPED_TRACE(throughLoader ? "through the loader" : "through the description's own reading");
+            CKTRibbonInfo info;
+            CKTRibbonInfoLoader loader(info, CKTRibbonInfo::kFlagRibbonBar | CKTRibbonInfo::kFlagStatusBar);
+            const BOOL loaded = throughLoader ? loader.LoadFromBuffer(c.text.c_str()) : info.FromTag(c.text.c_str());
+            EXPECT_EQ(loaded, c.loads);
+            const std::vector<CString>& problems = throughLoader ? loader.GetProblems() : info.GetProblems();
+            const std::vector<CString>& leftOut = throughLoader ? loader.GetLeftOut() : info.GetLeftOut();
+            const std::vector<CString>& lines = c.loads ? leftOut : problems;
+            EXPECT_TRUE((c.loads ? problems : leftOut).empty());
+            if (c.line == nullptr) {
+                EXPECT_TRUE(lines.empty()) << (lines.empty() ? "" : lines.front().GetString());
+                continue;
+            }
+            ASSERT_FALSE(lines.empty());
+            EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
         }
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
     }
+}
+
+// Read as the bar reads it (its part only), a description's status bar is
+// passed over unread: nothing in it is said to be unknown, and damage in it
+// does not refuse the bar.
+TEST(RibbonInfoDamage, APartTheFlagsLeaveOutIsPassedOverUnread)
+{
+    namespace fs = std::filesystem;
+    std::ifstream file(fs::path(MARLEVO_SOURCE_DIR) / "tests/toolkit/ribbon/fixtures/rich.xml", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    const size_t status = text.find("<STATUS_BAR>");
+    ASSERT_NE(status, std::string::npos);
+    text.insert(status + std::string("<STATUS_BAR>").size(), "<SPARKLE><VALUE>abc</VALUE></SPARKLE>");
+    CKTRibbonInfo bar;
+    bar.SetFlags(CKTRibbonInfo::kFlagRibbonBar);
+    EXPECT_TRUE(bar.FromTag(text.c_str()));
+    EXPECT_TRUE(bar.GetProblems().empty());
+    EXPECT_TRUE(bar.GetLeftOut().empty()) << bar.GetLeftOut().front().GetString();
+    CKTRibbonInfo whole;
+    EXPECT_TRUE(whole.FromTag(text.c_str())) << "an unknown item is left out, its inside not looked at";
+    ASSERT_FALSE(whole.GetLeftOut().empty());
+    EXPECT_EQ(whole.GetLeftOut().front(), "the item \"SPARKLE\" is read by nothing: left out");
 }
 
 TEST_F(RibbonInfoTest, ElementsReadBackAsWrittenAgainstTheirOwnDefaults)
@@ -386,7 +421,7 @@ TEST_F(RibbonInfoTest, MalformedDocumentsFailOrKeepDefaults)
          true, 0, "missing, empty and unknown kind names"},
         {"<DAVI_RIBBON><HEADER></HEADER><RIBBON_BAR><CATEGORIES><CATEGORY><CATEGORY></CATEGORY></CATEGORIES>"
          "</RIBBON_BAR></DAVI_RIBBON>",
-         true, 0, "unbalanced same-name nesting"},
+         false, 0, "unbalanced same-name nesting: an item never closed is damage, whoever reads"},
         {"<DAVI_RIBBON><HEADER><VERSION>1</VERSION></HEADER><RIBBON_BAR><CATEGORIES><CATEGORY>", false, 0,
          "truncated text"},
     };

@@ -343,14 +343,17 @@ TEST(KTVisualInfoDocumentTest, LoaderRefusesMissingInput)
 }
 
 // A written document changed in one place. Damage (an item never closed, a
-// number past 32 bits) refuses it with the reason; an element of a kind
-// nothing makes is left out and said.
+// number past 32 bits or of letters, an id that names nothing, a rectangle
+// that is none) refuses it with the reason; an element of a kind nothing
+// makes and an item no reader knows are left out and said. The same through
+// the loader and through the document's own reading, whoever calls it.
 TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedAndLeftOutElementsSaid)
 {
     Info sample;
     AddMixedElements(sample);
     sample.GetContainer().m_arElements.Add(new Info::XElementControlHost);
     const std::string whole = Written(sample).GetString();
+    const std::string kHost = "<ELEMENT_NAME>ControlHost</ELEMENT_NAME>";
     auto replaced = [&](const std::string& what, const std::string& with) {
         std::string text = whole;
         const size_t at = text.find(what);
@@ -376,20 +379,37 @@ TEST(KTVisualInfoDocumentTest, DamagedDocumentsAreRefusedAndLeftOutElementsSaid)
          "-2147483649"},
         {"an element of an unknown kind", replaced("ControlHost", "ControlHoist"), TRUE, 5,
          "\"ControlHoist\" is unknown: left out"},
+        {"an item no reader knows", replaced(kHost, kHost + "<SPARKLE>1</SPARKLE>"), TRUE, 6,
+         "the item \"SPARKLE\" is read by nothing: left out"},
+        {"an id of letters", replaced(kHost, kHost + "<ID><VALUE>abc</VALUE></ID>"), FALSE, 0,
+         "the number \"abc\" is no whole number"},
+        {"an id that names nothing", replaced(kHost, kHost + "<ID>abc</ID>"), FALSE, 0,
+         "the id \"abc\" of \"ID\" holds no \"NAME\" or \"VALUE\""},
+        {"a rectangle of three numbers", replaced(kHost, kHost + "<RECT>1, 2, 3</RECT>"), FALSE, 0,
+         "the value \"1, 2, 3\" of \"RECT\" cannot be read"},
+        {"a rectangle with a letter", replaced(kHost, kHost + "<RECT>1, 2, x, 4</RECT>"), FALSE, 0,
+         "the number \"x\" is no whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        Info info;
-        CKTVisualInfoLoader loader(info);
-        EXPECT_EQ(loader.LoadFromBuffer(c.text.c_str()), c.loads);
-        if (c.loads) EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), c.elements);
-        const std::vector<CString>& lines = c.loads ? loader.GetLeftOut() : loader.GetProblems();
-        if (c.line == nullptr) {
-            EXPECT_TRUE(lines.empty());
-            continue;
+        for (const bool throughLoader : {true, false}) {
+            SCOPED_TRACE(throughLoader ? "through the loader" : "through the document's own reading");
+            Info info;
+            CKTVisualInfoLoader loader(info);
+            const BOOL loaded = throughLoader ? loader.LoadFromBuffer(c.text.c_str()) : info.ReadFromXml(c.text.c_str());
+            EXPECT_EQ(loaded, c.loads);
+            if (c.loads) EXPECT_EQ(info.GetContainer().m_arElements.GetSize(), c.elements);
+            const std::vector<CString>& problems = throughLoader ? loader.GetProblems() : info.GetProblems();
+            const std::vector<CString>& leftOut = throughLoader ? loader.GetLeftOut() : info.GetLeftOut();
+            if (c.loads) EXPECT_TRUE(problems.empty());
+            const std::vector<CString>& lines = c.loads ? leftOut : problems;
+            if (c.line == nullptr) {
+                EXPECT_TRUE(lines.empty()) << (lines.empty() ? "" : lines.front().GetString());
+                continue;
+            }
+            ASSERT_FALSE(lines.empty());
+            EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
         }
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.front().Find(c.line), -1) << lines.front().GetString();
     }
 }
 

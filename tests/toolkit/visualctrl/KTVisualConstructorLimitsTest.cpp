@@ -126,7 +126,10 @@ TEST(KTVisualConstructorLimitsTest, TreeMapDeeperThanItsGroupsMayGoStopsAtTheLim
         BOOL loaded = FALSE;
         const std::string lines = LoadLimits(container, LimitsDocument(NestedTreeMap(c.depth)), loaded);
         ASSERT_TRUE(loaded) << c.why;
-        EXPECT_EQ(lines, "") << c.why;
+        // The leaf below the deepest group the reader takes is left out, and said.
+        EXPECT_EQ(lines, "visual container: description text: tree-map groups nested too deeply: the deeper ones "
+                         "left out\n")
+            << c.why;
         auto* map = dynamic_cast<CKTTreeMap*>(container.GetAt(0));
         ASSERT_NE(map, nullptr) << c.why;
         ASSERT_EQ(map->GetRoot().GetChildCount(), 1) << c.why;

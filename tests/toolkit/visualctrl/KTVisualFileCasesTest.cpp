@@ -78,10 +78,10 @@ TEST(KTVisualFileCases, CrossedTagsLoadNothingOrWhatParsesWithoutHarm)
         BOOL loads;
         const char* line;
     } cases[] = {
-        {"an element closed after its list: no element is found, nothing is added",
+        {"an element closed after its list: no element is found, nothing is added, and what went unread is said",
          "<DAVI_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS><ELEMENT>"
          "<ELEMENT_NAME>Switch</ELEMENT_NAME></ELEMENTS></ELEMENT></CONTAINER></DAVI_CONTAINER>",
-         TRUE, ""},
+         TRUE, "visual container: description text: the item \"ELEMENT_NAME\" is read by nothing: left out\n"},
         {"the header crossed with the container",
          "<DAVI_CONTAINER><CONTAINER><HEADER></CONTAINER><VERSION>1</HEADER></VERSION></DAVI_CONTAINER>", FALSE,
          "visual container: description text: the text does not parse\n"},

@@ -1,8 +1,9 @@
 // The program as a black box meeting what its earlier runs left: a registry
-// file it cannot read, one cut short between lines or inside a hex value, a
-// damaged show command, a damaged layout version. Each is told in the daily
-// log; the file is left as it was, or the damaged one is kept beside it as a
-// numbered backup before the program writes it. And a message box raised
+// file it cannot read, one cut short inside a hex value, an older one without
+// the end line, an empty one, a damaged show command, a damaged or missing
+// layout version. Each is told in the daily log; the file is left as it was,
+// or the damaged one is kept beside it as a numbered backup before the
+// program writes it. And a message box raised
 // while the splash shows (another program holds the recorder service's
 // port) comes above everything, takes the keyboard, and Enter goes on to the
 // main window.
@@ -97,6 +98,39 @@ TEST_F(StoredStateOnXTest, ADamagedShowCommandOrLayoutVersionIsLoggedAndCostsOnl
         EXPECT_EQ(ReadFile(Registry() + ".bad.2"), damagedVersion);
 }
 
+// The text without the block of the key (its header line up to the blank line after it).
+std::string WithoutKey(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find("[HKEY_CURRENT_USER\\" + key + "]\n");
+    if (at == std::string::npos) return std::string();
+    return text.substr(0, at) + text.substr(text.find("\n\n", at) + 2);
+}
+
+// A layout whose version is missing (a value, or the whole key): the docking
+// layout is not applied, the log says so, and the file is left byte for byte.
+TEST_F(StoredStateOnXTest, AMissingLayoutVersionIsLoggedAndTheLayoutStaysStored)
+{
+    RunShown([&](Window window) { Place(window); });
+    const std::string good = ReadFile(Registry());
+    const std::string versionKey = "SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\RUDControlBarVersion";
+    const std::string variants[] = {Replaced(good, "\"Major\"=dword:00000021\n", ""), WithoutKey(good, versionKey)};
+    for (const std::string& missing : variants) {
+        ASSERT_FALSE(missing.empty()) << good;
+        WriteFile(Registry(), missing);
+        fs::remove(Registry() + ".bad");
+        RunShown([&](Window window) { EXPECT_TRUE(WaitFor([&] { return Placed(window); })); });
+        const std::string log = DailyLog();
+        EXPECT_NE(log.find("the version of the layout in \"SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\\" is missing; the "
+                           "docking layout is not applied and stays stored as it is"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(ReadFile(Registry()), missing) << "left byte for byte";
+        // Written in between (the start-up deletes the stored shortcuts): kept first.
+        if (fs::exists(Registry() + ".bad"))
+            EXPECT_EQ(ReadFile(Registry() + ".bad"), missing);
+    }
+}
+
 // A registry file as the store writes it, in which only a key the program
 // does not use wraps a long hex value, so a cut inside it loses nothing the
 // program writes again.
@@ -106,10 +140,17 @@ std::string NotesFile()
                                 {"Settings", {{"ApplicationLook", CRegistryValue{REG_DWORD, {0x40, 0x80, 0, 0}}}}}});
 }
 
+// The line number (from 1) at which the text's first `what` stands.
+std::string LineOf(const std::string& text, const std::string& what)
+{
+    return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(text.find(what)), '\n') + 1);
+}
+
 // Unreadable (a folder in its place): told, left as it is, nothing written.
-// Cut between lines, then cut after a hex value's continuation: told, the
-// file as read kept as a numbered backup each time, earlier ones never
-// written over.
+// Cut after a hex value's continuation at its end, then a continuation lost
+// in its middle: told, the file as read kept as a numbered backup each
+// time, earlier ones never written over, the cut value not taken as a
+// shorter one and the values after it kept.
 TEST_F(StoredStateOnXTest, AnUnreadableOrCutRegistryFileIsLoggedAndKept)
 {
     fs::create_directory(Registry());
@@ -126,36 +167,69 @@ TEST_F(StoredStateOnXTest, AnUnreadableOrCutRegistryFileIsLoggedAndKept)
     fs::remove(Registry());
 
     const std::string whole = NotesFile();
-    const std::string cutAtLine = whole.substr(0, whole.find("[HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Settings]"));
     const size_t continuation = whole.find("\\\n");
     ASSERT_NE(continuation, std::string::npos) << whole;
     const std::string cutInHex = whole.substr(0, continuation + 2);
-
-    WriteFile(Registry(), cutAtLine);
-    RunHeadless();
-    EXPECT_NE(DailyLog().find("Registry file " + Registry() +
-                              ": the file ends without its end line: it may have been cut short"),
-              std::string::npos)
-        << DailyLog();
-    EXPECT_NE(DailyLog().find("the file as read is kept beside it as registry.reg.bad\t"), std::string::npos);
-    EXPECT_EQ(ReadFile(Registry() + ".bad"), cutAtLine);
-    const size_t notes = whole.find("[HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Notes]");
-    const std::string notesBlock = whole.substr(notes, whole.find("\n\n", notes) - notes);
-    const std::string rewritten = ReadFile(Registry());
-    EXPECT_NE(rewritten.find(notesBlock), std::string::npos) << "what could be read is written whole:\n" << rewritten;
+    // The value's first line, then at once the next key: its continuation lines are gone.
+    const std::string lostInside =
+        whole.substr(0, continuation + 2) + whole.substr(whole.find("\n\n", continuation) + 1);
+    ASSERT_NE(lostInside.find("ApplicationLook"), std::string::npos) << lostInside;
 
     WriteFile(Registry(), cutInHex);
     RunHeadless();
-    const std::string blobLine =
-        std::to_string(std::count(whole.begin(), whole.begin() + static_cast<long>(whole.find("\"Blob\"")), '\n') + 1);
-    EXPECT_NE(DailyLog().find("Registry file " + Registry() + ": line " + blobLine +
+    EXPECT_NE(DailyLog().find("Registry file " + Registry() + ": line " + LineOf(whole, "\"Blob\"") +
                               ": the value continues past the end of the file: it is cut short and not read"),
               std::string::npos)
         << DailyLog();
-    EXPECT_NE(DailyLog().find("the file as read is kept beside it as registry.reg.bad.2\t"), std::string::npos);
-    EXPECT_EQ(ReadFile(Registry() + ".bad.2"), cutInHex);
-    EXPECT_EQ(ReadFile(Registry() + ".bad"), cutAtLine) << "the earlier backup is kept";
+    EXPECT_NE(DailyLog().find("the file as read is kept beside it as registry.reg.bad\t"), std::string::npos);
+    EXPECT_EQ(ReadFile(Registry() + ".bad"), cutInHex);
     EXPECT_EQ(ReadFile(Registry()).find("\"Blob\""), std::string::npos) << "a cut value is not taken as a shorter one";
+
+    WriteFile(Registry(), lostInside);
+    RunHeadless();
+    EXPECT_NE(DailyLog().find("Registry file " + Registry() + ": line " + LineOf(whole, "\"Blob\"") +
+                              ": the value's continuation is missing: it is cut short and not read"),
+              std::string::npos)
+        << DailyLog();
+    EXPECT_NE(DailyLog().find("the file as read is kept beside it as registry.reg.bad.2\t"), std::string::npos);
+    EXPECT_EQ(ReadFile(Registry() + ".bad.2"), lostInside);
+    EXPECT_EQ(ReadFile(Registry() + ".bad"), cutInHex) << "the earlier backup is kept";
+    const std::string rewritten = ReadFile(Registry());
+    EXPECT_EQ(rewritten.find("\"Blob\""), std::string::npos) << "a cut value is not taken as a shorter one";
+    EXPECT_NE(rewritten.find("\"ApplicationLook\"=dword:00008040"), std::string::npos)
+        << "the value after it is kept:\n" << rewritten;
+}
+
+// A file written before the end line existed (every value whole, no end
+// line) is read quietly: one message says it is written again with the end
+// line, no backup is kept, and the program writes it whole in today's form.
+// An empty file is an empty tree, and says nothing.
+TEST_F(StoredStateOnXTest, AnOlderOrEmptyRegistryFileIsReadQuietly)
+{
+    const std::string whole = NotesFile();
+    const std::string older = whole.substr(0, whole.rfind(';'));
+    ASSERT_NE(older, whole);
+    WriteFile(Registry(), older);
+    RunHeadless();
+    const std::string log = DailyLog();
+    EXPECT_NE(log.find("Registry file " + Registry() +
+                       ": the file has no end line: an older version wrote it; it is read whole and written again "
+                       "with the end line"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("cut short"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(Registry() + ".bad"));
+    const std::string rewritten = ReadFile(Registry());
+    const size_t notes = whole.find("[HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Notes]");
+    const std::string notesBlock = whole.substr(notes, whole.find("\n\n", notes) - notes);
+    EXPECT_NE(rewritten.find(notesBlock), std::string::npos) << "every value is written whole:\n" << rewritten;
+    EXPECT_EQ(rewritten.substr(rewritten.size() - kRegTextEndLine.size() - 1), std::string(kRegTextEndLine) + "\n");
+
+    fs::remove_all(Logs());
+    WriteFile(Registry(), "");
+    RunHeadless();
+    EXPECT_EQ(DailyLog().find("Registry file"), std::string::npos) << DailyLog();
+    EXPECT_FALSE(fs::exists(Registry() + ".bad"));
 }
 
 // Another program holds the recorder service's port: the box comes above

@@ -300,6 +300,8 @@ TEST_F(SubtitleSettingsTest, TheThirteenChecksGiveTheirMessagesInOrder)
     const Case cases[] = {
         {"valid", [](HWND) {}, nullptr},
         {"1 label", [](HWND w) { SetText(w, SS::kLabelId, ""); }, "Please enter an Identification Label!"},
+        {"1 a label of 5,000 characters", [](HWND w) { SetText(w, SS::kLabelId, std::string(5000, 'L')); },
+         "The Identification Label is too long: please enter at most 260 characters!"},
         {"2 input PID 0", [](HWND w) { SetText(w, SS::kInputPidId, "0"); }, "Please enter an valid Input PID!"},
         {"2 input PID 8191", [](HWND w) { SetText(w, SS::kInputPidId, "8191"); }, "Please enter an valid Input PID!"},
         {"3 page 900", [](HWND w) { SetText(w, SS::kTeletextPageId, "900"); }, "Please enter an valid TxT Page"},

@@ -140,6 +140,9 @@ protected:
     void LoadVersionAndPinned(const CString& path);
     BOOL ReadStoredVersion(CKTRegistry& registry);
     BOOL KeepsStoredLayout(const CString& path) const;
+    // The layout's version cannot be told ("damaged", "missing"): its docking
+    // layout is not applied, and stays stored as it is.
+    void KeepStoredLayout(const CString& path, LPCSTR why);
     void LoadManagers(const CString& path, CKTFrameImpl* impl);
     void SaveManagers(const CString& path, CKTFrameImpl* impl);
     CString DockStateProfileName() const;
@@ -154,8 +157,9 @@ private:
     int m_storedMajor = -1;
     int m_storedMinor = -1;
     BOOL m_loading = FALSE;
-    // The section whose stored version was damaged: its docking layout was
-    // not applied, and a save leaves its version and docking layout as stored.
+    // The section whose stored version was damaged or missing beside a
+    // stored docking layout: that layout was not applied, and a save leaves
+    // its version and docking layout as stored.
     CString m_layoutKeptPath;
     CStringArray m_pinnedFiles;
     CStringArray m_pinnedFolders;

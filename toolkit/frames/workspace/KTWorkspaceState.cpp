@@ -101,16 +101,9 @@ void CKTWorkspace::LoadVersionAndPinned(const CString& path)
     m_storedMinor = -1;
     m_layoutKeptPath.Empty();
     if (registry.Open(path + kVersionKey) && !ReadStoredVersion(registry)) {
-        // The layout's version cannot be told: the docking layout is not
-        // applied, and it stays stored for a later version or the user.
         m_storedMajor = -1;
         m_storedMinor = -1;
-        m_layoutKeptPath = path;
-        CString line;
-        line.Format("toolkit workspace: the version of the layout in \"%s\" is damaged; the docking layout is not "
-                    "applied and stays stored as it is\n",
-                    path.GetString());
-        OutputDebugStringA(line);
+        KeepStoredLayout(path, "damaged");
     }
     if (m_storedMajor > 29 || (m_storedMajor == 29 && m_storedMinor > 10) || !m_layoutKeptPath.IsEmpty()) {
         WithKey(path + kPinnedKey, false,
@@ -131,6 +124,17 @@ BOOL CKTWorkspace::ReadStoredVersion(CKTRegistry& registry)
         if (!registry.Read(name, *field) && registry.ValueExists(name)) whole = FALSE;
     }
     return whole;
+}
+
+// The docking layout stays stored for a later version or the user.
+void CKTWorkspace::KeepStoredLayout(const CString& path, LPCSTR why)
+{
+    m_layoutKeptPath = path;
+    CString line;
+    line.Format("toolkit workspace: the version of the layout in \"%s\" is %s; the docking layout is not applied "
+                "and stays stored as it is\n",
+                path.GetString(), why);
+    OutputDebugStringA(line);
 }
 
 BOOL CKTWorkspace::KeepsStoredLayout(const CString& path) const
@@ -206,6 +210,10 @@ void CKTWorkspace::LoadFrameState(const CString& path, CKTFrameImpl* impl, BOOL&
     if (m_storedMajor != -1 && m_storedMinor != -1) {
         impl->LoadDockingState(path);
         impl->SetDockState(dockState);
+    } else if (m_layoutKeptPath.IsEmpty() && impl->HasStoredDockingLayout(path)) {
+        // A layout without its version (a value or the whole key gone)
+        // cannot be read, and a save would replace it unseen.
+        KeepStoredLayout(path, "missing");
     }
     if (m_placementAfterLoad && frame != nullptr) RestoreWindowPlacement(frame);
 }

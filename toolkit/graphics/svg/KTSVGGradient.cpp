@@ -66,6 +66,7 @@ void CKTSVGGradient::ReadGradient(CKTSVGBase* parent, CKTXmlNode& node)
     if (reference.IsEmpty()) reference = node.GetAttributeText("href");
     if (!reference.IsEmpty()) {
         const CString id = reference.Mid(1);
+        m_hrefReference = id;
         CKTSVGBase* found = FindReferenced(id);
         if (found == nullptr) m_unresolvedReference = id;
         else if (auto* gradient = dynamic_cast<CKTSVGGradient*>(found); gradient != this) m_referencedGradient = gradient;

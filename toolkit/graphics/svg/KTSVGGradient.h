@@ -50,6 +50,7 @@ public:
     int m_spreadMethod = kPad;
     int m_spreadMissing = 1;
     CString m_unresolvedReference;
+    CString m_hrefReference;  // the id its href names, as written; empty without one
     int m_kind = kLinear;
     // Linear: start, end; radial: centre, focus, radius.
     KTSvgGradientCoordinate m_coordinates[3];

@@ -30,6 +30,10 @@ public:
         if (!element.m_maskReference.IsEmpty() &&
             dynamic_cast<CKTSVGMask*>(m_root.FindById(element.m_maskReference, FALSE)) == nullptr)
             Report("cannot find mask: %s", element.m_maskReference);
+        // A gradient whose href names no other gradient inherits nothing.
+        if (auto* gradient = dynamic_cast<CKTSVGGradient*>(&element);
+            gradient != nullptr && !gradient->m_hrefReference.IsEmpty() && gradient->m_referencedGradient == nullptr)
+            Report("cannot find gradient: %s", gradient->m_hrefReference);
     }
 
 private:

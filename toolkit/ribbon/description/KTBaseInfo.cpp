@@ -45,6 +45,24 @@ void CKTBaseInfo::XImage::ToTag(CString& text) const
         m_ID.ToTag(text);
 }
 
+BOOL CKTBaseInfo::FromTag(const CString& text)
+{
+    m_problems.clear();
+    m_leftOut.clear();
+    CString unclosed;
+    if (CKTTagManager::FindUnclosedItem(text, unclosed)) {
+        m_problems.push_back(CString("the item \"") + unclosed + "\" is never closed");
+        return FALSE;
+    }
+    CKTDescriptionCheck check;
+    const BOOL read = ReadDocument(text);
+    if (read)
+        check.ReportUnknownItems(text);
+    m_problems = check.GetDamage();
+    m_leftOut = check.GetLeftOut();
+    return read && m_problems.empty() ? TRUE : FALSE;
+}
+
 std::unique_ptr<CKTBaseInfo::XBase> CKTBaseInfo::CreateElement(const CString& text, ElementFactory factory)
 {
     if (factory == nullptr)

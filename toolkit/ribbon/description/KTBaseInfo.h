@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/graphics/KTToolBarImages.h"
 
@@ -77,8 +78,21 @@ public:
     CKTBaseInfo(const CKTBaseInfo&) = delete;
     CKTBaseInfo& operator=(const CKTBaseInfo&) = delete;
 
-    virtual BOOL FromTag(const CString& text) = 0;
+    // Reads a whole document under one damage check, whoever calls: a text
+    // with an item never closed is refused before anything is read; one in
+    // which a reader met damage (a number that is no number or beyond 32
+    // bits, a value of a form no writer writes) is refused after the read,
+    // the description then holding what was read before. True only for a
+    // document read whole; GetProblems says why not, GetLeftOut what a sound
+    // text held that the description goes without (kinds nothing makes,
+    // items no reader knows, nesting past a limit).
+    BOOL FromTag(const CString& text);
     virtual void ToTag(CString& text) const = 0;
+
+    // Of the last FromTag: empty after one that read the text whole (or
+    // found no document at all).
+    const std::vector<CString>& GetProblems() const { return m_problems; }
+    const std::vector<CString>& GetLeftOut() const { return m_leftOut; }
 
     // A record of the kind named by the text's "ELEMENT_NAME", read from the
     // whole text; null without a factory, a name or a kind the factory knows.
@@ -91,9 +105,16 @@ public:
     void SetFlags(DWORD flags) { m_dwFlags = flags; }
 
 protected:
+    // The document's own reading; true when its root and header were found.
+    virtual BOOL ReadDocument(const CString& text) = 0;
+
     int m_nVersion;
     int m_nVersionStamp = 0;
     DWORD m_dwFlags;
+
+private:
+    std::vector<CString> m_problems;  // of the last text read
+    std::vector<CString> m_leftOut;
 };
 
 // Splits a path at either separator into its file name and extension (with

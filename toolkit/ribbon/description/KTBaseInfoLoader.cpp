@@ -1,6 +1,5 @@
 #include "toolkit/ribbon/description/KTBaseInfoLoader.h"
 
-#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 
 namespace {
@@ -89,15 +88,8 @@ BOOL CKTBaseInfoLoader::ReadChecked(LPCSTR text)
     m_leftOut.clear();
     if (text == nullptr)
         return FALSE;
-    const CString whole(text);
-    CString unclosed;
-    if (CKTTagManager::FindUnclosedItem(whole, unclosed)) {
-        m_problems.push_back(CString("the item \"") + unclosed + "\" is never closed");
-        return FALSE;
-    }
-    CKTDescriptionCheck check;
-    const BOOL accepted = m_Info.FromTag(whole);
-    m_problems = check.GetDamage();
-    m_leftOut = check.GetLeftOut();
-    return accepted && m_problems.empty() ? TRUE : FALSE;
+    const BOOL accepted = m_Info.FromTag(CString(text));
+    m_problems = m_Info.GetProblems();
+    m_leftOut = m_Info.GetLeftOut();
+    return accepted;
 }

@@ -23,18 +23,15 @@ public:
     virtual BOOL LoadFromBuffer(LPCSTR text);
 
     HINSTANCE GetModule() const { return m_hInstance; }
-    // Why the last text was refused as damaged: an item never closed, a
-    // number beyond 32 bits. Empty after a load that succeeded or failed
-    // before reading.
+    // Why the last text was refused as damaged, and what it held that was
+    // left out of the description: the description's own answers
+    // (CKTBaseInfo::FromTag). Empty after a load that failed before reading.
     const std::vector<CString>& GetProblems() const { return m_problems; }
-    // What the last text held that was left out of the description: an
-    // element of a kind nothing makes, nesting past a reader's limit.
     const std::vector<CString>& GetLeftOut() const { return m_leftOut; }
 
 protected:
     CKTBaseInfo& GetInfo() { return m_Info; }
-    // Hands the text to the description under a check; a damaged text is
-    // refused, before the description is touched when the damage is a cut.
+    // Hands the text to the description, which checks it as it reads.
     BOOL ReadChecked(LPCSTR text);
 
 private:

@@ -90,11 +90,13 @@ BOOL CKTBaseRibbonInfo::XCategory::FromTag(const CString& text)
     CKTTagManager manager(text);
     ReadRecordListItem(manager, "PANELS", "PANEL", m_arPanels);
     ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arElements);
-    ReadText(manager, "NAME", m_strName);
-    ReadText(manager, "KEYS", m_strKeys);
+    // The image blocks before the category's own name: an image's id has a
+    // "NAME" of its own, which is never the category's.
     ReadImage(manager, "IMAGE_SMALL", m_SmallImages);
     ReadImage(manager, "IMAGE_LARGE", m_LargeImages);
     ReadImage(manager, "IMAGE_MEDIUM", m_MediumImages);
+    ReadText(manager, "NAME", m_strName);
+    ReadText(manager, "KEYS", m_strKeys);
     CString order;
     if (manager.ReadString("COLLAPSE_ORDER", order) && !order.IsEmpty()) {
         CStringArray pieces;
@@ -147,9 +149,9 @@ BOOL CKTBaseRibbonInfo::XCategoryMain::FromTag(const CString& text)
         ReadText(inner, "KEYS", m_strSearchKeys);
         ReadIntU(inner, "WIDTH", m_nSearchWidth);
     }
-    ReadText(manager, "NAME", m_strName);
     ReadImage(manager, "IMAGE_SMALL", m_SmallImages);
     ReadImage(manager, "IMAGE_LARGE", m_LargeImages);
+    ReadText(manager, "NAME", m_strName);
     return XBase::FromTag(manager.GetBuffer());
 }
 
@@ -181,8 +183,8 @@ BOOL CKTBaseRibbonInfo::XCategoryBackstage::FromTag(const CString& text)
     CKTTagManager manager(text);
     ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arElements);
     ReadRecordListItem(manager, "ELEMENTS_BOTTOM", "ELEMENT", m_arBottomElements);
-    ReadText(manager, "NAME", m_strName);
     ReadImage(manager, "IMAGE_SMALL", m_SmallImages);
+    ReadText(manager, "NAME", m_strName);
     return XBase::FromTag(manager.GetBuffer());
 }
 
@@ -400,7 +402,7 @@ static BOOL TakeLastItem(CString& text, LPCSTR name, CString& value)
 BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text)
 {
     if (NestingGuard::TooDeep()) {
-        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
+        CKTDescriptionCheck::ReportLeftUnread("lists nested too deeply: the deeper ones left out", text);
         return TRUE;
     }
     NestingGuard guard;

@@ -290,7 +290,7 @@ void CKTRibbonCustomizationInfo::XDataPanel::ToTag(CString& text) const
 
 // ---- document --------------------------------------------------------------------------
 
-BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
+BOOL CKTRibbonCustomizationInfo::ReadDocument(const CString& text)
 {
     CKTTagManager document(text);
     CString root;

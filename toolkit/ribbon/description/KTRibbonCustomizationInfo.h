@@ -79,10 +79,13 @@ public:
     CKTRibbonCustomizationInfo() : CKTBaseRibbonInfo(1, 0) {}
     ~CKTRibbonCustomizationInfo() override = default;
 
-    // True when the root and its "HEADER" were found.
-    BOOL FromTag(const CString& text) override;
     void ToTag(CString& text) const override;
 
     XDataCategory m_CategoryData;
     XDataPanel m_PanelData;
+
+protected:
+    // True when the root and its "HEADER" were found and what is left of
+    // them is whole.
+    BOOL ReadDocument(const CString& text) override;
 };

@@ -86,7 +86,7 @@ CKTRibbonInfo::CKTRibbonInfo() : CKTBaseRibbonInfo(1, kFlagRibbonBar | kFlagStat
 
 CKTRibbonInfo::~CKTRibbonInfo() = default;
 
-BOOL CKTRibbonInfo::FromTag(const CString& text)
+BOOL CKTRibbonInfo::ReadDocument(const CString& text)
 {
     if ((m_dwFlags & (kFlagRibbonBar | kFlagStatusBar)) == 0)
         return FALSE;
@@ -113,11 +113,15 @@ BOOL CKTRibbonInfo::FromTag(const CString& text)
     CString value;
     bool barRead = false;
     bool statusBarRead = false;
-    if ((m_dwFlags & kFlagRibbonBar) != 0 && manager.ExcludeTag("RIBBON_BAR", value)) {
+    if ((m_dwFlags & kFlagRibbonBar) == 0) {
+        CKTDescriptionCheck::NotePassedOver("RIBBON_BAR");
+    } else if (manager.ExcludeTag("RIBBON_BAR", value)) {
         m_RibbonBar.FromTag(value);
         barRead = true;
     }
-    if ((m_dwFlags & kFlagStatusBar) != 0 && manager.ExcludeTag("STATUS_BAR", value)) {
+    if ((m_dwFlags & kFlagStatusBar) == 0) {
+        CKTDescriptionCheck::NotePassedOver("STATUS_BAR");
+    } else if (manager.ExcludeTag("STATUS_BAR", value)) {
         m_StatusBar.FromTag(value);
         statusBarRead = true;
     }

@@ -15,10 +15,6 @@ public:
     CKTRibbonInfo();
     ~CKTRibbonInfo() override;
 
-    // Fills a description from a document; true when the root and its
-    // "HEADER" were found. Reading into a filled description appends to
-    // its lists and replaces (deletes) its main button and categories.
-    BOOL FromTag(const CString& text) override;
     void ToTag(CString& text) const override;
 
     // Every image record whose list a loader fills, in loading order; the
@@ -35,6 +31,13 @@ public:
     XRibbonBar m_RibbonBar;
     XStatusBar m_StatusBar;
     XApplicationModes m_ApplicationModes;
+
+protected:
+    // Fills a description from a document; true when the root and its
+    // "HEADER" were found. Reading into a filled description appends to
+    // its lists and replaces (deletes) its main button and categories. A
+    // part the flags leave out is passed over unread.
+    BOOL ReadDocument(const CString& text) override;
 
 private:
     void ApplyBarImageSizes();

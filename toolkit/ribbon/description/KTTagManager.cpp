@@ -49,15 +49,49 @@ CString Trimmed(const CString& text)
     return copy;
 }
 
+// A value as a damage line quotes it: trimmed, and a long one shortened.
+CString Quoted(const CString& text)
+{
+    constexpr int kLongest = 40;
+    const CString trimmed = Trimmed(text);
+    return CString("\"") + (trimmed.GetLength() > kLongest ? trimmed.Left(kLongest) + "..." : trimmed) + "\"";
+}
+
+// Decimal digits after an optional sign, blanks around them: what a writer
+// writes for an integer.
+bool IsWholeNumber(const CString& text)
+{
+    const CString trimmed = Trimmed(text);
+    const int start = !trimmed.IsEmpty() && (trimmed[0] == '-' || trimmed[0] == '+') ? 1 : 0;
+    if (start == trimmed.GetLength())
+        return false;
+    for (int i = start; i < trimmed.GetLength(); ++i)
+        if (trimmed[i] < '0' || trimmed[i] > '9')
+            return false;
+    return true;
+}
+
+// A colour's component as far as it goes; one that is no whole number is damage.
+long long ReadComponent(const CString& text)
+{
+    if (!IsWholeNumber(text))
+        CKTDescriptionCheck::ReportDamage(CString("the number ") + Quoted(text) + " is no whole number");
+    return CKTTagManager::ConvertInteger(text);
+}
+
 // A 32-bit field reads any number written as a signed or an unsigned 32-bit
 // value ("4294967295" is -1); a number past both is damage, reported to the
-// open description check and never wrapped into some other value.
+// open description check and never wrapped into some other value. Text that
+// is no whole number is damage too, though it is still read as far as it
+// goes ("12abc" is 12), as it always was where no check is open.
 bool Read32Bits(const CString& text, long long& number)
 {
     number = CKTTagManager::ConvertInteger(text);
+    if (!IsWholeNumber(text))
+        CKTDescriptionCheck::ReportDamage(CString("the number ") + Quoted(text) + " is no whole number");
     if (number >= INT_MIN && number <= static_cast<long long>(UINT_MAX))
         return true;
-    CKTDescriptionCheck::ReportDamage(CString("the number \"") + Trimmed(text) + "\" does not fit in 32 bits");
+    CKTDescriptionCheck::ReportDamage(CString("the number ") + Quoted(text) + " does not fit in 32 bits");
     return false;
 }
 
@@ -285,6 +319,32 @@ CString TrimmedValue(const std::string& source, size_t valueStart, size_t valueE
 
 }  // namespace
 
+void CKTTagManager::ForEachItem(const CString& text, const std::function<bool(std::string_view name)>& visit)
+{
+    TagPairs tags(text.str());
+    size_t skipUntil = 0;  // the end of an item not looked into
+    for (size_t index = 0; tags.Has(index); ++index) {
+        tags.Pair(index);
+        const TagToken& token = tags[index];
+        if (token.start < skipUntil || token.valueEnd == std::string::npos)
+            continue;
+        if (!visit(token.name))
+            skipUntil = token.valueEnd + token.name.size() + 3;
+    }
+}
+
+size_t CKTTagManager::DamageSoFar()
+{
+    return CKTDescriptionCheck::DamageCount();
+}
+
+void CKTTagManager::ReportUnreadable(LPCSTR name, const CString& text, size_t damageBefore)
+{
+    if (Trimmed(text).IsEmpty() || CKTDescriptionCheck::DamageCount() != damageBefore)
+        return;
+    CKTDescriptionCheck::ReportDamage(CString("the value ") + Quoted(text) + " of \"" + name + "\" cannot be read");
+}
+
 BOOL CKTTagManager::FindUnclosedItem(const CString& text, CString& name)
 {
     TagPairs tags(text.str());
@@ -333,6 +393,7 @@ BOOL CKTTagManager::LoadFromResource(LPCSTR name, LPCSTR type)
 
 BOOL CKTTagManager::ExcludeTag(LPCSTR name, CString& value, BOOL stringMode)
 {
+    CKTDescriptionCheck::NoteAsked(name);
     if (m_childLevel && !stringMode)
         return ExcludeChildTagFromText(m_buffer, name, value);
     return ExcludeTagFromText(m_buffer, name, value, stringMode);
@@ -365,6 +426,7 @@ int CKTTagManager::ExcludeChildTags(LPCSTR name, CStringArray& values)
 {
     if (name == nullptr || *name == '\0')
         return 0;
+    CKTDescriptionCheck::NoteAsked(name);
     const std::string& source = m_buffer.str();
     std::string rest;
     size_t copied = 0;
@@ -514,7 +576,13 @@ BOOL CKTTagManager::ReadSize(LPCSTR name, SIZE& value)
 BOOL CKTTagManager::ReadSizeF(LPCSTR name, double& width, double& height)
 {
     CString text;
-    return ExcludeTag(name, text) && ParseSizeF(text, width, height);
+    if (!ExcludeTag(name, text))
+        return FALSE;
+    const size_t damage = DamageSoFar();
+    if (ParseSizeF(text, width, height))
+        return TRUE;
+    ReportUnreadable(name, text, damage);
+    return FALSE;
 }
 
 BOOL CKTTagManager::ReadRect(LPCSTR name, RECT& value)
@@ -608,7 +676,10 @@ BOOL CKTTagManager::ParseDoubleText(const CString& text, double& value)
     // The C library's decimal reading in the "C" locale, whatever the
     // process locale: "1.5" is never read as 1.
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const double read = strtod_l(text.GetString(), nullptr, cLocale);
+    char* end = nullptr;
+    const double read = strtod_l(text.GetString(), &end, cLocale);
+    if (end == text.GetString() || !Trimmed(CString(end)).IsEmpty())
+        CKTDescriptionCheck::ReportDamage(CString("the number ") + Quoted(text) + " is no number");
     // "nan", "inf" or a number past the largest double is no size, angle or
     // ratio a description can mean: the value is refused and keeps its own.
     if (!std::isfinite(read))
@@ -619,11 +690,13 @@ BOOL CKTTagManager::ParseDoubleText(const CString& text, double& value)
 
 BOOL CKTTagManager::ParseColor(const CString& text, COLORREF& value)
 {
+    if (Trimmed(text).IsEmpty())  // an item left empty leaves the colour as it is
+        return FALSE;
     CStringArray components;
     ColorComponents(text, components);
     long long c[4] = {0, 0, 0, 0};
     for (INT_PTR i = 0; i < components.GetSize() && i < 4; ++i)
-        c[i] = ConvertInteger(components[i]);
+        c[i] = ReadComponent(components[i]);
     switch (components.GetSize()) {
     case 3:
         value = ShiftColorToTheme(RGB(LowByte(c[0]), LowByte(c[1]), LowByte(c[2])), s_themeBaseColor,
@@ -642,12 +715,14 @@ BOOL CKTTagManager::ParseColor(const CString& text, COLORREF& value)
 
 BOOL CKTTagManager::ParseColorF(const CString& text, CKTColor& value)
 {
+    if (Trimmed(text).IsEmpty())
+        return FALSE;
     CStringArray components;
     ColorComponents(text, components);
     const INT_PTR count = components.GetSize();
     if (count < 3)
         return FALSE;
-    auto unit = [&](INT_PTR i) { return ClampUnit(static_cast<double>(ConvertInteger(components[i])) / 255.0); };
+    auto unit = [&](INT_PTR i) { return ClampUnit(static_cast<double>(ReadComponent(components[i])) / 255.0); };
     value = CKTColor(unit(0), unit(1), unit(2), count == 4 ? unit(3) : 1.0);
     return TRUE;
 }
@@ -876,7 +951,9 @@ CString CKTTagManager::WriteTag(LPCSTR name, const CString& value, const CString
 
 CString CKTTagManager::WriteRawTag(LPCSTR name, const CString& value)
 {
-    if (value.FindOneOf("<>") < 0)
+    // A line break is encoded too: the layout indents what follows one, and
+    // a raw value read back would take the indentation in.
+    if (value.FindOneOf("<>\r\n") < 0)
         return WriteTag(name, value);
     return WriteTag(name, EncodeEntities(value));
 }

@@ -8,14 +8,19 @@
 //
 // Numbers are read and written locale-independently ("1.5" whatever the
 // process locale); an integer beyond 32 bits is refused (and reported to an
-// open CKTDescriptionCheck), never wrapped. Text is this platform's ANSI
-// text, UTF-8.
+// open CKTDescriptionCheck), never wrapped. A number that is no number ("abc",
+// "12abc") and an item present with a value its reader cannot read (a
+// rectangle of three numbers) are reported to an open check as damage; the
+// values read stay what they were without one. While a check is open the
+// names asked for are noted with it. Text is this platform's ANSI text, UTF-8.
 // Thread contract: user-interface thread only; the class-wide values are
 // plain statics that whoever changes them restores on the same thread.
 #pragma once
 
 #include <afx.h>
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/mfc/Array.h"
@@ -73,6 +78,9 @@ public:
     // The name of the first opening tag of the text that is never closed;
     // false when every item is closed (then nothing is lost to a cut).
     static BOOL FindUnclosedItem(const CString& text, CString& name);
+    // Walks every closed item of the text in order, outer before inner:
+    // visit gets its name and answers whether to look inside it.
+    static void ForEachItem(const CString& text, const std::function<bool(std::string_view name)>& visit);
     // Every top-level item of that name in one pass, in text order, removed
     // from the buffer; gives the number taken.
     int ExcludeChildTags(LPCSTR name, CStringArray& values);
@@ -149,7 +157,7 @@ public:
     static CString WriteTag(LPCSTR name, const CString& value, const CString& defaultValue = CString(),
                             BOOL always = FALSE);
     // A raw value (read back without entity decoding) as it stands, unless it
-    // holds markup: then entity-encoded, so that it can never pass for items.
+    // holds markup or a line break: then entity-encoded (never items, never indented).
     static CString WriteRawTag(LPCSTR name, const CString& value);
     static CString WriteString(LPCSTR name, const CString& value, const CString& defaultValue = CString(),
                                BOOL always = FALSE);
@@ -188,12 +196,22 @@ public:
 
 private:
     // Takes the item out and parses its value; false when it is absent.
+    // A value present that does not parse is damage, unless it is empty (a
+    // field left as it is) or its parts already said why.
     template <class T>
     BOOL ReadParsed(LPCSTR name, T& value, BOOL (*parse)(const CString&, T&))
     {
         CString text;
-        return ExcludeTag(name, text) && parse(text, value);
+        if (!ExcludeTag(name, text))
+            return FALSE;
+        const size_t damage = DamageSoFar();
+        if (parse(text, value))
+            return TRUE;
+        ReportUnreadable(name, text, damage);
+        return FALSE;
     }
+    static size_t DamageSoFar();
+    static void ReportUnreadable(LPCSTR name, const CString& text, size_t damageBefore);
 
     CString m_buffer;  // the text that remains to be read
     BOOL m_childLevel = FALSE;

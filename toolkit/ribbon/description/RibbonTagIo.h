@@ -119,7 +119,7 @@ template <class T>
 void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<T>>& records)
 {
     if (NestingGuard::TooDeep()) {
-        CKTDescriptionCheck::ReportLeftOut("lists nested too deeply: the deeper ones left out");
+        CKTDescriptionCheck::ReportLeftUnread("lists nested too deeply: the deeper ones left out", listText);
         return;
     }
     NestingGuard guard;

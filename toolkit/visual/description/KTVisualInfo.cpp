@@ -41,7 +41,7 @@ CKTVisualInfo::CKTVisualInfo() : CKTBaseInfo(kVersion, 0) {}
 
 CKTVisualInfo::~CKTVisualInfo() = default;
 
-BOOL CKTVisualInfo::ReadFromXml(const CString& text)
+BOOL CKTVisualInfo::ReadDocument(const CString& text)
 {
     CKTVisualTagReader document(text);
     CString root;

@@ -284,13 +284,13 @@ public:
     CKTVisualInfo();
     ~CKTVisualInfo() override;
 
-    // A whole document (an XML declaration before the root is ignored);
-    // false without the root or its "HEADER".
-    virtual BOOL ReadFromXml(const CString& text);
+    // A whole document (an XML declaration before the root is ignored),
+    // read under the description's damage check (CKTBaseInfo::FromTag);
+    // false without the root or its "HEADER", and for a damaged text.
+    virtual BOOL ReadFromXml(const CString& text) { return FromTag(text); }
     // Appends the whole document, without a declaration.
     virtual void WriteToXml(CString& text) const;
 
-    BOOL FromTag(const CString& text) override { return ReadFromXml(text); }
     void ToTag(CString& text) const override;
 
     XContainer& GetContainer() { return m_Container; }
@@ -309,6 +309,9 @@ public:
     // Tree-map items by their "NAME": "TreeMapNode" or "TreeMapGroup".
     static XTreeMapData* CreateTreeMapData(const CString& text);
     static XTreeMapData* CreateTreeMapDataByName(const CString& name);
+
+protected:
+    BOOL ReadDocument(const CString& text) override;
 
 private:
     XContainer m_Container;

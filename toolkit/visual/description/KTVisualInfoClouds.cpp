@@ -1,6 +1,7 @@
 #include "toolkit/visual/description/KTVisualInfoClouds.h"
 
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 #include "toolkit/visual/description/KTVisualRecordLists.h"
 #include "toolkit/visual/description/KTVisualTags.h"
 
@@ -183,6 +184,8 @@ BOOL CKTVisualInfo::XTreeMapGroup::FromTag(const CString& text)
                 if (XTreeMapData* node = CreateTreeMapData(nodes[i]))
                     m_arNodes.Add(node);
             }
+        } else {
+            CKTDescriptionCheck::ReportLeftUnread("tree-map groups nested too deeply: the deeper ones left out", block);
         }
         --t_groupNesting;
     }

@@ -56,7 +56,7 @@ void ReadSubGauges(CKTVisualTagReader& reader, CArray<CKTVisualInfo::XGaugeEleme
         return;
     NestingGuard guard;
     if (guard.TooDeep()) {
-        CKTDescriptionCheck::ReportLeftOut("gauges nested too deeply: the deeper ones left out");
+        CKTDescriptionCheck::ReportLeftUnread("gauges nested too deeply: the deeper ones left out", list);
         return;
     }
     CKTVisualTagReader items(list);

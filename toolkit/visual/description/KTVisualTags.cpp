@@ -5,6 +5,7 @@
 
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTTextFormat.h"
+#include "toolkit/ribbon/description/KTDescriptionCheck.h"
 
 namespace {
 
@@ -140,10 +141,16 @@ BOOL CKTVisualTagReader::Id(LPCSTR name, CKTBaseInfo::XID& value)
     if (!ExcludeTag(name, text))
         return FALSE;
     CKTVisualTagReader id(text);
-    id.Raw(CKTBaseInfo::kTagName, value.m_Name);
+    const BOOL named = id.Raw(CKTBaseInfo::kTagName, value.m_Name);
     int number = value.m_Value;
-    if (id.Integer(CKTBaseInfo::kTagValue, number))
+    const BOOL numbered = id.Integer(CKTBaseInfo::kTagValue, number);
+    if (numbered)
         value.m_Value = number;
+    // A writer puts an id's name and number in items of their own: text
+    // beside them would be an id that names nothing.
+    if (!named && !numbered && !text.IsEmpty())
+        CKTDescriptionCheck::ReportDamage(CString("the id \"") + text.Left(40) + "\" of \"" + name +
+                                          "\" holds no \"NAME\" or \"VALUE\"");
     return TRUE;
 }
 

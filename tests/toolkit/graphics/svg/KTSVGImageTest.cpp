@@ -417,6 +417,18 @@ TEST_F(KTSVGImageTest, MissingReferencesAreNamedAndPaintFallbacksPainted)
          "<rect width='8' height='8' fill='#FF0000' mask='url(#m)'/>", {"cannot find mask: m"}, 0xFFFF0000u},
         {"a mask that names no mask",
          "<rect id='r' width='8' height='8' fill='#FF0000' mask='url(#r)'/>", {"cannot find mask: r"}, 0xFFFF0000u},
+        {"a gradient whose href names nothing: its own stops",
+         "<defs><linearGradient id='g' href='#gone'><stop offset='0' stop-color='#0000FF'/>"
+         "<stop offset='1' stop-color='#0000FF'/></linearGradient></defs><rect width='8' height='8' fill='url(#g)'/>",
+         {"cannot find gradient: gone"}, 0xFF0000FFu},
+        {"a gradient whose href names a shape",
+         std::string("<rect id='r' width='8' height='8' fill='url(#h)'/><defs><linearGradient id='h' "
+                     "href='#r'/></defs>") + kBlueGradient,
+         {"cannot find gradient: r"}, 0u},
+        {"a gradient whose href names a gradient found later: nothing to say",
+         std::string("<defs><linearGradient id='h' href='#g'/></defs><rect width='8' height='8' "
+                     "fill='url(#h)'/>") + kBlueGradient,
+         {}, 0xFF0000FFu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
