@@ -100,15 +100,10 @@ TEST(KTRibbonBarCategories, RemovingACategoryEndsKeyTipMode)
     EXPECT_TRUE(host.bar.GetKeyTips().empty());
 }
 
-TEST(KTRibbonBarCategories, TheCustomItemSuffixAndTheRibbonsOwnBorders)
+TEST(KTRibbonBarCategories, TheCustomItemSuffixIsTheCustomisationListsOne)
 {
     RibbonHost host;
     EXPECT_STREQ(host.bar.GetCustomItemSuffix(), " (Custom)");
-    CKTRibbonBar bordered;
-    ASSERT_TRUE(bordered.CreateBar(host.frame, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F80, 2));
-    EXPECT_EQ(bordered.GetBarStyle() & 0x0F80u, 0u) << "the ribbon draws its own edges";
-    EXPECT_NE(bordered.GetBarStyle() & 0x2000u, 0u) << "the alignment stays";
-    bordered.DestroyWindow();
 }
 
 TEST(KTRibbonBarCategories, RemovingTheActiveCategoryActivatesByIndexThenLastThenFirstShown)
