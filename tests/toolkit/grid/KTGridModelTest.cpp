@@ -399,5 +399,6 @@ TEST(GridModel, SubRowsNestWithinTheBound)
     EXPECT_EQ(deepest->GetDepth(), CKTGridRow::kMaxNesting);
     CKTGridRow* tooDeep = grid.CreateGroupRow("too deep");
     EXPECT_FALSE(deepest->AppendSubRow(tooDeep, FALSE));
+    delete tooDeep;  // a refused row stays the caller's
     EXPECT_EQ(top->GetSubRowCount(TRUE), CKTGridRow::kMaxNesting);
 }
