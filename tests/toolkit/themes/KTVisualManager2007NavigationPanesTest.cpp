@@ -46,6 +46,18 @@ public:
     int horzOffset = -1, vertOffset = -1;
 };
 
+// A "Tasks" group caption 120 x 25 on a pane of its own.
+struct TasksCaption {
+    TasksCaption()
+    {
+        group.m_strName = "Tasks";
+        group.m_rect = CRect(0, 0, 120, 25);
+        group.m_pPane = &pane;
+    }
+    ToolBoxPane pane;
+    CKTTasksPaneGroup group;
+};
+
 }  // namespace skinpanes
 
 using namespace skinpanes;
@@ -146,11 +158,8 @@ TEST_F(NavigationPanesTest, CaptionBarWithAndWithoutItsOwnColour)
 TEST_F(NavigationPanesTest, TasksPaneGroupCaptionIcon)
 {
     CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
-    ToolBoxPane pane;
-    CKTTasksPaneGroup group;
-    group.m_strName = "Tasks";
-    group.m_rect = CRect(0, 0, 120, 25);
-    group.m_pPane = &pane;
+    TasksCaption caption;
+    CKTTasksPaneGroup& group = caption.group;
     group.m_hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
     const struct {
         int iconWidth;
@@ -195,11 +204,9 @@ TEST_F(NavigationPanesTest, TasksPaneGroupCaptionInBothModes)
 TEST_F(NavigationPanesTest, TasksPaneGroupCaptionTextPlace)
 {
     CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
-    ToolBoxPane pane;
-    CKTTasksPaneGroup group;
-    group.m_strName = "Tasks";
-    group.m_rect = CRect(0, 0, 120, 25);
-    group.m_pPane = &pane;
+    TasksCaption caption;
+    ToolBoxPane& pane = caption.pane;
+    CKTTasksPaneGroup& group = caption.group;
     const struct {
         int ownHorz, ownVert, left, top;
     } cases[] = {
@@ -223,11 +230,8 @@ TEST_F(NavigationPanesTest, TasksPaneGroupCaptionTextPlace)
 TEST_F(NavigationPanesTest, TasksPaneCollapseGlyphSitsByTheCaptionsBottomRightCorner)
 {
     CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlack);
-    ToolBoxPane pane;
-    CKTTasksPaneGroup group;
-    group.m_strName = "Tasks";
-    group.m_rect = CRect(0, 0, 120, 25);
-    group.m_pPane = &pane;
+    TasksCaption caption;
+    CKTTasksPaneGroup& group = caption.group;
     PixelCanvas canvas(120, 26, kBackground);
     look->DrawTasksPaneGroup(DcOf(canvas.dc()).get(), &group, TRUE, FALSE, TRUE);
     const CSize glyph = CMenuGlyphs::GlyphSize();
