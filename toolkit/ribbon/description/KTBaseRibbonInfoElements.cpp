@@ -375,9 +375,8 @@ BOOL CKTBaseRibbonInfo::XElementComboBox::FromTag(const CString& text)
         CString items;
         if (manager.ExcludeTag("ITEMS", items)) {
             CKTTagManager itemManager(items);
-            std::vector<CString> items;
-            itemManager.ExcludeTags("ITEM", items);
-            for (CString& item : items) {
+            CString item;
+            while (itemManager.ExcludeTag("ITEM", item)) {
                 CKTTagManager::DecodeEntities(item);
                 m_arItems.Add(item);
             }
@@ -464,9 +463,8 @@ BOOL CKTBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& text)
     CString groups;
     if (manager.ExcludeTag("GROUPS", groups)) {
         CKTTagManager groupManager(groups);
-        std::vector<CString> groups;
-        groupManager.ExcludeTags("GROUP", groups);
-        for (CString& group : groups) {
+        CString group;
+        while (groupManager.ExcludeTag("GROUP", group)) {
             auto record = std::make_unique<XPaletteGroup>();
             record->FromTag(group);
             m_arGroups.push_back(std::move(record));

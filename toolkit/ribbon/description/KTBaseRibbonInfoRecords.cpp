@@ -240,9 +240,8 @@ void CKTBaseRibbonInfo::XQAT::XQATItem::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XQAT::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
-    std::vector<CString> items;
-    manager.ExcludeTags("ITEM", items);
-    for (CString& item : items) {
+    CString item;
+    while (manager.ExcludeTag("ITEM", item)) {
         XQATItem record;
         record.FromTag(item);
         m_arItems.push_back(record);
@@ -407,9 +406,8 @@ BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text
     }
     NestingGuard guard;
     CKTTagManager manager(text);
-    std::vector<CString> items;
-    manager.ExcludeTags("ELEMENT", items);
-    for (CString& item : items) {
+    CString item;
+    while (manager.ExcludeTag("ELEMENT", item)) {
         CString label;
         CString visibleText;
         BOOL visible = TRUE;

@@ -32,9 +32,8 @@ template <class Record>
 void ReadRecords(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<Record>>& records)
 {
     CKTTagManager manager(listText);
-    std::vector<CString> items;
-    manager.ExcludeTags(itemName, items);
-    for (CString& item : items) {
+    CString item;
+    while (manager.ExcludeTag(itemName, item)) {
         auto record = std::make_unique<Record>();
         record->FromTag(item);
         records.push_back(std::move(record));
@@ -59,9 +58,8 @@ template <class Key, class Reader>
 void ReadKeyedItems(const CString& listText, Reader readValue)
 {
     CKTTagManager manager(listText);
-    std::vector<CString> items;
-    manager.ExcludeTags("ITEM", items);
-    for (CString& item : items) {
+    CString item;
+    while (manager.ExcludeTag("ITEM", item)) {
         CKTTagManager itemManager(item);
         Key key = 0;
         if constexpr (std::is_same_v<Key, int>) {
@@ -101,9 +99,8 @@ template <class Hidden>
 void ReadHidden(const CString& listText, std::vector<Hidden>& hidden)
 {
     CKTTagManager manager(listText);
-    std::vector<CString> items;
-    manager.ExcludeTags("ITEM", items);
-    for (CString& item : items)
+    CString item;
+    while (manager.ExcludeTag("ITEM", item))
         hidden.push_back(static_cast<Hidden>(CKTTagManager::ConvertInteger(item)));
 }
 

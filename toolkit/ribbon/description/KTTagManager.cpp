@@ -447,35 +447,6 @@ int CKTTagManager::ExcludeChildTags(LPCSTR name, CStringArray& values)
     return count;
 }
 
-int CKTTagManager::ExcludeTags(LPCSTR name, std::vector<CString>& values)
-{
-    if (name == nullptr || *name == '\0')
-        return 0;
-    const std::string open = std::string("<") + name + ">";
-    const std::string close = std::string("</") + name + ">";
-    const std::string& source = m_buffer.str();
-    // Taking an item out leaves nothing of that name before the next one,
-    // so each search goes on from the end of the item before.
-    std::string rest;
-    size_t copied = 0;
-    int count = 0;
-    for (size_t start = source.find(open); start != std::string::npos; start = source.find(open, copied)) {
-        const size_t valueStart = start + open.size();
-        const size_t valueEnd = FindItemEnd(source, valueStart, open, close);
-        if (valueEnd == std::string::npos)
-            break;
-        values.push_back(TrimmedValue(source, valueStart, valueEnd));
-        rest.append(source, copied, start - copied);
-        copied = valueEnd + close.size();
-        ++count;
-    }
-    if (count > 0) {
-        rest.append(source, copied, std::string::npos);
-        m_buffer = CString(rest);
-    }
-    return count;
-}
-
 BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode)
 {
     if (name == nullptr || *name == '\0')

@@ -124,9 +124,8 @@ void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::u
     }
     NestingGuard guard;
     CKTTagManager manager(listText);
-    std::vector<CString> items;
-    manager.ExcludeTags(itemName, items);
-    for (const CString& item : items) {
+    CString item;
+    while (manager.ExcludeTag(itemName, item)) {
         std::unique_ptr<CKTBaseInfo::XBase> record = CKTBaseRibbonInfo::CreateRecordFromTag(item);
         if (T* typed = dynamic_cast<T*>(record.get())) {
             record.release();
