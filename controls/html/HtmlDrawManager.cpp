@@ -8,7 +8,7 @@
 
 namespace {
 
-// Palette effects on more pixels than this are filled solid: the effect DIB is never larger.
+// The effect DIB never holds more pixels than this: a palette effect whose visible part is larger draws nothing.
 constexpr int64_t kMaxEffectPixels = int64_t(1) << 24;
 // The noise and metal effects divide the 15-bit random range by the picture's size.
 constexpr int kRandRange = 32767;
@@ -234,10 +234,9 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     if (clipKind == NULLREGION || (clipKind != ERROR && !IntersectRect(&visible, &rect, &clip)))
         return;
     const int partWidth = visible.right - visible.left, partHeight = visible.bottom - visible.top;
-    if (int64_t(partWidth) * partHeight > kMaxEffectPixels || !m_effectDib.Create(partWidth, partHeight)) {
-        FillSolid(dc, rect, begin);
+    // An effect DIB that cannot be made (or would be larger than it may grow) draws nothing.
+    if (int64_t(partWidth) * partHeight > kMaxEffectPixels || !m_effectDib.Create(partWidth, partHeight))
         return;
-    }
     RGBQUAD* palette = m_effectDib.palette();
     auto entry = [](COLORREF a, COLORREF b, int weightA, int weightB) {
         return RGBQUAD{BYTE((GetBValue(a) * weightA + GetBValue(b) * weightB) / 128),
@@ -258,8 +257,7 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     const RECT part{visible.left - rect.left, rect.bottom - visible.bottom, visible.right - rect.left,
                     rect.bottom - visible.top};
     GenerateEffectPixels(code, w, h, granularity, part);
-    if (!m_effectDib.Draw(dc, visible.left, visible.top))
-        FillSolid(dc, visible, begin);
+    m_effectDib.Draw(dc, visible.left, visible.top);  // a section without bits draws nothing
 }
 
 void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granularity, const RECT& part)

@@ -202,6 +202,25 @@ TEST(HtmlDrawManager, EffectsOverRectanglesNoIntSpansFillTheRightArea)
     }
 }
 
+// A palette effect whose DIB cannot be made draws nothing: here a visible
+// part of more pixels than the effect DIB may ever hold (4097 x 4097). The
+// gradients, which need no DIB, still fill the same rectangle.
+TEST(HtmlDrawManager, APaletteEffectWithoutItsDibDrawsNothing)
+{
+    const uint32_t sentinel = 0x00FF00FFu;
+    const RECT rect{0, 0, 4097, 4097};
+    PixelCanvas canvas(4097, -4097, 0xFF000000u | sentinel);
+    CHtmlDrawManager manager;
+    for (const int code : {7, 10, 13}) {
+        SCOPED_TRACE(code);
+        manager.FillBackgroundEffect(canvas.dc(), code, rect, RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200),
+                                     5, 0);
+        EXPECT_TRUE(canvas.rectIs(rect, sentinel)) << std::hex << canvas.rgb(2000, 2000);
+    }
+    manager.FillBackgroundEffect(canvas.dc(), 1, rect, RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200), 5, 0);
+    EXPECT_EQ(canvas.rgb(0, 0), PixelOf(RGB(200, 10, 10)));
+}
+
 TEST(HtmlDrawManager, EffectsComputeOnlyWhatTheDcShowsWithTheSamePixels)
 {
     // Granularity 0 has no noise (but where rand() gives 32767), so the pixels depend on place alone.

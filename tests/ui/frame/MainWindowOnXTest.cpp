@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iomanip>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -387,6 +389,68 @@ TEST_F(MainWindowOnXTest, AStoredOffice2010StyleIsTheLookOfTheNextRunAndMarkedIn
         EXPECT_TRUE(marlevo::testkit::MatchesGolden(*again, XGoldenPath("style_o2010_black_ribbon"), kPictureTolerance,
                                                     "style_o2010_black_ribbon_picked_again", &RoundedCorners()));
     });
+}
+
+// The seven looks of the Style menu the tests above do not picture, picked
+// with the mouse one after another, each from the one before: the Office
+// 2007 blue, silver and black styles (black, the default, picked back from
+// silver), the 2012 look's light and blue styles and the Office 2010 blue
+// and silver styles. Each look's strip of the window, pictured as above; the
+// registry file holds the last one picked.
+struct LookPick {
+    int itemY;  // from the Style menu's top
+    const char* golden;
+};
+
+constexpr int StyleMenuItemY(int index)
+{
+    return kMenuBorder + index * kMenuItemHeight + kMenuItemHeight / 2;
+}
+
+class StyleMenuLooksOnXTest : public MainWindowOnXTest {
+protected:
+    // Picks each look in turn in one run; the registry then holds `lastId`.
+    void PickEach(std::initializer_list<LookPick> picks, unsigned long lastId)
+    {
+        RunShown([&](Window window) {
+            Place(window, kStylePlace);
+            ASSERT_NE(SettledArea(m_server, kRibbonStrip), nullptr);
+            for (const LookPick& pick : picks) {
+                SCOPED_TRACE(pick.golden);
+                PickFromStyleMenu(m_server, pick.itemY, nullptr);
+                const auto strip = SettledArea(m_server, kRibbonStrip);
+                ASSERT_NE(strip, nullptr);
+                EXPECT_TRUE(marlevo::testkit::MatchesGolden(*strip, XGoldenPath(pick.golden), kPictureTolerance,
+                                                            pick.golden, &StudioVaryingParts()));
+            }
+        });
+        std::ostringstream stored;
+        stored << "\"ApplicationLook\"=dword:" << std::hex << std::setw(8) << std::setfill('0') << lastId;
+        const std::string registry = ReadFile(Registry());
+        EXPECT_NE(registry.find(stored.str()), std::string::npos) << registry;
+    }
+};
+
+TEST_F(StyleMenuLooksOnXTest, TheOffice2007BlueSilverAndBlackStylesAreDrawnWhenPicked)
+{
+    PickEach({{StyleMenuItemY(0), "style_o2007_blue_ribbon"},
+              {StyleMenuItemY(2), "style_o2007_silver_ribbon"},
+              {StyleMenuItemY(1), "style_o2007_black_ribbon"}},
+             0x8040);
+}
+
+TEST_F(StyleMenuLooksOnXTest, The2012LightAndBlueStylesAreDrawnWhenPicked)
+{
+    PickEach({{kStudio2010ItemY + 1 * kMenuItemHeight, "style_vs2012_light_ribbon"},
+              {kStudio2010ItemY + 3 * kMenuItemHeight, "style_vs2012_blue_ribbon"}},
+             0x8047);
+}
+
+TEST_F(StyleMenuLooksOnXTest, TheOffice2010BlueAndSilverStylesAreDrawnWhenPicked)
+{
+    PickEach({{kStudio2010ItemY + 4 * kMenuItemHeight, "style_o2010_blue_ribbon"},
+              {kStudio2010ItemY + 5 * kMenuItemHeight, "style_o2010_silver_ribbon"}},
+             0x8049);
 }
 
 // The cases that work the running window and leave it as they found it

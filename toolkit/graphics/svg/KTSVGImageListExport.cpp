@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "platform/base/Files.h"
 #include "platform/mfc/CFile.h"
@@ -112,15 +113,26 @@ CString CKTSVGImageList::BuildSvgText(BOOL placeholders)
 BOOL CKTSVGImageList::ExportToSvgFile(const CString& path, BOOL placeholders)
 {
     if (!CKTSVGViewBox::s_keepSource || m_images.GetSize() == 0) return FALSE;
-    CKTXmlDocument head;
-    CKTXmlDocument output;
-    if (!CKTSVGImage::PrepareParser(head) || !head.LoadXmlText(BuildSvgText(placeholders)) ||
-        !head.FormatIndented(output))
-        return FALSE;
-    // Written beside the target and put in its place only when complete.
+    // Whatever fails on the way (memory while the text is built, the file)
+    // is told to the user and answered false, never thrown at the caller.
     std::string why;
-    if (WriteReplacingDocument(path, [&output](CFile& file) { return output.SaveToFile(file) != FALSE; }, &why))
-        return TRUE;
+    try {
+        CKTXmlDocument head;
+        CKTXmlDocument output;
+        if (!CKTSVGImage::PrepareParser(head) || !head.LoadXmlText(BuildSvgText(placeholders)) ||
+            !head.FormatIndented(output))
+            return FALSE;
+        // Written beside the target and put in its place only when complete.
+        if (WriteReplacingDocument(path, [&output](CFile& file) { return output.SaveToFile(file) != FALSE; }, &why))
+            return TRUE;
+    } catch (CException* error) {
+        char message[256] = "";
+        error->GetErrorMessage(message, sizeof message);
+        error->Delete();
+        why = message;
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
+    }
     ReportExportFailure(path, why);
     return FALSE;
 }
