@@ -19,6 +19,7 @@
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellItems.h"
 #include "platform/shell/StrRet.h"
+#include "platform/user/MessageBox.h"
 
 const IID IID_IEnumIDList = {0x000214F2, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IShellFolder = {0x000214E6, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -62,6 +63,13 @@ int CompareLists(const ItemRecords& a, const ItemRecords& b)
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+// The box the shell shows its owner when a folder cannot be listed.
+void TellUnreadableFolder(HWND owner, const std::string& path, int error)
+{
+    const std::string text = path + "\n\nThe folder cannot be opened: " + std::strerror(error) + ".";
+    MessageBoxA(owner, text.c_str(), "Folder Not Available", MB_OK | MB_ICONERROR);
 }
 
 HRESULT ErrnoResult(int error)
@@ -174,13 +182,18 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP EnumObjects(HWND, SHCONTF flags, IEnumIDList** enumerator) override
+    STDMETHODIMP EnumObjects(HWND owner, SHCONTF flags, IEnumIDList** enumerator) override
     {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
         std::vector<ItemRecord> children;
-        const HRESULT result = ListChildren(children);
-        if (FAILED(result)) return result;
+        int error = 0;
+        const HRESULT result = ListChildren(children, &error);
+        if (FAILED(result)) {
+            // Given an owner, the shell tells the user why the folder shows nothing.
+            if (owner != nullptr) TellUnreadableFolder(owner, m_path, error);
+            return result;
+        }
         std::erase_if(children, [flags](const ItemRecord& child) { return !Wanted(child, flags); });
         std::sort(children.begin(), children.end(),
                   [](const ItemRecord& a, const ItemRecord& b) { return CompareRecords(a, b) < 0; });
@@ -310,14 +323,17 @@ private:
         return RecordAttributes(records.back(), path);
     }
 
-    HRESULT ListChildren(std::vector<ItemRecord>& children) const
+    HRESULT ListChildren(std::vector<ItemRecord>& children, int* error = nullptr) const
     {
         if (IsDesktop()) {
             children.push_back(ItemRecord{ItemKind::Home, {}});
             children.push_back(ItemRecord{ItemKind::Root, {}});
         }
         DIR* folder = opendir(m_path.c_str());
-        if (folder == nullptr) return IsDesktop() ? S_OK : ErrnoResult(errno);
+        if (folder == nullptr) {
+            if (error != nullptr) *error = errno;
+            return IsDesktop() ? S_OK : ErrnoResult(errno);
+        }
         while (children.size() < kMaxEntries) {
             const dirent* entry = readdir(folder);
             if (entry == nullptr) break;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "platform/testkit/MessageSpy.h"
 #include "tests/platform/shell/ShellTree.h"
 
 namespace marlevo::test {
@@ -34,6 +36,44 @@ TEST_F(ShellFolders, EnumerationFollowsTheFlagsAndComesFoldersFirstWithoutCase)
     };
     for (const EnumCase& test : cases) EXPECT_EQ(Enumerate(docs, test.flags), test.expected) << test.why;
     docs->Release();
+}
+
+// A folder that can no longer be listed (gone since it was bound) fails its
+// enumeration with the reason's code. Given an owner window the shell also
+// tells the user which folder and why; without one it fails quietly.
+TEST_F(ShellFolders, AFolderThatCannotBeListedIsToldToTheOwnerOnly)
+{
+    testkit::HeadlessDesktop screen(800, 600);
+    MakeFolder(Home("gone"));
+    IShellFolder* gone = Folder(Home("gone"));
+    ASSERT_NE(gone, nullptr);
+    ASSERT_EQ(rmdir(Home("gone").c_str()), 0);
+    const HRESULT notFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    IEnumIDList* items = nullptr;
+    {
+        testkit::ScriptedMessageBoxAnswerer nothingShown;
+        EXPECT_EQ(gone->EnumObjects(nullptr, SHCONTF_FOLDERS, &items), notFound);
+        EXPECT_EQ(items, nullptr);
+        EXPECT_TRUE(nothingShown.Presented().empty());
+    }
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "ShellFolderOwner";
+    RegisterClassA(&windowClass);
+    const HWND owner = CreateWindowExA(0, "ShellFolderOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    {
+        testkit::ScriptedMessageBoxAnswerer answerer({{Home("gone"), MessageBoxAnswer{IDOK, 0}}});
+        EXPECT_EQ(gone->EnumObjects(owner, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items), notFound);
+        EXPECT_EQ(items, nullptr);
+        EXPECT_EQ(answerer.Remaining(), 0u) << "the owner is told";
+        ASSERT_EQ(answerer.Presented().size(), 1u);
+        EXPECT_NE(answerer.Presented()[0].text.find("No such file or directory"), std::string::npos)
+            << answerer.Presented()[0].text;
+    }
+    DestroyWindow(owner);
+    gone->Release();
 }
 
 TEST_F(ShellFolders, DesktopHoldsHomeTheRootAndTheDesktopFolder)
