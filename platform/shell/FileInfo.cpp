@@ -162,7 +162,7 @@ DWORD_PTR SHGetFileInfoA(LPCSTR path, DWORD fileAttributes, SHFILEINFOA* info, U
             info->dwAttributes = (flags & SHGFI_ATTR_SPECIFIED) != 0 ? facts.attributes & asked : facts.attributes;
         if ((flags & SHGFI_ICON) != 0) {
             const bool overlay = (flags & SHGFI_LINKOVERLAY) != 0 && facts.link;
-            info->hIcon = MakeShellIcon(icon, small ? 16 : 32, overlay);
+            info->hIcon = MakeShellIcon(icon, SystemIconSize(small), overlay);
             if (info->hIcon == nullptr) return 0;
         }
     }

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/SystemMetrics.h"
 
 namespace marlevo::shell {
 
 namespace {
 
 constexpr int kGrid = 32;
-constexpr int kLargeSize = 32;
-constexpr int kSmallSize = 16;
 
 constexpr uint32_t Colour(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
 
@@ -226,11 +226,6 @@ void Draw(ShellIcon icon, Canvas& canvas)
     }
 }
 
-struct SystemLists {
-    std::once_flag made;
-    HIMAGELIST large = nullptr;
-    HIMAGELIST small = nullptr;
-};
 
 HIMAGELIST BuildList(int size)
 {
@@ -269,14 +264,22 @@ HICON MakeShellIcon(ShellIcon icon, int size, bool linkOverlay)
     return res::MakeIconHandle(image, true, POINT{0, 0});
 }
 
+int SystemIconSize(bool small)
+{
+    return GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+}
+
 HIMAGELIST SystemImageList(bool small)
 {
-    static SystemLists* lists = new SystemLists;  // the system's: never destroyed
-    std::call_once(lists->made, [] {
-        lists->large = BuildList(kLargeSize);
-        lists->small = BuildList(kSmallSize);
-    });
-    return small ? lists->small : lists->large;
+    // The system's lists, never destroyed: one per icon size, since the
+    // sizes follow the system metrics and with them the DPI.
+    static std::mutex* lock = new std::mutex;
+    static auto* lists = new std::map<int, HIMAGELIST>;
+    const int size = SystemIconSize(small);
+    std::lock_guard guard(*lock);
+    HIMAGELIST& list = (*lists)[size];
+    if (list == nullptr) list = BuildList(size);
+    return list;
 }
 
 }  // namespace marlevo::shell

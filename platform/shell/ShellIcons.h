@@ -34,7 +34,9 @@ constexpr int kLinkOverlay = 1;
 res::IconImage DrawShellIcon(ShellIcon icon, int size);
 // The icon drawn with the link arrow over it, when asked.
 HICON MakeShellIcon(ShellIcon icon, int size, bool linkOverlay);
-// The system image list of the size (large 32, small 16 pixels).
+// The system icon size in pixels: small or large, as the system metrics give it at the DPI.
+int SystemIconSize(bool small);
+// The system image list of that size.
 HIMAGELIST SystemImageList(bool small);
 
 }  // namespace marlevo::shell
