@@ -243,6 +243,7 @@ void CKTKeyboardPage::HandleCommandChange()
     if (selected < 0) {
         m_pSelButton = nullptr;
         m_wndNewKey.EnableWindow(FALSE);
+        m_wndAssignButton.EnableWindow(FALSE);  // a captured key has no command to go to
         UpdateData(FALSE);
         return;
     }
@@ -287,13 +288,13 @@ void CKTKeyboardPage::HandleNewKey()
         const int found = FindSameKey(m_wndNewKey.GetAccel());
         if (found < 0) {
             m_strAssignedTo = KTLoadToolkitString(kUnassignedText);
-            m_wndAssignButton.EnableWindow(TRUE);
+            m_wndAssignButton.EnableWindow(m_pSelButton != nullptr);
         } else {
             const WORD owner = m_entries[size_t(found)].cmd;
             m_strAssignedTo = CommandName(owner);
             m_bIsAlreadyDefined = TRUE;
             const BOOL own = m_pSelButton != nullptr && owner == WORD(m_pSelButton->m_nID);
-            m_wndAssignButton.EnableWindow(!own && g_pKeyboardManager != nullptr);
+            m_wndAssignButton.EnableWindow(m_pSelButton != nullptr && !own && g_pKeyboardManager != nullptr);
         }
         m_wndAssignedToTitle.ShowWindow(SW_SHOW);
     }

@@ -209,6 +209,24 @@ TEST_F(KeyboardPageTest, AssignmentTable)
     }
 }
 
+// A captured key is offered for assignment only while a command is
+// selected to take it: once the command list has no selection, Assign goes
+// grey, whether the key was free or another command's.
+TEST_F(KeyboardPageTest, AssignIsOfferedOnlyWhileACommandIsSelected)
+{
+    Open();
+    for (const BYTE key : {BYTE(VK_F2), BYTE(VK_F7)}) {
+        SCOPED_TRACE(int(key));
+        SelectCommand(kOpen);
+        Capture(0, key);
+        ASSERT_TRUE(Enabled(CKTKeyboardPage::kAssign));
+        page->CommandsList().SetCurSel(-1);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTKeyboardPage::kCommands, LBN_SELCHANGE), 0);
+        EXPECT_FALSE(Enabled(CKTKeyboardPage::kAssign)) << "no command to give the key to";
+        EXPECT_FALSE(Enabled(CKTKeyboardPage::kNewKey));
+    }
+}
+
 TEST_F(KeyboardPageTest, RemoveAndResetAll)
 {
     toolbartest::TemplateApp app;
