@@ -158,6 +158,23 @@ TEST_F(CommandsPageTest, DescriptionsComeFromTheFramePrompt)
     EXPECT_EQ(DescriptionShown(), "New Menu");
 }
 
+// With no frame above the page (the sheet taken from its frame), a
+// command's description stays empty; command 0 still shows its text.
+TEST_F(CommandsPageTest, WithoutAFrameACommandHasNoDescription)
+{
+    Choose("File");
+    page->CommandsList().SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTCustomizePage::kCommands, LBN_SELCHANGE), 0);
+    ASSERT_EQ(DescriptionShown(), "Runs the nameless command");
+    ::SetWindowLongPtrA(sheet->GetSafeHwnd(), GWLP_HWNDPARENT, 0);
+    ASSERT_EQ(page->GetParentFrame(), nullptr) << "nothing above the page is a frame";
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CKTCustomizePage::kCommands, LBN_SELCHANGE), 0);
+    EXPECT_EQ(DescriptionShown(), "");
+    Choose("New Menu");
+    EXPECT_EQ(DescriptionShown(), "New Menu");
+    ::SetWindowLongPtrA(sheet->GetSafeHwnd(), GWLP_HWNDPARENT, LONG_PTR(frame->GetSafeHwnd()));
+}
+
 // Growing the sheet: the two lists share the width, the description and
 // its label go down, the commands label goes right by half.
 TEST_F(CommandsPageTest, TheControlsFollowTheSheetAsItGrows)
