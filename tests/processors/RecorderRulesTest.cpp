@@ -2,6 +2,8 @@
 // when schedule items fall due (late passes, midnight, DST), and the checks of
 // its settings dialogs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "processors/RecorderPidTable.h"
 #include "processors/RecorderScheduleRules.h"
 #include "processors/RecorderSettingsRules.h"
+#include "platform/testkit/UnprivilegedChild.h"
 #include "tests/processors/RecorderTestSupport.h"
 
 using namespace recordertest;
@@ -148,6 +151,26 @@ TEST(RecorderFolderCheck, AFolderWhereNoFileCanBeMadeIsRefused)
     const std::string folder = temp.Path().string();
     EXPECT_EQ(CheckRecordingFolder(folder), "");
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the trial file is removed";
+}
+
+// A folder the recorder's user may not write to (mode 0755, owned by
+// another user) is refused by name, as a user other than its owner sees it.
+TEST(RecorderFolderCheck, AFolderTheUserMayNotWriteToIsRefused)
+{
+    TempFolder temp;
+    const std::string folder = temp.Path().string() + "/locked";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(temp.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const std::string refusal =
+        "The output path \"" + folder + "\" cannot be written: please select a folder the recorder may write to!";
+    const int status = marlevo::testkit::RunAsUnprivilegedUser([&] {
+        if (::access(folder.c_str(), W_OK) == 0) return 2;  // the folder is the child's own
+        return CheckRecordingFolder(folder) == refusal && std::filesystem::is_empty(folder) ? 0 : 1;
+    });
+    if (status == marlevo::testkit::kStillPrivileged || status == 2)
+        GTEST_SKIP() << "no user here that does not own the folder";
+    EXPECT_EQ(status, 0) << "refused by name, nothing left in the folder";
 }
 
 TEST(RecorderPastStart, OnlyASingleRecordingWhoseStartHasPassedIsQuestioned)

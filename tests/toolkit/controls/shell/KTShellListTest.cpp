@@ -27,6 +27,7 @@
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/ScopedTimeZone.h"
+#include "platform/testkit/UnprivilegedChild.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/shell/KTShellItemInfo.h"
 #include "toolkit/controls/shell/KTShellList.h"
@@ -393,6 +394,32 @@ TEST_F(ShellListTest, RenameTrimsRefusesTheSameNameAndBadNames)
         EXPECT_EQ(std::string(made.GetItemText(0, 0)), c.shown);
         EXPECT_TRUE(fs::exists(Path("ren/") + c.shown));
     }
+}
+
+// In a folder the user may read but not write (as a user sees it: the
+// thread without its file-access overrides), a rename and a new folder fail
+// quietly: the answer is false, the item keeps its name, nothing is made.
+TEST_F(ShellListTest, RenameAndNewFolderFailQuietlyWhereTheUserMayNotWrite)
+{
+    MakeFolder("kept");
+    MakeFile("kept/old.ts");
+    ASSERT_EQ(::chmod(Path("kept").c_str(), 0555), 0);
+    CKTShellList& made = MakeList();
+    made.DisplayFolder(Path("kept").c_str());
+    ASSERT_EQ(made.GetItemCount(), 1);
+    {
+        marlevo::testkit::ScriptedMessageBoxAnswerer nothingShown;
+        marlevo::testkit::NoAccessOverride asAUser;
+        EXPECT_FALSE(made.RenameItem(0, "new.ts"));
+        EXPECT_FALSE(made.CreateFolder("fresh"));
+        EXPECT_TRUE(nothingShown.Presented().empty());
+    }
+    EXPECT_EQ(std::string(made.GetItemText(0, 0)), "old.ts");
+    EXPECT_EQ(made.GetItemCount(), 1);
+    EXPECT_TRUE(fs::exists(Path("kept/old.ts")));
+    EXPECT_FALSE(fs::exists(Path("kept/new.ts")));
+    EXPECT_FALSE(fs::exists(Path("kept/fresh")));
+    ::chmod(Path("kept").c_str(), 0755);
 }
 
 TEST_F(ShellListTest, ANewFolderIsSelectedAndMirroredIntoAnUnregisteredTreeOnlyUnderAFilledItem)
