@@ -1295,7 +1295,23 @@ std::pair<int, int> VisibleRange(HWND window, const ListState& s, const Metrics&
     }
 }
 
-void Draw(HWND window, HDC dc)
+// The background the list's erase lays down: its background colour over the
+// client area (nothing for CLR_NONE).
+LRESULT EraseBackground(HWND window, HDC dc)
+{
+    const ListState* s = Live(window);
+    if (!s || !dc)
+        return 0;
+    if (s->background != CLR_NONE)
+        FillSolid(dc, ListClient(window), ColourOr(s->background, COLOR_WINDOW));
+    return 1;
+}
+
+// Paints the items. The background under and between them is the erase's, as
+// the list's own invalidations ask for one (a subclass may lay more over it,
+// such as a sorted column's band down to the bottom); a caller's DC without
+// an erase of its own (WM_PRINTCLIENT without PRF_ERASEBKGND) is filled here.
+void Draw(HWND window, HDC dc, bool erased)
 {
     ListState* s = Live(window);
     if (!s)
@@ -1307,9 +1323,20 @@ void Draw(HWND window, HDC dc)
     p.custom = CustomDraw(window, CDDS_PREPAINT, dc, client, 0, 0, 0, 0, info);
     if (!(s = Live(window)) || (p.custom & CDRF_SKIPDEFAULT))
         return;
-    FillSolid(dc, client, p.background);
     const auto range = VisibleRange(window, *s, p.m);
     const bool report = View(window) == LVS_REPORT;
+    if (!erased || !report) {
+        FillSolid(dc, client, p.background);
+    } else {
+        // Rows are drawn on their own background (text never lands on text
+        // drawn before); below them the erase's background stays.
+        for (int index = range.first; index < range.second && ValidItem(*s, WPARAM(index)); ++index) {
+            RECT row = RowBounds(window, *s, p.m, index);
+            row.left = client.left;
+            row.right = std::max(row.right, client.right);
+            FillSolid(dc, row, p.background);
+        }
+    }
     if (report && (s->extended & LVS_EX_GRIDLINES))
         DrawGridLines(p, *s, range.second - range.first);
     for (int index = range.first; index < range.second; ++index) {
@@ -2319,8 +2346,16 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
             DestroyOwnImages(window, *now);
         return 0;
     case WM_PAINT:
-    case WM_PRINTCLIENT: PaintControl(window, wParam, [window](HDC dc) { Draw(window, dc); }); return 0;
-    case WM_ERASEBKGND: return 1;
+        // A DC handed in with the message (a subclass painting off screen) had no erase.
+        PaintControl(window, wParam, [window, erased = wParam == 0](HDC dc) { Draw(window, dc, erased); });
+        return 0;
+    case WM_PRINTCLIENT:
+        // Asked to, the window erases into the caller's DC first (through its subclasses).
+        if (lParam & PRF_ERASEBKGND)
+            SendMessageA(window, WM_ERASEBKGND, wParam, 0);
+        Draw(window, reinterpret_cast<HDC>(wParam), (lParam & PRF_ERASEBKGND) != 0);
+        return 0;
+    case WM_ERASEBKGND: return EraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
         s.fontHeight = 0;
