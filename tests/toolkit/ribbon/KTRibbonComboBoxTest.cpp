@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
 #include "toolkit/controls/KTCalculatorButton.h"
@@ -316,6 +317,51 @@ TEST(KTRibbonComboBox, ABoxRemovedWithItsPopupOpenClosesThePopupFirst)
         EXPECT_FALSE(::IsWindow(popupWindow)) << "the popup went with its box";
         EXPECT_EQ(h.panel->FindElementByID(rf::kFontBox), nullptr);
     }
+}
+
+// The look's drop button of a ribbon combo box, as the box asks for it:
+// the states the base look hands on to the combo drop button.
+class DropButtonLook : public CKTVisualManager {
+public:
+    struct States {
+        BOOL disabled, pressed, hot;
+    };
+    std::vector<States> drawn;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override
+    {
+        drawn.push_back({disabled, pressed, hot});
+        CKTVisualManager::DrawComboDropButton(dc, rect, disabled, pressed, hot, button);
+    }
+};
+
+// A box under the mouse has its drop button drawn lit, not pressed; a box
+// whose list is down has it drawn pressed.
+TEST(KTRibbonComboBox, TheDropButtonIsLitUnderTheMouseAndPressedWhileTheListIsDown)
+{
+    EditRibbonHost h;
+    CKTRibbonComboBox& list = *h.list;
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new DropButtonLook;  // the current look from here on; the next test's look replaces it
+    marlevo::user::InjectMouseMove(h.host.CenterOf(list.GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    ASSERT_TRUE(list.IsHighlighted());
+    ASSERT_FALSE(list.IsDroppedDown());
+    marlevo::testkit::PixelCanvas canvas(400, -100);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    look->drawn.clear();  // the bar's own paints so far
+    list.OnDraw(dc);
+    ASSERT_EQ(look->drawn.size(), 1u);
+    EXPECT_FALSE(look->drawn[0].pressed) << "under the mouse";
+    EXPECT_TRUE(look->drawn[0].hot);
+    tk::ClickAt(h.host.CenterOf(list.GetRect()));
+    rf::RibbonFrameHost::PumpTranslated();
+    ASSERT_TRUE(list.IsDroppedDown());
+    look->drawn.clear();
+    list.OnDraw(dc);
+    ASSERT_EQ(look->drawn.size(), 1u);
+    EXPECT_TRUE(look->drawn[0].pressed) << "the list is down";
+    list.ClosePopupMenu();
+    CKTVisualManager::DestroyCurrent();
 }
 
 TEST(KTRibbonComboBox, TheCommandSearchLightBulbIsTintedForTheEditColour)

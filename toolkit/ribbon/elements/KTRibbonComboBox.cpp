@@ -549,7 +549,7 @@ void CKTRibbonComboBox::OnDraw(CDC* dc)
         const BOOL hot = (IsCommandPartHighlighted() || m_bIsFocused || IsEditing() ||
                           (wasHighlighted && !m_bHasEditBox)) &&
                          !IsDisabled();
-        look->DrawRibbonComboDropButton(dc, this, m_rectDropButton, IsDisabled(), IsDroppedDown(), hot);
+        look->DrawRibbonComboDropButton(dc, this, m_rectDropButton, IsDisabled(), hot, IsDroppedDown());
     }
     m_rect = savedRect;
     m_bIsHighlighted = wasHighlighted;
