@@ -28,6 +28,7 @@
 #include "toolkit/ribbon/elements/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTRibbonComboDrop.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/core/KTLocalResource.h"
@@ -243,10 +244,22 @@ void CKTVisualManager::FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton*,
     dc->Draw3dRect(rect, globalData.clrBtnShadow, globalData.clrBtnHilite);
 }
 
-void CKTVisualManager::DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox*, CRect rect, BOOL disabled, BOOL hot,
-                                                 BOOL pressed)
+namespace {
+thread_local const CKTRibbonComboBox* t_drawnRibbonCombo = nullptr;
+}  // namespace
+
+const CKTRibbonComboBox* KTRibbonComboBeingDrawn()
 {
+    return t_drawnRibbonCombo;
+}
+
+void CKTVisualManager::DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled,
+                                                 BOOL hot, BOOL pressed)
+{
+    const CKTRibbonComboBox* outer = t_drawnRibbonCombo;
+    t_drawnRibbonCombo = combo;
     DrawComboDropButton(dc, rect, disabled, pressed, hot, nullptr);
+    t_drawnRibbonCombo = outer;
 }
 
 void CKTVisualManager::DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon)

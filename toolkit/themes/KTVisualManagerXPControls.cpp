@@ -3,7 +3,9 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTSpinButtonCtrl.h"
+#include "toolkit/themes/KTRibbonComboDrop.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -46,13 +48,20 @@ void CKTVisualManagerXP::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled,
     COLORREF glyph = RGB(192, 192, 192);
     if (pressed || highlighted) {
         FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
-        KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
-                   m_clrHighlightBorder);
+        // A combo box control's button is framed whole; a bar's only parted from its field.
+        if (dynamic_cast<CKTComboBox*>(button) != nullptr)
+            KTFrameRect(dc, rect, m_clrHighlightBorder);
+        else
+            KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
+                       m_clrHighlightBorder);
         if (!disabled) glyph = KTGlyphColorFor(pressed ? m_clrHighlightPressed : m_clrHighlight);
     } else {
         if (disabled) rect.DeflateRect(1, 1);
-        FaceAndFrame(dc, rect, globalData.clrBarFace, disabled ? kNoColor : globalData.clrBarWindow);
-        if (!disabled) glyph = KTGlyphColorFor(globalData.clrBarFace);
+        // A ribbon edit's enabled button takes the menu face for its face and frame.
+        const bool ribbonEdit = !disabled && KTRibbonComboBeingDrawn() != nullptr;
+        const COLORREF face = ribbonEdit ? m_clrMenuFace : globalData.clrBarFace;
+        FaceAndFrame(dc, rect, face, disabled ? kNoColor : ribbonEdit ? m_clrMenuFace : globalData.clrBarWindow);
+        if (!disabled) glyph = KTGlyphColorFor(face);
     }
     DrawMenuGlyph(dc, rect, kControlGlyphArrowDown, glyph);
     dc->SetTextColor(oldText);

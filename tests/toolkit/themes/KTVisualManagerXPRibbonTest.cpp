@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/afxgdi/Dc.h"
 
 #include "ThemeTestSupport.h"
@@ -9,7 +12,9 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/elements/KTRibbonComboBox.h"
 #include "toolkit/ribbon/elements/KTRibbonEdit.h"
+#include "toolkit/controls/KTComboBox.h"
 #include "toolkit/ribbon/elements/KTRibbonCaptionMDITabsButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
@@ -59,6 +64,42 @@ TEST_F(KTVisualManagerXPRibbonTest, SliderColoursByState)
         EXPECT_EQ(frame, c.frame) << c.hot << c.pressed << c.disabled;
         EXPECT_EQ(fill, c.fill) << c.hot << c.pressed << c.disabled;
     }
+}
+
+// A ribbon combo box's enabled drop button at rest takes the menu face for
+// its face and frame, where a bar's combo takes the bar face framed in the
+// bar's window colour; disabled, both are the bar face, unframed. Lit, a
+// combo box control's button is framed whole and a bar's has only its
+// parting line.
+TEST_F(KTVisualManagerXPRibbonTest, ComboDropButtonsOfTheRibbonAndOfAComboBoxControl)
+{
+    CKTVisualManagerXP look(TRUE);
+    look.m_clrMenuFace = RGB(250, 240, 200);
+    CKTRibbonComboBox combo;
+    const CRect rect(10, 10, 26, 30);
+    auto draw = [&](const std::function<void(CDC*)>& paint) {
+        auto canvas = std::make_unique<PixelCanvas>(40, -40, kBackground);
+        DcOf dc(canvas->dc());
+        paint(dc.get());
+        return canvas;
+    };
+    const auto ribbon = draw([&](CDC* dc) { look.DrawRibbonComboDropButton(dc, &combo, rect, FALSE, FALSE, FALSE); });
+    EXPECT_EQ(ColorAt(*ribbon, 10, 10), look.m_clrMenuFace) << "frame";
+    EXPECT_EQ(ColorAt(*ribbon, 12, 12), look.m_clrMenuFace) << "face";
+    const auto bar = draw([&](CDC* dc) { look.DrawComboDropButton(dc, rect, FALSE, FALSE, FALSE, nullptr); });
+    EXPECT_EQ(ColorAt(*bar, 10, 10), globalData.clrBarWindow);
+    EXPECT_EQ(ColorAt(*bar, 12, 12), globalData.clrBarFace);
+    const auto disabled = draw([&](CDC* dc) { look.DrawRibbonComboDropButton(dc, &combo, rect, TRUE, FALSE, FALSE); });
+    EXPECT_EQ(ColorAt(*disabled, 12, 12), globalData.clrBarFace);
+
+    CKTComboBox control;
+    const auto litControl = draw([&](CDC* dc) { look.DrawComboDropButton(dc, rect, FALSE, FALSE, TRUE, &control); });
+    const auto litBar = draw([&](CDC* dc) { look.DrawComboDropButton(dc, rect, FALSE, FALSE, TRUE, nullptr); });
+    EXPECT_EQ(ColorAt(*litControl, 10, 10), look.m_clrHighlightBorder) << "the left edge, in both";
+    EXPECT_EQ(ColorAt(*litBar, 10, 10), look.m_clrHighlightBorder);
+    EXPECT_EQ(ColorAt(*litControl, 20, 10), look.m_clrHighlightBorder) << "the control's top edge";
+    EXPECT_NE(ColorAt(*litBar, 20, 10), look.m_clrHighlightBorder) << "the bar's has none";
+    EXPECT_EQ(ColorAt(*litControl, 25, 20), look.m_clrHighlightBorder) << "the control's right edge";
 }
 
 TEST_F(KTVisualManagerXPRibbonTest, SeparatorIsOneLineInTheMiddle)
