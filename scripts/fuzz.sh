@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fuzz.sh [TARGET|all [SECONDS]]: builds the libFuzzer targets of fuzz/ with clang
-# (-fsanitize=fuzzer,address,undefined) in build/fuzz and, given a target, runs it
-# for SECONDS (default 60) on a corpus in build/fuzz/corpus/TARGET. "all" runs every
+# (-fsanitize=fuzzer,address,undefined) in build/fuzz — only the one a run names, all
+# of them for "all", the soaks for "soak", everything without an argument — and runs
+# a target for SECONDS (default 60) on a corpus in build/fuzz/corpus/TARGET. "all" runs every
 # target at once, each on one core, its output in build/fuzz/TARGET.log; the script
 # fails when any of them found a fault (the input is kept as build/fuzz/crash-*).
 # "soak [SECONDS]" runs the soak programs (fuzz/soak_*.cpp; CTest label "soak", 600 s
@@ -37,7 +38,19 @@ TARGETS=()
 for source in "$ROOT"/fuzz/fuzz_*.cpp; do TARGETS+=("$(basename "$source" .cpp)"); done
 SOAKS=()
 for source in "$ROOT"/fuzz/soak_*.cpp; do SOAKS+=("$(basename "$source" .cpp)"); done
-cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${TARGETS[@]}" "${SOAKS[@]}"
+# Only what the run needs: one target, every target ("all"), or the soaks; with no
+# argument everything.
+if [ $# -ge 1 ] && [ "$1" = soak ]; then
+  NEEDED=("${SOAKS[@]}")
+elif [ $# -ge 1 ] && [ "$1" = all ]; then
+  NEEDED=("${TARGETS[@]}")
+elif [ $# -ge 1 ]; then
+  [ -f "$ROOT/fuzz/$1.cpp" ] || { echo "fuzz.sh: no fuzz target '$1' (fuzz/$1.cpp)" >&2; exit 2; }
+  NEEDED=("$1")
+else
+  NEEDED=("${TARGETS[@]}" "${SOAKS[@]}")
+fi
+cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${NEEDED[@]}"
 
 run_target() {
   local TARGET="$1" SECONDS_TO_RUN="$2"

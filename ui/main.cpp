@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 
 #include "app/MarlevoApp.h"
 #include "platform/base/ProgramClock.h"
+#include "platform/base/ProgramStop.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/x11/X11Display.h"
 #include "toolkit/core/ToolkitResources.h"
@@ -55,22 +55,19 @@ void WatchClosingSignals(sigset_t signals)
     }
 }
 
-// Sends the signal MARLEVO_STOP_SIGNAL names to the process at its program
-// time, so it reaches the same watcher as one from outside.
+// Has the program stop itself at the program time MARLEVO_STOP_SIGNAL names;
+// a value it cannot take is said on stderr and asks for nothing.
 void StopAtProgramTimeIfAsked()
 {
-    const char* asked = std::getenv("MARLEVO_STOP_SIGNAL");
-    double seconds = 0;
-    char name[8] = {};
-    // A day at most: "nan", "inf" or a huge count would not fit the wait.
-    constexpr double kLongestWait = 24.0 * 60 * 60;
-    if (asked == nullptr || std::sscanf(asked, "%lf %7s", &seconds, name) != 2 || !(seconds >= 0 && seconds <= kLongestWait))
+    const char* asked = std::getenv(marlevo::base::kStopSignalVariable);
+    if (asked == nullptr)
         return;
-    const int signal = std::strcmp(name, "INT") == 0 ? SIGINT : SIGTERM;
-    std::thread([seconds, signal] {
-        marlevo::base::SleepFor(std::chrono::microseconds(int64_t(seconds * 1e6)));
-        kill(getpid(), signal);
-    }).detach();
+    if (const auto stop = marlevo::base::ReadProgramStop(asked)) {
+        marlevo::base::StopAtProgramTime(*stop);
+        return;
+    }
+    std::fprintf(stderr, "%s=\"%s\" is not \"SECONDS TERM\" or \"SECONDS INT\" with SECONDS from 0 to 86400: "
+                 "no stop is sent\n", marlevo::base::kStopSignalVariable, asked);
 }
 
 // Reads the current user's registry file; what is wrong with it goes to the

@@ -11,9 +11,16 @@ constexpr double kSamePoint = 4.76837158203125e-7;   // 2^-21
 constexpr double kVerticalEdge = 1.1920928955078125e-7;  // 2^-23
 constexpr double kDepthMargin = 2.384185791015625e-7;    // 2^-22
 
+// A level height of 0 (or no number) has no limits to cut along.
+bool IsLevelStep(double step)
+{
+    return std::fabs(step) > 0.0 && std::isfinite(step);
+}
+
 // The band of a height, 0..last; a height or step that is no number gives band 0.
 int BandOf(double height, double base, double step, int last)
 {
+    if (!IsLevelStep(step)) return 0;
     const double band = std::trunc((height - base) / step);
     if (!std::isfinite(band)) return 0;
     return static_cast<int>(std::clamp(band, 0.0, static_cast<double>(last)));
@@ -60,9 +67,7 @@ void KTChartSurfaceSplitLevels(const CKTPoint (&model)[3], const std::vector<dou
     }
     const int topBand = BandOf(top, base, step, last);
     const int bottomBand = BandOf(bottom, base, step, last);
-    // A level height of 0 (or no number) has no limits to cut along.
-    if (!split || topBand == bottomBand || !(std::fabs(step) > 0.0) || !std::isfinite(step) ||
-        limits.size() < 2) {
+    if (!split || topBand == bottomBand || !IsLevelStep(step) || limits.size() < 2) {
         levels.push_back(WholeTriangle(model, bottomBand));
         return;
     }

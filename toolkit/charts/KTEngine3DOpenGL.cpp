@@ -395,11 +395,13 @@ void CKTEngine3DOpenGL::SetRect(const CKTRect& rect, double minZ, double maxZ)
     m_surfaceSize = CSize(w, h);
     const OpenGlCalls& gl = GlCalls();
     if (m_hDC != nullptr && m_hRC != nullptr) gl.makeCurrent(m_hDC, m_hRC);
-    const double sx = 2.0 / width, sy = -2.0 / height, sz = 0.1 / (maxZ - minZ + 0.1);
-    // An empty or inverted rectangle, or no depth span, would put an
-    // infinite or NaN scale in the matrix.
-    m_bMappable = width > 0.0 && height > 0.0 && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(sz) &&
-                  sz != 0.0;
+    // An empty or inverted rectangle, or no depth span, maps nothing: its
+    // scale would be infinite or NaN, so it is never computed.
+    const double depth = maxZ - minZ + 0.1;
+    m_bMappable = width > 0.0 && height > 0.0 && depth != 0.0;
+    const double sx = m_bMappable ? 2.0 / width : 0.0, sy = m_bMappable ? -2.0 / height : 0.0,
+                 sz = m_bMappable ? 0.1 / depth : 0.0;
+    m_bMappable = m_bMappable && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(sz) && sz != 0.0;
     if (m_hRC == nullptr || !TheOpenGlLoader().functionsLoaded) return;
     gl.viewport(0, 0, w, h);
     if (!m_bMappable) return;

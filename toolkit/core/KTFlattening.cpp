@@ -74,7 +74,11 @@ KTArcGeometry ComputeArcGeometry(const CKTPoint& current, const CKTPoint& end, d
         dy = -h * std::sin(f);
     }
     if (std::fabs(dy) < kTinyOffset) dy = 0.0;
-    if (!(radiusX > 0.0) || !(radiusY > 0.0)) return arc;
+    // Radii whose squares underflow to 0 or overflow leave no ellipse to
+    // solve: the arc is a straight line (a zero radius).
+    if (!(radiusX > 0.0) || !(radiusY > 0.0) || !std::isnormal(radiusX * radiusX) ||
+        !std::isnormal(radiusY * radiusY))
+        return arc;
 
     double rx = radiusX;
     double ry = radiusY;
@@ -101,7 +105,9 @@ KTArcGeometry ComputeArcGeometry(const CKTPoint& current, const CKTPoint& end, d
         t = dx / 2.0;
         u = dy / 2.0;
         const double k = ry / rx;
-        rx = std::sqrt(t * t + (u / k) * (u / k));
+        // u / k without dividing by a ratio that may underflow to 0.
+        const double across = u * (rx / ry);
+        rx = std::sqrt(t * t + across * across);
         ry = rx * k;
         arc.largeArc = FALSE;
     }
@@ -160,8 +166,10 @@ BOOL FlattenArc(const CKTPoint& current, const CKTPoint& end, double radiusX, do
         angle += step;
         const double cosA = std::cos(angle);
         const double sinA = std::sin(angle);
-        const double r =
-            arc.radiusX * arc.radiusY / std::hypot(arc.radiusY * cosA, arc.radiusX * sinA);
+        // A radius so thin that this angle's distance underflows has no point there.
+        const double across = std::hypot(arc.radiusY * cosA, arc.radiusX * sinA);
+        if (!(across > 0.0)) continue;
+        const double r = arc.radiusX * arc.radiusY / across;
         if (!AppendDistinctPoint(points, CKTPoint(c.x + r * cosA, c.y - r * sinA))) return FALSE;
     }
     return AppendDistinctPoint(points, end);
