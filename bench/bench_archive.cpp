@@ -1,5 +1,7 @@
 // Archive and registry throughput: the toolkit saves its whole layout as
 // archive images into registry values on every exit, so both must stay cheap.
+// Each at three sizes, expected linear: objects stored and loaded (10^3 to
+// 10^5), registry keys exported and imported as text (20 to 2000 keys).
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -29,8 +31,6 @@ public:
 };
 IMPLEMENT_SERIAL(CBenchItem, CObject, 1)
 
-constexpr int kItems = 10000;
-
 std::vector<BYTE> StoreItems(CObList& items)
 {
     CMemFile file(64 * 1024);
@@ -44,9 +44,9 @@ std::vector<BYTE> StoreItems(CObList& items)
     return bytes;
 }
 
-void FillItems(CObList& items)
+void FillItems(CObList& items, int count)
 {
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* item = new CBenchItem;
         item->m_id = i;
         item->m_name.Format("Service %d", i);
@@ -62,20 +62,23 @@ void FreeItems(CObList& items)
 
 void BM_ArchiveStoreObjects(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     CObList items;
-    FillItems(items);
+    FillItems(items, count);
     size_t bytes = 0;
     for (auto _ : state) bytes = StoreItems(items).size();
-    state.SetItemsProcessed(state.iterations() * kItems);
+    state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetComplexityN(count);
     FreeItems(items);
 }
-BENCHMARK(BM_ArchiveStoreObjects);
+BENCHMARK(BM_ArchiveStoreObjects)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 void BM_ArchiveLoadObjects(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     CObList items;
-    FillItems(items);
+    FillItems(items, count);
     const std::vector<BYTE> bytes = StoreItems(items);
     FreeItems(items);
     for (auto _ : state) {
@@ -86,16 +89,17 @@ void BM_ArchiveLoadObjects(benchmark::State& state)
         benchmark::DoNotOptimize(loaded.GetCount());
         FreeItems(loaded);
     }
-    state.SetItemsProcessed(state.iterations() * kItems);
+    state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_ArchiveLoadObjects);
+BENCHMARK(BM_ArchiveLoadObjects)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
-// A layout-sized tree: 200 keys of 20 values, a fifth of them 1 KB images.
-CRegistryKey LayoutTree()
+// A layout-sized tree (200 keys) of 20 values a key, a fifth of them 1 KB images.
+CRegistryKey LayoutTree(int keys)
 {
     CRegistryKey root;
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < keys; ++k) {
         auto key = std::make_shared<CRegistryKey>();
         key->name = "Bar-" + std::to_string(k);
         for (int v = 0; v < 20; ++v) {
@@ -111,16 +115,17 @@ CRegistryKey LayoutTree()
 
 void BM_RegistryExportText(benchmark::State& state)
 {
-    const CRegistryKey root = LayoutTree();
+    const CRegistryKey root = LayoutTree(static_cast<int>(state.range(0)));
     size_t size = 0;
     for (auto _ : state) size = RegExportText({{"HKEY_CURRENT_USER", &root}}).size();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RegistryExportText);
+BENCHMARK(BM_RegistryExportText)->RangeMultiplier(10)->Range(20, 2000)->Complexity(benchmark::oN);
 
 void BM_RegistryImportText(benchmark::State& state)
 {
-    const CRegistryKey root = LayoutTree();
+    const CRegistryKey root = LayoutTree(static_cast<int>(state.range(0)));
     const std::string text = RegExportText({{"HKEY_CURRENT_USER", &root}});
     for (auto _ : state) {
         CRegistryKey back;
@@ -129,7 +134,8 @@ void BM_RegistryImportText(benchmark::State& state)
         benchmark::DoNotOptimize(back.subkeys.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RegistryImportText);
+BENCHMARK(BM_RegistryImportText)->RangeMultiplier(10)->Range(20, 2000)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -51,7 +51,9 @@ void BM_DrawTipTable(benchmark::State& state)
 BENCHMARK(BM_DrawTipTable);
 
 // One unbroken word of N characters at a width of 20 pixels: each line
-// measures only about what fits, so the time grows with N.
+// measures only about what fits, and lines below the measured size's cap
+// are not laid out, so the time grows with N only up to the cap (the
+// 32,000-character word is the case users met).
 void BM_MeasureLongWordNarrow(benchmark::State& state)
 {
     bench::Surface32 canvas(800, 800);
@@ -67,7 +69,12 @@ void BM_MeasureLongWordNarrow(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MeasureLongWordNarrow)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MeasureLongWordNarrow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Words of N characters in all at a width of 400 pixels, measured and drawn.
 void BM_MeasureAndDrawWrappedText(benchmark::State& state)

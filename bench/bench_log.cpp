@@ -77,8 +77,9 @@ void BM_LogSecondOfEntriesInto300Rows(benchmark::State& state)
         shown.List().AddEntry(&entry);
     }
     shown.Paint();
+    const int entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int n = 0; n < kEntriesPerSecond; ++n) {
+        for (int n = 0; n < entries; ++n) {
             const CLogEntry entry = BenchEntry(n % 4 == 0 ? 1 : 0, number++);
             shown.List().AddEntry(&entry);
             if (n % 100 == 99)
@@ -86,9 +87,16 @@ void BM_LogSecondOfEntriesInto300Rows(benchmark::State& state)
         }
         shown.Paint();
     }
-    state.SetItemsProcessed(state.iterations() * kEntriesPerSecond);
+    state.SetItemsProcessed(state.iterations() * entries);
+    state.SetComplexityN(entries);
 }
-BENCHMARK(BM_LogSecondOfEntriesInto300Rows)->Unit(benchmark::kMillisecond);
+// A second's worth, and ten and a hundred times as many: linear in the entries.
+BENCHMARK(BM_LogSecondOfEntriesInto300Rows)
+    ->Arg(kEntriesPerSecond)
+    ->Arg(10 * kEntriesPerSecond)
+    ->Arg(100 * kEntriesPerSecond)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_LogRefill300Rows(benchmark::State& state)
 {

@@ -28,9 +28,9 @@
 //   sorted column values, 1,000 distinct  n log n
 // Data exchange without a window (10^4 and 10^5 rows of 8 columns):
 //   copy as HTML, text and the private
-//   image ............................... linear
+//   image (10^3 to 10^5 rows) ........... linear
 //   the text export alone ............... linear
-//   paste of a block of 10^4 cells ...... linear in the cells
+//   paste of 10^3 to 10^5 cells ......... linear in the cells
 // Printing without a window on the "PDF" printer:
 //   pages of 10^4 and 10^5 rows ......... linear
 #include <benchmark/benchmark.h>
@@ -550,7 +550,7 @@ void ExportWhole(benchmark::State& state, bool all)
 }
 
 void BM_CopyHtmlTextAndImage(benchmark::State& state) { ExportWhole(state, true); }  // linear
-BENCHMARK(BM_CopyHtmlTextAndImage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CopyHtmlTextAndImage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_TextExport(benchmark::State& state) { ExportWhole(state, false); }  // linear
 BENCHMARK(BM_TextExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -582,7 +582,7 @@ void BM_PasteCells(benchmark::State& state)  // linear in the cells
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PasteCells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PasteCells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // ---- printing ----
 

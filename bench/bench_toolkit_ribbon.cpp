@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -40,6 +41,7 @@
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStatusBarPane.h"
+#include "toolkit/ribbon/description/KTRibbonInfo.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/elements/KTRibbonCommandsComboBox.h"
@@ -541,5 +543,59 @@ void BM_BuildDescription(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildDescription);
+
+// One panel of N buttons: reading the description takes each list in one
+// pass, so the time grows with N.
+CString ButtonsDescription(int count)
+{
+    std::string text = "<DAVI_RIBBON><HEADER><VERSION>1</VERSION></HEADER><RIBBON_BAR><CATEGORIES><CATEGORY>"
+                       "<ELEMENT_NAME>Category</ELEMENT_NAME><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME>"
+                       "<ELEMENTS>";
+    for (int i = 0; i < count; ++i)
+        text += "<ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME><ID><VALUE>" + std::to_string(1000 + i) +
+                "</VALUE></ID><TEXT>Command</TEXT></ELEMENT>";
+    return CString(text + "</ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES></RIBBON_BAR></DAVI_RIBBON>");
+}
+
+void BM_ReadDescriptionButtons(benchmark::State& state)
+{
+    const CString text = ButtonsDescription(int(state.range(0)));
+    for (auto _ : state) {
+        CKTRibbonInfo info;
+        if (!info.FromTag(text) || info.m_RibbonBar.m_arCategories.empty()) {
+            state.SkipWithError("the description was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(info.m_RibbonBar.m_arCategories.front().get());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadDescriptionButtons)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// A short description asking for 8000 x 8000 images: the sizes are refused
+// as they are read, so building the bar makes no image of that size.
+void BM_BuildDescriptionWithHugeImageSizes(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop(1600, 400);
+    const CString text =
+        "<DAVI_RIBBON><HEADER><VERSION>1</VERSION><SIZES><IMAGE_SMALL>8000, 8000</IMAGE_SMALL><IMAGE_LARGE>8000, "
+        "8000</IMAGE_LARGE><IMAGE_MEDIUM>8000, 8000</IMAGE_MEDIUM><IMAGE_SBGROUP>8000, 8000</IMAGE_SBGROUP></SIZES>"
+        "</HEADER><RIBBON_BAR><ELEMENT_NAME>RibbonBar</ELEMENT_NAME><CATEGORIES><CATEGORY><ELEMENT_NAME>Category"
+        "</ELEMENT_NAME><NAME>Home</NAME><IMAGE_SMALL><NAME>IDB_SMALL</NAME></IMAGE_SMALL><IMAGE_LARGE><NAME>"
+        "IDB_LARGE</NAME></IMAGE_LARGE><PANELS><PANEL><ELEMENT_NAME>Panel</ELEMENT_NAME><NAME>Panel</NAME>"
+        "<ELEMENTS><ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME><ID><VALUE>100</VALUE></ID><TEXT>Go</TEXT>"
+        "<INDEX_SMALL>0</INDEX_SMALL><INDEX_LARGE>0</INDEX_LARGE></ELEMENT></ELEMENTS></PANEL></PANELS></CATEGORY>"
+        "</CATEGORIES></RIBBON_BAR></DAVI_RIBBON>";
+    for (auto _ : state) {
+        CKTRibbonBar bar(TRUE);
+        benchmark::DoNotOptimize(bar.LoadFromBuffer(text));
+    }
+}
+BENCHMARK(BM_BuildDescriptionWithHugeImageSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

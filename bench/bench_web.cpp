@@ -1,5 +1,7 @@
 // Load on the web server through wrk over loopback: requests per second for the JSON
 // level read and for a static page from the content archive, at 1, 16 and 64 connections.
+// And the request parser alone, at three sizes of head and of body (each within the
+// parser's bounds): linear in the bytes.
 // Each case runs wrk for a bounded time (MARLEVO_WRK_SECONDS, default 3) against a server
 // on 127.0.0.1 with a free port; the engine behind the JSON page is a one-ALC stand-in.
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "web/AudioLevelEngine.h"
+#include "web/RequestParser.h"
 #include "web/WebServer.h"
 
 namespace {
@@ -101,5 +104,35 @@ void BM_StaticPage(benchmark::State& state)
 
 BENCHMARK(BM_JsonGetAudioLevel)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_StaticPage)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime();
+
+// One request of `headers` header lines and a body of `body` bytes, parsed a
+// byte at a time as a connection reads it.
+void ParseRequest(benchmark::State& state, int headers, int body)
+{
+    std::string text = "POST /json.htm?command=getAudioLevel HTTP/1.0\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < headers; ++i)
+        text += "X-Field-" + std::to_string(i) + ": value\r\n";
+    text += "Content-Length: " + std::to_string(body) + "\r\n\r\n" + std::string(size_t(body), 'b');
+    for (auto _ : state) {
+        http::server::request_parser parser;
+        http::server::request request;
+        http::server::request_parser::result_type result = http::server::request_parser::indeterminate;
+        for (size_t i = 0; i < text.size() && result == http::server::request_parser::indeterminate; ++i)
+            result = parser.consume(request, text[i]);
+        if (result != http::server::request_parser::good) {
+            state.SkipWithError("the request was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(request.headers.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.SetComplexityN(int64_t(text.size()));
+}
+
+void BM_ParseRequestHead(benchmark::State& state) { ParseRequest(state, int(state.range(0)), 0); }
+BENCHMARK(BM_ParseRequestHead)->Arg(10)->Arg(50)->Arg(250)->Complexity(benchmark::oN);
+
+void BM_ParseRequestBody(benchmark::State& state) { ParseRequest(state, 2, int(state.range(0))); }
+BENCHMARK(BM_ParseRequestBody)->Arg(1000)->Arg(8000)->Arg(64000)->Complexity(benchmark::oN);
 
 }  // namespace

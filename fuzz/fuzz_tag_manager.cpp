@@ -1,11 +1,12 @@
 // Tagged text: takes items out by name (same-name nesting, unbalanced
-// items), runs every typed reader, splits lists and decodes entities; every
-// value that reads is written, read and written again to the same text, and
-// decoding undoes encoding exactly.
+// items, all of a name at once as one by one), runs every typed reader,
+// splits lists and decodes entities; every value that reads is written, read
+// and written again to the same text, and decoding undoes encoding exactly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTImage.h"
@@ -87,6 +88,22 @@ void TypedValues(const CString& text)
     CKTTagManager::ParseImage(text, image);
 }
 
+// Taking every item of a name at once leaves what taking them one by one
+// leaves, and gives the same values in order.
+void AllAtOnceAsOneByOne(const CString& text, LPCSTR name)
+{
+    CKTTagManager oneByOne(text);
+    std::vector<CString> expected;
+    CString value;
+    while (oneByOne.ExcludeTag(name, value))
+        expected.push_back(value);
+    CKTTagManager atOnce(text);
+    std::vector<CString> values;
+    Require(atOnce.ExcludeTags(name, values) == int(expected.size()));
+    Require(values == expected);
+    Require(atOnce.GetBuffer() == oneByOne.GetBuffer());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -94,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CString text(std::string_view(reinterpret_cast<const char*>(data), size));
     CKTTagManager::s_format = size % 2;
     TypedValues(text);
+    AllAtOnceAsOneByOne(text, kNames[size % std::size(kNames)]);
     CKTTagManager manager(text);
     CString value;
     for (int take = 0; take < kMaxTakes; ++take) {

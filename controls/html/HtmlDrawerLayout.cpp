@@ -282,9 +282,11 @@ void CHtmlDrawer::LayOutRun(Flow& flow, std::string run, size_t runStart)
     default: break;
     }
     // The run stays whole; `from` is where its rest begins, so a long run
-    // is never copied or shifted once per line.
+    // is never copied or shifted once per line. Lines that start below the
+    // measured size's cap are neither measured nor drawn: no one sees them,
+    // and a long word cut into thousands of lines costs only what shows.
     size_t from = 0;
-    while (from < run.size()) {
+    while (from < run.size() && int64_t(flow.y) - flow.rect.top <= kMaxMeasuredSide) {
         SetTextJustification(m_dc, 0, 0);
         const std::string_view rest(run.data() + from, run.size() - from);
         const int available = html::ClampExtent(int64_t(flow.rect.left) + flow.lineWidth - flow.x);

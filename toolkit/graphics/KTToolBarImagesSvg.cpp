@@ -14,6 +14,9 @@
 
 namespace {
 
+// 64 MB of pixels: far more than any image list shows.
+constexpr int64_t kMaxSvgStripPixels = int64_t(1) << 24;
+
 // Each document drawn at the image size into its cell, so that the strip's
 // own pixels (exports, masks, recolouring) show the images; cells whose
 // image is null keep their pixels.
@@ -82,6 +85,8 @@ BOOL CKTToolBarImages::TakeSvgList(CKTSVGImageList& list, BOOL append, UINT id, 
 {
     const int count = int(list.GetCount());
     if (count <= 0 || m_imageSize.cx <= 0 || m_imageSize.cy <= 0) return FALSE;
+    // Refused before any drawing: every document is drawn at the image size.
+    if (int64_t(count) * m_imageSize.cx * m_imageSize.cy > kMaxSvgStripPixels) return FALSE;
     HBITMAP cells = CKTDrawManager::CreateDibSection32(CSize(count * m_imageSize.cx, m_imageSize.cy), nullptr);
     if (cells == nullptr) return FALSE;
     RenderSvgCells(count, [&list](int i) { return list.GetAt(i); }, m_imageSize, cells);

@@ -3,6 +3,7 @@
 // items, an item has one value part. The focus event of the current row or
 // item, and the routing of child ids to rows and items.
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/grid/KTGridAccessibleElement.h"
 #include "toolkit/grid/KTGridCheckItem.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
@@ -62,9 +63,8 @@ CRect GridToScreen(const CKTGridCtrl* grid, CRect rect)
 }
 
 // An element made before accessibility was turned on answers as well.
-IDispatch* GridDispatchOf(CCmdTarget* element)
+IDispatch* GridDispatchOf(CKTGridAccessibleElement* element)
 {
-    element->EnableAutomation();
     return element->GetIDispatch(TRUE);
 }
 
@@ -74,6 +74,147 @@ BOOL GridRectOutside(const CRect& rect, const CRect& area)
 }
 
 }  // namespace
+
+// ---- the object a client holds for a row or an item ----
+
+class CKTGridAccessibleElement::CObjectForClients final : public CKTBaseAccessibleObject {
+public:
+    explicit CObjectForClients(CKTGridAccessibleElement* element) : m_element(element) { EnableAutomation(); }
+    void Disconnect() { m_element = nullptr; }
+
+    HRESULT get_accChildCount(long* count) override
+    {
+        return m_element != nullptr ? m_element->get_accChildCount(count) : E_FAIL;
+    }
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override
+    {
+        return m_element != nullptr ? m_element->get_accChild(child, object) : E_FAIL;
+    }
+    HRESULT get_accParent(IDispatch** parent) override
+    {
+        return m_element != nullptr ? m_element->get_accParent(parent) : E_FAIL;
+    }
+    HRESULT get_accName(VARIANT child, BSTR* name) override
+    {
+        return m_element != nullptr ? m_element->get_accName(child, name) : E_FAIL;
+    }
+    HRESULT get_accValue(VARIANT child, BSTR* value) override
+    {
+        return m_element != nullptr ? m_element->get_accValue(child, value) : E_FAIL;
+    }
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override
+    {
+        return m_element != nullptr ? m_element->get_accDescription(child, description) : E_FAIL;
+    }
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override
+    {
+        return m_element != nullptr ? m_element->get_accRole(child, role) : E_FAIL;
+    }
+    HRESULT get_accState(VARIANT child, VARIANT* state) override
+    {
+        return m_element != nullptr ? m_element->get_accState(child, state) : E_FAIL;
+    }
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return m_element != nullptr ? m_element->get_accDefaultAction(child, action) : E_FAIL;
+    }
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        return m_element != nullptr ? m_element->accLocation(left, top, width, height, child) : E_FAIL;
+    }
+    HRESULT accHitTest(long left, long top, VARIANT* child) override
+    {
+        return m_element != nullptr ? m_element->accHitTest(left, top, child) : E_FAIL;
+    }
+    HRESULT accDoDefaultAction(VARIANT child) override
+    {
+        return m_element != nullptr ? m_element->accDoDefaultAction(child) : E_FAIL;
+    }
+
+private:
+    CKTGridAccessibleElement* m_element;  // null once the element is gone
+};
+
+IMPLEMENT_DYNAMIC(CKTGridAccessibleElement, CObject)
+
+CKTGridAccessibleElement::~CKTGridAccessibleElement()
+{
+    if (m_pAccessible == nullptr) return;
+    m_pAccessible->Disconnect();
+    m_pAccessible->InternalRelease();
+}
+
+CKTBaseAccessibleObject* CKTGridAccessibleElement::GetAccessibleObject()
+{
+    if (m_pAccessible == nullptr) m_pAccessible = new CObjectForClients(this);
+    return m_pAccessible;
+}
+
+IDispatch* CKTGridAccessibleElement::GetIDispatch(BOOL addRef)
+{
+    return GetAccessibleObject()->GetIDispatch(addRef);
+}
+
+// The plain answers, as the client's object would give them on its own.
+HRESULT CKTGridAccessibleElement::get_accChildCount(long* count)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accChildCount(count);
+}
+
+HRESULT CKTGridAccessibleElement::get_accChild(VARIANT child, IDispatch** object)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accChild(child, object);
+}
+
+HRESULT CKTGridAccessibleElement::get_accParent(IDispatch** parent)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accParent(parent);
+}
+
+HRESULT CKTGridAccessibleElement::get_accName(VARIANT child, BSTR* name)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accName(child, name);
+}
+
+HRESULT CKTGridAccessibleElement::get_accValue(VARIANT child, BSTR* value)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accValue(child, value);
+}
+
+HRESULT CKTGridAccessibleElement::get_accDescription(VARIANT child, BSTR* description)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accDescription(child, description);
+}
+
+HRESULT CKTGridAccessibleElement::get_accRole(VARIANT child, VARIANT* role)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accRole(child, role);
+}
+
+HRESULT CKTGridAccessibleElement::get_accState(VARIANT child, VARIANT* state)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accState(child, state);
+}
+
+HRESULT CKTGridAccessibleElement::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::get_accDefaultAction(child, action);
+}
+
+HRESULT CKTGridAccessibleElement::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::accLocation(left, top, width, height, child);
+}
+
+HRESULT CKTGridAccessibleElement::accHitTest(long left, long top, VARIANT* child)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::accHitTest(left, top, child);
+}
+
+HRESULT CKTGridAccessibleElement::accDoDefaultAction(VARIANT child)
+{
+    return GetAccessibleObject()->CKTBaseAccessibleObject::accDoDefaultAction(child);
+}
 
 // ---- the focus event ----
 
@@ -275,16 +416,16 @@ BOOL CKTGridRow::FillAccessibilityData(CKTGridCtrl* grid, CKTAccessibilityData& 
 
 BOOL CKTGridRow::FillChildAccessibilityData(LONG child)
 {
-    m_AccData.Clear();
+    AccRecord().Clear();
     if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr) return FALSE;
     if (m_pWndList->m_bRowHeader && child == 1) {
-        FillAccessibilityData(m_pWndList, m_AccData);
+        FillAccessibilityData(m_pWndList, AccRecord());
         const CRect& header = m_pWndList->m_rectRowHeader;
-        m_AccData.m_rectAccLocation = GridToScreen(m_pWndList, CRect(header.left, m_Rect.top, header.right, m_Rect.bottom));
+        AccRecord().m_rectAccLocation = GridToScreen(m_pWndList, CRect(header.left, m_Rect.top, header.right, m_Rect.bottom));
         return TRUE;
     }
     CKTGridItem* item = AccessibleItem(child);
-    return item != nullptr && item->FillAccessibilityData(m_pWndList, m_AccData);
+    return item != nullptr && item->FillAccessibilityData(m_pWndList, AccRecord());
 }
 
 CKTGridItem* CKTGridRow::AccessibleItem(LONG child) const
@@ -329,8 +470,8 @@ HRESULT CKTGridRow::AnswerChildText(const VARIANT& child, BSTR* out, CString CKT
     if (!GridChildId(child, id)) return GridBadChild(out);
     if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr) return S_FALSE;
     if (id == 0) {
-        FillAccessibilityData(m_pWndList, m_AccData);
-        return KTAccessibleText(m_AccData.*field, out);
+        FillAccessibilityData(m_pWndList, AccRecord());
+        return KTAccessibleText(AccRecord().*field, out);
     }
     if (m_pWndList->m_bRowHeader && id == 1) {
         CString text;
@@ -340,7 +481,7 @@ HRESULT CKTGridRow::AnswerChildText(const VARIANT& child, BSTR* out, CString CKT
             m_pWndList->GetRowHeaderText(text, this);
         return KTAccessibleText(text, out);
     }
-    return FillChildAccessibilityData(id) ? KTAccessibleText(m_AccData.*field, out) : S_FALSE;
+    return FillChildAccessibilityData(id) ? KTAccessibleText(AccRecord().*field, out) : S_FALSE;
 }
 
 HRESULT CKTGridRow::get_accName(VARIANT child, BSTR* name)
@@ -369,7 +510,7 @@ HRESULT CKTGridRow::get_accRole(VARIANT child, VARIANT* role)
     if (id == 0) return GridAnswerInt(role, ROLE_SYSTEM_ROW);
     if (m_pWndList != nullptr && m_pWndList->m_bRowHeader && id == 1) return GridAnswerInt(role, ROLE_SYSTEM_ROWHEADER);
     VariantInit(role);
-    return FillChildAccessibilityData(id) ? GridAnswerInt(role, m_AccData.m_nAccRole) : S_FALSE;
+    return FillChildAccessibilityData(id) ? GridAnswerInt(role, AccRecord().m_nAccRole) : S_FALSE;
 }
 
 HRESULT CKTGridRow::get_accState(VARIANT child, VARIANT* state)
@@ -380,10 +521,10 @@ HRESULT CKTGridRow::get_accState(VARIANT child, VARIANT* state)
     VariantInit(state);
     if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr) return S_FALSE;
     if (id == 0 || (m_pWndList->m_bRowHeader && id == 1)) {
-        FillAccessibilityData(m_pWndList, m_AccData);
-        return GridAnswerInt(state, m_AccData.m_bAccState | (id == 1 ? STATE_SYSTEM_READONLY : 0));
+        FillAccessibilityData(m_pWndList, AccRecord());
+        return GridAnswerInt(state, AccRecord().m_bAccState | (id == 1 ? STATE_SYSTEM_READONLY : 0));
     }
-    return FillChildAccessibilityData(id) ? GridAnswerInt(state, m_AccData.m_bAccState) : S_FALSE;
+    return FillChildAccessibilityData(id) ? GridAnswerInt(state, AccRecord().m_bAccState) : S_FALSE;
 }
 
 HRESULT CKTGridRow::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -405,11 +546,11 @@ HRESULT CKTGridRow::accLocation(long* left, long* top, long* width, long* height
     if (!GridChildId(child, id)) return E_INVALIDARG;
     if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr) return S_FALSE;
     if (id == 0) {
-        FillAccessibilityData(m_pWndList, m_AccData);
+        FillAccessibilityData(m_pWndList, AccRecord());
     } else if (!FillChildAccessibilityData(id)) {
         return S_FALSE;
     }
-    return GridAnswerLocation(m_AccData.m_rectAccLocation, left, top, width, height);
+    return GridAnswerLocation(AccRecord().m_rectAccLocation, left, top, width, height);
 }
 
 // ---- an item ----
@@ -462,8 +603,8 @@ HRESULT CKTGridItem::get_accName(VARIANT child, BSTR* name)
     *name = nullptr;
     if (!GridChildId(child, id)) return GridBadChild(name);
     if (id > 1 || GetOwnerList() == nullptr) return S_FALSE;
-    FillAccessibilityData(GetOwnerList(), m_AccData);
-    return KTAccessibleText(m_AccData.m_strAccName, name);
+    FillAccessibilityData(GetOwnerList(), AccRecord());
+    return KTAccessibleText(AccRecord().m_strAccName, name);
 }
 
 HRESULT CKTGridItem::get_accValue(VARIANT child, BSTR* value)
@@ -473,8 +614,8 @@ HRESULT CKTGridItem::get_accValue(VARIANT child, BSTR* value)
     *value = nullptr;
     if (!GridChildId(child, id)) return GridBadChild(value);
     if (id > 1 || GetOwnerList() == nullptr) return S_FALSE;
-    FillAccessibilityData(GetOwnerList(), m_AccData);
-    return KTAccessibleText(m_AccData.m_strAccValue, value);
+    FillAccessibilityData(GetOwnerList(), AccRecord());
+    return KTAccessibleText(AccRecord().m_strAccValue, value);
 }
 
 HRESULT CKTGridItem::get_accRole(VARIANT child, VARIANT* role)
@@ -502,8 +643,8 @@ HRESULT CKTGridItem::get_accState(VARIANT child, VARIANT* state)
     if (!GridChildId(child, id)) return GridBadChild(state);
     VariantInit(state);
     if (id > 1 || GetOwnerList() == nullptr) return S_FALSE;
-    FillAccessibilityData(GetOwnerList(), m_AccData);
-    int answer = m_AccData.m_bAccState;
+    FillAccessibilityData(GetOwnerList(), AccRecord());
+    int answer = AccRecord().m_bAccState;
     if (id == 1) answer = m_bEnabled ? (answer & ~(STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED)) : STATE_SYSTEM_UNAVAILABLE;
     return GridAnswerInt(state, answer | (id == 1 ? GetValuePartState() : 0));
 }
@@ -513,8 +654,8 @@ HRESULT CKTGridItem::accLocation(long* left, long* top, long* width, long* heigh
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
     *left = *top = *width = *height = 0;
     if (child.vt != VT_I4 || GetOwnerList() == nullptr) return S_FALSE;
-    FillAccessibilityData(GetOwnerList(), m_AccData);
-    return GridAnswerLocation(m_AccData.m_rectAccLocation, left, top, width, height);
+    FillAccessibilityData(GetOwnerList(), AccRecord());
+    return GridAnswerLocation(AccRecord().m_rectAccLocation, left, top, width, height);
 }
 
 HRESULT CKTGridItem::accHitTest(long left, long top, VARIANT* child)
@@ -526,7 +667,7 @@ HRESULT CKTGridItem::accHitTest(long left, long top, VARIANT* child)
     CPoint point(left, top);
     grid->ScreenToClient(&point);
     if (HitTest(point) == nullptr) return S_FALSE;
-    FillAccessibilityData(grid, m_AccData);
+    FillAccessibilityData(grid, AccRecord());
     return GridAnswerInt(child, 1);
 }
 

@@ -19,7 +19,7 @@
 #include "toolkit/grid/KTGridMergedCells.h"
 #include "toolkit/grid/KTGridRow.h"
 
-IMPLEMENT_SERIAL(CKTGridItem, CKTBaseAccessibleObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CKTGridItem, CKTGridAccessibleElement, VERSIONABLE_SCHEMA | 1)
 
 const char* const KTGridItemFormats::kShort = "%d";
 const char* const KTGridItemFormats::kLong = "%ld";

@@ -14,7 +14,7 @@
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/List.h"
-#include "toolkit/core/KTAccessibility.h"
+#include "toolkit/grid/KTGridAccessibleElement.h"
 #include "toolkit/grid/KTGridDefs.h"
 
 class CKTGridCtrl;
@@ -36,7 +36,7 @@ struct CKTGridItemEditOptions {
     int m_nMaxValue = 0;
 };
 
-class CKTGridItem : public CKTBaseAccessibleObject {
+class CKTGridItem : public CKTGridAccessibleElement {
     DECLARE_SERIAL(CKTGridItem)
     friend class CKTGridRow;
     friend class CKTGridCtrl;

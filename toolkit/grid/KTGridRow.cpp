@@ -8,7 +8,7 @@
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridWaitCursor.h"
 
-IMPLEMENT_SERIAL(CKTGridRow, CKTBaseAccessibleObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CKTGridRow, CKTGridAccessibleElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
-#include "toolkit/core/KTAccessibility.h"
+#include "toolkit/grid/KTGridAccessibleElement.h"
 #include "toolkit/grid/KTGridItem.h"
 
 class CArchive;
 class CDC;
 class CKTGridCtrl;
 
-class CKTGridRow : public CKTBaseAccessibleObject {
+class CKTGridRow : public CKTGridAccessibleElement {
     DECLARE_SERIAL(CKTGridRow)
     friend class CKTGridCtrl;
 

@@ -187,6 +187,31 @@ TEST(HtmlLayout, TheMeasuredSizeIsCapped)
     }
 }
 
+// A word cut into more lines than the cap holds is laid out only down to the
+// cap: the lines past it are neither measured nor drawn, and what is drawn
+// is the word's start, line by line as measured.
+TEST(HtmlLayout, LinesPastTheCapAreNeitherMeasuredNorDrawn)
+{
+    BodyFont font;
+    htmltest::Scene scene;
+    scene.drawer.m_maxWidth = 20;
+    std::string word;
+    for (int i = 0; i < 32000; ++i)
+        word += char('a' + i % 26);
+    SIZE measured{};
+    const auto calls = DrawRecorded(scene.drawer, word, 0, &measured);
+    EXPECT_EQ(measured.cy, 16384);
+    const auto& lines = scene.drawer.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), size_t(16384 / font.height() + 2)) << "no line starts far below the cap";
+    std::string joined;
+    for (const RecordedCall& call : calls)
+        joined += call.text;
+    EXPECT_GT(joined.size(), lines.size()) << "more than a character a line";
+    EXPECT_LT(joined.size(), word.size() / 2);
+    EXPECT_EQ(joined, word.substr(0, joined.size()));
+}
+
 TEST(HtmlLayout, JustifiedLinesStretchExceptTheLastAndBeforeABreak)
 {
     BodyFont font;

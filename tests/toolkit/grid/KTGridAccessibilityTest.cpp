@@ -211,3 +211,37 @@ TEST(GridAccessibility, BadChildIdsAreRefusedWithTheOutputCleared)
         EXPECT_EQ(left + top + width + height, 0) << c.what;
     }
 }
+
+// Rows and cells make the object a client holds only when a client asks for
+// it; an object a client still holds after its row was removed answers that
+// its element is gone, and nothing it holds is used after it was freed.
+TEST(GridAccessibility, ObjectsAreMadeWhenAskedAndOutliveTheirElementsSafely)
+{
+    Reader r(3);
+    CKTGridRow* third = r.e.grid.GetRowById(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(third->HasAccessibleObject());
+    EXPECT_FALSE(third->GetItem(0)->HasAccessibleObject());
+    IAccessible* row = r.Row(3);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(third->HasAccessibleObject());
+    EXPECT_FALSE(third->GetItem(0)->HasAccessibleObject()) << "a row's answers make no object for its cells";
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(row->get_accChild(Child(1), &dispatch), S_OK);
+    ASSERT_NE(dispatch, nullptr);
+    EXPECT_TRUE(third->GetItem(0)->HasAccessibleObject());
+    IAccessible* cell = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&cell)), S_OK);
+    dispatch->Release();
+    BSTR name = nullptr;
+    EXPECT_EQ(cell->get_accName(Child(0), &name), S_OK);
+    EXPECT_EQ(Text(name), "Row 3, Column 1");
+    EXPECT_FALSE(r.e.grid.GetRowById(0)->HasAccessibleObject()) << "rows no client asked about have none";
+
+    EXPECT_TRUE(r.e.grid.RemoveRow(third));
+    long count = 0;
+    EXPECT_EQ(row->get_accChildCount(&count), E_FAIL);
+    EXPECT_EQ(cell->get_accName(Child(0), &name), E_FAIL);
+    cell->Release();
+    row->Release();
+}

@@ -508,6 +508,35 @@ TEST_F(RibbonInfoTest, DocumentRules)
     EXPECT_EQ(category.m_SmallImages.m_Image.GetImageSize().cx, 24) << "context categories get the image sizes";
 }
 
+// Image sizes are read only within 1..256 a side; any other keeps the
+// default and is said as left out, before any image is made at that size.
+TEST_F(RibbonInfoTest, ImageSizesOutsideTheirRangeKeepTheDefault)
+{
+    const struct {
+        const char* size;
+        LONG expected;  // the large image side read
+        bool leftOut;
+    } cases[] = {
+        {"24, 24", 24, false},  {"256, 256", 256, false}, {"257, 32", 32, true},
+        {"8000, 8000", 32, true}, {"0, 16", 32, true},    {"-5, 16", 32, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        CKTRibbonInfo info;
+        const CString text = CString("<DAVI_RIBBON><HEADER><VERSION>1</VERSION><SIZES><IMAGE_LARGE>") + c.size +
+                             "</IMAGE_LARGE></SIZES></HEADER><RIBBON_BAR><CATEGORIES><CATEGORY><ELEMENT_NAME>"
+                             "Category</ELEMENT_NAME></CATEGORY></CATEGORIES></RIBBON_BAR></DAVI_RIBBON>";
+        ASSERT_TRUE(info.FromTag(text));
+        EXPECT_EQ(info.m_sizeImageLarge.cx, c.expected);
+        EXPECT_EQ(info.m_RibbonBar.m_arCategories.at(0)->m_LargeImages.m_Image.GetImageSize().cx, c.expected);
+        EXPECT_TRUE(info.GetProblems().empty());
+        ASSERT_EQ(info.GetLeftOut().size(), c.leftOut ? 1u : 0u);
+        if (c.leftOut)
+            EXPECT_NE(info.GetLeftOut().front().Find("\"IMAGE_LARGE\": the default kept"), -1)
+                << info.GetLeftOut().front().GetString();
+    }
+}
+
 // Found by fuzzing: version 0 was left out, so the text read back as 1, or not at all.
 TEST_F(RibbonInfoTest, VersionZeroReadsBack)
 {

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "platform/testkit/EdgeValues.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
@@ -64,6 +65,41 @@ TEST_F(TagManagerTest, SameNameTakenTwiceYieldsOccurrencesInOrder)
     EXPECT_EQ(first, "1, 2, 3");
     EXPECT_EQ(second, "4, 5, 6");
     EXPECT_TRUE(manager.GetBuffer().IsEmpty());
+}
+
+// Taking every item of a name at once gives what taking them one by one
+// gives: the same values in order and the same text left, also where taking
+// one item out joins the text around it into a new opening tag.
+TEST_F(TagManagerTest, TakingAllItemsAtOnceMatchesTakingThemOneByOne)
+{
+    struct Case {
+        const char* text;
+        const char* why;
+    } const cases[] = {
+        {"", "empty text"},
+        {"<A>1</A><A> 2 </A>x<A>3</A>", "three items, text between kept"},
+        {"<B><A>1</A></B><A>2</A>", "items at any depth"},
+        {"<A><A>1</A></A><A>2</A>", "same-name nesting counted"},
+        {"<A>1</A><A>2", "the last item never closed stays"},
+        {"<A><A>1</A>", "unbalanced: nothing taken"},
+        {"<<A>1</A>A>2</A>", "the cut joins a new opening tag"},
+        {"<<A>x</A><A>1</A>A>2</A>", "a joined tag after a later item"},
+        {"<A<A>1</A>>3</A>tail", "the joined tag's start two characters back"},
+        {"<B>1</B>", "no item of the name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTTagManager oneByOne(c.text);
+        std::vector<CString> expected;
+        CString value;
+        while (oneByOne.ExcludeTag("A", value))
+            expected.push_back(value);
+        CKTTagManager atOnce(c.text);
+        std::vector<CString> values;
+        EXPECT_EQ(atOnce.ExcludeTags("A", values), int(expected.size()));
+        EXPECT_EQ(values, expected);
+        EXPECT_EQ(atOnce.GetBuffer(), oneByOne.GetBuffer());
+    }
 }
 
 TEST_F(TagManagerTest, StringModeUnquotesAndReplacesEscapes)

@@ -375,8 +375,9 @@ BOOL CKTBaseRibbonInfo::XElementComboBox::FromTag(const CString& text)
         CString items;
         if (manager.ExcludeTag("ITEMS", items)) {
             CKTTagManager itemManager(items);
-            CString item;
-            while (itemManager.ExcludeTag("ITEM", item)) {
+            std::vector<CString> entries;
+            itemManager.ExcludeTags("ITEM", entries);
+            for (CString& item : entries) {
                 CKTTagManager::DecodeEntities(item);
                 m_arItems.Add(item);
             }
@@ -463,8 +464,9 @@ BOOL CKTBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& text)
     CString groups;
     if (manager.ExcludeTag("GROUPS", groups)) {
         CKTTagManager groupManager(groups);
-        CString group;
-        while (groupManager.ExcludeTag("GROUP", group)) {
+        std::vector<CString> entries;
+        groupManager.ExcludeTags("GROUP", entries);
+        for (CString& group : entries) {
             auto record = std::make_unique<XPaletteGroup>();
             record->FromTag(group);
             m_arGroups.push_back(std::move(record));

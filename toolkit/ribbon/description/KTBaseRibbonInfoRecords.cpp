@@ -240,8 +240,9 @@ void CKTBaseRibbonInfo::XQAT::XQATItem::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XQAT::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
-    CString item;
-    while (manager.ExcludeTag("ITEM", item)) {
+    std::vector<CString> items;
+    manager.ExcludeTags("ITEM", items);
+    for (CString& item : items) {
         XQATItem record;
         record.FromTag(item);
         m_arItems.push_back(record);
@@ -406,8 +407,9 @@ BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text
     }
     NestingGuard guard;
     CKTTagManager manager(text);
-    CString item;
-    while (manager.ExcludeTag("ELEMENT", item)) {
+    std::vector<CString> items;
+    manager.ExcludeTags("ELEMENT", items);
+    for (CString& item : items) {
         CString label;
         CString visibleText;
         BOOL visible = TRUE;

@@ -32,8 +32,9 @@ template <class Record>
 void ReadRecords(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<Record>>& records)
 {
     CKTTagManager manager(listText);
-    CString item;
-    while (manager.ExcludeTag(itemName, item)) {
+    std::vector<CString> items;
+    manager.ExcludeTags(itemName, items);
+    for (CString& item : items) {
         auto record = std::make_unique<Record>();
         record->FromTag(item);
         records.push_back(std::move(record));
@@ -58,8 +59,9 @@ template <class Key, class Reader>
 void ReadKeyedItems(const CString& listText, Reader readValue)
 {
     CKTTagManager manager(listText);
-    CString item;
-    while (manager.ExcludeTag("ITEM", item)) {
+    std::vector<CString> items;
+    manager.ExcludeTags("ITEM", items);
+    for (CString& item : items) {
         CKTTagManager itemManager(item);
         Key key = 0;
         if constexpr (std::is_same_v<Key, int>) {
@@ -99,8 +101,9 @@ template <class Hidden>
 void ReadHidden(const CString& listText, std::vector<Hidden>& hidden)
 {
     CKTTagManager manager(listText);
-    CString item;
-    while (manager.ExcludeTag("ITEM", item))
+    std::vector<CString> items;
+    manager.ExcludeTags("ITEM", items);
+    for (CString& item : items)
         hidden.push_back(static_cast<Hidden>(CKTTagManager::ConvertInteger(item)));
 }
 

@@ -16,11 +16,23 @@ void WriteSize(CString& text, LPCSTR name, const SIZE& size, const SIZE& default
     CKTTagManager::AppendItem(text, CKTTagManager::WritePoint(name, size, defaultSize));
 }
 
+// A ribbon image is drawn on a button: no side of one goes past this, so a
+// description cannot make the loader draw and scale strips of gigabytes.
+constexpr LONG kMaxImageSide = 256;
+
 void ReadSizeItem(CKTTagManager& manager, LPCSTR name, SIZE& size)
 {
     SIZE value{};
-    if (manager.ReadSize(name, value))
-        size = value;
+    if (!manager.ReadSize(name, value))
+        return;
+    if (value.cx < 1 || value.cy < 1 || value.cx > kMaxImageSide || value.cy > kMaxImageSide) {
+        CString what;
+        what.Format("an image size of %ld x %ld in \"%s\": the default kept", static_cast<long>(value.cx),
+                    static_cast<long>(value.cy), name);
+        CKTDescriptionCheck::ReportLeftOut(what);
+        return;
+    }
+    size = value;
 }
 
 void SetCategorySizes(CKTBaseRibbonInfo::XCategory& category, SIZE small, SIZE large, SIZE medium)

@@ -447,6 +447,66 @@ int CKTTagManager::ExcludeChildTags(LPCSTR name, CStringArray& values)
     return count;
 }
 
+int CKTTagManager::ExcludeTags(LPCSTR name, std::vector<CString>& values)
+{
+    if (name == nullptr || *name == '\0')
+        return 0;
+    if (m_childLevel) {
+        CStringArray children;
+        const int taken = ExcludeChildTags(name, children);
+        for (INT_PTR i = 0; i < children.GetSize(); ++i)
+            values.push_back(children[i]);
+        return taken;
+    }
+    CKTDescriptionCheck::NoteAsked(name);
+    const std::string open = std::string("<") + name + ">";
+    const std::string close = std::string("</") + name + ">";
+    const std::string& source = m_buffer.str();
+    // The text as ExcludeTag would leave it is rest + source[copied..]: rest
+    // holds no whole opening tag, so the next item starts either in an
+    // opening tag that taking the last item out joined across the cut, or
+    // further on in the source.
+    std::string rest;
+    size_t copied = 0;
+    int count = 0;
+    for (;;) {
+        size_t restStart = std::string::npos;  // where a joined opening tag starts in rest
+        size_t valueStart = std::string::npos;
+        const size_t tail = std::min(rest.size(), open.size() - 1);
+        for (size_t from = rest.size() - tail; from < rest.size(); ++from) {
+            const size_t inRest = rest.size() - from;
+            if (rest.compare(from, inRest, open, 0, inRest) == 0 &&
+                source.compare(copied, open.size() - inRest, open, inRest, open.size() - inRest) == 0) {
+                restStart = from;
+                valueStart = copied + open.size() - inRest;
+                break;
+            }
+        }
+        size_t start = std::string::npos;
+        if (restStart == std::string::npos) {
+            start = source.find(open, copied);
+            if (start == std::string::npos)
+                break;
+            valueStart = start + open.size();
+        }
+        const size_t valueEnd = FindItemEnd(source, valueStart, open, close);
+        if (valueEnd == std::string::npos)
+            break;
+        values.push_back(TrimmedValue(source, valueStart, valueEnd));
+        if (restStart != std::string::npos)
+            rest.resize(restStart);
+        else
+            rest.append(source, copied, start - copied);
+        copied = valueEnd + close.size();
+        ++count;
+    }
+    if (count > 0) {
+        rest.append(source, copied, std::string::npos);
+        m_buffer = CString(rest);
+    }
+    return count;
+}
+
 BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode)
 {
     if (name == nullptr || *name == '\0')

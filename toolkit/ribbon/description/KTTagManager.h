@@ -69,6 +69,9 @@ public:
 
     BOOL ExcludeTag(LPCSTR name, CString& value, BOOL stringMode = FALSE);
     static BOOL ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode = FALSE);
+    // Every item of that name, in order, as ExcludeTag called until it finds
+    // none would take them, but in one pass over the text; the count taken.
+    int ExcludeTags(LPCSTR name, std::vector<CString>& values);
     // The first top-level item of that name (items nested in others are
     // never taken), removed from the text with its value trimmed.
     static BOOL ExcludeChildTagFromText(CString& text, LPCSTR name, CString& value);

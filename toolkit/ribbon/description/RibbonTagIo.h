@@ -124,8 +124,9 @@ void ReadRecordList(const CString& listText, LPCSTR itemName, std::vector<std::u
     }
     NestingGuard guard;
     CKTTagManager manager(listText);
-    CString item;
-    while (manager.ExcludeTag(itemName, item)) {
+    std::vector<CString> items;
+    manager.ExcludeTags(itemName, items);
+    for (const CString& item : items) {
         std::unique_ptr<CKTBaseInfo::XBase> record = CKTBaseRibbonInfo::CreateRecordFromTag(item);
         if (T* typed = dynamic_cast<T*>(record.get())) {
             record.release();
