@@ -250,7 +250,9 @@ void CMarlevoApp::RegisterAnalyserFilters()
         HMODULE module = LoadLibraryA((folder + "\\" + name).c_str());
         if (module == nullptr)
             break;
-        const auto registerServer = reinterpret_cast<CRegisterServer>(GetProcAddress(module, kRegisterExport));
+        // through void(*)(): the export's real signature is the registration entry's
+        const auto registerServer =
+            reinterpret_cast<CRegisterServer>(reinterpret_cast<void (*)()>(GetProcAddress(module, kRegisterExport)));
         const HRESULT result = registerServer != nullptr ? registerServer() : S_OK;
         FreeLibrary(module);
         if (FAILED(result))

@@ -34,7 +34,10 @@ struct Monitor {
 };
 
 struct ScreenConfig {
-    std::vector<Monitor> monitors{{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96, true}};
+    // One primary monitor. Filled rather than listed: g++ 12 takes a listed
+    // default's elements for possibly uninitialised when it inlines the copy.
+    std::vector<Monitor> monitors =
+        std::vector<Monitor>(1, Monitor{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96, true});
     int bitsPerPixel = 32;  // what the device reports; surfaces stay 32-bit
 };
 

@@ -14,6 +14,7 @@
 #include "platform/shell/AutoComplete.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTColor.h"
 #include "toolkit/core/KTDragDistance.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -239,7 +240,7 @@ BOOL CKTGlobalUtils::EnableEditAutoComplete(HWND edit, BOOL foldersOnly, LPCSTR 
     const HMODULE shell = LoadLibraryA("shlwapi.dll");
     if (shell == nullptr) return FALSE;
     BOOL enabled = FALSE;
-    if (auto function = reinterpret_cast<AutoCompleteFunction>(GetProcAddress(shell, "SHAutoComplete")))
+    if (auto function = KTBoundFunction<AutoCompleteFunction>(GetProcAddress(shell, "SHAutoComplete")))
         enabled = function(edit, foldersOnly ? kAutoCompleteFolders : kAutoCompleteFiles) >= 0;
     FreeLibrary(shell);
     return enabled;

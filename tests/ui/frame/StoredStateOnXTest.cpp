@@ -62,9 +62,8 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 
 // A damaged show command costs only itself: the window comes back at its
 // place and size, the daily log tells, the value is written whole again and
-// the damaged file stays beside it. A damaged layout version: the docking
-// layout is not applied, the log says so, and the file is left byte for byte.
-TEST_F(StoredStateOnXTest, ADamagedShowCommandOrLayoutVersionIsLoggedAndCostsOnlyItself)
+// the damaged file stays beside it.
+TEST_F(StoredStateOnXTest, ADamagedShowCommandIsLoggedAndCostsOnlyItself)
 {
     RunShown([&](Window window) { Place(window); });
     const std::string good = ReadFile(Registry());
@@ -81,12 +80,24 @@ TEST_F(StoredStateOnXTest, ADamagedShowCommandOrLayoutVersionIsLoggedAndCostsOnl
         << log;
     EXPECT_EQ(ReadFile(Registry()), good) << "written whole again";
     EXPECT_EQ(ReadFile(Registry() + ".bad"), damagedShow) << "the damaged file is kept beside it";
+}
+
+// A damaged layout version: the docking layout is not applied, the log says
+// so, and the file is left byte for byte; the backup an earlier run kept
+// beside it (here of a damaged show command) is never written over.
+TEST_F(StoredStateOnXTest, ADamagedLayoutVersionIsLoggedAndTheFileLeftAsItIs)
+{
+    RunShown([&](Window window) { Place(window); });
+    const std::string good = ReadFile(Registry());
+    const std::string damagedShow = Replaced(good, "\"ShowCmd\"=dword:00000001", "\"ShowCmd\"=\"xy\"");
+    ASSERT_FALSE(damagedShow.empty()) << good;
+    WriteFile(Registry() + ".bad", damagedShow);
 
     const std::string damagedVersion = Replaced(good, "\"Major\"=dword:00000021", "\"Major\"=\"x\"");
     ASSERT_FALSE(damagedVersion.empty()) << good;
     WriteFile(Registry(), damagedVersion);
     RunShown([&](Window window) { EXPECT_TRUE(WaitFor([&] { return Placed(window); })); });
-    log = DailyLog();
+    const std::string log = DailyLog();
     EXPECT_NE(log.find("the version of the layout in \"SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\\" is damaged; the "
                        "docking layout is not applied and stays stored as it is"),
               std::string::npos)

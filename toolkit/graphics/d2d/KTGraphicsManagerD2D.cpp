@@ -13,6 +13,7 @@
 #include "platform/user/SystemMetrics.h"
 #include "platform/wic/WinCodec.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGraphicsResource.h"
@@ -79,8 +80,8 @@ void MeasureDesktopDpi(D2DRuntime& runtime)
     if (HMODULE user = LoadLibraryA("user32.dll")) {
         using ForWindow = UINT (*)(HWND);
         using ForSystem = UINT (*)();
-        auto forWindow = reinterpret_cast<ForWindow>(GetProcAddress(user, "GetDpiForWindow"));
-        auto forSystem = reinterpret_cast<ForSystem>(GetProcAddress(user, "GetDpiForSystem"));
+        auto forWindow = KTBoundFunction<ForWindow>(GetProcAddress(user, "GetDpiForWindow"));
+        auto forSystem = KTBoundFunction<ForSystem>(GetProcAddress(user, "GetDpiForSystem"));
         // A query that answers 0 knows nothing: the next source is asked.
         const UINT dpi = forWindow != nullptr && desktop != nullptr ? forWindow(desktop)
                          : forSystem != nullptr                    ? forSystem()
@@ -118,7 +119,7 @@ BOOL CKTGraphicsManagerD2D::InitD2D(D2D1_FACTORY_TYPE type, DWRITE_FACTORY_TYPE 
     if (!globalData.InitializeCOM()) return FALSE;
     runtime.d2dLibrary = LoadLibraryA("D2D1.dll");
     if (runtime.d2dLibrary == nullptr) return FALSE;
-    auto create = reinterpret_cast<CreateD2DFactory>(GetProcAddress(runtime.d2dLibrary, "D2D1CreateFactory"));
+    auto create = KTBoundFunction<CreateD2DFactory>(GetProcAddress(runtime.d2dLibrary, "D2D1CreateFactory"));
     if (create == nullptr ||
         create(type, IID_ID2D1Factory, nullptr, reinterpret_cast<void**>(&runtime.factory)) < 0) {
         runtime.factory = nullptr;
@@ -128,7 +129,7 @@ BOOL CKTGraphicsManagerD2D::InitD2D(D2D1_FACTORY_TYPE type, DWRITE_FACTORY_TYPE 
     runtime.writeLibrary = LoadLibraryA("DWrite.dll");
     if (runtime.writeLibrary != nullptr) {
         auto createWrite =
-            reinterpret_cast<CreateWriteFactory>(GetProcAddress(runtime.writeLibrary, "DWriteCreateFactory"));
+            KTBoundFunction<CreateWriteFactory>(GetProcAddress(runtime.writeLibrary, "DWriteCreateFactory"));
         if (createWrite != nullptr &&
             createWrite(writeType, IID_IDWriteFactory, reinterpret_cast<IUnknown**>(&runtime.writeFactory)) < 0)
             runtime.writeFactory = nullptr;
