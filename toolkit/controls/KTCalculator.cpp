@@ -1,8 +1,11 @@
 #include "toolkit/controls/KTCalculator.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "toolkit/controls/KTCalculatorButton.h"
 #include "toolkit/controls/KTCalculatorDisplay.h"
@@ -19,6 +22,7 @@ constexpr const char* kCalculatorErrorText = "Error";
 // Above this magnitude a value is shown in the exponent form.
 constexpr double kLargestPlainValue = 1e22;
 constexpr double kCalculatorPi = 3.141592653589793;
+constexpr int kSignificantDigits = 15;
 
 // One floating conversion (f, e or g, optionally "l") and nothing else to fill.
 bool IsOneDoubleFormat(const char* format)
@@ -34,6 +38,48 @@ bool IsOneDoubleFormat(const char* format)
         ++conversions;
     }
     return conversions == 1;
+}
+
+// A double holds 15 significant decimal digits for sure; printed with more
+// places its binary fraction shows (1.1 x 3 prints 3.3000000000000003). A
+// fixed-point text is rounded at its fifteenth significant digit when that
+// falls in its fraction; an integer part keeps all its digits.
+CString RoundToSignificantDigits(const CString& printed)
+{
+    std::string text(printed);
+    const size_t point = text.find('.');
+    const size_t first = text.find_first_of("123456789");
+    if (point == std::string::npos || first == std::string::npos || text.find_first_of("eE") != std::string::npos)
+        return printed;
+    size_t cut = std::string::npos;
+    int digits = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        if (text[i] == '.') continue;
+        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) break;
+        if (++digits > kSignificantDigits) {
+            cut = i;
+            break;
+        }
+    }
+    if (cut == std::string::npos || cut < point) return printed;
+    const bool up = text[cut] >= '5';
+    for (size_t i = cut; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i) text[i] = '0';
+    if (up) {
+        ptrdiff_t at = ptrdiff_t(cut) - 1;
+        bool carry = true;
+        for (; at >= 0 && carry; --at) {
+            if (text[size_t(at)] == '.') continue;
+            if (std::isdigit(static_cast<unsigned char>(text[size_t(at)])) == 0) break;
+            if (text[size_t(at)] == '9') {
+                text[size_t(at)] = '0';
+            } else {
+                ++text[size_t(at)];
+                carry = false;
+            }
+        }
+        if (carry) text.insert(size_t(at + 1), "1");
+    }
+    return CString(text.c_str());
 }
 
 CString PrintValue(const char* format, double value)
@@ -151,7 +197,7 @@ void CKTCalculator::FormatValue()
         displayText = PrintValue("%le", currentValue);
         return;
     }
-    displayText = PrintValue(displayFormat, currentValue);
+    displayText = RoundToSignificantDigits(PrintValue(displayFormat, currentValue));
     // Trailing zeros go only from the fraction of a text with a point: an
     // integer keeps its digits, an exponent its own.
     if (displayText.Find('.') < 0 || displayText.FindOneOf("eE") >= 0) return;
@@ -259,7 +305,12 @@ BOOL CKTCalculator::ProcessCommand(UINT command)
         memoryValue = 0;
         UpdateDisplay();
         return FALSE;
-    case kMemoryRecall: currentValue = memoryValue; return TRUE;
+    case kMemoryRecall:
+        // The recalled value is a whole number on the display: the next digit
+        // or "<-" starts afresh instead of editing its printed form.
+        currentValue = memoryValue;
+        newNumber = TRUE;
+        return TRUE;
     case kMemoryAdd: {
         ApplyPendingOperation();
         newNumber = TRUE;

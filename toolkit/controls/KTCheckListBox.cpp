@@ -81,11 +81,11 @@ bool CKTCheckListBox::CanToggle(int index) const
            !IsCaptionItem(index) && IsItemEnabled(index) && IsCheckEnabled(index);
 }
 
-void CKTCheckListBox::Toggle(int index)
+void CKTCheckListBox::Toggle(int index, bool evenUnselected)
 {
     const int state = NextState(index);
     SetCheck(index, state, TRUE);
-    if (!(GetStyle() & kMultiSelection) || GetSel(index) <= 0) return;
+    if (!(GetStyle() & kMultiSelection) || (GetSel(index) <= 0 && !evenUnselected)) return;
     for (int i = 0; i < GetCount(); ++i) {
         if (i != index && GetSel(i) > 0 && IsItemEnabled(i) && !IsCaptionItem(i)) SetCheck(i, state, TRUE);
     }
@@ -132,7 +132,8 @@ BOOL CKTCheckListBox::OnSpace()
         if (::IsWindow(m_hWnd)) SetSel(caret, GetSel(caret) <= 0);
         return TRUE;
     }
-    Toggle(caret);
+    // In an extended selection the selected entries follow the caret entry, selected or not.
+    Toggle(caret, (GetStyle() & LBS_EXTENDEDSEL) != 0);
     if ((GetStyle() & LBS_EXTENDEDSEL) ? GetSelCount() == 0 : GetCurSel() < 0) {
         if (GetStyle() & LBS_EXTENDEDSEL) SetSel(caret, TRUE);
         else SetCurSel(caret);

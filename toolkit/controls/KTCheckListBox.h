@@ -37,8 +37,8 @@ protected:
     int NextState(int index) const;
     bool CanToggle(int index) const;
     // Gives the entry (and, in a multi-selection list where it is selected,
-    // every selected enabled entry) its next state.
-    void Toggle(int index);
+    // or always with evenUnselected, every selected enabled entry) its next state.
+    void Toggle(int index, bool evenUnselected = false);
     void NotifyCheckChange();
     LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnSpace();

@@ -3,6 +3,7 @@
 #include "toolkit/controls/KTSliderCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "toolkit/core/KTGlobalUtils.h"
@@ -17,6 +18,20 @@ namespace {
 constexpr int kSliderZoomButtonSize = 20;
 constexpr double kSliderKeyPage = 0.2;
 constexpr double kSliderWheelStep = 0.04;
+
+// A step of the range (at least 1), in 64 bits: a range across the whole of
+// int neither wraps nor loses its step.
+int64_t SpanStep(int minimum, int maximum, double fraction)
+{
+    const double rounded = (double(maximum) - double(minimum)) * fraction + 0.5;
+    return rounded >= 1.0 ? int64_t(rounded) : 1;
+}
+
+// The position moved, in 64 bits, held to the range.
+int MovedWithin(int position, int64_t by, int minimum, int maximum)
+{
+    return int(std::clamp<int64_t>(int64_t(position) + by, minimum, maximum));
+}
 
 }  // namespace
 
@@ -414,19 +429,19 @@ BOOL CKTSliderCtrl::OnNavigationKey(UINT key)
 {
     const int minimum = static_cast<int>(CSliderCtrl::WindowProc(TBM_GETRANGEMIN, 0, 0));
     const int maximum = static_cast<int>(CSliderCtrl::WindowProc(TBM_GETRANGEMAX, 0, 0));
+    if (minimum > maximum) return FALSE;
     const int position = CurrentPos();
-    const int rounded = static_cast<int>((maximum - minimum) * kSliderKeyPage + 0.5);
-    const int page = rounded > 0 ? rounded : 1;
+    const int64_t page = SpanStep(minimum, maximum, kSliderKeyPage);
     int value = position;
     switch (key) {
-    case VK_PRIOR: value = position + page; break;
-    case VK_NEXT: value = position - page; break;
+    case VK_PRIOR: value = MovedWithin(position, page, minimum, maximum); break;
+    case VK_NEXT: value = MovedWithin(position, -page, minimum, maximum); break;
     case VK_END: value = maximum; break;
     case VK_HOME: value = minimum; break;
     case VK_LEFT:
-    case VK_UP: value = position + 1; break;
+    case VK_UP: value = MovedWithin(position, 1, minimum, maximum); break;
     case VK_RIGHT:
-    case VK_DOWN: value = position - 1; break;
+    case VK_DOWN: value = MovedWithin(position, -1, minimum, maximum); break;
     default: return FALSE;
     }
     value = std::clamp(value, minimum, maximum);
@@ -440,10 +455,11 @@ BOOL CKTSliderCtrl::OnReversedWheel(int delta)
 {
     const int minimum = static_cast<int>(CSliderCtrl::WindowProc(TBM_GETRANGEMIN, 0, 0));
     const int maximum = static_cast<int>(CSliderCtrl::WindowProc(TBM_GETRANGEMAX, 0, 0));
-    const int rounded = static_cast<int>((maximum - minimum) * kSliderWheelStep + 0.5);
-    const int step = rounded > 0 ? rounded : 1;
+    if (minimum > maximum) return FALSE;
+    const int64_t step = SpanStep(minimum, maximum, kSliderWheelStep);
     const int position = CurrentPos();
-    const int value = std::clamp(position + step * CKTGlobalUtils::NormalizeWheelDelta(delta, TRUE), minimum, maximum);
+    const int value =
+        MovedWithin(position, step * CKTGlobalUtils::NormalizeWheelDelta(delta, TRUE), minimum, maximum);
     if (value == position) return FALSE;
     CSliderCtrl::WindowProc(TBM_SETPOS, FALSE, value);
     RedrawWithFrame();

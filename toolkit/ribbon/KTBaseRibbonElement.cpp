@@ -17,6 +17,7 @@
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -561,6 +562,27 @@ void CKTBaseRibbonElement::ClosePopupAfterCommand(BOOL redraw)
     m_bIsDroppedDown = FALSE;
     if (redraw) Redraw();
     if (m_pParentMenuBar == nullptr || m_pParentMenuBar->GetSafeHwnd() == nullptr) return;
+    // A found command whose button keeps its popup open still ends the
+    // search: the whole ribbon's popup goes, or the frame takes the keys back.
+    if (m_bHighlightWords && KeepsParentPopupOpen()) {
+        if (CKTRibbonBar* ribbon = GetOwnerRibbonBar(); ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
+            if (ribbon->IsAutoHideMode()) {
+                ribbon->ShowRibbonPopup(FALSE);
+                return;
+            }
+            if (CWnd* frame = ribbon->GetTopLevelFrame(); frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+                frame->SetFocus();
+                return;
+            }
+        }
+    }
+    // A mini toolbar stays open; a command from it ends its context-menu state.
+    if (m_pParentMenuBar->IsFloaty()) {
+        if (auto* floaty = dynamic_cast<CKTRibbonFloaty*>(m_pParentMenuBar->GetParent());
+            floaty != nullptr && floaty->IsContextMenuMode())
+            floaty->LeaveContextMenuMode();
+        return;
+    }
     // Closed after the current message: the handlers still running (the
     // bar's and the panel's button-up and key handlers) return over live
     // objects. The popup of the element that opened this one closes with it.

@@ -220,6 +220,8 @@ public:
     HRESULT get_accChildCount(long* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    // The bar itself is named as its window, or as its frame when it is the frame's caption.
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
 
@@ -804,6 +806,8 @@ protected:
     // screen point is on the strip above the title (the top resize edge).
     BOOL IsInComposedTopEdge(CPoint screen) const;
     void OnCancelMode();
+    // WM_SYSCOMMAND: under the composed caption it goes to the frame.
+    void OnSysCommand(UINT command, LPARAM lParam);
     LRESULT OnPostRecalcLayout(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateQATItems(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateToolTipsMessage(WPARAM wParam, LPARAM lParam);
@@ -860,6 +864,8 @@ protected:
     BOOL RelayoutAfterMenu(const QATLook& before, CKTPopupMenu* parentPopup);
     void ForgetIfHeld(const CKTBaseRibbonElement* element);
     BOOL m_bQATCustomizeMenu = FALSE;
+    BOOL m_bReopenRibbonPopup = FALSE;
+    CRect m_rectCategoryMargins;  // the look's, as of the last look change  // set by a menu command that reshaped the toolbar on the ribbon's popup
     BOOL m_bCustomizationPersistence = FALSE;
     int m_nDescriptionVersion = 0;
     // The element a ribbon menu runs for, forgotten when it is destroyed meanwhile.

@@ -5,6 +5,7 @@
 // tabs, caption elements and buttons of a caption bar) or, in its status-bar
 // form, its visible elements; every child id a client names is checked
 // against them.
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
@@ -168,6 +169,19 @@ HRESULT CKTRibbonBar::get_accRole(VARIANT child, VARIANT* role)
         return S_OK;
     }
     return CKTControlBar::get_accRole(child, role);
+}
+
+HRESULT CKTRibbonBar::get_accName(VARIANT child, BSTR* name)
+{
+    if (name == nullptr) return E_INVALIDARG;
+    LONG id = 0;
+    if (!KTChildId(child, id)) return E_INVALIDARG;
+    CWnd* frame = GetParent();
+    if (id != 0 || !IsFrameCaptionBar() || frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return CKTControlBar::get_accName(child, name);
+    CString text;
+    frame->GetWindowText(text);
+    return KTAccessibleText(text, name);
 }
 
 HRESULT CKTRibbonBar::accNavigate(long direction, VARIANT start, VARIANT* end)

@@ -4,6 +4,7 @@
 // context-menu request between them and the frame's system menu.
 
 #include <memory>
+#include <utility>
 
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
@@ -13,6 +14,8 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -33,6 +36,7 @@ enum ContextMenuString : UINT {
     kStrMoreCommands = 17097,
     kStrBelow = 17098,
     kStrAbove = 17099,
+    kStrAddGalleryToQAT = 17116,
     kStrCustomizeRibbon = 17276,
     kStrHideQAT = 17420,
     kStrShowQAT = 17421,
@@ -79,6 +83,15 @@ CKTPopupMenu* HoldingPopup(CWnd* window)
 {
     for (CWnd* at = window; at != nullptr; at = at->GetParent())
         if (auto* popup = dynamic_cast<CKTPopupMenu*>(at)) return popup;
+    return nullptr;
+}
+
+// The gallery a right click on the element is about: the gallery button
+// itself, or the gallery that owns the clicked icon; null for anything else.
+CKTRibbonPaletteButton* GalleryOf(CKTBaseRibbonElement* element)
+{
+    if (auto* gallery = dynamic_cast<CKTRibbonPaletteButton*>(element)) return gallery;
+    if (auto* icon = dynamic_cast<CKTRibbonPaletteIcon*>(element)) return icon->GetOwnerGallery();
     return nullptr;
 }
 
@@ -202,19 +215,31 @@ BOOL CKTRibbonBar::ShowContextMenu(CWnd* window, int x, int y, CKTBaseRibbonElem
     CKTPopupMenu* parentPopup = HoldingPopup(window);
 
     HMENU menu = ::CreatePopupMenu();
+    BOOL galleryForm = FALSE;
     if (m_bQATCustomizeMenu) {
         AppendQATCustomizeItems(menu);
     } else if (element != nullptr && m_QAToolbar.GetCount() > 0) {
+        CKTRibbonPaletteButton* gallery = GalleryOf(element);
         if (element->IsOnQAT() || element->IsPlacement2()) {
             if (!CKTRibbonQuickAccessToolbar::IsQuickAccessCustomizeButton(element) && element->CanBeRemovedFromQAT())
                 AppendItem(menu, kMenuRemoveFromQAT, KTLoadToolkitString(kStrRemoveFromQAT));
+        } else if (gallery != nullptr) {
+            // A gallery offers only itself; one shown on the toolbar offers nothing.
+            if (gallery->IsOnQAT() || !OnBeforeShowPaletteContextMenu(gallery, menu)) {
+                ::DestroyMenu(menu);
+                return FALSE;
+            }
+            galleryForm = TRUE;
+            AppendSeparator(menu);
+            const BOOL blocked = m_QAToolbar.HasCommand(gallery->GetQATID()) || !gallery->CanBeAddedToQAT();
+            AppendItem(menu, kMenuAddToQAT, KTLoadToolkitString(kStrAddGalleryToQAT), blocked ? MF_GRAYED : 0);
         } else if (element->CanBeAddedToQAT()) {
             AppendSeparator(menu);
             const BOOL onQAT = m_QAToolbar.HasCommand(element->GetQATID());
             AppendItem(menu, kMenuAddToQAT, KTLoadToolkitString(kStrAddToQAT), onQAT ? MF_GRAYED : 0);
         }
     }
-    AppendStandardItems(menu, inQAT);
+    if (!galleryForm) AppendStandardItems(menu, inQAT);
     CustomizeContextMenu(menu);
 
     if (::GetMenuItemCount(menu) <= 0) {
@@ -253,7 +278,8 @@ BOOL CKTRibbonBar::RunContextMenuCommand(int chosen, CKTBaseRibbonElement* eleme
             frame->PostMessage(WM_COMMAND, WPARAM(UINT(chosen)), 0);
             return FALSE;
         }
-        if (m_bQATCustomizeMenu && chosen != 0) {
+        // The customise form's title is a heading, not a command.
+        if (m_bQATCustomizeMenu && chosen != 0 && chosen != kMenuTitle) {
             const UINT id = UINT(-chosen);
             if (CKTBaseRibbonElement* command = FindElementByID(id)) {
                 if (m_QAToolbar.HasCommand(id)) {
@@ -296,6 +322,7 @@ BOOL CKTRibbonBar::RunContextMenuCommand(int chosen, CKTBaseRibbonElement* eleme
         m_QAToolbar.RemoveCommand(element);
         return RelayoutAfterMenu(before, parentPopup);
     case kMenuAddToQAT:
+        if (CKTRibbonPaletteButton* gallery = GalleryOf(element)) element = gallery;
         return AddToQATFromMenu(element, before, parentPopup);
     case kMenuCustomizeQAT:
     case kMenuCustomizeRibbon: {
@@ -328,15 +355,32 @@ BOOL CKTRibbonBar::AddToQATFromMenu(CKTBaseRibbonElement* element, const QATLook
 
 BOOL CKTRibbonBar::RelayoutAfterMenu(const QATLook& before, CKTPopupMenu* parentPopup)
 {
-    CloseHoldingPopup(parentPopup);
+    const BOOL ribbonPopup = m_pRibbonPopup != nullptr && m_pRibbonPopup->GetSafeHwnd() != nullptr;
+    if (!ribbonPopup) CloseHoldingPopup(parentPopup);
     m_bFullRedraw = TRUE;
     RecalcLayout();
-    const BOOL changed = before.onTop != m_bQATOnTop || before.visible != m_bQATVisible ||
-                         before.labels != m_bQATLabels || before.height != m_QAToolbar.GetRect().Height();
-    if (CFrameWnd* frame = GetParentFrame()) {
-        frame->RecalcLayout();
-        frame->RedrawWindow(nullptr, nullptr,
-                            RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | (changed ? RDW_ALLCHILDREN : 0u));
+    const BOOL moved = before.onTop != m_bQATOnTop || before.visible != m_bQATVisible || before.labels != m_bQATLabels;
+    if (!ribbonPopup) {
+        const BOOL changed = moved || before.height != m_QAToolbar.GetRect().Height();
+        if (CFrameWnd* frame = GetParentFrame()) {
+            frame->RecalcLayout();
+            frame->RedrawWindow(nullptr, nullptr,
+                                RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | (changed ? RDW_ALLCHILDREN : 0u));
+        }
+        return TRUE;
+    }
+    if (moved) {
+        // The whole ribbon's popup has the old shape: it closes and comes up
+        // again once its content is back on the bar (see OnPostRecalcLayout).
+        m_bReopenRibbonPopup = TRUE;
+        ShowRibbonPopup(FALSE);
+        return TRUE;
+    }
+    if (auto* popup = dynamic_cast<CKTPopupMenu*>(m_pRibbonPopup->GetParent())) {
+        if (CKTBaseRibbonElement* dropped = FindDroppedDownElement()) dropped->ClosePopupMenu();
+        CKTPopupMenu::SetActiveMenu(popup);
+        SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
+        m_QAToolbar.Redraw();
     }
     return TRUE;
 }
@@ -367,7 +411,10 @@ void CKTRibbonBar::ShowEditContextMenu(CWnd* edit, CPoint point)
     AppendItem(menu, kEditSelectAll, EditLabel(kSelectAllPrompt, "Select All"), empty ? MF_GRAYED : 0);
 
     m_bEditContextMenuOpen = TRUE;
+    // The menu reads in the bar's direction.
+    const BOOL savedRightToLeft = std::exchange(CKTPopupMenu::m_bForceRTL, (GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     const int chosen = int(g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, edit));
+    CKTPopupMenu::m_bForceRTL = savedRightToLeft;
     ::DestroyMenu(menu);
     m_bEditContextMenuOpen = FALSE;
     if (!::IsWindow(editWindow)) return;

@@ -81,6 +81,8 @@ BOOL CKTRibbonBar::FindElementsForSearch(const std::vector<CString>& words, CKTR
     const size_t known = matches.size();
     const int unlimited = std::numeric_limits<int>::max();
     if (m_pMainCategory != nullptr) m_pMainCategory->CollectByKeywords(words, matches, unlimited, skipFound, allWords);
+    if (m_pBackstageCategory != nullptr)
+        m_pBackstageCategory->CollectByKeywords(words, matches, unlimited, skipFound, allWords);
     m_QAToolbar.CollectByKeywords(words, matches, unlimited, skipFound, allWords);
     for (CKTRibbonCategory* category : m_categories)
         if (m_searchOptions[4] != 0 || IsCategoryShown(category))

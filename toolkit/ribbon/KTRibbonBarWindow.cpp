@@ -229,6 +229,19 @@ void CKTRibbonBar::OnDestroy()
     CKTControlBar::OnDestroy();
 }
 
+void CKTRibbonBar::OnSysCommand(UINT command, LPARAM lParam)
+{
+    CWnd* frame = GetParent();
+    if (!m_bDwmCaption || frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+        CKTControlBar::WindowProc(WM_SYSCOMMAND, command, lParam);
+        return;
+    }
+    // Under the composed caption the frame's own command runs; a maximised
+    // frame's maximise box stands for restore.
+    if ((command & 0xFFF0) == SC_MAXIMIZE && frame->IsZoomed()) command = SC_RESTORE;
+    frame->SendMessage(WM_SYSCOMMAND, command, lParam);
+}
+
 void CKTRibbonBar::OnCancelMode()
 {
     CKTControlBar::OnCancelMode();
@@ -270,6 +283,10 @@ LRESULT CKTRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bDwmCaption = FALSE;
         DrawContent(dc);
         m_bDwmCaption = dwmCaption;
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND) {
+        OnSysCommand(UINT(wParam), lParam);
         return 0;
     }
     if (message == WM_SETFONT) return OnSetFont(reinterpret_cast<HFONT>(wParam));
@@ -400,6 +417,12 @@ LRESULT CKTRibbonBar::OnPostRecalcLayout(WPARAM wParam, LPARAM)
         if (m_pRibbonPopup == nullptr)
             if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
         RecalcLayout();
+    }
+    // A menu command changed the quick access toolbar's place while the
+    // whole ribbon was on its popup: the popup comes up again in its new shape.
+    if (m_bReopenRibbonPopup && m_pRibbonPopup == nullptr) {
+        m_bReopenRibbonPopup = FALSE;
+        ShowRibbonPopup(TRUE);
     }
     // The application button opened its menu by key tip from the ribbon's
     // popup, which has closed since: the menu's tips show now.
@@ -716,6 +739,9 @@ LRESULT CKTRibbonBar::OnSetFont(HFONT font)
 
 void CKTRibbonBar::OnChangeVisualManager()
 {
+    const CRect margins = ktribbon_metrics::CategoryMargins(GetSafeHwnd());
+    const BOOL marginsChanged = margins != m_rectCategoryMargins;
+    m_rectCategoryMargins = margins;
     // The whole ribbon's popup was laid out in the old look.
     ShowRibbonPopup(FALSE);
     for (CKTRibbonCategory* category : m_categories)
@@ -731,7 +757,12 @@ void CKTRibbonBar::OnChangeVisualManager()
         m_bRecalcCategoryHeight = TRUE;
         CalcFixedLayout(TRUE, TRUE);
     }
-    RecalcAll(TRUE, FALSE);
+    // Caption elements on glass are measured once the composed frame has
+    // settled: the whole layout then runs after this message.
+    const BOOL captionOnGlass = (!m_captionElements.empty() || m_pCaptionMDITabs != nullptr) &&
+                                globalData.IsDwmCompositionEnabled();
+    if (marginsChanged || !captionOnGlass) RecalcAll(TRUE, FALSE);
+    if ((marginsChanged || captionOnGlass) && GetSafeHwnd() != nullptr) PostMessage(VIVI_POSTRECALCLAYOUT(), 1, 0);
 }
 
 void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, CSize imageSize)

@@ -1134,7 +1134,7 @@ void CKTRibbonButton::OnClick(CPoint point)
             return;
         }
         ExecuteCommand(TRUE);
-        if (!KeepsParentPopupOpen()) ClosePopupAfterCommand();
+        if (!KeepsParentPopupOpen() || m_bHighlightWords) ClosePopupAfterCommand();
         return;
     }
     ExecuteCommand(FALSE);

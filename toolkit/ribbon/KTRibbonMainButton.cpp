@@ -22,14 +22,25 @@ constexpr COLORREF kTransparent = RGB(255, 0, 255);
 constexpr int kScenicImageSide = 16;  // at 96 DPI
 constexpr int kScenicArrowGlyph = 0;   // the menu glyphs' down arrow
 
+// Lists below 32 bits take an alpha channel when the toolkit draws with one.
+void ConvertWhenAlphaWanted(CKTToolBarImages& images)
+{
+    if (globalData.bUseAlphaIcons && images.GetBitsPerPixel() < 32) images.ConvertTo32Bit(kTransparent);
+}
+
 }  // namespace
 
-BOOL CKTRibbonMainButton::SetImage(UINT resourceId, BOOL)
+BOOL CKTRibbonMainButton::SetImage(UINT resourceId, BOOL scale)
 {
     m_Image.Clear();
     if (!m_Image.LoadById(resourceId)) return FALSE;
     m_Image.UseWholeBitmapAsOneImage();
-    m_Image.ConvertTo32Bit(kTransparent);
+    // A process aware of each monitor's DPI has its images scaled as they are drawn.
+    if (scale && !globalData.IsPerMonitorDpiAware()) {
+        CWnd* window = GetParentWnd();
+        globalUtils.GetScaledImageSize(m_Image, window != nullptr ? window->GetSafeHwnd() : nullptr);
+    }
+    ConvertWhenAlphaWanted(m_Image);
     return TRUE;
 }
 
@@ -42,7 +53,7 @@ BOOL CKTRibbonMainButton::TakeBitmap(CKTToolBarImages& images, HBITMAP bitmap)
     images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
     if (images.AddImage(bitmap) < 0) return FALSE;
     images.UseWholeBitmapAsOneImage();
-    images.ConvertTo32Bit(kTransparent);
+    ConvertWhenAlphaWanted(images);
     return TRUE;
 }
 

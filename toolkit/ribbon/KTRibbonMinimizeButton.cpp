@@ -5,6 +5,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -84,6 +85,10 @@ void CKTRibbonMinimizeButton::OnMouseMove(CPoint point)
     const BOOL hot = !m_rect.IsRectEmpty() && m_rect.PtInRect(point);
     if (hot == m_bIsHighlighted) return;
     m_bIsHighlighted = hot;
-    if (CKTRibbonBar* bar = GetOwnerRibbonBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->PopToolTip();
+    // The tip of the window that holds the button goes: a popup's, else the bar's.
+    if (CKTRibbonPanelMenuBar* holder = GetParentMenuBar(); holder != nullptr && holder->GetSafeHwnd() != nullptr)
+        holder->PopToolTip();
+    else if (CKTRibbonBar* bar = GetOwnerRibbonBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->PopToolTip();
     Redraw();
 }

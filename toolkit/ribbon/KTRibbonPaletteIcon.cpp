@@ -237,7 +237,7 @@ void CKTRibbonPaletteIcon::OnClick(CPoint point)
     if (CKTBaseRibbonElement* menu = gallery->GetLastIcon()) menu->m_bIsFocused = FALSE;
     gallery->m_bIsPressed = gallery->m_bIsHighlighted = FALSE;
     gallery->ExecuteCommand(TRUE);
-    if (!gallery->m_bDontCloseParentPopup) {
+    if (!gallery->m_bDontCloseParentPopup || gallery->m_bHighlightWords) {
         ClosePopupAfterCommand(FALSE);
     } else if (bar->GetSafeHwnd() != nullptr) {
         bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

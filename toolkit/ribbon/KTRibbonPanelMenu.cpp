@@ -738,7 +738,8 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element, CPoint
         if (self == nullptr || ::IsWindow(self)) m_pRunningClick = outer;
         return;
     }
-    if (element->ExecuteCommand(TRUE) && !element->KeepsParentPopupOpen()) element->ClosePopupAfterCommand(FALSE);
+    if (element->ExecuteCommand(TRUE) && (!element->KeepsParentPopupOpen() || element->m_bHighlightWords))
+        element->ClosePopupAfterCommand(FALSE);
 }
 
 void CKTRibbonPanelMenuBar::CancelPendingSubMenu()

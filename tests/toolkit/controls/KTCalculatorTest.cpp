@@ -158,7 +158,12 @@ TEST_F(CalculatorTest, KeySequencesComputeAtOnce)
         {{{"3 10^x", "1000"}}},
         {{{"1 Ln", "0"}, {"0 Ln", "Error"}}},
         {{{"1 0 0 Log", "2"}, {"C 0 Log", "Error"}}},
-        {{{"Pi", "3.1415926535897931"}}},
+        {{{"Pi", "3.14159265358979"}}},                  // fifteen significant digits
+        {{{"1 . 1 * 3 =", "3.3"}}},                      // not 3.3000000000000003
+        {{{"2 / 3 =", "0.666666666666667"}}},            // rounded at the fifteenth digit
+        {{{"0 . 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9", "0.99999999999999999"}}},  // typed text is shown as typed
+        {{{"0 . 1 + 0 . 2 =", "0.3"}, {"+/-", "-0.3"}}},
+        {{{"9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 =", "1000000000000000000"}}},  // an integer keeps its digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps.front().keys);
@@ -185,6 +190,21 @@ TEST_F(CalculatorTest, MemoryKeysAndTheirIndicator)
     EXPECT_FALSE(calculator.Display()->memorySet);
     Press(calculator, "MR");
     EXPECT_EQ(calculator.GetDisplayText(), CString("0")) << "MR after MC";
+}
+
+// A recalled value is a number of its own: a digit after it starts a new
+// number and "<-" does not edit its printed form.
+TEST_F(CalculatorTest, MemoryRecallStartsANewNumber)
+{
+    calculator.SetValue(1e23);
+    Press(calculator, "M+ C 1 2 MR");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("1.000000e+23"));
+    Press(calculator, "<-");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("1.000000e+23")) << "not 100";
+    Press(calculator, "+ 1 =");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("1.000000e+23"));
+    Press(calculator, "C 4 MR 7");
+    EXPECT_EQ(calculator.GetDisplayText(), CString("7"));
 }
 
 // A sum past the largest double shows the error at once and leaves the
@@ -362,7 +382,7 @@ TEST_F(CalculatorTest, KeyboardTable)
         {"0x", "1", 0},
         {"1n", "0", 0},
         {"100l", "2", 0},
-        {"p", "3.1415926535897931", 0},
+        {"p", "3.14159265358979", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

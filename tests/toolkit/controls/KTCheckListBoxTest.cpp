@@ -87,6 +87,8 @@ TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
          CheckOff::None, 1, 0, 1, kAny, true},
         {"extended: the box of an unselected entry checks only it", BS_AUTOCHECKBOX, CheckInput::Box, LBS_EXTENDEDSEL,
          CheckOff::None, 1, 0, 1, kAny, true},
+        {"extended: space on an unselected caret entry sets it and all selected", BS_AUTOCHECKBOX, CheckInput::Space,
+         LBS_EXTENDEDSEL, CheckOff::None, 1, 1, 1, kAny, true},
         {"three-state auto: space gives 1", BS_AUTO3STATE, CheckInput::Space, 0, CheckOff::None, 1, 0, 1, 1},
     };
     for (const CheckRow& row : rows) {
@@ -126,7 +128,7 @@ TEST(KTCheckListBoxTest, ChecksFollowStyleInputSelectionAndState)
         if (row.selectedAfter != kAny) {
             EXPECT_EQ(list->GetCurSel(), row.selectedAfter == 0 ? -1 : row.selectedAfter);
         }
-        if (row.pressOutsideSelection) EXPECT_GT(list->GetSel(1), 0) << "the press still selects the entry";
+        if (row.pressOutsideSelection && row.input != CheckInput::Space) EXPECT_GT(list->GetSel(1), 0) << "the press still selects the entry";
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <afx.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -401,6 +403,42 @@ TEST_F(SliderTest, ReversedSliderMirrorsTheThumbAndRunsKeysAndWheelItself)
         EXPECT_EQ(parent.Count(TB_THUMBPOSITION), moved ? 1 : 0);
         EXPECT_EQ(parent.scrolls.size(), moved ? 1u : 0u);  // the trackbar adds none of its own
         EXPECT_EQ(slider.changes.size(), moved ? 1u : 0u);
+    }
+}
+
+// A range across the whole of int: the steps are taken in 64 bits, held to
+// the ends, never wrapped.
+TEST_F(SliderTest, AReversedSliderOverTheWholeIntRangeStepsWithoutWrapping)
+{
+    Stage stage(96, 300, 200);
+    Place(stage);
+    WatchedSlider& slider = Make(stage, CRect(10, 10, 210, 40));
+    slider.SetRange(INT_MIN, INT_MAX);
+    slider.SetReverseDirection(CKTSliderCtrl::kReverseHorizontal);
+    struct Case {
+        const char* name;
+        int start;
+        UINT key;  // 0: one wheel notch away from the user
+        int want;
+    };
+    const Case cases[] = {
+        {"up at the top", INT_MAX, VK_UP, INT_MAX},
+        {"down at the bottom", INT_MIN, VK_DOWN, INT_MIN},
+        {"page up near the top", INT_MAX - 5, VK_PRIOR, INT_MAX},
+        {"page down near the bottom", INT_MIN + 5, VK_NEXT, INT_MIN},
+        {"page up from the middle: a fifth of the range", 0, VK_PRIOR, 858993459},
+        {"wheel near the top", INT_MAX - 1, 0, INT_MAX},
+        {"wheel from the middle: a twenty-fifth of the range", 0, 0, 171798692},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider.SetPos(c.start);
+        PumpUntilIdle();
+        ASSERT_EQ(slider.GetPos(), c.start);
+        if (c.key != 0) slider.SendMessage(WM_KEYDOWN, c.key, 0);
+        else slider.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        PumpUntilIdle();
+        EXPECT_EQ(slider.GetPos(), c.want);
     }
 }
 

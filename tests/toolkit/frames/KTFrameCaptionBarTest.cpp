@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <string>
+
 #include "FrameFixture.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -105,6 +107,23 @@ TEST_F(FrameCaptionBarTest, ARealRibbonReplacesTheCaptionBar)
     EXPECT_EQ(frame->Impl().GetRibbonBar(), &ribbon);
     EXPECT_FALSE(frame->Impl().EnableCaptionBar(TRUE)) << "not beside a ribbon";
     ribbon.DestroyWindow();
+}
+
+TEST_F(FrameCaptionBarTest, TheCaptionBarIsNamedAsItsFrameIsNow)
+{
+    CKTFrameWnd* frame = MakeFrame();
+    ASSERT_TRUE(frame->Impl().EnableCaptionBar(TRUE));
+    CKTRibbonFrameCaptionBar* bar = frame->Impl().GetCaptionBar();
+    ASSERT_NE(bar, nullptr);
+    frame->SetWindowText("Renamed");
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = 0;
+    BSTR name = nullptr;
+    ASSERT_EQ(bar->get_accName(self, &name), S_OK);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(std::u16string(name) == u"Renamed");
+    ::SysFreeString(name);
 }
 
 }  // namespace

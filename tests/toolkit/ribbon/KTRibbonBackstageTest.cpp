@@ -9,6 +9,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,17 @@ TEST_F(OpenViewTest, AFrameTooSmallForTheRibbonKeepsTheBarsHeightUnderAViewOverT
     rf::RibbonFrameHost::Pump();
     bar.m_dwHideFlags |= 2;
     EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, bar.GetRibbonCaptionHeight()) << "without the view only the caption";
+}
+
+TEST(KTRibbonBackstage, TheCommandSearchFindsTheBackstagesCommands)
+{
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    CKTRibbonBackstageViewPanel* panel = AddBackstage(bar);
+    ASSERT_NE(panel, nullptr);
+    CKTRibbonElementArray found;
+    bar.FindElementsForSearch({CString("print")}, found, 10, FALSE, FALSE);
+    EXPECT_NE(std::find(found.begin(), found.end(), panel->GetElement(1)), found.end());
 }
 
 }  // namespace backstagetest

@@ -12,6 +12,7 @@
 #include <afx.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -24,6 +25,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace ribbon_composition_test {
@@ -291,6 +294,52 @@ TEST_F(KTRibbonBarComposition, TextWithGlowKeepsItsColourWithOrWithoutCompositio
         const uint32_t other = c.expected == 0 ? marlevo::testkit::PixelOf(kRed) : 0x000000u;
         EXPECT_EQ(canvas.count(other), 0);
         EXPECT_EQ(canvas.count(marlevo::testkit::PixelOf(RGB(0, 0, 255))), 0);
+    }
+}
+
+TEST_F(KTRibbonBarComposition, UnderTheGlassASystemCommandRunsInTheFrameAndMaximiseRestoresAMaximisedOne)
+{
+    auto host = MakeHost(true);
+    CKTRibbonBar& bar = *host->bar;
+    host->frame->ShowWindow(SW_MAXIMIZE);
+    rf::RibbonFrameHost::Pump();
+    ASSERT_TRUE(bar.IsDwmCaption());
+    host->frame->systemCommands.clear();
+    bar.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host->frame->systemCommands, std::vector<UINT>{SC_RESTORE});
+    EXPECT_FALSE(host->frame->IsZoomed());
+    bar.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    rf::RibbonFrameHost::Pump();
+    EXPECT_EQ(host->frame->systemCommands, (std::vector<UINT>{SC_RESTORE, SC_MAXIMIZE}));
+    EXPECT_TRUE(host->frame->IsZoomed());
+}
+
+TEST_F(KTRibbonBarComposition, ALookChangeLaysCaptionElementsOnGlassOutAfterItsMessage)
+{
+    const struct {
+        bool composed, element, posted;
+        const char* why;
+    } rows[] = {
+        {true, true, true, "a caption element on glass waits for the composed frame"},
+        {true, false, false, "nothing in the caption: laid out at once"},
+        {false, true, false, "no glass: laid out at once"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        auto host = MakeHost(row.composed);
+        CKTRibbonBar& bar = *host->bar;
+        if (row.element) bar.AddCaptionElement(new CKTRibbonButton(4711, "Share"));
+        bar.RecalcLayout();
+        rf::RibbonFrameHost::Pump();
+        bar.OnChangeVisualManager();
+        MSG message{};
+        const UINT recalc = VIVI_POSTRECALCLAYOUT();
+        const bool posted = ::PeekMessageA(&message, bar.GetSafeHwnd(), recalc, recalc, PM_NOREMOVE) != FALSE;
+        EXPECT_EQ(posted, row.posted);
+        if (posted) EXPECT_EQ(message.wParam, WPARAM(1)) << "the whole bar";
+        rf::RibbonFrameHost::Pump();
+        SetProfileDwmComposition(false);
     }
 }
 

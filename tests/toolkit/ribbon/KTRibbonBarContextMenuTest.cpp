@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
@@ -20,7 +21,10 @@
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPaletteButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/KTRibbonQuickAccessToolbar.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -525,6 +529,131 @@ TEST(KTRibbonBarContextMenu, KeysFollowOnFromThoseInUseAndCaptionButtonsTakeThei
     EXPECT_EQ(close->GetTargetWnd(), host.frame->GetSafeHwnd());
     bar.SetCaptionButtonsTarget(nullptr);
     EXPECT_EQ(close->GetTargetWnd(), nullptr);
+}
+
+constexpr UINT kGalleryId = 32990;
+
+// A gallery in the tools panel, laid out.
+CKTRibbonPaletteButton* AddGallery(CKTRibbonBar& bar)
+{
+    auto* gallery = new CKTRibbonPaletteButton(kGalleryId, "Styles", -1, -1, CSize(20, 20), 6);
+    bar.GetActiveCategory()->GetPanel(rf::kToolsPanel)->Add(gallery);
+    bar.RecalcLayout();
+    return gallery;
+}
+
+TEST_F(KTRibbonBarContextMenuTest, AGalleryOffersOnlyItselfAfterAskingTheFrame)
+{
+    CKTRibbonPaletteButton* gallery = AddGallery(bar());
+    const UINT asked = VIVI_ON_BEFORE_SHOW_PALETTE_CONTEXTMENU();
+    Menu menu = MenuFor(gallery);
+    ASSERT_EQ(Ids(menu), std::vector<int>{B::kMenuAddToQAT}) << "no standard items";
+    EXPECT_EQ(menu[0].text, "&Add Gallery to Quick Access Toolbar");
+    EXPECT_FALSE(menu[0].grayed);
+    ASSERT_EQ(Told(asked).size(), 1u);
+    EXPECT_EQ(Told(asked)[0].second, reinterpret_cast<LPARAM>(gallery));
+    EXPECT_NE(Told(asked)[0].first, WPARAM(0)) << "the menu travels with the question";
+
+    // An icon of the gallery stands for it: its command adds the gallery.
+    CKTRibbonPaletteIcon icon(gallery, 0);
+    const int count = qat().GetCommandCount();
+    menus.choose = [](const Menu&) { return int(B::kMenuAddToQAT); };
+    const POINT at = host.CenterOf(gallery->GetRect());
+    EXPECT_TRUE(bar().ShowContextMenu(&bar(), at.x, at.y, &icon));
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(Ids(menus.shown.back()), std::vector<int>{B::kMenuAddToQAT});
+    EXPECT_EQ(qat().GetCommandCount(), count + 1);
+    CKTBaseRibbonElement* copy = OnQAT(kGalleryId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dynamic_cast<CKTRibbonPaletteIcon*>(copy), nullptr) << "the gallery went on the toolbar, not the icon";
+    menu = MenuFor(gallery);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_TRUE(menu[0].grayed) << "already on the toolbar";
+
+    // The icons of the toolbar's copy offer nothing; a frame that refuses leaves no menu.
+    auto* copyGallery = dynamic_cast<CKTRibbonPaletteButton*>(copy);
+    ASSERT_NE(copyGallery, nullptr);
+    CKTRibbonPaletteIcon onToolbar(copyGallery, 0);
+    const size_t shown = menus.shown.size();
+    EXPECT_FALSE(bar().ShowContextMenu(&bar(), at.x, at.y, &onToolbar));
+    host.frame->answers[asked] = 1;
+    EXPECT_FALSE(bar().ShowContextMenu(&bar(), at.x, at.y, gallery));
+    EXPECT_EQ(menus.shown.size(), shown);
+    host.frame->answers.erase(asked);
+}
+
+TEST_F(KTRibbonBarContextMenuTest, TheCustomiseFormsTitleIsNoCommand)
+{
+    // A command whose id the title's negation would name.
+    auto* two = new CKTRibbonButton(UINT(-B::kMenuTitle), "Two");
+    bar().GetActiveCategory()->GetPanel(rf::kToolsPanel)->Add(two);
+    bar().RecalcLayout();
+    const int count = qat().GetCommandCount();
+    menus.choose = [](const Menu& menu) { return menu.front().id; };
+    bar().ShowQATCustomizeMenu(&bar(), 10, 10, nullptr);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(menus.shown.back().front().id, int(B::kMenuTitle));
+    EXPECT_EQ(qat().GetCommandCount(), count);
+    EXPECT_FALSE(qat().HasCommand(UINT(-B::kMenuTitle)));
+}
+
+TEST_F(KTRibbonBarContextMenuTest, TheEditMenuReadsInTheBarsDirection)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(600, 60, 700, 80), &bar(), 4243));
+    std::vector<BOOL> rightToLeft;
+    menus.choose = [&rightToLeft](const Menu&) {
+        rightToLeft.push_back(CKTPopupMenu::m_bForceRTL);
+        return 0;
+    };
+    bar().ShowEditContextMenu(&edit, CPoint(610, 70));
+    bar().ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    bar().ShowEditContextMenu(&edit, CPoint(610, 70));
+    bar().ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    EXPECT_EQ(rightToLeft, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_FALSE(CKTPopupMenu::m_bForceRTL) << "only for the menu's time";
+    edit.DestroyWindow();
+}
+
+TEST_F(KTRibbonBarContextMenuTest, OnTheWholeRibbonsPopupAToolbarReshapeReopensItAndOtherCommandsKeepIt)
+{
+    CKTDisableMenuAnimation noAnimation;
+    bar().SetQATEditFlags(1);
+    bar().SetAutoHideMode(TRUE);
+    RibbonFrameHost::Pump();
+    bar().ShowRibbonPopup(TRUE);
+    RibbonFrameHost::Pump();
+    CKTRibbonPanelMenuBar* popupBar = bar().GetRibbonPopupBar();
+    ASSERT_NE(popupBar, nullptr);
+    CWnd* popup = popupBar->GetParent();
+
+    // A command off the toolbar: the popup stays the active one, its commands updated at once.
+    int updates = 0;
+    host.frame->onUpdate = [&updates](CCmdUI*) {
+        ++updates;
+        return false;
+    };
+    CKTBaseRibbonElement* login = OnQAT(rf::kLogin);
+    ASSERT_NE(login, nullptr);
+    menus.choose = [](const Menu&) { return int(B::kMenuRemoveFromQAT); };
+    bar().ShowContextMenu(popupBar, -1, -1, login);
+    EXPECT_GT(updates, 0);
+    RibbonFrameHost::Pump();
+    host.frame->onUpdate = nullptr;
+    EXPECT_EQ(OnQAT(rf::kLogin), nullptr);
+    EXPECT_EQ(bar().GetRibbonPopupBar(), popupBar);
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), popup);
+
+    // Hiding the toolbar reshapes the ribbon: the popup closes and comes up again.
+    menus.choose = [](const Menu&) { return int(B::kMenuToggleQAT); };
+    bar().ShowContextMenu(popupBar, -1, -1, nullptr);
+    RibbonFrameHost::Pump();
+    EXPECT_FALSE(bar().IsQATVisible());
+    ASSERT_NE(bar().GetRibbonPopupBar(), nullptr) << "open again";
+    EXPECT_TRUE(::IsWindow(bar().GetRibbonPopupBar()->GetSafeHwnd()));
+    bar().ShowRibbonPopup(FALSE);
+    RibbonFrameHost::Pump();
+    EXPECT_EQ(bar().GetRibbonPopupBar(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/EditRibbonHost.h"
 #include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/elements/KTRibbonDialogBar.h"
@@ -234,6 +235,35 @@ TEST(KTRibbonFloaty, WithAContextMenuItStaysOpaqueUntilACommandRan)
     EXPECT_EQ(floaty->GetOpacity(), 0) << "computed at once for the cursor 40 pixels away";
     stage.StepAt(*floaty, 45);
     EXPECT_FALSE(::IsWindow(window)) << "fading from now on";
+}
+
+TEST(KTRibbonFloaty, ACommandFromItKeepsItOpenAndEndsItsContextMenuState)
+{
+    FloatyStage stage;
+    constexpr UINT kBold = 33150;
+    auto* bold = new CKTRibbonButton(kBold, "Bold");
+    stage.h.panel->Add(bold);
+    stage.h.Relayout();
+    CKTRibbonElementArray elements{bold};
+    auto* floaty = new CKTRibbonFloaty(&stage.h.bar(), elements, TRUE);
+    ASSERT_TRUE(floaty->CreatePopup(stage.h.host.frame, 300, 300, nullptr));
+    rf::RibbonFrameHost::Pump();
+    const HWND window = floaty->GetSafeHwnd();
+    CKTRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    ASSERT_NE(bar.GetPanel(), nullptr);
+    ASSERT_EQ(bar.GetPanel()->GetElementCount(), 1);
+    CPoint centre = bar.GetPanel()->GetElement(0)->GetRect().CenterPoint();
+    bar.ClientToScreen(&centre);
+    stage.h.TakeCommands();
+    tk::ClickAt(centre);
+    rf::RibbonFrameHost::PumpTranslated();
+    const auto commands = stage.h.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, kBold);
+    EXPECT_TRUE(::IsWindow(window)) << "the mini toolbar stays";
+    EXPECT_FALSE(floaty->IsContextMenuMode()) << "and fades from now on";
+    floaty->SendMessage(WM_CLOSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 // The frame lets the mini toolbar go as soon as the user types elsewhere

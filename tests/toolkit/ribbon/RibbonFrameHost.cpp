@@ -85,7 +85,8 @@ void RibbonFrameHost::MakeRibbon(std::unique_ptr<CKTRibbonBar> made)
 {
     bar = made != nullptr ? std::move(made) : std::make_unique<CKTRibbonBar>(TRUE);
     BuildAppRibbon(*bar);
-    mainButton.SetImage(kAppButtonBitmap);
+    // The application runs aware of each monitor's DPI: its button's picture is scaled as it is drawn.
+    mainButton.SetImage(kAppButtonBitmap, FALSE);
     bar->SetApplicationButton(&mainButton, CSize(45, 45));
     bar->CreateBar(frame, kMainRibbonStyle, kMainRibbonId);
     frame->RecalcLayout();

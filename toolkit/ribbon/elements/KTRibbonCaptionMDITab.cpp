@@ -99,7 +99,13 @@ void CKTRibbonCaptionMDITab::OnDraw(CDC* dc)
     if (text == COLORREF(-1)) text = dc->GetTextColor();
     UINT format = kLabelFormat;
     if (m_bInDragWindow) format |= DT_NOCLIP;
-    DrawElementText(dc, m_strText, content, format, text);
+    {
+        // The active tab's label stands on the tab's own fill: no glow around it on glass.
+        const int glow = m_nGlowSize;
+        if (IsActive()) m_nGlowSize = 0;
+        DrawElementText(dc, m_strText, content, format, text);
+        m_nGlowSize = glow;
+    }
 
     if (!m_rectClose.IsRectEmpty() && tabs != nullptr) {
         // The active tab's glyph is a grey against the tab's own fill (a grey
