@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "platform/testkit/EdgeValues.h"
 #include "toolkit/core/KTFlattening.h"
 
 namespace {
@@ -87,6 +89,34 @@ TEST(KTFlattening, ZeroRadiusArcIsAStraightLine)
     ASSERT_TRUE(FlattenArc({0, 0}, {30, 40}, 0, 10, TRUE, FALSE, 0, points));
     ASSERT_EQ(points.size(), 2u);
     EXPECT_TRUE(SamePoint(points[1], 30, 40));
+}
+
+// A radius at a double's edge, either way round: no number is refused; a
+// radius whose square underflows to 0 or overflows leaves no ellipse, so the
+// arc is the straight line to its end, never a division by zero.
+TEST(KTFlattening, RadiiAtTheEdgesOfADoubleAreAStraightLineOrRefused)
+{
+    for (const auto& edge : marlevo::testkit::edge::kDoubles) {
+        const double r = edge.value;
+        const bool refused = !std::isfinite(r);
+        const bool straight = !refused && (!(r > 0.0) || !std::isnormal(r * r));
+        for (const bool radiusX : {true, false}) {
+            SCOPED_TRACE(std::string(edge.name) + (radiusX ? " as the X radius" : " as the Y radius"));
+            std::vector<POINT> points{{0, 0}};
+            const BOOL made = FlattenArc({0, 0}, {30, 40}, radiusX ? r : 10.0, radiusX ? 10.0 : r, TRUE, FALSE, 0,
+                                         points);
+            if (refused) {
+                EXPECT_FALSE(made);
+                continue;
+            }
+            if (straight) {
+                ASSERT_TRUE(made);
+                ASSERT_EQ(points.size(), 2u);
+            }
+            if (made) EXPECT_TRUE(SamePoint(points.back(), 30, 40));
+            EXPECT_LE(points.size(), static_cast<std::size_t>(kMaxFlattenStepsPerSegment + 2));
+        }
+    }
 }
 
 TEST(KTFlattening, NonFiniteAndHugeCoordinatesAreRefused)
