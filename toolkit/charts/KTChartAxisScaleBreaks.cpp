@@ -141,17 +141,49 @@ BOOL CKTChartAxis::AddValueToParts(double value, double gap)
 
 void CKTChartAxis::ClusterSortedValues(std::vector<double>& values, double gap)
 {
-    // In value order each value either joins the last part or starts one:
-    // the parts AddValueToParts makes in any order, in n log n.
+    // Parts are made only for the clusters MergeScaleParts would keep: in
+    // value order a cluster ends where the next value lies the merge gap or
+    // more away (the larger of `gap` and the threshold share of the values'
+    // spread, zero included as that merge includes it), and the clusters past
+    // the allowed breaks go into the first (or the last) one at once, as that
+    // merge does. So a value costs its share of the sort and one comparison,
+    // never a part of its own; the merge that follows finds nothing to join.
     std::sort(values.begin(), values.end());
-    for (const double value : values) {
-        if (!m_lstScaleParts.empty() && value - m_lstScaleParts.back().m_dblMaxValue < gap) {
-            CKTChartAxisScalePart& last = m_lstScaleParts.back();
-            last.m_dblMaxValue = std::max(last.m_dblMaxValue, value);
-            ++last.m_nValueCount;
-        } else {
-            m_lstScaleParts.emplace_back(value, value);
-        }
+    if (values.empty()) return;
+    const BOOL includeZero = m_scaleBreakOptions.m_bIncludeZero;
+    const double low = includeZero && values.front() > 0.0 ? 0.0 : values.front();
+    const double high = includeZero && values.back() < 0.0 ? 0.0 : values.back();
+    const double mergeGap =
+        std::max(std::isfinite(gap) ? gap : 0.0, std::fabs(high - low) * m_scaleBreakOptions.m_dblThresholdPercent / 100);
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < values.size(); ++i)
+        if (!(values[i] - values[i - 1] < mergeGap)) starts.push_back(i);
+    const size_t clusters = starts.size();
+    const auto first = [&](size_t k) { return k == 0 ? low : values[starts[k]]; };
+    const auto last = [&](size_t k) { return k + 1 == clusters ? high : values[(k + 1 < clusters ? starts[k + 1] : values.size()) - 1]; };
+    const auto count = [&](size_t from, size_t to) {  // the values of clusters [from, to)
+        return int((to < clusters ? starts[to] : values.size()) - starts[from]);
+    };
+    const size_t allowed = static_cast<size_t>(std::max(0, m_scaleBreakOptions.m_nMaxBreaks)) + 1;
+    const size_t surplus = clusters > allowed ? clusters - allowed : 0;
+    const bool intoFirst = surplus > 0 && !m_scaleBreakOptions.m_bMergeFromTail;
+    const bool intoLast = surplus > 0 && m_scaleBreakOptions.m_bMergeFromTail;
+    size_t k = 0;
+    if (intoFirst) {
+        CKTChartAxisScalePart& part = m_lstScaleParts.emplace_back(first(0), last(surplus));
+        part.m_dblMaxDisplayedValue = part.m_dblMaxValue;
+        part.m_nValueCount = count(0, surplus + 1);
+        k = surplus + 1;
+    }
+    const size_t ownParts = intoLast ? clusters - 1 - surplus : clusters;
+    for (; k < ownParts; ++k) {
+        CKTChartAxisScalePart& part = m_lstScaleParts.emplace_back(first(k), last(k));
+        part.m_nValueCount = count(k, k + 1);
+    }
+    if (intoLast) {
+        CKTChartAxisScalePart& part = m_lstScaleParts.emplace_back(first(ownParts), last(clusters - 1));
+        part.m_dblMinDisplayedValue = part.m_dblMinValue;
+        part.m_nValueCount = count(ownParts, clusters);
     }
 }
 

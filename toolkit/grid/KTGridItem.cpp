@@ -132,8 +132,10 @@ void CKTGridItem::Init()
 {
     m_strLabel.Empty();
     m_bLabelDirty = TRUE;
-    m_nDropDownWidth = 50;
-    m_nDropDownHeight = 400;
+    if (m_pEditOptions != nullptr) {
+        m_pEditOptions->m_nDropDownWidth = CKTGridItemEditOptions::kDefaultDropDownWidth;
+        m_pEditOptions->m_nDropDownHeight = CKTGridItemEditOptions::kDefaultDropDownHeight;
+    }
     m_bInPlaceEdit = FALSE;
     m_Rect.SetRectEmpty();
     m_rectButton.SetRectEmpty();
@@ -240,9 +242,9 @@ void CKTGridItem::CopyFrom(const CKTGridItem& source)
         mine.m_strValidChars = theirs.m_strValidChars;
         mine.m_nMinValue = theirs.m_nMinValue;
         mine.m_nMaxValue = theirs.m_nMaxValue;
+        mine.m_nDropDownWidth = theirs.m_nDropDownWidth;
+        mine.m_nDropDownHeight = theirs.m_nDropDownHeight;
     }
-    m_nDropDownWidth = source.m_nDropDownWidth;
-    m_nDropDownHeight = source.m_nDropDownHeight;
     m_bEnabled = source.m_bEnabled;
     m_bAllowEdit = source.m_bAllowEdit;
     m_bReadOnlyText = source.m_bReadOnlyText;
@@ -462,8 +464,6 @@ BOOL CKTGridItem::ResetItem(BOOL redraw)
     if (redraw) Redraw();
     m_dwData = 0;
     m_pEditOptions.reset();
-    m_nDropDownWidth = 50;
-    m_nDropDownHeight = 400;
     m_bEnabled = m_bAllowEdit = TRUE;
     m_dwFlags = 0;
     m_clrBackground = m_clrText = kNoColor;

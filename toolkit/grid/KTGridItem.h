@@ -25,7 +25,8 @@ class CEdit;
 class CArchive;
 struct CKTGridItemArchiveImage;
 
-// What few cells have: an edit mask, the list of options, the spin range.
+// What few cells have: an edit mask, the list of options, the spin range,
+// the size of the drop-down list.
 struct CKTGridItemEditOptions {
     CString m_strEditMask;
     CString m_strEditTemplate;
@@ -34,6 +35,11 @@ struct CKTGridItemEditOptions {
     CList<DWORD_PTR, DWORD_PTR> m_lstOptionData;
     int m_nMinValue = 0;
     int m_nMaxValue = 0;
+    int m_nDropDownWidth = kDefaultDropDownWidth;
+    int m_nDropDownHeight = kDefaultDropDownHeight;
+
+    static constexpr int kDefaultDropDownWidth = 50;
+    static constexpr int kDefaultDropDownHeight = 400;
 };
 
 class CKTGridItem : public CKTGridAccessibleElement {
@@ -327,47 +333,47 @@ protected:
     void FillArchiveImage(CKTGridItemArchiveImage& image) const;
     void AssignArchiveImage(const CKTGridItemArchiveImage& image);
 
+    // The fields a plain text cell has, ordered so that none pads another:
+    // a grid holds one item per cell, and the item is most of a cell's cost.
     VARIANT m_varValue;
     CString m_strLabel;
-    BOOL m_bLabelDirty = TRUE;
     CKTGridRow* m_pParentRow = nullptr;
     DWORD_PTR m_dwData = 0;
     // The editing options, made when one is set: most cells have none.
     CKTGridItemEditOptions& EditOptions();
     const CKTGridItemEditOptions& ReadEditOptions() const;
     std::unique_ptr<CKTGridItemEditOptions> m_pEditOptions;
-    int m_nDropDownWidth = 50;
-    int m_nDropDownHeight = 400;
-    BOOL m_bInPlaceEdit = FALSE;
     CWnd* m_pWndInPlace = nullptr;  // owned in-place editors (made by editing)
     CWnd* m_pWndCombo = nullptr;
     CWnd* m_pWndSpin = nullptr;
+    CKTGridMergedCells* m_pMerged = nullptr;
+    std::unique_ptr<CKTGridItemAdornment> m_pAdornment;
     CRect m_Rect;
     CRect m_rectButton;
-    BOOL m_bButtonIsDown = FALSE;
-    BOOL m_bSelected = FALSE;
-    BOOL m_bLinkFont = FALSE;
-    BOOL m_bEnabled = TRUE;
-    BOOL m_bAllowEdit = TRUE;
-    BOOL m_bReadOnlyText = FALSE;
     DWORD m_dwFlags = 0;
-    BOOL m_bValueIsTruncated = FALSE;
     int m_nIdColumn = -1;
     COLORREF m_clrBackground = kNoColor;
     COLORREF m_clrText = kNoColor;
     int m_iImage = -1;
     int m_nOverlay = 0;
     int m_iSelectedImage = -1;
-    CKTGridMergedCells* m_pMerged = nullptr;
     int m_nDataBar = -1;
     int m_nColorScale = -1;
     int m_nStateIcon = -1;
     int m_nLabelOffset = 0;
     int m_nTextEnd = 0;
-    std::unique_ptr<CKTGridItemAdornment> m_pAdornment;
     int m_nCustomRight = 0;
     int m_nCustomLeft = 0;
     DWORD m_dwFilterMatch = 0;
+    bool m_bLabelDirty = true;
+    bool m_bInPlaceEdit = false;
+    bool m_bButtonIsDown = false;
+    bool m_bSelected = false;
+    bool m_bLinkFont = false;
+    bool m_bEnabled = true;
+    bool m_bAllowEdit = true;
+    bool m_bReadOnlyText = false;
+    bool m_bValueIsTruncated = false;
 
 public:
     // ---- accessibility: one child, the value part ----

@@ -197,8 +197,8 @@ int CKTGridItem::GetButtonWidth() const
 CWnd* CKTGridItem::CreateCombo(CWnd* parent, CRect rect)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    rect.right = std::max<int>(rect.right, rect.left + m_nDropDownWidth);
-    rect.bottom = rect.top + m_nDropDownHeight;
+    rect.right = std::max<int>(rect.right, rect.left + ReadEditOptions().m_nDropDownWidth);
+    rect.bottom = rect.top + ReadEditOptions().m_nDropDownHeight;
     auto* combo = new CKTComboBox;
     DWORD style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
     if (grid != nullptr && grid->m_bControlVMMode) {

@@ -2,7 +2,9 @@
 // screen positions, and values to points and back across the parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AxisTestSupport.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -307,6 +309,72 @@ TEST_F(AutomaticBreaks, RebuildingGivesThePartsOfAddingTheValuesOneByOne)
         EXPECT_EQ(rebuilt[i].m_nValueCount, expected[i].m_nValueCount);
     }
     EXPECT_EQ(rebuilt[0].m_nValueCount, 4);
+}
+
+// Rebuilding with breaks to spare or too few, merged into the first or the
+// last part, zero included or not, over values on both sides of zero: the
+// same parts (ranges, displayed ranges, counts) as adding the values one by
+// one and merging those parts.
+TEST(KTChartAxisAutomaticBreaks, RebuildingMatchesOneByOneWhateverTheMergeOptions)
+{
+    std::vector<double> values;
+    for (int i = 0; i < 400; ++i)
+        values.push_back(std::fmod(i * 7919.0, 997.0) * (i % 5 == 0 ? 40.0 : 1.0) - (i % 3 == 0 ? 20000.0 : 0.0));
+    const struct {
+        int maxBreaks;
+        BOOL fromTail;
+        BOOL includeZero;
+        double threshold;
+        double shift;  // added to every value
+    } cases[] = {
+        {5, TRUE, TRUE, 2.0, 0.0},      {1, TRUE, TRUE, 0.5, 0.0},     {1, FALSE, TRUE, 0.5, 0.0},
+        {0, TRUE, FALSE, 0.1, 0.0},     {0, FALSE, FALSE, 0.1, 0.0},   {2, FALSE, TRUE, 0.2, 50000.0},
+        {2, TRUE, TRUE, 0.2, -90000.0}, {3, TRUE, FALSE, 1e-6, 0.0},   {0, FALSE, TRUE, 1e-6, -90000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "breaks " << c.maxBreaks << ", from the tail " << c.fromTail
+                                        << ", zero " << c.includeZero << ", threshold " << c.threshold << ", shift "
+                                        << c.shift);
+        CKTChartVisualObject chart;
+        CKTChartAxis* axis = chart.GetChartAxis(0);
+        axis->m_bEnableScaleBreaks = 1;
+        axis->m_bEnableScroll = 0;
+        TestValueAxis oneByOne;
+        for (CKTChartAxisScaleBreakOptions* options : {&axis->m_scaleBreakOptions, &oneByOne.m_scaleBreakOptions}) {
+            options->m_bAutomatic = 1;
+            options->m_nMaxBreaks = c.maxBreaks;
+            options->m_bMergeFromTail = c.fromTail;
+            options->m_bIncludeZero = c.includeZero;
+            options->m_dblThresholdPercent = c.threshold;
+        }
+        auto* series = new CKTChartSeries;
+        chart.AddSeries(series);
+        series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+        double low = INFINITY, high = -INFINITY;
+        for (double v : values) {
+            series->AddDataPoint(v + c.shift);
+            low = std::min(low, v + c.shift);
+            high = std::max(high, v + c.shift);
+        }
+        axis->ClearComputedScale();
+        axis->RebuildScaleBreaks();
+        const std::vector<CKTChartAxisScalePart> rebuilt = axis->GetScaleParts();
+
+        oneByOne.SetRange(low, high);
+        const double gap = (high - low) * c.threshold / 100;
+        for (double v : values) oneByOne.AddValueToParts(v + c.shift, gap);
+        oneByOne.RecalcScaleParts(gap);
+        const auto& expected = oneByOne.GetScaleParts();
+        ASSERT_EQ(rebuilt.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(rebuilt[i].m_dblMinValue, expected[i].m_dblMinValue);
+            EXPECT_DOUBLE_EQ(rebuilt[i].m_dblMaxValue, expected[i].m_dblMaxValue);
+            EXPECT_DOUBLE_EQ(rebuilt[i].GetLow(), expected[i].GetLow());
+            EXPECT_DOUBLE_EQ(rebuilt[i].GetHigh(), expected[i].GetHigh());
+            EXPECT_EQ(rebuilt[i].m_nValueCount, expected[i].m_nValueCount);
+        }
+    }
 }
 
 // A threshold that would make each value a part of its own finds no breaks.
