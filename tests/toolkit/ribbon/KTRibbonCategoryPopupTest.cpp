@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
@@ -92,6 +93,36 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
         EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(home->GetTab()->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// The idle command update reaches the category a minimised ribbon shows on
+// its popup: the frame's answer disables the copy there.
+TEST(KTRibbonCategoryPopup, TheIdleUpdateReachesTheCategoryOnThePopup)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        CKTBaseRibbonElement* copy = shown->FindElementByID(rf::kAddInput);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_FALSE(copy->IsDisabled());
+        host.frame->onUpdate = [](CCmdUI* update) {
+            if (update->m_nID != rf::kAddInput) return false;
+            update->Enable(FALSE);
+            return true;
+        };
+        popup->GetPanelMenuBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_TRUE(copy->IsDisabled());
+        host.frame->onUpdate = nullptr;
+        popup->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }
