@@ -21,6 +21,7 @@
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -117,7 +118,18 @@ CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
     if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
         m_pRibbonBar->ExitKeyTipMode(FALSE);
     delete m_pPanel;
-    delete m_pCategory;
+    if (m_pCategory != nullptr) {
+        delete m_pCategory;
+        m_pCategory = nullptr;
+        // The tab that opened the copy stands as a plain tab again, unless the
+        // toolbar over it redraws the caption anyway.
+        CKTRibbonCategory* active = m_pRibbonBar != nullptr ? m_pRibbonBar->GetActiveCategory() : nullptr;
+        if (active != nullptr && !m_pRibbonBar->IsQuickAccessToolbarInCaption()) {
+            CKTRibbonTab* tab = active->GetTab();
+            tab->m_bIsHighlighted = tab->m_bIsDroppedDown = FALSE;
+            if (m_pRibbonBar->GetSafeHwnd() != nullptr) tab->Redraw();
+        }
+    }
 }
 
 void CKTRibbonPanelMenuBar::FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified)

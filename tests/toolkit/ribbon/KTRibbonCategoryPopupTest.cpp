@@ -18,6 +18,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
 namespace categorypopuptest {
@@ -123,6 +124,30 @@ TEST(KTRibbonCategoryPopup, TheIdleUpdateReachesTheCategoryOnThePopup)
         host.frame->onUpdate = nullptr;
         popup->SendMessage(WM_CLOSE);
         rf::RibbonFrameHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// With the quick access toolbar below the ribbon, the tab that opened a
+// category popup is a plain tab again once the popup goes.
+TEST(KTRibbonCategoryPopup, ThePopupsGoingLeavesItsTabPlain)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        host.bar->SetQATOnTop(FALSE);
+        host.bar->RecalcLayout();
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonTab* tab = host.bar->GetActiveCategory()->GetTab();
+        tab->m_bIsHighlighted = tab->m_bIsDroppedDown = TRUE;
+        popup->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(tab->IsHighlighted());
+        EXPECT_FALSE(tab->IsDroppedDown());
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }
