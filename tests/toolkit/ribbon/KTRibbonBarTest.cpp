@@ -999,34 +999,19 @@ TEST(KTRibbonBarCategories, RecalcAllActivatesTheFirstShownWhenTheActiveOneWasHi
     EXPECT_TRUE(host.bar.m_bRecalcTabs);
 }
 
-// The application button's picture is scaled for its window's DPI unless the
-// caller says not to or the process scales images per monitor itself; it
-// takes an alpha channel only when the toolkit draws with one.
-TEST(KTRibbonMainButtonImage, ScaledForItsWindowAndMadeThirtyTwoBitOnlyWhenAsked)
+// The application button's picture takes an alpha channel only when the
+// toolkit draws with one.
+TEST(KTRibbonMainButtonImage, MadeThirtyTwoBitOnlyWhenAlphaIsWanted)
 {
-    rf::RibbonFrameHost host(144);
+    rf::RibbonFrameHost host;
     CKTRibbonMainButton button;
     button.SetParentWnd(host.bar.get());
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
-    const CSize natural = button.GetImages().GetImageSize();
-    ASSERT_GT(natural.cx, 0);
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, TRUE));
-    EXPECT_EQ(button.GetImages().GetImageSize(), CSize(::MulDiv(natural.cx, 144, 96), ::MulDiv(natural.cy, 144, 96)));
-    EXPECT_EQ(button.GetImages().GetBitsPerPixel(), 32);
-
-    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-    KTRebuildGlobalDataForTest();
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, TRUE));
-    EXPECT_EQ(button.GetImages().GetImageSize(), natural) << "drawn scaled instead";
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    KTRebuildGlobalDataForTest();
-
     const BOOL savedAlpha = globalData.bUseAlphaIcons;
     globalData.bUseAlphaIcons = FALSE;
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
+    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap));
     const int loaded = button.GetImages().GetBitsPerPixel();
     globalData.bUseAlphaIcons = savedAlpha;
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
+    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap));
     EXPECT_EQ(button.GetImages().GetBitsPerPixel(), 32);
     if (loaded == 32) GTEST_SKIP() << "the picture is 32-bit already";
     EXPECT_LT(loaded, 32) << "kept as loaded";
