@@ -30,16 +30,11 @@ void ConvertWhenAlphaWanted(CKTToolBarImages& images)
 
 }  // namespace
 
-BOOL CKTRibbonMainButton::SetImage(UINT resourceId, BOOL scale)
+BOOL CKTRibbonMainButton::SetImage(UINT resourceId, BOOL)
 {
     m_Image.Clear();
     if (!m_Image.LoadById(resourceId)) return FALSE;
     m_Image.UseWholeBitmapAsOneImage();
-    // A process aware of each monitor's DPI has its images scaled as they are drawn.
-    if (scale && !globalData.IsPerMonitorDpiAware()) {
-        CWnd* window = GetParentWnd();
-        globalUtils.GetScaledImageSize(m_Image, window != nullptr ? window->GetSafeHwnd() : nullptr);
-    }
     ConvertWhenAlphaWanted(m_Image);
     return TRUE;
 }

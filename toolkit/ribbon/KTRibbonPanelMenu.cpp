@@ -21,6 +21,7 @@
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -117,7 +118,18 @@ CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
     if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
         m_pRibbonBar->ExitKeyTipMode(FALSE);
     delete m_pPanel;
-    delete m_pCategory;
+    if (m_pCategory != nullptr) {
+        delete m_pCategory;
+        m_pCategory = nullptr;
+        // The tab that opened the copy stands as a plain tab again, unless the
+        // toolbar over it redraws the caption anyway.
+        CKTRibbonCategory* active = m_pRibbonBar != nullptr ? m_pRibbonBar->GetActiveCategory() : nullptr;
+        if (active != nullptr && !m_pRibbonBar->IsQuickAccessToolbarInCaption()) {
+            CKTRibbonTab* tab = active->GetTab();
+            tab->m_bIsHighlighted = tab->m_bIsDroppedDown = FALSE;
+            if (m_pRibbonBar->GetSafeHwnd() != nullptr) tab->Redraw();
+        }
+    }
 }
 
 void CKTRibbonPanelMenuBar::FillFromElements(const CKTRibbonElementArray& elements, int menuMode, BOOL simplified)
@@ -133,9 +145,14 @@ void CKTRibbonPanelMenuBar::FillFromElements(const CKTRibbonElementArray& elemen
         copy->CopyFrom(*element);
         copy->SetOriginal(element);
         copy->SetCompactMode(TRUE);
-        if (m_bCopyTooltipAsText && copy->GetText().IsEmpty()) {
-            const CString tip = copy->GetToolTipText();
-            copy->SetText(tip.IsEmpty() ? " " : static_cast<LPCSTR>(tip));
+        copy->SetHighlightWords(element->m_bHighlightWords);
+        if (m_bCopyTooltipAsText) {
+            // Listed by their tips, the copies stand in rows of one size.
+            if (copy->GetText().IsEmpty()) {
+                const CString tip = copy->GetToolTipText();
+                copy->SetText(tip.IsEmpty() ? " " : static_cast<LPCSTR>(tip));
+            }
+            copy->m_bAlwaysLarge = FALSE;
         }
         const CKTRibbonCategory* category = element->GetParentCategory();
         m_pPanel->Add(copy);
@@ -740,6 +757,23 @@ void CKTRibbonPanelMenuBar::OnClickElement(CKTBaseRibbonElement* element, CPoint
     }
     if (element->ExecuteCommand(TRUE) && (!element->KeepsParentPopupOpen() || element->m_bHighlightWords))
         element->ClosePopupAfterCommand(FALSE);
+}
+
+void CKTRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CKTPopupMenuBar::OnUpdateCmdUI(target, disableIfNoHandler);
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || (m_pCategory == nullptr && m_pPanel == nullptr)) return;
+    // The commands go where the bar's own buttons send theirs.
+    CWnd* commands = GetCommandTarget();
+    CFrameWnd* frame = commands != nullptr && commands->IsFrameWnd() ? static_cast<CFrameWnd*>(commands) : target;
+    if (frame == nullptr) return;
+    CKTRibbonCmdUI cmdUI;
+    if (m_pCategory != nullptr) {
+        m_pCategory->OnUpdateCmdUI(&cmdUI, frame, disableIfNoHandler);
+        return;
+    }
+    for (int i = 0; i < m_pPanel->GetElementCount(); ++i)
+        m_pPanel->GetElement(i)->OnUpdateCmdUI(&cmdUI, frame, disableIfNoHandler);
 }
 
 void CKTRibbonPanelMenuBar::CancelPendingSubMenu()

@@ -97,6 +97,9 @@ public:
     CKTBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
 
     // ---- the popup menu bar's slots ----
+    // The idle update reaches what the popup shows: the category's or the
+    // panel's elements ask the frame for their commands' state.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     CSize CalcSize() override;
     void LayoutButtons() override;
     void DoPaint(CDC* dc) override;

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/gdi/UserDraw.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -29,6 +32,7 @@
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -995,37 +999,86 @@ TEST(KTRibbonBarCategories, RecalcAllActivatesTheFirstShownWhenTheActiveOneWasHi
     EXPECT_TRUE(host.bar.m_bRecalcTabs);
 }
 
-// The application button's picture is scaled for its window's DPI unless the
-// caller says not to or the process scales images per monitor itself; it
-// takes an alpha channel only when the toolkit draws with one.
-TEST(KTRibbonMainButtonImage, ScaledForItsWindowAndMadeThirtyTwoBitOnlyWhenAsked)
+// The application button's picture takes an alpha channel only when the
+// toolkit draws with one.
+TEST(KTRibbonMainButtonImage, MadeThirtyTwoBitOnlyWhenAlphaIsWanted)
 {
-    rf::RibbonFrameHost host(144);
+    rf::RibbonFrameHost host;
     CKTRibbonMainButton button;
     button.SetParentWnd(host.bar.get());
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
-    const CSize natural = button.GetImages().GetImageSize();
-    ASSERT_GT(natural.cx, 0);
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, TRUE));
-    EXPECT_EQ(button.GetImages().GetImageSize(), CSize(::MulDiv(natural.cx, 144, 96), ::MulDiv(natural.cy, 144, 96)));
-    EXPECT_EQ(button.GetImages().GetBitsPerPixel(), 32);
-
-    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-    KTRebuildGlobalDataForTest();
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, TRUE));
-    EXPECT_EQ(button.GetImages().GetImageSize(), natural) << "drawn scaled instead";
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    KTRebuildGlobalDataForTest();
-
     const BOOL savedAlpha = globalData.bUseAlphaIcons;
     globalData.bUseAlphaIcons = FALSE;
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
+    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap));
     const int loaded = button.GetImages().GetBitsPerPixel();
     globalData.bUseAlphaIcons = savedAlpha;
-    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap, FALSE));
+    ASSERT_TRUE(button.SetImage(rf::kAppButtonBitmap));
     EXPECT_EQ(button.GetImages().GetBitsPerPixel(), 32);
     if (loaded == 32) GTEST_SKIP() << "the picture is 32-bit already";
     EXPECT_LT(loaded, 32) << "kept as loaded";
+}
+
+// Counts the TTM_POP messages that reach the tooltip windows it watches.
+struct TipPops {
+    static inline std::map<HWND, int> counts;
+    static inline std::map<HWND, WNDPROC> previous;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == TTM_POP) ++counts[window];
+        return ::CallWindowProcA(previous[window], window, message, wParam, lParam);
+    }
+    explicit TipPops(std::vector<HWND> windows) : m_windows(std::move(windows))
+    {
+        counts.clear();
+        for (HWND window : m_windows)
+            previous[window] =
+                reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~TipPops()
+    {
+        for (HWND window : m_windows) ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous[window]));
+    }
+    TipPops(const TipPops&) = delete;
+    TipPops& operator=(const TipPops&) = delete;
+
+private:
+    std::vector<HWND> m_windows;
+};
+
+// A minimise button outside the tab row pops the tip of the window that
+// holds it: the popup's when it stands on one, else the bar's.
+TEST(KTRibbonMinimizeButtonTip, OutsideTheTabRowItPopsTheTipOfTheWindowHoldingIt)
+{
+    CKTDisableMenuAnimation noAnimation;
+    rf::RibbonFrameHost host;
+    CKTRibbonBar& bar = *host.bar;
+    bar.SetAutoHideMode(TRUE);
+    rf::RibbonFrameHost::Pump();
+    bar.ShowRibbonPopup(TRUE);
+    rf::RibbonFrameHost::Pump();
+    CKTRibbonPanelMenuBar* popupBar = bar.GetRibbonPopupBar();
+    ASSERT_NE(popupBar, nullptr);
+    ASSERT_NE(popupBar->GetToolTipCtrl(), nullptr);
+    ASSERT_NE(bar.GetToolTipCtrl(), nullptr);
+    const HWND popupTip = popupBar->GetToolTipCtrl()->GetSafeHwnd();
+    const HWND barTip = bar.GetToolTipCtrl()->GetSafeHwnd();
+    bar.m_nMinimizeButtonPlacement = 1;
+    {
+        CKTRibbonMinimizeButton button(&bar);
+        button.SetRect(CRect(10, 10, 30, 30));
+        TipPops pops({popupTip, barTip});
+        button.SetParentMenuBar(popupBar);
+        button.OnMouseMove(CPoint(20, 20));
+        EXPECT_TRUE(button.IsHighlighted());
+        EXPECT_EQ(TipPops::counts[popupTip], 1);
+        EXPECT_EQ(TipPops::counts[barTip], 0);
+        button.SetParentMenuBar(nullptr);
+        button.OnMouseMove(CPoint(50, 50));
+        EXPECT_FALSE(button.IsHighlighted());
+        EXPECT_EQ(TipPops::counts[barTip], 1);
+    }
+    bar.m_nMinimizeButtonPlacement = 0;
+    bar.ShowRibbonPopup(FALSE);
+    rf::RibbonFrameHost::Pump();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
@@ -17,6 +18,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
 
 namespace categorypopuptest {
@@ -92,6 +94,60 @@ TEST(KTRibbonCategoryPopup, AMinimisedRibbonShowsTheClickedTabsCategoryBelowIt)
         EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(home->GetTab()->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// The idle command update reaches the category a minimised ribbon shows on
+// its popup: the frame's answer disables the copy there.
+TEST(KTRibbonCategoryPopup, TheIdleUpdateReachesTheCategoryOnThePopup)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        CKTBaseRibbonElement* copy = shown->FindElementByID(rf::kAddInput);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_FALSE(copy->IsDisabled());
+        host.frame->onUpdate = [](CCmdUI* update) {
+            if (update->m_nID != rf::kAddInput) return false;
+            update->Enable(FALSE);
+            return true;
+        };
+        popup->GetPanelMenuBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_TRUE(copy->IsDisabled());
+        host.frame->onUpdate = nullptr;
+        popup->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// With the quick access toolbar below the ribbon, the tab that opened a
+// category popup is a plain tab again once the popup goes.
+TEST(KTRibbonCategoryPopup, ThePopupsGoingLeavesItsTabPlain)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        host.bar->SetQATOnTop(FALSE);
+        host.bar->RecalcLayout();
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonTab* tab = host.bar->GetActiveCategory()->GetTab();
+        tab->m_bIsHighlighted = tab->m_bIsDroppedDown = TRUE;
+        popup->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_FALSE(tab->IsHighlighted());
+        EXPECT_FALSE(tab->IsDroppedDown());
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }

@@ -285,6 +285,25 @@ TEST(KTRibbonCommandsComboBox, EnterRunsTheHighlightedResultAndLeavingEmptiesThe
     EXPECT_TRUE(h.host.frame->commands.empty());
 }
 
+// A found command whose button keeps its popup open still ends the search:
+// the frame takes the keys back, and the results go with the box's focus.
+TEST(KTRibbonCommandsComboBox, AResultThatKeepsItsPopupOpenStillEndsTheSearch)
+{
+    SearchHost h;
+    auto* borders = dynamic_cast<CKTRibbonButton*>(h.bar().GetCategory(0)->FindElementByID(kBorders));
+    ASSERT_NE(borders, nullptr);
+    borders->SetDontCloseParentPopup();
+    h.Search("borders");
+    ASSERT_NE(h.box().GetCommandsMenu(), nullptr);
+    h.host.frame->commands.clear();
+    tk::PressKey(VK_RETURN);
+    SearchHost::Pump();
+    EXPECT_EQ(h.host.frame->commands, (std::vector<UINT>{kBorders}));
+    EXPECT_EQ(::GetFocus(), h.host.frame->GetSafeHwnd());
+    EXPECT_EQ(h.box().GetCommandsMenu(), nullptr) << "the results went with the box's focus";
+    EXPECT_EQ(h.box().GetEditText(), CString(""));
+}
+
 TEST(KTRibbonCommandsComboBox, TabReachesTheBoxFromTheTabsAndItsKeysDriveTheResults)
 {
     SearchHost h;

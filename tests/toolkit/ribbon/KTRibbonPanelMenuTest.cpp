@@ -366,6 +366,27 @@ TEST(KTRibbonPanelMenu, ASubItemMenuIsAsWideAsItsWidestItemAndAtLeastTheMinimum)
     }
 }
 
+// Copies take their originals' word highlighting; listed by their tips they
+// lose the always-large look.
+TEST(KTRibbonPanelMenu, CopiesTakeTheWordHighlightAndListedByTipsAreNotAlwaysLarge)
+{
+    MenuHost host;
+    CKTRibbonButton original(kBlue, "", 0);
+    original.SetToolTipText("Blue");
+    original.m_bAlwaysLarge = TRUE;
+    original.SetHighlightWords(TRUE);
+    for (const BOOL tipsAsText : {FALSE, TRUE}) {
+        SCOPED_TRACE(tipsAsText ? "tips as text" : "as they are");
+        CKTRibbonPanelMenuBar bar(host.bar.get(), CKTRibbonElementArray{&original}, 0, tipsAsText, FALSE);
+        ASSERT_NE(bar.GetPanel(), nullptr);
+        ASSERT_EQ(bar.GetPanel()->GetElementCount(), 1);
+        CKTBaseRibbonElement* copy = bar.GetPanel()->GetElement(0);
+        EXPECT_TRUE(copy->m_bHighlightWords);
+        EXPECT_EQ(copy->m_bAlwaysLarge != FALSE, !tipsAsText);
+        EXPECT_EQ(std::string(copy->GetText()), tipsAsText ? "Blue" : "");
+    }
+}
+
 TEST(KTRibbonPanelMenu, TheApplicationButtonOpensTheApplicationMenuWithExit)
 {
     MenuHost host;

@@ -85,8 +85,7 @@ void RibbonFrameHost::MakeRibbon(std::unique_ptr<CKTRibbonBar> made)
 {
     bar = made != nullptr ? std::move(made) : std::make_unique<CKTRibbonBar>(TRUE);
     BuildAppRibbon(*bar);
-    // The application runs aware of each monitor's DPI: its button's picture is scaled as it is drawn.
-    mainButton.SetImage(kAppButtonBitmap, FALSE);
+    mainButton.SetImage(kAppButtonBitmap);
     bar->SetApplicationButton(&mainButton, CSize(45, 45));
     bar->CreateBar(frame, kMainRibbonStyle, kMainRibbonId);
     frame->RecalcLayout();
