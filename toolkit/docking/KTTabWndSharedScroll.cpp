@@ -197,6 +197,10 @@ BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     ::GetCursorPos(&at);
     ScreenToClient(&at);
     if (!m_renameEnabled && SetGroupStripCursor(at)) return TRUE;
+    if (!m_renameEnabled && m_handCursor && m_tabArea.PtInRect(at) && TabFromPoint(at) >= 0) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
     // The splitter resizes the shared bar sideways (not while renaming).
     if (!m_renameEnabled && IsFlatTab() && !m_splitterRect.IsRectEmpty()) {
         CPoint cursor;
