@@ -965,6 +965,35 @@ TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
     EXPECT_EQ(ToolRect(tips, tabs, 2), CRect(-1, -1, -1, -1)) << "the removed tab's tool went with it";
 }
 
+// A tip that shows is raised above the windows made after it; the close
+// buttons' tip only when it is the one showing.
+TEST_F(TabTooltipTest, AShowingTipIsRaisedToTheTop)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
+    AddPages(tabs, 2);
+    tabs->SetTabCloseButtonMode(1);
+    const HWND tips = tabs->GetTabTooltip(), closeTips = tabs->GetCloseTooltip();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(closeTips, nullptr);
+    marlevo::testkit::MessageSpy spy;
+    const HWND above = spy.Create("above", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    auto raiseAbove = [&] {
+        ::SetWindowPos(above, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    };
+    auto show = [&](HWND from) {
+        NMHDR header{from, 0, UINT(TTN_SHOW)};
+        tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    };
+    raiseAbove();
+    ASSERT_NE(::GetWindow(tips, GW_HWNDPREV), nullptr);
+    show(tips);
+    EXPECT_EQ(::GetWindow(tips, GW_HWNDPREV), nullptr) << "the tab tip on top";
+    raiseAbove();
+    show(closeTips);
+    EXPECT_EQ(::GetWindow(closeTips, GW_HWNDPREV), nullptr) << "the close tip on top";
+    ::DestroyWindow(above);
+}
+
 TEST_F(TabTooltipTest, OverACloseButtonOnlyTheCloseButtonsTipShows)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
