@@ -1,11 +1,14 @@
 #include "toolkit/docking/KTBarContainerManager.h"
 
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
+
 #include <algorithm>
 
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockManagerLookup.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace {
@@ -346,6 +349,26 @@ void CKTBarContainerManager::SetSliderDragState(BOOL inDrag)
 BOOL CKTBarContainerManager::CanFloatAny() const
 {
     return std::any_of(m_panes.begin(), m_panes.end(), [](const CKTDockingControlBar* pane) { return pane->CanFloat(); });
+}
+
+BOOL CKTBarContainerManager::CanFloatAnyQuery() const
+{
+    return std::any_of(m_panes.begin(), m_panes.end(),
+                       [](const CKTDockingControlBar* pane) { return pane->IsFloatCandidate(); });
+}
+
+BOOL CKTBarContainerManager::ControlBarFromCaption(CPoint screen, CKTDockingControlBar*& pane) const
+{
+    pane = nullptr;
+    auto* frame = dynamic_cast<CKTMultiMiniFrameWnd*>(m_pParent);
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || GetVisiblePaneCount() > 1) return FALSE;
+    CRect caption, window;
+    frame->GetCaptionRect(caption);
+    frame->GetWindowRect(window);
+    caption.OffsetRect(window.TopLeft());
+    if (!caption.PtInRect(screen)) return FALSE;
+    pane = GetFirstVisibleBar();
+    return pane != nullptr;
 }
 
 // ---- Slider drags ------------------------------------------------------------------------------

@@ -117,6 +117,12 @@ public:
     virtual void HideAll();
     // Some pane of the group can float.
     virtual BOOL CanFloatAny() const;
+    // Some pane of the group is a candidate for floating (its own answer to
+    // the dock manager's outer-edge question).
+    virtual BOOL CanFloatAnyQuery() const;
+    // The pane a point on the caption of a multi-pane floating frame stands
+    // for: its first visible pane while it shows at most one; FALSE otherwise.
+    virtual BOOL ControlBarFromCaption(CPoint screen, CKTDockingControlBar*& pane) const;
     // Forgets the slider; the container whose slider it was drops it.
     virtual void RemoveSlider(CKTSlider* slider);
     // The container whose left slot (left set) or else right slot holds the pane.

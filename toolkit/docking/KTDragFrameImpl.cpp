@@ -94,11 +94,18 @@ void CKTDragFrameImpl::MoveDragFrame(BOOL force)
             m_rectDrag.OffsetRect(cursor.x - m_rectDrag.CenterPoint().x, cursor.y - m_rectDrag.top - kCursorBelowTop);
         outline = m_rectDrag;
     }
-    DrawDragFrame(outline, CKTSDPlaceMarkerWnd::kFrame);
+    // The markers show no outline where nothing would dock.
+    if (ActiveSmartMarkers() == nullptr || !m_rectExpectedDocked.IsRectEmpty())
+        DrawDragFrame(outline, CKTSDPlaceMarkerWnd::kFrame);
 }
 
 void CKTDragFrameImpl::DrawDragFrame(const CRect& rect, int kind)
 {
+    // While the markers show, their manager's place marker is the outline.
+    if (CKTSmartDockingManager* smart = ActiveSmartMarkers()) {
+        smart->ShowPlaceMarker(rect);
+        return;
+    }
     if (m_pOutline != nullptr) {
         if (rect.IsRectEmpty())
             DestroyOutline();

@@ -16,7 +16,8 @@ public:
     BOOL CreateDummy(CWnd* parent);
 
 protected:
-    // The page of the preview tab shows what lies beneath.
+    // The page of the preview tab shows what lies beneath: no background.
+    void DoPaint(CDC*) override {}
     BOOL OnEraseBkgnd(CDC*) { return FALSE; }
     DECLARE_MESSAGE_MAP()
 };

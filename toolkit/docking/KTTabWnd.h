@@ -97,6 +97,16 @@ public:
     void SetTabMinWidth(int width);
     void SetBorderBandFill(BOOL on) { m_bandFill = on; }
     void SetDrawFrame(BOOL on) { m_drawFrame = on; }
+    // On: WM_ERASEBKGND leaves the client as it is (the owner paints under it).
+    void SetNoErase(BOOL on) { m_noErase = on; }
+    BOOL IsNoErase() const { return m_noErase; }
+    // Tabs that do not meet the rectangle are not drawn; empty: every tab.
+    void SetTabsClipRect(const CRect& rect) { m_tabsClip = rect; }
+    // On: the slanted and overlapped styles also draw a tab that starts left of the tab area.
+    void SetDrawTabsLeftOfArea(BOOL on) { m_drawLeftOfArea = on; }
+    // On: the hand cursor over the tabs.
+    void SetHandCursorOverTabs(BOOL on) { m_handCursor = on; }
+    BOOL IsHandCursorOverTabs() const { return m_handCursor; }
     // Off: the layout leaves the tabs' windows where their owner put them
     // (a property sheet places its pages itself).
     void SetSizeTabWindows(BOOL size) { m_sizeWindows = size; }
@@ -353,6 +363,21 @@ protected:
     void ContinueSplitterDrag(CPoint point);
     void StopSplitterDrag();
     void DrawSharedScrollSplitter(CDC* dc);
+    // The pens and colours the tab row is painted with, from the look.
+    struct TabPens {
+        CPen* dark;
+        CPen* black;
+        CPen* highlight;
+    };
+    struct TabColours {
+        COLORREF face, dark, highlight, darkShadow, light;
+        CBrush* faceBrush;
+        CBrush* flatBrush;
+    };
+    // The frame and bands around the windows area (not in the strip,
+    // divider and buttons styles).
+    void DrawWindowsFrame(CDC* dc, const CRect& client, BOOL erasedByLook, const TabPens& pens,
+                          const TabColours& colours);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -414,6 +439,10 @@ protected:
     BOOL m_closeRequested = FALSE;   // the common close button was asked for at creation
     BOOL m_drawFrame = TRUE;
     BOOL m_bandFill = TRUE;
+    BOOL m_noErase = FALSE;
+    BOOL m_drawLeftOfArea = FALSE;
+    BOOL m_handCursor = FALSE;
+    CRect m_tabsClip{0, 0, 0, 0};
     BOOL m_boldActive = FALSE;
     BOOL m_groupBold = FALSE;
     int m_extraMargin = 0;

@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTTabButton.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTTabbedToolbar.h"
@@ -149,6 +150,13 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    // Off the tabs in the row the double click is the parent's.
+    if (CWnd* parent = TabInRowAtPoint(point)) {
+        CPoint there = point;
+        MapWindowPoints(parent, &there, 1);
+        parent->SendMessage(WM_LBUTTONDBLCLK, flags, MAKELPARAM(there.x, there.y));
+        return;
+    }
     CKTBaseTabWnd::OnLButtonDblClk(flags, point);
     if (m_renameEnabled) {
         if (TabFromPoint(point) == m_active) StartRenameTab(m_active);
@@ -624,6 +632,11 @@ BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
             if (tooltip != nullptr) ::SendMessage(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
         }
     }
+    // A double click on a button of the row is two clicks, not one double.
+    if (message->message == WM_LBUTTONDBLCLK &&
+        std::any_of(m_buttons.begin(), m_buttons.end(),
+                    [message](CKTTabButton* button) { return button->GetSafeHwnd() == message->hwnd; }))
+        return TRUE;
     if (message->message == WM_LBUTTONDBLCLK && message->hwnd == GetSafeHwnd()) {
         const CPoint point(GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam));
         const int tab = TabFromPoint(point);

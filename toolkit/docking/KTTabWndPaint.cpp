@@ -57,44 +57,9 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     } else if (IsDividerStyle() && strip > 0) {
         look->DrawTabsIndicatorLine(dc, this, row, strip, nullptr);
     }
-    if (!IsStripStyle() && !IsDividerStyle() && !IsButtonsStyle()) {
-        CRect frame = client;
-        if (!IsFlatTab()) {
-            if (IsTabsOnTop()) frame.top = m_tabArea.bottom;
-            else frame.bottom = m_tabArea.top;
-        }
-        if (border > 0 && m_drawFrame) {
-            frame.DeflateRect(1, 1);
-            if (m_bandFill) {
-                const CRect bands[] = {
-                    CRect(frame.left, frame.top, frame.left + border, frame.bottom),
-                    CRect(frame.right - border - 1, frame.top, frame.right, frame.bottom),
-                    CRect(frame.left, frame.top, frame.right, frame.top + border),
-                    CRect(frame.left, frame.bottom - border, frame.right, frame.bottom),
-                    IsTabsOnTop() ? CRect(frame.left, frame.top, frame.right, m_windowsArea.top)
-                                  : CRect(frame.left, m_windowsArea.bottom, frame.right, frame.bottom),
-                };
-                for (const CRect& band : bands) {
-                    ::FillRect(dc->GetSafeHdc(), &band, static_cast<HBRUSH>(faceBrush->GetSafeHandle()));
-                }
-            }
-            if (GetTabsHeight() > 0) {
-                look->DrawTabFrame(dc, this, frame, m_bandFill ? dark : face,
-                                   IsTabsOnTop() ? &highlightPen : &blackPen);
-            } else {
-                dc->Draw3dRect(frame, face, face);
-            }
-        } else if (border > 0 && m_bandFill) {
-            dc->Draw3dRect(frame, highlight, darkShadow);
-            frame.DeflateRect(1, 1);
-            dc->Draw3dRect(frame, light, dark);
-            frame.DeflateRect(1, 1);
-        } else if (border == 0) {
-            if (IsTabsOnTop()) frame.top = m_tabArea.bottom - 1;
-            else frame.bottom = m_tabArea.top + 1;
-            dc->Draw3dRect(frame, face, face);
-        }
-    }
+    if (!IsStripStyle() && !IsDividerStyle() && !IsButtonsStyle())
+        DrawWindowsFrame(dc, client, filledByLook, TabPens{&darkPen, &blackPen, &highlightPen},
+                         TabColours{face, dark, highlight, darkShadow, light, faceBrush, flatBrush});
 
     HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), GetTabFont());
     dc->SetBkMode(TRANSPARENT);
@@ -123,10 +88,81 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
         look->FillTabsArea(dc, this, DividerMarkerRect(strip));
     }
     DrawSharedScrollSplitter(dc);
+    // Flat tabs scrolled to the left: a line where the row begins.
+    if (IsFlatTab() && m_scrollOffset > 0) {
+        CPen* before = dc->SelectObject(&darkPen);
+        dc->MoveTo(m_tabArea.left - 1, m_tabArea.top);
+        dc->LineTo(m_tabArea.left - 1, m_tabArea.bottom);
+        dc->SelectObject(before);
+    }
     if (!m_resizeStrip.IsRectEmpty())
         look->DrawTabsAreaFrame(dc, this, m_resizeStrip, faceBrush, &darkPen, m_groupResizeEdge == 1);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->RestoreDC(saved);
+}
+
+void CKTTabWnd::DrawWindowsFrame(CDC* dc, const CRect& client, BOOL erasedByLook, const TabPens& pens,
+                                 const TabColours& colours)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const int border = GetTabBorderSize();
+    // Outside the flat styles the frame ends where the tab row begins; the
+    // flat styles frame the whole client.
+    CRect frame = client;
+    if (!IsFlatTab()) {
+        if (IsTabsOnTop()) frame.top = m_tabArea.bottom;
+        else frame.bottom = m_tabArea.top;
+    }
+    const HBRUSH faceBrush = static_cast<HBRUSH>(colours.faceBrush->GetSafeHandle());
+    auto fillBands = [&](const CRect& around, int rightExtra) {
+        const CRect bands[] = {
+            CRect(around.left, around.top, around.left + border, around.bottom),
+            CRect(around.right - border - rightExtra, around.top, around.right, around.bottom),
+            CRect(around.left, around.top, around.right, around.top + border),
+            CRect(around.left, around.bottom - border, around.right, around.bottom),
+            IsTabsOnTop() ? CRect(around.left, around.top, around.right, m_windowsArea.top)
+                          : CRect(around.left, m_windowsArea.bottom, around.right, around.bottom),
+        };
+        for (const CRect& band : bands) ::FillRect(dc->GetSafeHdc(), &band, faceBrush);
+    };
+    // The flat styles underline their row where it meets the windows.
+    auto flatEdgeLine = [&](const CRect& around) {
+        if (!IsFlatTab()) return;
+        const int y = IsTabsOnTop() ? m_tabArea.bottom - 1 : m_tabArea.top;
+        CPen* before = dc->SelectObject(pens.black);
+        dc->MoveTo(around.left + border, y);
+        dc->LineTo(around.right - border, y);
+        dc->SelectObject(before);
+    };
+    if (border > 0 && m_drawFrame) {
+        frame.DeflateRect(1, 1);
+        if (m_bandFill && !erasedByLook) fillBands(frame, 1);
+        flatEdgeLine(frame);
+        if (GetTabsHeight() > 0) {
+            look->DrawTabFrame(dc, this, frame, m_bandFill ? colours.dark : colours.face,
+                               IsTabsOnTop() ? pens.highlight : pens.black);
+        } else {
+            dc->Draw3dRect(frame, colours.face, colours.face);
+        }
+    } else if (border > 0 && m_bandFill) {
+        dc->Draw3dRect(frame, colours.highlight, colours.darkShadow);
+        frame.DeflateRect(1, 1);
+        dc->Draw3dRect(frame, colours.light, colours.dark);
+        frame.DeflateRect(1, 1);
+        if (erasedByLook || frame.IsRectEmpty()) {
+            frame.DeflateRect(2, 2);
+            return;
+        }
+        fillBands(frame, 0);
+        flatEdgeLine(frame);
+        if (border > 2) frame.DeflateRect(border - 2, border - 2);
+        if (!frame.IsRectEmpty()) dc->Draw3dRect(frame, colours.darkShadow, colours.highlight);
+    } else if (border == 0) {
+        if (IsTabsOnTop()) frame.top = m_tabArea.bottom - 1;
+        else frame.bottom = m_tabArea.top + 1;
+        CBrush* brush = IsFlatTab() && colours.flatBrush != nullptr ? colours.flatBrush : colours.faceBrush;
+        ::FrameRect(dc->GetSafeHdc(), &frame, static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
 }
 
 CRect CKTTabWnd::DividerMarkerRect(int strip) const
@@ -165,8 +201,13 @@ void CKTTabWnd::DrawTab(CDC* dc, int tab, BOOL active)
         DrawBlinkHighlight(dc, tab);
         return;
     }
-    if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && rect.left < m_tabArea.left) return;
-    CKTVisualManager::Current()->DrawTab(dc, rect, tab, active, this);
+    if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && rect.left < m_tabArea.left &&
+        !m_drawLeftOfArea)
+        return;
+    if (CRect meet; !m_tabsClip.IsRectEmpty() && !meet.IntersectRect(&m_tabsClip, &rect)) return;
+    // A selected tab looks active, unless colours tell the tabs apart already.
+    const BOOL selected = !IsAutoColor() && !HasColouredTabs() && IsTabSelected(tab);
+    CKTVisualManager::Current()->DrawTab(dc, rect, tab, active || selected, this);
     DrawBlinkHighlight(dc, tab);
 }
 
@@ -223,7 +264,7 @@ LRESULT CKTTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
 BOOL CKTTabWnd::OnEraseBkgnd(CDC* dc)
 {
     CWnd* active = GetActiveTabWnd();
-    if (active != nullptr && active->GetSafeHwnd() != nullptr) return TRUE;
+    if (m_noErase || (active != nullptr && active->GetSafeHwnd() != nullptr)) return TRUE;
     CRect client;
     GetClientRect(&client);
     CKTVisualManager* look = CKTVisualManager::Current();

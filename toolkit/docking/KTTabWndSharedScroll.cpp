@@ -197,6 +197,10 @@ BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     ::GetCursorPos(&at);
     ScreenToClient(&at);
     if (!m_renameEnabled && SetGroupStripCursor(at)) return TRUE;
+    if (!m_renameEnabled && m_handCursor && m_tabArea.PtInRect(at) && TabFromPoint(at) >= 0) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
     // The splitter resizes the shared bar sideways (not while renaming).
     if (!m_renameEnabled && IsFlatTab() && !m_splitterRect.IsRectEmpty()) {
         CPoint cursor;
@@ -216,5 +220,11 @@ BOOL CKTTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     // A header of the active window changed its columns: its scrolling may have too.
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && static_cast<int>(header->code) == kHeaderChanged) UpdateSharedScrollBar();
+    // A tip that shows goes above every other window, the close buttons' too when it is the one.
+    if (header != nullptr && header->code == TTN_SHOW) {
+        for (HWND tooltip : {m_tabTooltip, header->hwndFrom == m_closeTooltip ? m_closeTooltip : nullptr})
+            if (tooltip != nullptr)
+                ::SetWindowPos(tooltip, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
     return handled;
 }

@@ -928,7 +928,7 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CK
     if (size.cx <= 0 || size.cy <= 0) return;
     const int borders = 2 * GetBorderSize();
     if (gallery->IsVerticalResizeOnly())
-        SetVerticalResizable(size.cy + borders);
+        SetVerticalResizable(size.cy + borders + GripperHeight());  // the gallery stays whole above the gripper
     else
         SetResizable(CSize(size.cx + borders, size.cy + borders));
 }

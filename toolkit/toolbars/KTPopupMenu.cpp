@@ -51,6 +51,7 @@ ON_WM_TIMER()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
 ON_WM_NCHITTEST()
 ON_WM_NCLBUTTONDOWN()
 ON_WM_MOUSEWHEEL()
@@ -543,7 +544,10 @@ int CKTPopupMenu::GetItemCount() const { return GetMenuBar()->GetCount(); }
 
 void CKTPopupMenu::UpdateParentButtonItems()
 {
-    if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || GetMenuBar()->GetSafeHwnd() == nullptr) return;
+    // A palette shows its button's items in a grid of its own: they stay as they are.
+    if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || GetMenuBar()->GetSafeHwnd() == nullptr ||
+        m_pParentBtn->m_bMenuPaletteMode)
+        return;
     m_pParentBtn->RemoveAllItems();
     for (POSITION at = GetMenuBar()->Buttons().GetHeadPosition(); at != nullptr;) {
         const auto* item = static_cast<const CKTToolbarButton*>(GetMenuBar()->Buttons().GetNext(at));
@@ -552,6 +556,8 @@ void CKTPopupMenu::UpdateParentButtonItems()
         copy->CopyFrom(*item);
         m_pParentBtn->AddItem(copy);
     }
+    // The popup above holds a copy of this menu in its own item: it follows.
+    if (CKTPopupMenu* parent = GetParentPopupMenu(this)) parent->UpdateParentButtonItems();
 }
 
 // ---- layout ----

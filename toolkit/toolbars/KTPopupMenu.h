@@ -259,7 +259,8 @@ public:
     int ScrollDirection() const { return m_iScrollMode; }
     // (0, 0) turns resizing off; a width of 0 resizes only vertically.
     void SetResizable(CSize minimum);
-    void SetVerticalResizable(int minimumHeight) { SetResizable(CSize(0, minimumHeight)); }
+    // Resizable by height only, down to the height given (gripper included).
+    void SetVerticalResizable(int minimumHeight);
     BOOL IsResizable() const { return m_bIsResizable; }
     // The smallest size the user may resize to (the gripper included); (0, 0) when not resizable.
     CSize GetMinResizeSize() const { return m_sizeMinResize; }
@@ -397,6 +398,8 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // The tear-off strip shows the size-all cursor.
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     LRESULT OnNcHitTest(CPoint point);
     // The active popup scrolls a row per wheel line.
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -54,7 +55,8 @@ COLORREF CKTPopupMenu::HighlightText()
 int DrawTextWithHighlights(CDC* dc, const CString& text, CRect rect, UINT format)
 {
     if (dc == nullptr) return 0;
-    if (CKTPopupMenu::HasHighlightWords()) {
+    // Mirrored images mirror the text's measures too: the mark would miss its word.
+    if (CKTPopupMenu::HasHighlightWords() && !CKTToolBarImages::IsRightToLeft()) {
         CString upper = text;
         upper.MakeUpper();
         const CStringList& words = CKTPopupMenu::HighlightWords();

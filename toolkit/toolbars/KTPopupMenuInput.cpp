@@ -58,9 +58,13 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         KTMenuAnimationOff still;
         const int hot = bar->GetHot();
         auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
-        const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand);
+        const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand ||
+                                               item->OpensPopup());
         if (opens && (item->GetPopupMenu() != nullptr || item->OpenPopupMenu())) {
-            if (CKTPopupMenu* sub = item->GetPopupMenu()) sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            // Opening may have moved the highlight: only the hot item's own popup takes the key.
+            CKTPopupMenu* sub = item->GetPopupMenu();
+            if (sub != nullptr && bar->GetHot() == hot && bar->GetButton(hot) == item)
+                sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
             return;
         }
         if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
@@ -170,6 +174,8 @@ void CKTPopupMenu::RebuildShownItems()
     BuildItems();
     m_bCreating = FALSE;
     if (m_bScrollable) RecalcScrollLayout(TRUE);
+    // The longer menu may now reach past the frame its shadow must stay in.
+    FitShadowToFrame();
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -268,6 +274,14 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
                 area.bottom -= border + buttonHeight;
             }
         }
+        // While the popup still unfolds nothing scrolls, and the bar is
+        // placed without drawing over the animation's frames.
+        UINT redraw = 0;
+        if (!m_bScrollable && !m_bAnimationIsDone) {
+            KillTimer(kScrollTimer);
+            m_iScrollMode = 0;
+            redraw = SWP_NOREDRAW;
+        }
         const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
         if ((!force || pass > 0) && !changed) {
             bar.LayoutButtons();
@@ -280,7 +294,7 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
             bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
         }
         bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+                         SWP_NOZORDER | SWP_NOACTIVATE | redraw);
         bar.LayoutButtons();
         if (m_bScrollable && IsListMode()) UpdateScrollBar();
         if (changed) Invalidate();
@@ -474,6 +488,18 @@ void CKTPopupMenu::OnLButtonUp(UINT flags, CPoint point)
     CMiniFrameWnd::OnLButtonUp(flags, point);
 }
 
+BOOL CKTPopupMenu::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (hitTest == HTCLIENT && !m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(cursor)) {
+        ::SetCursor(KTGetGlobalUtils().GetSizeAllCursor(GetSafeHwnd()));
+        return TRUE;
+    }
+    return CMiniFrameWnd::OnSetCursor(window, hitTest, message);
+}
+
 int CKTPopupMenu::HitTestArea(CPoint screen) const
 {
     CRect client;
@@ -490,6 +516,17 @@ int CKTPopupMenu::HitTestArea(CPoint screen) const
 }
 
 // ---- resizing ----
+
+void CKTPopupMenu::SetVerticalResizable(int minimumHeight)
+{
+    // The height given is the whole minimum: the gripper is not added.
+    m_bIsResizable = minimumHeight > 0;
+    m_sizeMinResize = m_bIsResizable ? CSize(0, minimumHeight) : CSize(0, 0);
+    if (m_bIsResizable)
+        m_bScrollable = TRUE;
+    else
+        m_rectResize.SetRectEmpty();
+}
 
 void CKTPopupMenu::SetResizable(CSize minimum)
 {

@@ -714,6 +714,8 @@ BOOL CKTToolbarComboBoxButton::OnDpiChanged(int /*previousDpi*/, int /*newDpi*/)
     if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr) ReadItemsFromWindow();
     DestroyWindows();
     OnAttachToParent(parent);
+    // The new windows paint on glass as the old ones did.
+    if (m_nAeroValue != 0) SetControlAero(m_nAeroValue);
     return TRUE;
 }
 

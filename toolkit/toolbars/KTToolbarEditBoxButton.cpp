@@ -116,7 +116,8 @@ void CKTToolbarEditBoxButton::OnMove()
     if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible()) return;
     const HWND edit = m_pWndEdit->GetSafeHwnd();
     const double scale = KTGetGlobalUtils().GetDpiScaleForWindow(edit);
-    const int height = KTGetGlobalUtils().GetTextHeight(edit) + (scale < 1.1 ? 2 : 0);
+    // The flat look's frame hugs the text; the raised one needs room of its own.
+    const int height = KTGetGlobalUtils().GetTextHeight(edit) + (!s_bFlat ? 4 : scale < 1.1 ? 2 : 0);
     const CRect rect = Rect();
     int offset = std::max(0, (rect.Height() - height) / 2);
     if (m_bTextBelow && m_sizeText.cy > 0) offset = KTGetGlobalUtils().ScaleIntForWindow(2, edit);
@@ -170,6 +171,8 @@ BOOL CKTToolbarEditBoxButton::OnDpiChanged(int /*previousDpi*/, int /*newDpi*/)
     if (m_pWndEdit->GetSafeHwnd() != nullptr) m_pWndEdit->GetWindowText(m_strContents);
     DestroyEdit();
     OnAttachToParent(m_pWndParent);
+    // The new edit paints on glass as the old one did.
+    if (m_nAeroValue != 0) SetControlAero(m_nAeroValue);
     return TRUE;
 }
 
@@ -272,6 +275,19 @@ void CKTToolbarEditBoxButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages
     }
 }
 
+CRect CKTToolbarEditBoxButton::GetInvalidateRect() const
+{
+    CRect rect = Rect();
+    if (!m_bTextBelow || !m_bHorz || m_strText.IsEmpty()) return rect;
+    // The label is centred under the button and may be wider than it.
+    const int twice = rect.left + rect.right;
+    rect.left = std::min<int>(rect.left, (twice - m_sizeText.cx) / 2);
+    rect.right = std::max<int>(rect.right, (twice + m_sizeText.cx) / 2);
+    rect.bottom += m_sizeText.cy;
+    rect.InflateRect(1, 1);
+    return rect;
+}
+
 // ---- archive and copies ----
 
 void CKTToolbarEditBoxButton::SerializeButton(CArchive& archive)
@@ -370,7 +386,9 @@ BOOL CKTToolbarEditBoxButton::OnUpdateToolTip(CWnd* bar, int /*index*/, CToolTip
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = bar->GetSafeHwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(m_pWndEdit->GetSafeHwnd());
-    tool.lpszText = const_cast<LPSTR>(text != nullptr ? text : "");
+    CString own;
+    if (!OnGetCustomToolTipText(own)) own = text != nullptr ? text : "";
+    tool.lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(own));
     tooltip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     return TRUE;
 }

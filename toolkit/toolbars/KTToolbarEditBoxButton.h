@@ -52,8 +52,10 @@ public:
     BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
     // The list row, then a small field at its right.
     int PaintInList(CDC* dc, const CRect& rect, BOOL selected) override;
-    // The edit is a tool of its own.
+    // The edit is a tool of its own, under the button's own tip when it has one.
     BOOL OnUpdateToolTip(CWnd* bar, int index, CToolTipCtrl* tooltip, LPCSTR text) override;
+    // The button with the label below it, which may be wider than the button.
+    CRect GetInvalidateRect() const override;
 
     // The edit for this button at the rectangle of the parent; null when it
     // cannot be made.

@@ -56,6 +56,9 @@ public:
     virtual BOOL OnMenuItemChosen(CKTPopupMenuBar* /*bar*/, const CKTToolbarButton* /*item*/) { return FALSE; }
     virtual BOOL IsPopupBusy() const { return FALSE; }
     virtual BOOL HasSeparateArrow() const { return FALSE; }
+    // An item with a command of its own that still opens a popup (a colour
+    // or date picker): Right opens it as it opens a sub-menu.
+    virtual BOOL OpensPopup() const { return FALSE; }
     virtual BOOL IsRecentlyUsedFilterAllowed() const { return TRUE; }
     // Its sub-menu may open level with it where the look aligns sub-menus.
     virtual BOOL AlignsSubMenuWithItem() const { return TRUE; }

@@ -200,6 +200,37 @@ TEST_F(MultiFrameTest, TheFrameHidesWithItsLastVisiblePaneAndShowsWithTheFirst)
     EXPECT_EQ(multi->GetCaptionText(), "Outputs");
 }
 
+// The caption of a multi-pane frame stands for its pane while it shows one;
+// with two showing it stands for none. Any pane that may float makes the
+// group a candidate for floating.
+TEST_F(MultiFrameTest, TheCaptionStandsForTheOnlyVisiblePane)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(MultiOf(outputs), multi);
+    const CKTBarContainerManager& group = multi->Container();
+    EXPECT_TRUE(group.CanFloatAnyQuery());
+    auto captionPoint = [&] {
+        CRect caption, window;
+        multi->GetCaptionRect(caption);
+        multi->GetWindowRect(window);
+        caption.OffsetRect(window.TopLeft());
+        return caption.CenterPoint();
+    };
+    CKTDockingControlBar* pane = inputs;
+    EXPECT_FALSE(group.ControlBarFromCaption(captionPoint(), pane)) << "two panes show";
+    EXPECT_EQ(pane, nullptr);
+    outputs->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(group.ControlBarFromCaption(captionPoint(), pane));
+    EXPECT_EQ(pane, static_cast<CKTDockingControlBar*>(inputs));
+    CRect window;
+    multi->GetWindowRect(window);
+    EXPECT_FALSE(group.ControlBarFromCaption(CPoint(window.CenterPoint().x, window.bottom - 3), pane))
+        << "below the caption";
+}
+
 TEST_F(MultiFrameTest, ClosingAPaneOfTheFrameHidesThatPaneOnly)
 {
     Pane* inputs = nullptr;

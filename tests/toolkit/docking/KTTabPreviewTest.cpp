@@ -366,5 +366,40 @@ TEST_F(TabPreviewTest, InSmartModeThePreviewTabReplacesTheMarkersAndTheFrame)
     EXPECT_FALSE(::IsWindowVisible(smart->GetPlaceMarker().GetSafeHwnd()));
 }
 
+// While the smart markers show, an outline asked for is the markers'
+// place marker: the drag frame makes no outline window of its own.
+TEST_F(TabPreviewTest, WithTheSmartMarkersShownTheOutlineIsTheirs)
+{
+    CKTDockManager::SetDockingMode(kDockModeSmart);
+    MakePanes();
+    CKTMiniFrameWnd* mini = scopes->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTSmartDockingManager* smart = frame->dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(smart, nullptr);
+    DragTo(mini, CPoint(330, 420));
+    ASSERT_TRUE(smart->IsStarted());
+    mini->DragFrame().DrawDragFrame(CRect(100, 100, 200, 180), CKTSDPlaceMarkerWnd::kFrame);
+    EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr);
+    Drop();
+    EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr);
+}
+
+// The preview tab's page paints nothing of its own over what lies beneath.
+TEST_F(TabPreviewTest, ThePreviewPanePaintsNoBackground)
+{
+    struct Dummy : CKTDummyDockingControlBar {
+        using CKTDummyDockingControlBar::DoPaint;
+    } dummy;
+    ASSERT_TRUE(dummy.CreateDummy(frame));
+    dummy.SetWindowPos(nullptr, 0, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    marlevo::testkit::PixelCanvas canvas(60, -40, 0x123456u);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dummy.DoPaint(&dc);
+    dc.Detach();
+    EXPECT_EQ(canvas.count(0x123456u), 60 * 40);
+    dummy.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace dockingtest

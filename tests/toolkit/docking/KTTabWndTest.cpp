@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "DockingFixture.h"
 #include "TabWndFixture.h"
@@ -303,6 +304,100 @@ TEST_F(TabPaintTest, TabsAreDrawnFromLastToFirstAndTheActiveOneLast)
     const std::vector<std::pair<int, BOOL>> expected = {{3, FALSE}, {2, FALSE}, {0, FALSE}, {1, TRUE}};
     EXPECT_EQ(tabs->drawn, expected);
     tabs->DestroyWindow();
+}
+
+// With the no-erase option the background stays as the owner left it.
+TEST_F(TabPaintTest, TheNoEraseOptionLeavesTheBackground)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+    for (const BOOL noErase : {FALSE, TRUE}) {
+        SCOPED_TRACE(noErase ? "no erase" : "erasing");
+        tabs->SetNoErase(noErase);
+        PixelCanvas canvas(400, -200, kSentinel);
+        EXPECT_EQ(tabs->SendMessage(WM_ERASEBKGND, WPARAM(canvas.dc())), 1);
+        EXPECT_EQ(canvas.count(kSentinel) == 400 * 200, noErase != FALSE);
+    }
+    tabs->DestroyWindow();
+}
+
+// Without the frame option the band fill still frames the windows: two
+// raised rectangles, the face-coloured bands and a sunken rectangle, so no
+// pixel outside the windows is left unpainted.
+TEST_F(TabPaintTest, WithoutTheFrameOptionTheBandsAndASunkenFrameAreDrawn)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 2);
+    tabs->SetDrawFrame(FALSE);
+    const auto canvas = Print(tabs);
+    const CRect windows = tabs->GetWindowsAreaRect();
+    const int border = tabs->GetTabBorderSize();
+    ASSERT_GT(border, 0);
+    EXPECT_EQ(canvas->count(kSentinel), windows.Width() * windows.Height()) << "everything else is painted";
+    const int middle = (windows.top + windows.bottom) / 2;
+    EXPECT_EQ(canvas->rgb(0, middle), PixelOf(globalData.clrBarHilite)) << "outer raised rectangle";
+    const int sunken = 2 + std::max(border - 2, 0);
+    if (sunken < windows.left)
+        EXPECT_EQ(canvas->rgb(sunken, middle), PixelOf(globalData.clrBarDkShadow)) << "sunken rectangle";
+    if (sunken > 2) EXPECT_EQ(canvas->rgb(2, middle), PixelOf(globalData.clrBarFace)) << "band";
+    tabs->DestroyWindow();
+}
+
+// With a clip rectangle only the tabs that meet it are drawn.
+TEST_F(TabPaintTest, TabsOutsideTheClipRectangleAreNotDrawn)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+    AddPages(tabs, 3);
+    tabs->ActivateTab(0);
+    CRect first, last;
+    tabs->GetTabRect(0, first);
+    tabs->GetTabRect(2, last);
+    const CRect inner(last.left + 3, last.top + 3, last.right - 3, last.bottom - 3);
+    auto colours = [&](const PixelCanvas& canvas) {
+        std::set<uint32_t> seen;
+        for (int y = inner.top; y < inner.bottom; ++y)
+            for (int x = inner.left; x < inner.right; ++x) seen.insert(canvas.rgb(x, y));
+        return seen.size();
+    };
+    EXPECT_GT(colours(*Print(tabs)), 1u) << "the last tab's label";
+    tabs->SetTabsClipRect(first);
+    EXPECT_EQ(colours(*Print(tabs)), 1u) << "only the row's background";
+    tabs->SetTabsClipRect(CRect());
+    tabs->DestroyWindow();
+}
+
+// A host that notes the double clicks it is given.
+class DoubleClickHost : public TabHost {
+public:
+    std::vector<CPoint> doubleClicks;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDBLCLK) doubleClicks.emplace_back(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TabHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A double click in the row but on no tab is the parent's, in its own
+// coordinates; one on a tab stays the tab window's.
+TEST_F(TabPaintTest, ADoubleClickOffTheTabsGoesToTheParent)
+{
+    DoubleClickHost parent;
+    ASSERT_TRUE(parent.Make(CRect(10, 10, 410, 210)));
+    auto owned = std::make_unique<CKTTabWnd>();
+    CKTTabWnd* tabs = owned.get();
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(5, 5, 395, 195), &parent, 101));
+    AddPages(tabs, 2);
+    CRect last;
+    tabs->GetTabRect(1, last);
+    const CPoint offTabs(last.right + 20, last.CenterPoint().y);
+    ASSERT_TRUE(tabs->GetTabAreaRect().PtInRect(offTabs));
+    tabs->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(offTabs.x, offTabs.y));
+    EXPECT_EQ(parent.doubleClicks, std::vector<CPoint>{offTabs + CPoint(5, 5)});
+    tabs->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(last.CenterPoint().x, last.CenterPoint().y));
+    EXPECT_EQ(parent.doubleClicks.size(), 1u) << "on a tab";
+    tabs->DestroyWindow();
+    parent.DestroyWindow();
 }
 
 TEST_F(TabPaintTest, PrintClientPaintsWhatPaintShows)
@@ -868,6 +963,35 @@ TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
     EXPECT_EQ(ToolText(tabs->GetCloseTooltip(), tabs, 0), "Close");
     tabs->RemoveTab(2);
     EXPECT_EQ(ToolRect(tips, tabs, 2), CRect(-1, -1, -1, -1)) << "the removed tab's tool went with it";
+}
+
+// A tip that shows is raised above the windows made after it; the close
+// buttons' tip only when it is the one showing.
+TEST_F(TabTooltipTest, AShowingTipIsRaisedToTheTop)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
+    AddPages(tabs, 2);
+    tabs->SetTabCloseButtonMode(1);
+    const HWND tips = tabs->GetTabTooltip(), closeTips = tabs->GetCloseTooltip();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(closeTips, nullptr);
+    marlevo::testkit::MessageSpy spy;
+    const HWND above = spy.Create("above", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    auto raiseAbove = [&] {
+        ::SetWindowPos(above, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    };
+    auto show = [&](HWND from) {
+        NMHDR header{from, 0, UINT(TTN_SHOW)};
+        tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    };
+    raiseAbove();
+    ASSERT_NE(::GetWindow(tips, GW_HWNDPREV), nullptr);
+    show(tips);
+    EXPECT_EQ(::GetWindow(tips, GW_HWNDPREV), nullptr) << "the tab tip on top";
+    raiseAbove();
+    show(closeTips);
+    EXPECT_EQ(::GetWindow(closeTips, GW_HWNDPREV), nullptr) << "the close tip on top";
+    ::DestroyWindow(above);
 }
 
 TEST_F(TabTooltipTest, OverACloseButtonOnlyTheCloseButtonsTipShows)

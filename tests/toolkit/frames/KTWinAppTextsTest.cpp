@@ -2,6 +2,9 @@
 // the toolkit's strings, each a prompt and a menu text.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -12,6 +15,7 @@ namespace {
 
 class TextsApp : public CKTWinApp {
 public:
+    using CKTWinApp::SetLookMenu;
     int GetRecentFileCount() const override { return 0; }
     CString GetRecentFilePath(int) const override { return CString(); }
     BOOL GetRecentFileDisplayName(CString&, int, LPCSTR, int, BOOL) const override { return FALSE; }
@@ -78,6 +82,37 @@ TEST(KTWinAppTexts, TheStandardLooksTextsLoadOnce)
     app.LoadStandardTexts();
     EXPECT_STREQ(app.GetMenuText(3), "Changed") << "loaded once: a full table is not read again";
     EXPECT_STREQ(app.GetPrompt(3), "") << "a text without a newline is all menu text";
+}
+
+// A look menu that renames one look's menu text and notes every text it sees.
+class RenamingLookMenu : public CKTLookMenuDescriptor {
+public:
+    RenamingLookMenu(std::vector<int>& seen) : CKTLookMenuDescriptor(kOfficeXP, 100, 140), m_seen(seen) {}
+    void OnSetText(int id, CString& text) override
+    {
+        m_seen.push_back(id);
+        if (id == 2) text = "Activate the house look\n&House";
+    }
+
+private:
+    std::vector<int>& m_seen;
+};
+
+// The application's look menu sees each text before it is kept, standard
+// texts included, and what it makes of a text is what the application keeps.
+TEST(KTWinAppTexts, TheLookMenuSeesEachTextFirst)
+{
+    std::vector<int> seen;
+    TextsApp app;
+    app.SetLookMenu(std::make_unique<RenamingLookMenu>(seen));
+    app.SetText(7, "Mine\nM&ine");
+    EXPECT_EQ(seen, std::vector<int>{7});
+    app.LoadStandardTexts();
+    EXPECT_EQ(seen.size(), 1u + CKTWinApp::kStandardTextCount) << "every standard text too";
+    EXPECT_STREQ(app.GetMenuText(2), "&House");
+    EXPECT_STREQ(app.GetPrompt(2), "Activate the house look");
+    EXPECT_STREQ(app.GetMenuText(7), "M&ine") << "a text of its own is still kept";
+    EXPECT_STREQ(app.GetMenuText(3), "Office 200&3");
 }
 
 // An application object that is also a toolkit application.

@@ -9,6 +9,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -90,6 +91,23 @@ TEST_F(KTHighlightedTextTest, TheFirstWordFoundIsDrawnOnTheBackground)
         }
         dc.Detach();
     }
+}
+
+// With images mirrored for right-to-left reading the text is drawn plainly.
+TEST_F(KTHighlightedTextTest, MirroredImagesDrawTheTextPlainly)
+{
+    SetWords({"doc"}, kRed);
+    for (const BOOL mirrored : {FALSE, TRUE}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "left to right");
+        CKTToolBarImages::SetRightToLeft(mirrored);
+        PixelCanvas canvas(200, -20, 0xFFFFFFFFu);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        EXPECT_GT(DrawTextWithHighlights(&dc, "Open document", CRect(0, 0, 200, 20), DT_SINGLELINE | DT_LEFT), 0);
+        dc.Detach();
+        EXPECT_EQ(RedColumns(canvas) != std::make_pair(0, 0), !mirrored);
+    }
+    CKTToolBarImages::SetRightToLeft(FALSE);
 }
 
 // A menu row draws its label with the highlighted words.

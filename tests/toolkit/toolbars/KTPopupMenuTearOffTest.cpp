@@ -16,6 +16,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -335,6 +336,26 @@ TEST_F(KTPopupMenuTearOffTest, TheStripsTipShowsWhileTheMouseRestsOnIt)
     tip->Pop();
     marlevo::testkit::PumpAppUntilIdle();
     EXPECT_FALSE(popup->IsTearOffHot());
+}
+
+// Over the strip the cursor says the menu can be dragged away; over the
+// items it is the arrow again.
+TEST_F(KTPopupMenuTearOffTest, TheStripShowsTheSizeAllCursor)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    const HCURSOR sizeAll = KTGetGlobalUtils().GetSizeAllCursor(popup->GetSafeHwnd());
+    ASSERT_NE(sizeAll, nullptr);
+    CPoint onStrip = popup->TearOffRect().CenterPoint();
+    popup->ClientToScreen(&onStrip);
+    CRect items;
+    popup->GetMenuBar()->GetWindowRect(items);
+    for (const auto& [point, onIt] : {std::make_pair(onStrip, true), std::make_pair(items.CenterPoint(), false),
+                                      std::make_pair(onStrip, true)}) {
+        SCOPED_TRACE(onIt ? "on the strip" : "on the items");
+        marlevo::user::InjectMouseMove(point);
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_EQ(::GetCursor() == sizeAll, onIt);
+    }
 }
 
 }  // namespace

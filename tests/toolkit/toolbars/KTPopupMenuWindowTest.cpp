@@ -494,7 +494,7 @@ TEST_F(KTPopupMenuWindowTest, AResizeKeepsTheMinimumHeight)
     marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
     popup->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(grip.CenterPoint().x, grip.CenterPoint().y));
     const CRect after = WindowRect(popup);
-    EXPECT_EQ(after.Height(), 60 + popup->GripperRect().Height()) << "no smaller than the minimum";
+    EXPECT_EQ(after.Height(), 60) << "no smaller than the minimum, which holds the gripper";
     EXPECT_EQ(after.Width(), before.Width()) << "vertical resizing keeps the width";
     EXPECT_EQ(::GetCapture(), nullptr);
     popup->DestroyWindow();
@@ -571,6 +571,124 @@ TEST_F(KTPopupMenuWindowTest, RightOpensTheSubMenuAtOnceAndPutsTheAnimationSetti
         EXPECT_EQ(CKTPopupMenu::GetAnimationType(), setting) << "the stored setting is not replaced";
         sub->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_EQ(static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0))->GetPopupMenu(), nullptr);
+        popup->DestroyWindow();
+    }
+}
+
+namespace {
+
+// A menu item with a command of its own that still opens a popup, as a
+// colour or date picker does.
+class PickerItem : public CKTToolbarMenuButton {
+public:
+    PickerItem(HMENU menu, BOOL opens) : CKTToolbarMenuButton(700, menu, -1, "Picker"), m_opens(opens) {}
+    BOOL OpensPopup() const override { return m_opens; }
+
+private:
+    BOOL m_opens;
+};
+
+}  // namespace
+
+namespace {
+
+// A popup caught while it still unfolds, scrolling by a button.
+class UnfoldingPopup : public CKTPopupMenu {
+public:
+    void CatchUnfolding(BOOL unfolding)
+    {
+        m_bScrollable = FALSE;
+        m_bAnimationIsDone = !unfolding;
+        m_iScrollMode = 1;
+    }
+    void Unfolded() { m_bAnimationIsDone = TRUE; }
+};
+
+}  // namespace
+
+// A menu that needs no scrolling stops any scrolling while it unfolds; one
+// that stands already keeps the direction it was given.
+TEST_F(KTPopupMenuWindowTest, AnUnfoldingMenuWithoutScrollingStopsScrolling)
+{
+    for (const BOOL unfolding : {TRUE, FALSE}) {
+        SCOPED_TRACE(unfolding ? "unfolding" : "standing");
+        auto* popup = new UnfoldingPopup;
+        ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, ItemsMenu(3)));
+        popup->CatchUnfolding(unfolding);
+        popup->RecalcScrollLayout(TRUE);
+        EXPECT_EQ(popup->ScrollDirection(), unfolding ? 0 : 1);
+        popup->Unfolded();
+        popup->DestroyWindow();
+    }
+}
+
+// While the bars are customised a popup gives its items back to the button
+// that opened it, and the popup above gives its own; a palette's button
+// keeps its items.
+TEST_F(KTPopupMenuWindowTest, WhileCustomisingTheOpeningButtonsTakeThePopupsItemsUnlessAPalette)
+{
+    for (const BOOL palette : {FALSE, TRUE}) {
+        SCOPED_TRACE(palette ? "a palette" : "a menu");
+        HMENU menu = ItemsMenu(3);
+        CKTToolbarMenuButton opener(0, menu, -1, "Menu");
+        ::DestroyMenu(menu);
+        opener.m_bMenuPaletteMode = palette;
+        KTToolBarClass::SetCustomizeMode(TRUE);
+        auto* popup = new CKTPopupMenu;
+        popup->SetParentButton(&opener);
+        ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, opener.CreateMenu()));
+        ASSERT_TRUE(popup->GetMenuBar()->RemoveButtonAt(0));
+        popup->UpdateParentButtonItems();
+        EXPECT_EQ(opener.GetCommands().GetCount(), palette ? 3 : 2);
+        popup->SetParentButton(nullptr);
+        popup->DestroyWindow();
+        KTToolBarClass::SetCustomizeMode(FALSE);
+    }
+
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(ChainMenu()), "Outer");
+    CKTToolbarMenuButton opener(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    auto* outer = static_cast<CKTToolbarMenuButton*>(opener.GetCommands().GetHead());
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    auto* popup = new CKTPopupMenu;
+    popup->SetParentButton(outer);
+    ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, outer->CreateMenu()));
+    CKTPopupMenu* sub = OpenFirstSubMenu(popup);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->GetMenuBar()->RemoveButtonAt(0));
+    sub->UpdateParentButtonItems();
+    const auto* middle = static_cast<CKTToolbarMenuButton*>(outer->GetCommands().GetHead());
+    EXPECT_EQ(middle->GetCommands().GetCount(), 0) << "the popup above passed the change on";
+    sub->DestroyWindow();
+    popup->SetParentButton(nullptr);
+    popup->DestroyWindow();
+    KTToolBarClass::SetCustomizeMode(FALSE);
+}
+
+// Right opens the hot item's popup when the item says it opens one, even
+// with a command of its own; an item that says no opens nothing.
+TEST_F(KTPopupMenuWindowTest, RightOpensThePopupOfAnItemThatSaysItOpensOne)
+{
+    for (const BOOL opens : {TRUE, FALSE}) {
+        SCOPED_TRACE(opens ? "opens a popup" : "a plain command");
+        CKTPopupMenu* popup = Open(10, 10, ItemsMenu(2));
+        ASSERT_NE(popup, nullptr);
+        HMENU picks = ItemsMenu(3, 400);
+        auto* item = new PickerItem(picks, opens);
+        ::DestroyMenu(picks);
+        CKTPopupMenuBar* bar = popup->GetMenuBar();
+        bar->InsertButtonObject(item, 0);
+        popup->RecalcLayout();
+        bar->SetHot(0);
+        ASSERT_EQ(bar->GetHot(), 0);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        CKTPopupMenu* sub = item->GetPopupMenu();
+        EXPECT_EQ(sub != nullptr, opens != FALSE);
+        if (sub != nullptr) {
+            EXPECT_EQ(sub->GetMenuBar()->GetHot(), 0) << "its first item hot";
+            sub->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
         popup->DestroyWindow();
     }
 }

@@ -165,3 +165,31 @@ TEST_F(KTShowAllButtonTest, ChoosingItExpandsAtOnce)
     ASSERT_TRUE(::IsWindow(popupWindow()));
     EXPECT_EQ(Shown(), (std::vector<UINT>{100, 101, 102}));
 }
+
+// Shown with all its commands the menu grows; a shadow that would now reach
+// past the frame it must stay in goes, with the room it took.
+TEST_F(KTShowAllButtonTest, ShowingAllCommandsDropsAShadowThatWouldNowLeaveTheFrame)
+{
+    popup->SendMessage(WM_CLOSE);
+    PumpUntilIdle();
+    KTMenuOptions::MenuShadows() = TRUE;
+    CKTPopupMenu::m_bShadowsOutsideFrame = FALSE;
+    popup = new CKTPopupMenu;
+    popup->SetParentButton(&opener);
+    ASSERT_TRUE(popup->CreatePopup(CWnd::FromHandle(owner), 20, 20, toolbartest::PopupMenuOf({100, 101, 102})));
+    PumpUntilIdle();
+    ASSERT_GT(popup->GetShadowDepth(), 0);
+    CRect window, frame;
+    popup->GetWindowRect(window);
+    ::GetWindowRect(owner, frame);
+    // The frame ends just below the filtered menu and its shadow.
+    ::MoveWindow(owner, frame.left, frame.top, frame.Width(), window.bottom + 2 - frame.top, TRUE);
+    PumpUntilIdle();
+    popup->ShowAllCommands();
+    PumpUntilIdle();
+    ASSERT_EQ(Shown(), (std::vector<UINT>{100, 101, 102}));
+    popup->GetWindowRect(window);
+    EXPECT_EQ(popup->GetShadowDepth(), 0);
+    EXPECT_EQ(window.Size(), popup->GetFinalSize()) << "no room kept for the shadow";
+    CKTPopupMenu::m_bShadowsOutsideFrame = TRUE;
+}

@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include "tests/toolkit/WorkspaceLoadSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/KTAccessibility.h"
+#include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManagerVS2010.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
@@ -525,4 +530,211 @@ TEST_F(KTToolbarEditBoxButtonTest, TheHostedEditTakesTheLooksColoursWhenTheBarLe
     }
     KTToolBarClass::SetCustomizeMode(FALSE);
     CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+namespace {
+
+// A context menu manager that notes the menus it is asked to show.
+class NotingMenuManager : public CKTContextMenuManager {
+public:
+    CKTPopupMenu* ShowPopupMenuHandle(HMENU menu, int x, int y, CWnd* owner, BOOL, BOOL, BOOL) override
+    {
+        shown.push_back(menu);
+        at = CPoint(x, y);
+        ownerShown = owner;
+        return nullptr;
+    }
+    std::vector<HMENU> shown;
+    CPoint at{0, 0};
+    CWnd* ownerShown = nullptr;
+};
+
+// A button with a tip of its own.
+class OwnTipButton : public CKTToolbarEditBoxButton {
+public:
+    OwnTipButton() : CKTToolbarEditBoxButton(kCommand + 1, -1, kDefaultStyle, 120) {}
+    BOOL OnGetCustomToolTipText(CString& text) const override
+    {
+        text = "Own tip";
+        return TRUE;
+    }
+};
+
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& bar, HWND tool)
+{
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = bar.GetSafeHwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    char text[64] = {};
+    info.lpszText = text;
+    tooltip.SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+}  // namespace
+
+// The mouse over the edit makes its button hot until it leaves, unless the
+// edit has the focus.
+TEST_F(KTToolbarEditBoxButtonTest, TheMouseOverTheEditMakesTheButtonHot)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    CKTToolbarEditCtrl* edit = button.GetEditBox();
+    ASSERT_NE(edit, nullptr);
+    frame->SetFocus();
+    ASSERT_FALSE(button.IsHot());
+    edit->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.IsHot()) << "the mouse over it";
+    edit->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(button.IsHot()) << "the mouse gone";
+    edit->SetFocus();
+    edit->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    edit->SendMessage(WM_MOUSELEAVE);
+    EXPECT_TRUE(button.IsHot()) << "the focus keeps it hot";
+    frame->SetFocus();
+    EXPECT_FALSE(button.IsHot());
+}
+
+// A right click shows the first sub-menu of the button's menu resource
+// through the context menu manager, at the point, for the edit's bar.
+TEST_F(KTToolbarEditBoxButtonTest, ARightClickShowsTheButtonsMenuThroughTheManager)
+{
+    constexpr UINT kDocumentMenu = 910;  // a menu resource of the test module
+    NotingMenuManager manager;
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    CKTToolbarEditCtrl* edit = button.GetEditBox();
+    button.m_uiMenuResID = kDocumentMenu;
+    edit->SendMessage(WM_CONTEXTMENU, WPARAM(edit->GetSafeHwnd()), MAKELPARAM(30, 40));
+    ASSERT_EQ(manager.shown.size(), 1u);
+    char first[32] = {};
+    ::GetMenuStringA(manager.shown[0], 0, first, sizeof first, MF_BYPOSITION);
+    EXPECT_STREQ(first, "&Open") << "the first sub-menu's first item";
+    EXPECT_EQ(manager.at, CPoint(30, 40));
+    EXPECT_EQ(manager.ownerShown, static_cast<CWnd*>(&this->first));
+    button.m_uiMenuResID = 0;
+}
+
+// Ctrl+C in the focused edit copies its selection before the frame's
+// accelerators see the key; unfocused, the key is left alone.
+TEST_F(KTToolbarEditBoxButtonTest, TheClipboardKeysWorkInTheFocusedEdit)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    button.SetContents("stream", FALSE);
+    CKTToolbarEditCtrl* edit = button.GetEditBox();
+    auto clipboard = [] {
+        std::string text;
+        if (!::OpenClipboard(nullptr)) return text;
+        if (HANDLE block = ::GetClipboardData(CF_TEXT)) {
+            if (const char* bytes = static_cast<const char*>(::GlobalLock(block))) {
+                text.assign(bytes, strnlen(bytes, ::GlobalSize(block)));
+                ::GlobalUnlock(block);
+            }
+        }
+        ::CloseClipboard();
+        return text;
+    };
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        if (focused) edit->SetFocus();
+        else frame->SetFocus();
+        edit->SetSel(0, -1);
+        marlevo::user::InjectKey(VK_CONTROL, true);
+        PumpUntilIdle();
+        MSG key{edit->GetSafeHwnd(), WM_KEYDOWN, 'C', 0, 0, {0, 0}};
+        EXPECT_EQ(edit->PreTranslateMessage(&key) != FALSE, focused);
+        marlevo::user::InjectKey(VK_CONTROL, false);
+        PumpUntilIdle();
+        EXPECT_EQ(clipboard(), focused ? "stream" : "");
+    }
+    if (::OpenClipboard(nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+}
+
+// The part to repaint holds the label below the button, even one wider
+// than the button; without a label it is the button.
+TEST_F(KTToolbarEditBoxButtonTest, TheRepaintedPartHoldsTheLabelBelow)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    EXPECT_EQ(button.GetInvalidateRect(), button.Rect()) << "no label";
+    button.m_strText = "Averyveryverylongsinglewordlabelthatcannotbreak";
+    first.SetTextLabels(TRUE);
+    first.MoveWindow(0, 0, 600, 80);
+    first.RecalcLayout();
+    ASSERT_TRUE(button.m_bTextBelow);
+    const CRect rect = button.Rect();
+    const CRect repaint = button.GetInvalidateRect();
+    ASSERT_GT(button.m_sizeText.cx, rect.Width()) << "the label is wider than the button";
+    EXPECT_LE(repaint.left, (rect.left + rect.right - button.m_sizeText.cx) / 2);
+    EXPECT_GE(repaint.right, (rect.left + rect.right + button.m_sizeText.cx) / 2);
+    EXPECT_GE(repaint.bottom, rect.bottom + button.m_sizeText.cy);
+    EXPECT_TRUE(repaint.PtInRect(rect.TopLeft()));
+    first.SetTextLabels(FALSE);
+    button.m_strText.Empty();
+}
+
+// The edit's tool takes the button's own tip when it has one.
+TEST_F(KTToolbarEditBoxButtonTest, TheEditsToolTakesTheButtonsOwnTip)
+{
+    auto* button = new OwnTipButton;
+    second.InsertButtonObject(button, 0);
+    second.RecalcLayout();
+    second.RebuildTooltips(TRUE);
+    ASSERT_NE(second.GetToolTip(), nullptr);
+    EXPECT_EQ(ToolText(*second.GetToolTip(), second, button->GetEditBox()->GetSafeHwnd()), "Own tip");
+}
+
+// With a vertical alignment the rows above and below the text take the
+// look's edit brush; without one the edit fills them as every themed edit.
+TEST_F(KTToolbarEditBoxButtonTest, TheAlignedEditsRowsTakeTheLooksEditBrush)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CEditColorsLook));
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    for (const int alignment : {6, -1}) {
+        SCOPED_TRACE(alignment);
+        button.m_nVertAlign = alignment;
+        marlevo::testkit::PixelCanvas canvas(10, -10, 0xFF000000u);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        button.GetEditBox()->FillBackground(&dc, CRect(0, 0, 10, 10));
+        dc.Detach();
+        EXPECT_EQ(canvas.rgb(5, 5) == (marlevo::testkit::PixelOf(RGB(200, 210, 220)) & 0xFFFFFF), alignment != -1);
+    }
+    button.m_nVertAlign = 6;
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+// The raised (not flat) look gives the edit 4 pixels more than its text.
+TEST_F(KTToolbarEditBoxButtonTest, WithoutTheFlatLookTheEditIsFourPixelsTallerThanItsText)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    CKTToolbarEditCtrl* edit = button.GetEditBox();
+    const int text = KTGetGlobalUtils().GetTextHeight(edit->GetSafeHwnd());
+    for (const BOOL flat : {TRUE, FALSE}) {
+        SCOPED_TRACE(flat ? "flat" : "raised");
+        CKTToolbarEditBoxButton::s_bFlat = flat;
+        button.OnMove();
+        CRect window;
+        edit->GetWindowRect(window);
+        EXPECT_EQ(window.Height(), text + (flat ? 2 : 4));
+    }
+    CKTToolbarEditBoxButton::s_bFlat = TRUE;
+}
+
+// On a bar on glass the edit made again for a new DPI paints on glass too.
+TEST_F(KTToolbarEditBoxButtonTest, ADpiChangeKeepsTheEditOnGlass)
+{
+    CKTToolbarEditBoxButton& button = EditButton(first);
+    first.SendMessage(VIVI_ONSETCONTROLAERO, TRUE);
+    ASSERT_TRUE(button.GetEditBox()->m_bOnGlass);
+    ASSERT_TRUE(button.OnDpiChanged(96, 144));
+    ASSERT_NE(button.GetEditBox(), nullptr);
+    EXPECT_TRUE(button.GetEditBox()->m_bOnGlass);
+    first.SendMessage(VIVI_ONSETCONTROLAERO, FALSE);
+    EXPECT_FALSE(button.GetEditBox()->m_bOnGlass);
 }

@@ -133,6 +133,8 @@ LRESULT CKTMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETICON: {
         const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
         RefreshTabs(FALSE);
+        // The taskbar tab shows the child's small icon.
+        if (wParam == ICON_SMALL) SetTaskbarTabIcon(reinterpret_cast<HICON>(lParam));
         return result;
     }
     case WM_IDLEUPDATECMDUI:
@@ -270,6 +272,11 @@ void CKTMDIChildWnd::OnStyleChangedChild(int kind, const STYLESTRUCT* styles)
     if ((changed & WS_SYSMENU) == 0) return;
     CWnd* client = MDIClient();
     if (client == nullptr) return;
+    // Only a tab-managed child has a taskbar tab of its own.
+    if ((styles->styleNew & WS_SYSMENU) == 0)
+        RegisterTaskbarTab();
+    else
+        UnregisterTaskbarTab(TRUE);
     if ((styles->styleNew & WS_SYSMENU) == 0) {
         // Tab-managed from now on: the rectangle it had is kept for later.
         if ((styles->styleOld & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
@@ -300,6 +307,12 @@ void CKTMDIChildWnd::OnSetTextChild()
 {
     RefreshTabs(TRUE);
     m_Impl.OnSetText();
+    // The taskbar tab's title is the child's.
+    if (m_tabProxy.GetSafeHwnd() != nullptr) {
+        CString text;
+        GetWindowText(text);
+        m_tabProxy.SetWindowText(text);
+    }
 }
 
 // ---- overrides -------------------------------------------------------------------------------------

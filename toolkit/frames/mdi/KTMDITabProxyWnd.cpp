@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxframe/CFormView.h"
 #include "platform/afxframe/CScrollView.h"
 #include "platform/afxframe/CView.h"
 #include "platform/afxgdi/Dc.h"
@@ -52,15 +53,47 @@ BOOL CKTMDITabProxyWnd::IsActiveChildOfShownFrame() const
 
 // ---- the preview bitmap ------------------------------------------------------------------------
 
+namespace {
+
+// A scroll view draws its visible part, scrolled as it shows it, into a
+// picture of its client area that then goes back over the source.
+BOOL DrawScrollView(CScrollView& view, CDC& dc)
+{
+    CRect client;
+    view.GetClientRect(client);
+    if (client.IsRectEmpty()) return FALSE;
+    HBITMAP picture = CKTDrawManager::CreateDibSection32(client.Size(), nullptr);
+    if (picture == nullptr) return FALSE;
+    CDC copy;
+    copy.CreateCompatibleDC(&dc);
+    HGDIOBJ old = ::SelectObject(copy.GetSafeHdc(), picture);
+    copy.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+    const int saved = copy.SaveDC();
+    copy.SetViewportOrg(0, 0);
+    copy.SetWindowOrg(0, 0);
+    copy.SetMapMode(MM_TEXT);
+    view.OnPrepareDC(&copy, nullptr);
+    view.OnDraw(&copy);
+    copy.RestoreDC(saved);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &copy, 0, 0, SRCCOPY);
+    ::SelectObject(copy.GetSafeHdc(), old);
+    ::DeleteObject(picture);
+    return TRUE;
+}
+
+}  // namespace
+
 // A view draws itself; any other window prints itself with its children.
 void CKTMDITabProxyWnd::DrawSource(CWnd& source, CDC& dc)
 {
     auto* view = dynamic_cast<CView*>(&source);
-    if (view != nullptr && dynamic_cast<CScrollView*>(view) == nullptr && view->GetWindow(GW_CHILD) == nullptr) {
+    auto* scroll = dynamic_cast<CScrollView*>(view);
+    if (view != nullptr && scroll == nullptr && view->GetWindow(GW_CHILD) == nullptr) {
         view->OnPrepareDC(&dc, nullptr);
         view->OnDraw(&dc);
         return;
     }
+    if (scroll != nullptr && dynamic_cast<CFormView*>(scroll) == nullptr && DrawScrollView(*scroll, dc)) return;
     source.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), kPrintAll);
 }
 

@@ -3,6 +3,7 @@
 // popup menu it builds once, and the command ids of its items.
 #pragma once
 
+#include <afx.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
     virtual BOOL AddLooks(int first, int last);
     // Makes the empty popup menu and gives the caller the result value.
     virtual BOOL CreateMenu(int* result);
+
+    // A text the application is about to keep under the id (prompt, line
+    // feed, menu text): the descriptor sees it first and may change it.
+    virtual void OnSetText(int /*id*/, CString& /*text*/) {}
 
     BOOL IsInCommandRange(UINT id) const { return id >= firstCommand && id <= lastCommand; }
 

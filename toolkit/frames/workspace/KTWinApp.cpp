@@ -47,8 +47,10 @@ CString CKTWinApp::GetMenuText(int id) const
 
 void CKTWinApp::SetText(int id, const CString& text)
 {
+    CString kept = text;
+    if (m_lookMenu != nullptr) m_lookMenu->OnSetText(id, kept);
     if (m_loadingStandardTexts && m_texts.count(id) != 0) return;
-    m_texts[id] = text;
+    m_texts[id] = kept;
 }
 
 void CKTWinApp::LoadStandardTexts()

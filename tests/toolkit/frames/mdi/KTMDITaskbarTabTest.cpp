@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MDIFixture.h"
+#include "platform/afxframe/CScrollView.h"
 #include "platform/theme/CompositionProfile.h"
 #include "toolkit/frames/mdi/KTMDITabProxyWnd.h"
 
@@ -156,6 +157,69 @@ TEST_F(TaskbarTabTest, AWindowMayDrawItsOwnPreviewAtTheFinalSizeOrNot)
         ::DeleteObject(bitmap);
     }
     EXPECT_FALSE(pane->seen.thumbnail) << "a live preview";
+}
+
+namespace {
+
+// A document 1000 pixels tall: red above 300, green below.
+class TallView : public CScrollView {
+public:
+    void OnDraw(CDC* dc) override
+    {
+        dc->FillSolidRect(CRect(0, 0, 400, 300), RGB(220, 20, 20));
+        dc->FillSolidRect(CRect(0, 300, 400, 1000), RGB(20, 200, 20));
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+}  // namespace
+
+// A scroll view's preview shows what it shows: its visible part, drawn as
+// scrolled, not a blank window.
+TEST_F(TaskbarTabTest, AScrollViewsPreviewShowsItsScrolledContent)
+{
+    CKTMDIChildWnd* child = NewChild(*frame, "Doc", mditest::kTabManagedStyle);
+    ASSERT_NE(child, nullptr);
+    if (CWnd* view = child->GetDlgItem(AFX_IDW_PANE_FIRST)) view->DestroyWindow();
+    auto* view = new TallView;
+    ASSERT_TRUE(view->Create(nullptr, "Tall", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), child, AFX_IDW_PANE_FIRST));
+    view->SetScrollSizes(MM_TEXT, CSize(400, 1000));
+    child->TabProxy().SetRelatedMDIChild(child);
+    for (const int scrolled : {0, 300}) {
+        SCOPED_TRACE(scrolled);
+        view->ScrollToPosition(CPoint(0, scrolled));
+        HBITMAP bitmap = child->TabProxy().CreatePreviewBitmap(200, 100, FALSE);
+        ASSERT_NE(bitmap, nullptr);
+        const Pixels pixels = Read(bitmap);
+        EXPECT_EQ(pixels.At(10, 10) & 0xFFFFFF, scrolled == 0 ? 0xDC1414u : 0x14C814u);
+        ::DeleteObject(bitmap);
+    }
+    child->DestroyWindow();
+}
+
+// The proxy follows its child: the child's title and small icon, and a
+// tab only while the child is tab-managed.
+TEST_F(TaskbarTabTest, TheProxyFollowsTheChildsTitleIconAndStyle)
+{
+    CKTMDIChildWnd* child = ChildWithPane(CSize(100, 100));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->TabProxy().GetSafeHwnd(), nullptr);
+    child->SetWindowText("Renamed");
+    CString title;
+    child->TabProxy().GetWindowText(title);
+    EXPECT_STREQ(title, "Renamed");
+
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    child->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(reinterpret_cast<HICON>(child->TabProxy().SendMessage(WM_GETICON, ICON_SMALL)), icon);
+
+    child->ModifyStyle(0, WS_SYSMENU);
+    EXPECT_EQ(child->TabProxy().GetSafeHwnd(), nullptr) << "a normal child has no tab";
+    child->ModifyStyle(WS_SYSMENU, 0);
+    ASSERT_NE(child->TabProxy().GetSafeHwnd(), nullptr) << "tab-managed again";
+    child->TabProxy().GetWindowText(title);
+    EXPECT_STREQ(title, "Renamed");
+    child->DestroyWindow();
 }
 
 TEST_F(TaskbarTabTest, WithoutATaskbarNoChildGetsATab)
