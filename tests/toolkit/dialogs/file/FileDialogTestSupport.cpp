@@ -1,8 +1,6 @@
 #include "FileDialogTestSupport.h"
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,45 +30,6 @@ LRESULT ScriptedFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     }
     return CKTFileDialogEx::WindowProc(message, wParam, lParam);
-}
-
-namespace {
-
-constexpr unsigned kAccessOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-
-bool ThreadCapabilities(__user_cap_data_struct (&data)[2])
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    return syscall(SYS_capget, &header, data) == 0;
-}
-
-bool SetThreadCapabilities(__user_cap_data_struct (&data)[2])
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
-}  // namespace
-
-NoAccessOverride::NoAccessOverride()
-{
-    __user_cap_data_struct data[2] = {};
-    if (!ThreadCapabilities(data) || (data[0].effective & kAccessOverrides) == 0) return;
-    m_savedEffective[0] = data[0].effective;
-    m_savedEffective[1] = data[1].effective;
-    data[0].effective &= ~kAccessOverrides;
-    m_changed = SetThreadCapabilities(data);
-    EXPECT_TRUE(m_changed) << "the thread keeps its file-access overrides";
-}
-
-NoAccessOverride::~NoAccessOverride()
-{
-    if (!m_changed) return;
-    __user_cap_data_struct data[2] = {};
-    if (!ThreadCapabilities(data)) return;
-    data[0].effective = m_savedEffective[0];
-    data[1].effective = m_savedEffective[1];
-    SetThreadCapabilities(data);
 }
 
 void FileDialogFixture::MakeFolder(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }

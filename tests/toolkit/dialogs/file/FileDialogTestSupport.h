@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
+#include "tests/NoAccessOverride.h"
 #include "toolkit/dialogs/file/KTFileDialogEx.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
@@ -45,22 +46,6 @@ protected:
 
 private:
     size_t m_step = 0;
-};
-
-// While it lives, the calling thread reads no folder past its permissions:
-// as root the file-access overrides leave the thread's effective
-// capabilities (the thread's own, given back at the end), so that a folder
-// without read permission refuses its listing as it refuses a user.
-class NoAccessOverride {
-public:
-    NoAccessOverride();
-    ~NoAccessOverride();
-    NoAccessOverride(const NoAccessOverride&) = delete;
-    NoAccessOverride& operator=(const NoAccessOverride&) = delete;
-
-private:
-    unsigned m_savedEffective[2] = {};
-    bool m_changed = false;
 };
 
 class FileDialogFixture : public ::testing::Test {
