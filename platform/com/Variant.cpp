@@ -662,6 +662,10 @@ HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text)
     return S_OK;
 }
 
+namespace {
+constexpr size_t kDecimalBytes = 16;  // a decimal's size, type field included
+}  // namespace
+
 int VariantSameValue(const VARIANT& a, const VARIANT& b)
 {
     if (&a == &b) return 1;
@@ -694,6 +698,7 @@ int VariantSameValue(const VARIANT& a, const VARIANT& b)
     }
     case VT_UNKNOWN:
     case VT_DISPATCH: return a.punkVal == b.punkVal ? 1 : 0;
+    case VT_DECIMAL: return std::memcmp(&a, &b, kDecimalBytes) == 0 ? 1 : 0;  // overlays the variant's first bytes
     default: return -1;
     }
 }

@@ -152,8 +152,8 @@ HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text);
 
 // 1 when both have the same type and value (empty and null always; integers
 // by their bits; R4, R8 and dates exactly, so NaN never; strings by byte
-// length and bytes; interfaces and references by pointer), 0 when not, -1
-// for a type without such a comparison.
+// length and bytes; decimals by all 16 bytes; interfaces and references by
+// pointer), 0 when not, -1 for a type without such a comparison.
 int VariantSameValue(const VARIANT& a, const VARIANT& b);
 
 // OLE dates from and to system times; TRUE on success, FALSE outside the

@@ -15,6 +15,10 @@
 
 #define WM_GESTURE 0x0119u
 #define WM_GESTURENOTIFY 0x011Au
+// Asked of a window before the pen's or finger's system gestures start; the
+// answer's bits switch them off for it.
+#define WM_TABLET_QUERYSYSTEMGESTURESTATUS 0x02CCu
+#define TABLET_DISABLE_PRESSANDHOLD 0x00000001u
 
 MARLEVO_DECLARE_HANDLE(HGESTUREINFO);
 

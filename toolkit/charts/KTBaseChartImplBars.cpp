@@ -54,10 +54,10 @@ BOOL CKTBaseChartImpl::HitTestDataPointAt(const CKTPoint& point, const CKTChartS
 {
     if (series == nullptr || series->GetDataPoint(index) == nullptr || series->IsDataPointEmpty(index)) return FALSE;
     const CKTChartVisualObject* chart = series->GetChart();
-    const double scale = chart != nullptr ? std::max(chart->GetScaleRatio().cx, chart->GetScaleRatio().cy) : 1.0;
-    const double tolerance = kHitTolerance * scale;
+    CKTSize tolerance(kHitTolerance, kHitTolerance);
+    if (chart != nullptr) chart->GetHitTolerance(tolerance, TRUE);
     const DAVIChartFormatSeries* format = series->GetDataPointFormat(index);
-    double w = tolerance, h = tolerance;
+    double w = tolerance.cx, h = tolerance.cy;
     const DAVIChartFormatMarker& marker = format->m_markerFormat;
     if (marker.m_options.m_shape <= 10 && marker.m_options.m_nSize > 0) {
         w = marker.m_options.m_nSize * marker.m_szScaleRatio.cx;
@@ -65,7 +65,8 @@ BOOL CKTBaseChartImpl::HitTestDataPointAt(const CKTPoint& point, const CKTChartS
     } else {
         const DAVIChartStrokeFormat& line = format->m_seriesArea.m_outlineFormat;
         const double width = line.m_dblWidth * std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
-        w = h = std::max(tolerance, width);
+        w = std::max(tolerance.cx, width);
+        h = std::max(tolerance.cy, width);
     }
     CKTRect r = series->GetDataPointRect(index);
     if (r.IsNull()) {

@@ -33,8 +33,8 @@ bool SpansZero(double minimum, double maximum)
 double CKTChartAxis::CalcNiceMajorUnit(int count, double range, double factor) const
 {
     if (factor == 0.0 || !(range > 0.0) || !std::isfinite(range) || !std::isfinite(factor)) return 1.0;
-    count = std::max(count, 1);
-    if (m_nMajorUnitSpacing != 0) return range / count;
+    if (m_nMajorUnitSpacing != 0) return range / std::max(count, 1);
+    count = std::max(count, 0);  // no interval: no step fits, the largest unit
     const double exponent = std::log10(range);
     const double fraction = exponent - std::floor(exponent);
     const double decade = std::pow(10.0, std::floor(exponent));

@@ -338,7 +338,11 @@ void CKTChartAxis::CalcPartScreenPositions()
     const double reversed = m_bReverseOrder ? -1.0 : 1.0;
     double gap = 0.0;
     for (CKTChartAxisScalePart& part : m_lstScaleParts) {
-        part.m_dblScreenStart = start + sign * part.m_dblStartPercent * length / 100 + sign * reversed * gap;
+        // The previous break's gap, within the part: a negative or oversized
+        // gap would put the part off the plot or before its neighbour.
+        const double extent = std::fabs(part.m_dblEndPercent - part.m_dblStartPercent) * std::fabs(length) / 100;
+        const double shift = std::isfinite(gap) ? std::clamp(gap, 0.0, extent) : 0.0;
+        part.m_dblScreenStart = start + sign * part.m_dblStartPercent * length / 100 + sign * reversed * shift;
         part.m_dblScreenEnd = start + sign * part.m_dblEndPercent * length / 100;
         gap = std::trunc(part.m_nGap * scale);
     }

@@ -12,7 +12,8 @@ constexpr double kPartsNiceFactor = 1.05;
 constexpr double kRoundFactor = 1.04;
 constexpr double kLabelGrowth = 1.1;
 constexpr int kMinPartIntervals = 4;
-constexpr double kLabelPadding = 4.0;
+constexpr double kUnmeasuredLabelSide = 16.0;  // a part without units
+constexpr int kNoLabelPosition = 0;
 
 double PartLow(const CKTChartAxisScalePart& p)
 {
@@ -51,7 +52,9 @@ void CKTChartAxis::CalcScalePartsUnits()
         n = std::max(n, kMinPartIntervals);
         const double label = IsVertical() ? p.m_szLabelSize.cy : p.m_szLabelSize.cx;
         const double room = label > 0.0 ? std::fabs(p.m_dblScreenEnd - p.m_dblScreenStart) / (label * kLabelGrowth) : n;
-        int k = static_cast<int>(std::clamp(std::trunc(room), 1.0, static_cast<double>(n)));
+        // A part without screen extent gets no interval: its unit is then
+        // the largest nice one.
+        int k = static_cast<int>(std::clamp(std::trunc(room), 0.0, static_cast<double>(n)));
         p.m_bActive = p.m_dblMinValue <= p.m_dblMaxValue && p.m_dblMinValue < m_dblMaxDisplayedValue;
         bool last = i + 1 == count;
         if (!p.m_bActive) {
@@ -70,7 +73,8 @@ void CKTChartAxis::CalcScalePartsUnits()
             if (last) break;
             continue;
         }
-        while (k > kMinPartIntervals && k - 1 > 2 && CalcNiceMajorUnit(k - 1, range, kPartsNiceFactor) == u) --k;
+        if (k > kMinPartIntervals)
+            while (k - 1 > 2 && CalcNiceMajorUnit(k - 1, range, kPartsNiceFactor) == u) --k;
         p.m_dblMajorUnit = u;
         p.m_dblMinorUnit = m_nMinorUnitCount > 0 ? u / m_nMinorUnitCount : u;
         const auto recompute = [&]() {
@@ -144,19 +148,27 @@ void CKTChartAxis::CalcScalePartsUnits()
 
 void CKTChartAxis::CalcScalePartsLabelSize(CDC* dc)
 {
+    if (m_lstScaleParts.empty() || !CanDisplayLabels() || GetLabelPosition() == kNoLabelPosition) return;
+    const CKTSize& padding = m_axisLabelsFormat.m_szContentPadding;
+    const CKTSize& scale = m_axisLabelsFormat.m_szScaleRatio;
     for (CKTChartAxisScalePart& p : m_lstScaleParts) {
-        if (!p.m_bActive || !(p.m_dblMajorUnit > 0.0)) continue;
-        CKTSize largest;
-        const double extent = std::fabs(p.m_dblScreenEnd - p.m_dblScreenStart);
-        CKTChartAxisWalker walk(PartLow(p), p.m_dblMajorUnit, PartHigh(p), CKTChartAxisWalker::CapForLength(extent));
-        double value = 0.0;
-        while (walk.Next(value)) {
-            CString text;
-            GetDisplayedLabel(value, text);
-            const CKTSize size = MeasureLabel(dc, value, text);
-            largest.cx = std::max(largest.cx, size.cx);
-            largest.cy = std::max(largest.cy, size.cy);
+        CKTSize largest(kUnmeasuredLabelSide, kUnmeasuredLabelSide);
+        if (p.m_dblMajorUnit > 0.0) {
+            largest = CKTSize();
+            const double extent = std::fabs(p.m_dblScreenEnd - p.m_dblScreenStart);
+            CKTChartAxisWalker walk(PartLow(p), p.m_dblMajorUnit, PartHigh(p), CKTChartAxisWalker::CapForLength(extent));
+            double value = 0.0;
+            while (walk.Next(value)) {
+                CString text;
+                GetDisplayedLabel(value, text);
+                if (text.IsEmpty()) continue;
+                const CKTSize size = MeasureLabel(dc, value, text);
+                largest.cx = std::max(largest.cx, size.cx);
+                largest.cy = std::max(largest.cy, size.cy);
+            }
         }
-        p.m_szLabelSize = CKTSize(largest.cx + kLabelPadding, largest.cy + kLabelPadding);
+        m_szMaxLabelSize.cx = std::max(m_szMaxLabelSize.cx, largest.cx);
+        m_szMaxLabelSize.cy = std::max(m_szMaxLabelSize.cy, largest.cy);
+        p.m_szLabelSize = CKTSize(largest.cx + 2.0 * padding.cx * scale.cx, largest.cy + 2.0 * padding.cy * scale.cy);
     }
 }

@@ -222,8 +222,9 @@ void CKTChartVisualObject::OnDrawDataTableSeriesName(CKTGraphicsManager* gm, con
 void CKTChartVisualObject::OnDrawDataTableValue(CKTGraphicsManager* gm, const CKTRect& cell, CKTChartSeries* series,
                                                 int pointIndex, int)
 {
-    const CKTChartDataPoint* point = series->GetDataPoint(pointIndex);
-    if (point == nullptr || series->IsEmptyPoint(pointIndex)) return;
+    // The series formats its value: its default precision first.
+    CString s;
+    if (!series->GetDataTableText(pointIndex, -1, s)) return;
     const DAVIChartFormatDataTable& f = m_dataTableFormat;
     const CKTRect text(cell.left + f.m_szCellPadding.cx * f.m_szScaleRatio.cx,
                        cell.right - f.m_szCellPadding.cx * f.m_szScaleRatio.cx,
@@ -232,13 +233,12 @@ void CKTChartVisualObject::OnDrawDataTableValue(CKTGraphicsManager* gm, const CK
     const DAVIChartFormatLabel& label = f.m_labelFormat;
     const BOOL own = !label.m_textFormat.GetFamily().IsEmpty() && label.m_textFormat.GetSize() != 0.0f;
     const CKTTextFormat& format = own ? label.m_textFormat : series->m_format.m_dataLabelFormat.m_textFormat;
-    const double value = point->GetValue(CHART_VALUE_Y).value;
-    CString s;
-    s.Format("%g", value);
     // Fewer decimals until the value fits.
     BOOL fits = OnCalcTextSize(gm, s, format, 0.0).cx <= text.Width();
     for (int decimals = 5; !fits && f.m_bFitValuePrecision && decimals >= 0; --decimals) {
-        s.Format("%.*f", decimals, value);
+        CString shorter;
+        if (!series->GetDataTableText(pointIndex, decimals, shorter)) break;
+        s = shorter;
         fits = OnCalcTextSize(gm, s, format, 0.0).cx <= text.Width();
     }
     const CKTBrush& brush = Or(label.m_brTextColor, m_Theme.m_colors.m_brAxisLabelTextColor);

@@ -117,14 +117,28 @@ BOOL CKTChartVisualObject::IsSeriesLineShown(const DAVIChartFormatSeries& format
     return format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
 }
 
+const DAVIChartFormatSeries& CKTChartVisualObject::GetSeriesLineFormat(const CKTChartSeries* series,
+                                                                      int pointIndex) const
+{
+    const BOOL byPoint = series->IsLegendKeyColoredByPoint() && series->GetDataPoint(pointIndex) != nullptr;
+    return series->GetEffectiveFormat(series->IsColorEachPoint() || byPoint ? pointIndex : -1);
+}
+
+void CKTChartVisualObject::GetHitTolerance(CKTSize& size, BOOL scaled) const
+{
+    size = m_szHitTolerance;
+    if (!scaled) return;
+    size.cx *= m_sizeScaleRatio.cx;
+    size.cy *= m_sizeScaleRatio.cy;
+}
+
 void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                               CKTChartSeries* series, int pointIndex)
 {
     if (gm == nullptr || series == nullptr) return;
     // A series coloured by point draws each segment in its end point's colours.
     const BOOL byPoint = series->IsLegendKeyColoredByPoint() && series->GetDataPoint(pointIndex) != nullptr;
-    const DAVIChartFormatSeries& format =
-        series->GetEffectiveFormat(series->IsColorEachPoint() || byPoint ? pointIndex : -1);
+    const DAVIChartFormatSeries& format = GetSeriesLineFormat(series, pointIndex);
     if (!IsSeriesLineShown(format)) return;
     const DAVIChartStrokeFormat& line = format.m_seriesArea.m_outlineFormat;
     const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};

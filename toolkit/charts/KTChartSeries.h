@@ -100,6 +100,8 @@ public:
     BOOL IsDataBufferEnabled() const { return m_bBufferEnabled; }
     int GetDataBufferSize() const { return m_nBufferSize; }
     virtual void UpdateAxesForDataBuffer();
+    // The number of index slots the X axis shows of the buffer.
+    int BufferSlotsShown(CKTChartAxis& x) const;
     // The X step between two buffer slots (the historical kind's own scale).
     virtual double GetTimeScale() const { return 1.0; }
     virtual void SetIndexMode(BOOL indexMode);
@@ -327,6 +329,10 @@ public:
     virtual BOOL IsShownInChart() const;
     BOOL IsShownInLegendTable() const;
     BOOL GetLegendTableText(int index, CString& text, int decimals) const;
+    // A point's value as the chart's data table shows it: the series' number
+    // format for precision -1, else that many decimals; FALSE for no point
+    // or an empty one (the cell stays blank).
+    virtual BOOL GetDataTableText(int index, int precision, CString& text) const;
     // The tooltip of a point: FALSE when no text was produced.
     virtual BOOL GetTooltip(int index, CString& title, CString& text) const;
     // A tooltip's title: the chart's hook, else the name, else the default name.

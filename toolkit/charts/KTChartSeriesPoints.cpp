@@ -525,10 +525,11 @@ void CKTChartSeries::UpdateAxesForDataBuffer()
     if (CKTChartAxis* x = GetAxis(0)) {
         x->SetMajorUnit(GetTimeScale(), TRUE);
         x->ResetZoom();
-        const int k = std::min(m_nBufferSize, std::abs(m_nExtraIndexSlots)) - 1;
+        const int n = BufferSlotsShown(*x);
+        const int k = std::min(n, std::abs(m_nExtraIndexSlots)) - 1;
         if (m_bBufferFillFirst) {
             const int p = std::min(m_nBufferPosition, m_nBufferSize);
-            x->SetMinDisplayedValue(p + k < m_nBufferSize ? 0.0 : static_cast<double>(p - m_nBufferSize + k), FALSE);
+            x->SetMinDisplayedValue(m_nBufferPosition + k < n ? 0.0 : static_cast<double>(p - n + k), FALSE);
         } else {
             x->SetMaxDisplayedValue(static_cast<double>(m_nBufferSize + k), FALSE);
         }
@@ -538,7 +539,19 @@ void CKTChartSeries::UpdateAxesForDataBuffer()
     const CKTChartValue lo = GetMinValue(CHART_VALUE_Y), hi = GetMaxValue(CHART_VALUE_Y);
     if (y == nullptr || y->IsFixedDisplayRange() || lo.isEmpty || hi.isEmpty) return;
     if (y->GetMinDisplayedValue() > lo.value || hi.value > y->GetMaxDisplayedValue()) y->ResetZoom();
-    // A shown range wider than the data stays reachable by scrolling.
+    // A shown range wider than the data stays reachable by scrolling, a
+    // zoomed axis included.
     if (lo.value > y->GetMinDisplayedValue() || y->GetMaxDisplayedValue() > hi.value)
-        y->SetScrollRange(y->GetMinDisplayedValue(), y->GetMaxDisplayedValue(), FALSE);
+        y->SetScrollRange(std::min(y->GetMinScrollValue(), y->GetMinDisplayedValue()),
+                          std::max(y->GetMaxScrollValue(), y->GetMaxDisplayedValue()), TRUE);
+}
+
+int CKTChartSeries::BufferSlotsShown(CKTChartAxis& x) const
+{
+    // Before the axis has a length, or without fixed intervals, it shows
+    // the whole buffer.
+    const double length = std::fabs(x.GetAxisSize());
+    if (!x.IsFixedIntervalWidth() || !std::isfinite(length) || length < 1.0) return m_nBufferSize;
+    const int shown = x.CKTChartAxis::GetNumberOfUnitsToDisplay(-1);
+    return shown > 0 ? shown : m_nBufferSize;
 }

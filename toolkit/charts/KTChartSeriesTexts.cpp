@@ -1,5 +1,6 @@
 // Series texts: data labels from content flags, legend entries, legend
 // table cells, tooltips and categories.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/res/Resource.h"
@@ -21,6 +22,7 @@ constexpr DWORD kContentX = 0x10;
 constexpr DWORD kContentSize = 0x20;
 constexpr DWORD kContentNumber = 0x400;
 constexpr int kMaxResourceText = 1024;
+constexpr int kMaxTableDecimals = 15;  // beyond a double's digits
 // The toolkit's string resources of the point tooltips.
 constexpr UINT kTooltipXY = 17480;
 constexpr UINT kTooltipXYSize = 17481;
@@ -215,6 +217,20 @@ BOOL CKTChartSeries::GetLegendTableText(int index, CString& text, int decimals) 
         }
     }
     return TRUE;
+}
+
+BOOL CKTChartSeries::GetDataTableText(int index, int precision, CString& text) const
+{
+    text.Empty();
+    const CKTChartDataPoint* point = GetDataPoint(index);
+    if (point == nullptr || IsEmptyPoint(index)) return FALSE;
+    const double value = point->GetValue(CHART_VALUE_Y).value;
+    if (precision < 0) {
+        text = FormatNumber(NumberFormat(GetDataPointFormat(index)->m_dataLabelFormat.m_options.m_strFormat), value);
+    } else {
+        text.Format("%.*f", std::min(precision, kMaxTableDecimals), value);
+    }
+    return !text.IsEmpty();
 }
 
 void CKTChartSeries::GetTooltipTitle(int index, CString& title) const

@@ -391,6 +391,10 @@ public:
                         BOOL noFill = FALSE, BOOL noOutline = FALSE);
     void DrawSeriesGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, CKTChartSeries* series,
                             int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // The drawing operations that take a point's format (markers, legend
+    // keys, series lines) take a reference to the format the point itself
+    // holds: an override that removes or reformats the point must not read
+    // the format argument afterwards (copy what it needs first).
     // A series marker at a point: circle (0), square (2) or outline polygon
     // (1, 3-10) in the point's marker colours; unless noScale its outer
     // size is made even and, on GDI, its centre put on a pixel's centre.
@@ -436,6 +440,13 @@ public:
     // one drawn 1 wide. Nothing while the series hides its line.
     // Whether a series of the format draws its line: the format's choice, else the chart's default.
     BOOL IsSeriesLineShown(const DAVIChartFormatSeries& format) const;
+    // The format whose line a segment ending at the point takes: the
+    // point's where the series colours by point, else the series'.
+    const DAVIChartFormatSeries& GetSeriesLineFormat(const CKTChartSeries* series, int pointIndex) const;
+    // The hit-test tolerance (width, height) in pixels; scaled: times the
+    // chart's horizontal and vertical scale.
+    void GetHitTolerance(CKTSize& size, BOOL scaled) const;
+    void SetHitTolerance(const CKTSize& size) { m_szHitTolerance = size; }
     virtual void DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                     CKTChartSeries* series, int pointIndex);
     // A point's data label: leader line (when the renderer placed one),
@@ -576,6 +587,7 @@ public:
     static constexpr DWORD kThumbnailKeepObjects = 0x10;
     static constexpr DWORD kThumbnailHideAxisLabels = 0x20;
     BOOL m_bThumbnailMode = 0;
+    CKTSize m_szHitTolerance{3.0, 3.0};  // unscaled pixels
     DWORD m_nThumbnailFlags = 0;
     double m_dblThumbnailFontScale = 0.0;
     BOOL m_bAntialiasing = 1;

@@ -10,6 +10,7 @@
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTSplineGeometry.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr DWORD kHitSeries = 0x20000;  // the curve or area itself
-constexpr double kHitTolerance = 3.0;  // pixels at scale 1
 constexpr double kLineLegendKeyWidth = 28.0;
 constexpr int kMaxLegendKeyHeight = 9;
 constexpr int kLastMarkerShape = 10;
+constexpr int kSeriesLineKind = 8;  // shapes outlined with the series line
 
 const CKTChartLineSeries* AsLineSeries(const CKTChartSeries* series)
 {
@@ -51,13 +52,6 @@ bool HasFormulaCurve(const CKTChartSeries* series)
 {
     const CKTChartBaseFormula* formula = series->GetAnyFormula();
     return formula != nullptr && formula->HasCurvePoints();
-}
-
-double LargerScale(const CKTChartSeries* series)
-{
-    const CKTChartVisualObject* chart = series->GetChart();
-    if (chart == nullptr) return 1.0;
-    return std::max(chart->GetScaleRatio().cx, chart->GetScaleRatio().cy);
 }
 
 }  // namespace
@@ -182,9 +176,10 @@ void CKTLineChartImpl::DrawLineSegment(CKTGraphicsManager* gm, CKTChartSeries* s
         if (q2 == CKTPoint()) q2 = q;
         CKTPointsArray band;
         for (const CKTPoint& c : {p, p2, q2, q}) band.Add(c);
-        const CKTBrush* fill = SeriesBrush(series, b, 0);
-        const CKTBrush* line = SeriesBrush(series, b, 1);
-        if (fill != nullptr && line != nullptr) gm->DrawPolygon(band, *fill, *line);
+        // Filled, and outlined in the series line's width and dash style.
+        CKTPolygonGeometry geometry;
+        geometry.SetPoints(band, TRUE);
+        chart->DrawSeriesGeometry(gm, geometry, series, b, kSeriesLineKind);
         chart->DrawLineWithFormat(gm, p2, q2, series, b);
     }
     chart->DrawLineWithFormat(gm, p, q, series, b);
@@ -301,23 +296,26 @@ CKTSize CKTLineChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int)
 void CKTLineChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                                        int pointIndex)
 {
-    if (gm == nullptr || series == nullptr) return;
-    const CKTBrush* line = SeriesBrush(series, pointIndex, 1);
-    if (line == nullptr) return;
+    if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartVisualObject* chart = series->GetChart();
+    auto* drawn = const_cast<CKTChartSeries*>(series);
     if (IsFilled(series) && series->GetDataPointCount() > 2) {
-        const CKTBrush* fill = SeriesBrush(series, pointIndex, 0);
-        if (fill != nullptr) gm->FillRectangle(rectKey, *fill);
-        gm->DrawRectangle(rectKey, *line, 1.0);
+        chart->DrawLegendRect(gm, rectKey, drawn, pointIndex, kSeriesLineKind);
         return;
     }
+    // The series line as its segments are drawn (hidden, dashed, coloured
+    // alike), only thinner for the moment when it would not fit the key.
     const double middle = (rectKey.top + rectKey.bottom) / 2.0;
-    double width = LineWidth(series, pointIndex);
-    if (width >= rectKey.Height()) width = std::max(1.0, rectKey.Height() / LargerScale(series) - 2.0);
-    gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), *line, width);
+    DAVIChartStrokeFormat& line =
+        const_cast<DAVIChartFormatSeries&>(chart->GetSeriesLineFormat(series, pointIndex)).m_seriesArea.m_outlineFormat;
+    const double scale = std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
+    const double ownWidth = line.m_dblWidth;
+    if (scale > 0.0 && ownWidth * scale >= rectKey.Height()) line.m_dblWidth = rectKey.Height() / scale - 2.0;
+    chart->DrawLineWithFormat(gm, CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), drawn, pointIndex);
+    line.m_dblWidth = ownWidth;
     // The series' marker over the middle of the line, shrunk to fit the key.
-    CKTChartVisualObject* chart = series->GetChart();
     const DAVIChartFormatMarker& own = series->GetEffectiveFormat(pointIndex).m_markerFormat;
-    if (chart == nullptr || chart->IsChart3D() || HasFormulaCurve(series) || own.m_options.m_shape < 0 ||
+    if (chart->IsChart3D() || HasFormulaCurve(series) || own.m_options.m_shape < 0 ||
         own.m_options.m_shape > kLastMarkerShape || own.m_options.m_nSize <= 0) {
         return;
     }
@@ -382,7 +380,9 @@ BOOL CKTLineChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSer
 {
     if (series->IsDataPointEmpty(index)) return FALSE;
     const CKTPoint p = series->GetScreenPoint(index, 0);
-    const double half = std::max(kHitTolerance * LargerScale(series), series->m_format.m_markerFormat.m_options.m_nSize / 2.0);
+    CKTSize tolerance(3.0, 3.0);
+    if (series->GetChart() != nullptr) series->GetChart()->GetHitTolerance(tolerance, TRUE);
+    const double half = std::max({tolerance.cx, tolerance.cy, series->m_format.m_markerFormat.m_options.m_nSize / 2.0});
     return std::fabs(point.x - p.x) <= half && std::fabs(point.y - p.y) <= half;
 }
 
@@ -391,7 +391,10 @@ BOOL CKTLineChartImpl::HitTestSeries(const CKTPoint& point, const CKTChartSeries
     if (series == nullptr || series->GetChart() == nullptr) return FALSE;
     const int curve = series->GetCurveType();
     if (curve != kStraight && !IsStep(curve)) return FALSE;
-    const double tolerance = std::max({1.0, kHitTolerance * LargerScale(series), LineWidth(series, -1) / 2.0});
+    CKTSize chartTolerance;
+    series->GetChart()->GetHitTolerance(chartTolerance, TRUE);
+    const double tolerance =
+        std::max({1.0, (chartTolerance.cx + chartTolerance.cy) / 2.0, LineWidth(series, -1) / 2.0});
     const BOOL closed = IsClosed(series), filled = IsFilled(series);
     if (HasFormulaCurve(series)) {
         const CKTPointsArray& curvePoints = series->GetCurvePoints();

@@ -32,6 +32,7 @@ public:
     void OnDrawValue(CDC* dc, CRect rect) override;
     void PrintValue(CDC* dc, CRect rect) override;
     BOOL CanOverflow() const override { return FALSE; }
+    BOOL CanShowFullText() const override { return FALSE; }
     int GetButtonWidth() const override;
     // A check box has no editor: a press in the box toggles it.
     BOOL OnEdit(DWORD /*reason*/) override { return FALSE; }

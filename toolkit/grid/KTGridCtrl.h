@@ -366,6 +366,9 @@ public:
     int GetPrintTextIndent() const;
     void EnableTextOverflow(BOOL on) { m_bTextOverflow = on; }
     BOOL IsTextOverflow() const { return m_bTextOverflow; }
+    // Whether an item's custom left and right edges bound its in-place editor.
+    void EnableCustomEditBounds(BOOL on) { m_bCustomEditBounds = on; }
+    BOOL IsCustomEditBoundsEnabled() const { return m_bCustomEditBounds; }
     BOOL m_bPrintSplitColumns = TRUE;
     virtual void DrawRowHeaderText(CDC* dc, CKTGridRow* row, const CRect& rect, BOOL selected);
     virtual void DrawGroupByBox(CDC* dc, const CRect& rect);
@@ -1528,6 +1531,7 @@ public:
     int m_nPrintPageOffset = 0;
     BOOL m_bPrintFontsOwned = FALSE;
     BOOL m_bTextOverflow = FALSE;
+    BOOL m_bCustomEditBounds = FALSE;  // items' custom edges bound their editors
     static constexpr COLORREF kPrintColorDefault = static_cast<COLORREF>(-1);
     COLORREF m_clrPrint[9] = {kPrintColorDefault, kPrintColorDefault, kPrintColorDefault,
                               kPrintColorDefault, kPrintColorDefault, kPrintColorDefault,

@@ -12,6 +12,7 @@
 #include "platform/base/Locale.h"
 #include "platform/com/Decimal.h"
 #include "platform/com/ComSupport.h"
+#include "platform/user/Keyboard.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/grid/KTGridCtrl.h"
@@ -76,20 +77,50 @@ bool GridParseUnsigned(const std::string& text, unsigned long long high, unsigne
     return true;
 }
 
-// The whole text as a finite real number within +-limit (empty: 0).
+// Whether the text is written in decimal notation: sign, digits, one
+// point, an exponent. Hexadecimal ("0x10"), "inf" and "nan" are not.
+bool GridIsDecimalNotation(const std::string& text)
+{
+    return text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+}
+
+// The whole text as a finite real number within +-limit (empty: 0). One
+// rule for typed numbers: decimal notation only; a value too small for the
+// type is taken at its nearest (a sub-normal value, or 0), a value beyond
+// the limit is refused.
 bool GridParseReal(const std::string& text, double limit, double& out)
 {
     if (text.empty()) {
         out = 0;
         return true;
     }
+    if (!GridIsDecimalNotation(text)) return false;
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE) return false;
+    if (end == text.c_str() || *end != '\0') return false;
+    const bool underflow = errno == ERANGE && std::fabs(value) <= DBL_MIN;
+    if (errno == ERANGE && !underflow) return false;
     if (!std::isfinite(value) || std::fabs(value) > limit) return false;
     out = value;
     return true;
+}
+
+// The first character of UTF-8 text, as its bytes.
+std::string GridFirstCharacter(const char* text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) length = 1;  // broken: the lead byte alone
+    return std::string(text, length);
+}
+
+// One character in upper case by the platform's character rules.
+std::string GridUpperCharacter(std::string character)
+{
+    CharUpperA(character.data());
+    return character;
 }
 
 }  // namespace
@@ -146,7 +177,11 @@ void CKTGridItem::Init()
     m_bAllowEdit = TRUE;
     m_bReadOnlyText = FALSE;
     m_bValueIsTruncated = FALSE;
-    if (m_pEditOptions != nullptr) m_pEditOptions->m_nMinValue = m_pEditOptions->m_nMaxValue = 0;
+    if (m_pEditOptions != nullptr) {
+        m_pEditOptions->m_lstOptions.RemoveAll();
+        m_pEditOptions->m_lstOptionData.RemoveAll();
+        m_pEditOptions->m_nMinValue = m_pEditOptions->m_nMaxValue = 0;
+    }
     m_nIdColumn = -1;
     m_clrBackground = m_clrText = kNoColor;
     m_iImage = -1;
@@ -299,6 +334,7 @@ CString CKTGridItem::FormatItem()
     const VARIANT& v = m_varValue;
     CString text;
     switch (v.vt) {
+    case VT_I1: text.Format(KTGridItemFormats::kShort, static_cast<int>(v.cVal)); break;  // typed text takes it too
     case VT_I2: text.Format(KTGridItemFormats::kShort, static_cast<int>(v.iVal)); break;
     case VT_I4:
     case VT_INT: text.Format(KTGridItemFormats::kLong, static_cast<long>(v.lVal)); break;
@@ -478,10 +514,16 @@ BOOL CKTGridItem::CanUpdateValue() const
     return grid != nullptr ? grid->m_bAcceptValue : TRUE;
 }
 
-BOOL CKTGridItem::MatchesFirstChar(char ch, LPCSTR text) const
+BOOL CKTGridItem::MatchesFirstChar(UINT ch, LPCSTR text) const
 {
-    if (text == nullptr || text[0] == '\0') return FALSE;
-    return std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(static_cast<unsigned char>(ch));
+    if (text == nullptr || text[0] == '\0' || ch == 0 || ch > 0xFFFF) return FALSE;
+    const std::string typed = Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(ch)));
+    return GridUpperCharacter(GridFirstCharacter(text)) == GridUpperCharacter(typed);
+}
+
+BOOL CKTGridItem::CanShowFullText() const
+{
+    return !HasButton() && m_pMerged == nullptr && (m_dwFlags & kFlagMultiLine) == 0;
 }
 
 void CKTGridItem::SetMergedCells(CKTGridMergedCells* merged)

@@ -114,7 +114,21 @@ public:
     virtual BOOL ResetItem(BOOL redraw = FALSE);
     virtual BOOL CanUpdateValue() const;
     virtual BOOL HasButton() const { return (m_dwFlags & (kFlagList | kFlagBrowse)) != 0; }
-    virtual BOOL MatchesFirstChar(char ch, LPCSTR text) const;
+    // Whether the text starts with the typed character (a UTF-16 unit as
+    // WM_CHAR brings it), case folded by the platform's character rules.
+    virtual BOOL MatchesFirstChar(UINT ch, LPCSTR text) const;
+    // Whether the whole text may be shown beyond the cell: no button, not
+    // merged, one line.
+    virtual BOOL CanShowFullText() const;
+    // Whether a custom left or right edge is set.
+    virtual BOOL HasCustomEditBounds() const { return m_nCustomLeft != 0 || m_nCustomRight != 0; }
+    // Edges (window x, greater than 0) that replace the editor's left and
+    // right edges where the grid allows custom edit bounds; 0: the cell's.
+    void SetCustomEditBounds(int left, int right)
+    {
+        m_nCustomLeft = left;
+        m_nCustomRight = right;
+    }
 
     // ---- merged cells ----
     virtual void SetMergedCells(CKTGridMergedCells* merged);

@@ -159,6 +159,10 @@ void CKTGridItem::GetEditRects(CRect& edit, CRect& spin)
         edit.top = std::max(edit.top, grid->m_rectList.top);
         edit.bottom = std::min(edit.bottom, grid->m_rectList.bottom);
     }
+    if (grid->IsCustomEditBoundsEnabled()) {
+        if (m_nCustomRight > 0) edit.right = m_nCustomRight;
+        if (m_nCustomLeft > 0) edit.left = m_nCustomLeft;
+    }
     edit.left = std::max(edit.left, grid->m_rectList.left);
     edit.right = std::min(edit.right, grid->m_rectList.right);
     const int margin = grid->ScaleForWindow(grid->GetTextMargin());
@@ -191,7 +195,7 @@ void CKTGridItem::GetEditRects(CRect& edit, CRect& spin)
 int CKTGridItem::GetButtonWidth() const
 {
     CKTGridCtrl* grid = GetOwnerList();
-    return grid != nullptr ? grid->m_nCheckBoxWidth : m_Rect.Height();
+    return grid != nullptr ? grid->m_nCheckBoxWidth : 0;
 }
 
 CWnd* CKTGridItem::CreateCombo(CWnd* parent, CRect rect)
@@ -404,7 +408,7 @@ BOOL CKTGridItem::PushChar(UINT ch)
         POSITION p = start;
         for (INT_PTR n = 0; n < ReadEditOptions().m_lstOptions.GetCount(); ++n) {
             const CString& option = ReadEditOptions().m_lstOptions.GetAt(p);
-            if (MatchesFirstChar(static_cast<char>(ch), option)) {
+            if (MatchesFirstChar(ch, option)) {
                 SetEditorText(option);
                 OnUpdateValue();
                 break;

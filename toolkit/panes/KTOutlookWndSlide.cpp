@@ -1,5 +1,6 @@
 // The Outlook tab window's page slide: a page chosen by a click pushes the
 // old page away in steps before the new one shows.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/afxwin/WindowDc.h"
@@ -50,17 +51,30 @@ int CKTOutlookWnd::SlidePage(CWnd* previous, int from, int to)
     CRect page;
     previous->GetWindowRect(page);
     ScreenToClient(page);
+    // The buttons between the two pages ride with the old page.
+    const int firstMoving = std::min(from, to) + 1, lastMoving = std::max(from, to);
+    CRect client;
+    GetClientRect(client);
     for (int step = 0; step < steps; ++step) {
-        const CRect before = page;
+        CRect before = page;
         page.OffsetRect(0, direction * kSlideStep);
+        CRect after = page;
+        for (int tab = firstMoving; tab <= lastMoving; ++tab) {
+            if (!IsValidTab(tab) || m_tabs[tab]->m_rect.IsRectEmpty()) continue;
+            before.UnionRect(before, m_tabs[tab]->m_rect);
+            m_tabs[tab]->m_rect.OffsetRect(0, direction * kSlideStep);
+            after.UnionRect(after, m_tabs[tab]->m_rect);
+        }
         previous->SetWindowPos(nullptr, page.left, page.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect uncovered = before;
         if (direction > 0)
-            uncovered.bottom = page.top;
+            uncovered.bottom = after.top;
         else
-            uncovered.top = page.bottom;
-        uncovered &= m_rectPages;
+            uncovered.top = after.bottom;
+        uncovered &= client;
         if (!uncovered.IsRectEmpty()) dc.FillRect(uncovered, &KTGetGlobalData().brBtnFace);
+        for (int tab = firstMoving; tab <= lastMoving; ++tab)
+            if (IsValidTab(tab)) DrawPageButton(&dc, tab, FALSE);
         ::Sleep(kSlideDelay);
     }
     dc.SelectObject(font);

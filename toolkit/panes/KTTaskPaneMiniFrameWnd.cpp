@@ -36,9 +36,8 @@ void CKTTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD bits)
         button->m_bIsMiniFrameButton = TRUE;
         m_buttons.push_back(button);
     }
-    auto* pages = new CKTCaptionMenuButton(kPagesButton, TRUE, this);
+    CKTCaptionMenuButton* pages = CKTTasksPane::MakePagesCaptionButton(this);
     pages->m_bIsMiniFrameButton = TRUE;
-    pages->m_bOSMenu = FALSE;  // the toolkit's menus, like the frame's position menu
     m_buttons.push_back(pages);
     m_dwCaptionButtons = bits | kPaneButtonBits;
     m_nHotButton = m_nPressedButton = 0;

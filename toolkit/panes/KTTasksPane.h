@@ -282,6 +282,10 @@ public:
     void UpdateCaptionTips();
     void DrawCaption(CDC* dc, CRect caption) override;
     void OnCustomCaptionButton(UINT hit) override;
+    // The pages caption button, in the docked caption and the pane's own
+    // floating frame alike: the toolkit's popup menu.
+    static CKTCaptionMenuButton* MakePagesCaptionButton(CWnd* owner);
+    BOOL IsCaptionMenuOpen() const { return m_bCaptionMenuOpen; }
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     void DoPaint(CDC* dc) override;
     DWORD GetDockingMode() const override;
@@ -378,6 +382,10 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnMouseMove(UINT flags, CPoint point);
+    // While the pages menu is open from the caption, its buttons are
+    // neither tracked (moves) nor reset (a release), so the open menu
+    // keeps its button.
+    void OnNcMouseMove(UINT hit, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

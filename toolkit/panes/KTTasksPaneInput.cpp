@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CKTTasksPane, CKTDockingControlBar)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
+    ON_WM_NCMOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
@@ -245,6 +246,7 @@ void CKTTasksPane::OnCaptionHot(CKTTasksPaneGroup*) { OnTaskHot(nullptr); }
 
 void CKTTasksPane::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_bCaptionMenuOpen) return;  // the caption's menu is open
     CKTDockingControlBar::OnMouseMove(flags, point);
     if (m_bUseScrollButtons) {
         TrackAutoScroll(point);
@@ -331,6 +333,7 @@ void CKTTasksPane::OnLButtonDown(UINT flags, CPoint point)
 
 void CKTTasksPane::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_bCaptionMenuOpen) return;  // the caption buttons stay as the open menu left them
     CKTDockingControlBar::OnLButtonUp(flags, point);
     if (m_pHotTask == nullptr && m_pPressedTask == nullptr && m_pHotGroupCaption == nullptr &&
         m_pPressedGroupCaption == nullptr)

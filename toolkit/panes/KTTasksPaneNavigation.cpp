@@ -259,7 +259,20 @@ void CKTTasksPane::CreateCaptionButtons()
     CKTDockingControlBar::CreateCaptionButtons();
     m_buttons.push_back(new CKTCaptionButton(kBackButton, TRUE, this));
     m_buttons.push_back(new CKTCaptionButton(kForwardButton, TRUE, this));
-    m_buttons.push_back(new CKTCaptionMenuButton(kPagesButton, TRUE, this));
+    m_buttons.push_back(MakePagesCaptionButton(this));
+}
+
+CKTCaptionMenuButton* CKTTasksPane::MakePagesCaptionButton(CWnd* owner)
+{
+    auto* pages = new CKTCaptionMenuButton(kPagesButton, TRUE, owner);
+    pages->m_bOSMenu = FALSE;  // the toolkit's popup menu reports the chosen page
+    return pages;
+}
+
+void CKTTasksPane::OnNcMouseMove(UINT hit, CPoint point)
+{
+    if (m_bCaptionMenuOpen) return;
+    CKTDockingControlBar::OnNcMouseMove(hit, point);
 }
 
 void CKTTasksPane::UpdateCaptionButtons()

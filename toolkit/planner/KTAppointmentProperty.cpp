@@ -26,8 +26,9 @@ BOOL CKTAppointmentProperty::IsEqual(const CKTAppointmentBaseProperty& other) co
 {
     if (this == &other) return TRUE;
     if (other.GetRuntimeClass() != GetRuntimeClass()) return FALSE;
-    const auto& value = static_cast<const CKTAppointmentProperty&>(other).m_value;
-    return VariantSameValue(m_value, value) == 1 ? TRUE : FALSE;
+    // The support library's equality: a type it cannot compare raises its
+    // invalid-argument error.
+    return m_value == static_cast<const CKTAppointmentProperty&>(other).m_value ? TRUE : FALSE;
 }
 
 void CKTAppointmentProperty::Serialize(CArchive& archive)

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTTabletGestures.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/core/KTWindowClass.h"
 #include "toolkit/core/KTWindowDCs.h"
@@ -319,6 +320,7 @@ LRESULT CKTBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_GESTURE:
         if (ProcessGestureMessage(GetSafeHwnd(), wParam, lParam)) return Default();
         return 0;
+    case WM_TABLET_QUERYSYSTEMGESTURESTATUS: return KTQueryTabletSystemGestureStatus();
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT: return OnDpiChangedAfterParent();
     case WM_NOTIFY: {

@@ -209,4 +209,5 @@ private:
     CString m_strLastDescription;
     BOOL m_bHasFocus = FALSE;
     UINT m_nDpi = 0;
+    UINT_PTR m_nClickAndHoldTimer = 0;  // the click-and-hold timer that runs, 0 none
 };

@@ -61,13 +61,19 @@ BOOL CKTBaseVisualCtrl::IsOutsideWindow(CPoint screen)
 void CKTBaseVisualCtrl::StartClickAndHold()
 {
     const CKTRect rect = GetClickAndHoldRect();
-    if (rect.Width() != 0.0 && rect.Height() != 0.0) SetTimer(GetClickAndHoldID(), kClickAndHoldPeriod, nullptr);
+    if (rect.Width() == 0.0 || rect.Height() == 0.0) return;
+    StopClickAndHold();
+    m_nClickAndHoldTimer = GetClickAndHoldID();
+    SetTimer(m_nClickAndHoldTimer, kClickAndHoldPeriod, nullptr);
 }
 
 void CKTBaseVisualCtrl::StopClickAndHold()
 {
-    const CKTRect rect = GetClickAndHoldRect();
-    if (rect.Width() != 0.0 && rect.Height() != 0.0) KillTimer(GetClickAndHoldID());
+    // The timer that runs, even when its rectangle emptied (or its id
+    // changed) while the button was held.
+    if (m_nClickAndHoldTimer == 0) return;
+    if (GetSafeHwnd() != nullptr) KillTimer(m_nClickAndHoldTimer);
+    m_nClickAndHoldTimer = 0;
 }
 
 BOOL CKTBaseVisualCtrl::RouteClickAndHoldTimer(MSG* msg)

@@ -6,8 +6,20 @@
 #include <limits>
 
 #include "platform/com/ComSupport.h"
+#include "platform/com/Decimal.h"
 
 namespace {
+
+_variant_t Decimal(ULONGLONG digits, BYTE scale)
+{
+    DECIMAL value{};
+    value.scale = scale;
+    value.Lo64 = digits;
+    VARIANT v;
+    VariantInit(&v);
+    VariantSetDecimal(&v, value);
+    return _variant_t(v);
+}
 
 struct EqualityCase {
     const char* why;
@@ -35,11 +47,35 @@ TEST(VariantT, EqualityFollowsTheSupportLibrary)
         {"strings by bytes", _variant_t("abc"), _variant_t(u"abc"), true},
         {"strings of other length", _variant_t("abc"), _variant_t("abcd"), false},
         {"64-bit", _variant_t(static_cast<LONGLONG>(1) << 40), _variant_t(static_cast<LONGLONG>(1) << 40), true},
+        {"decimals of the same 16 bytes", Decimal(12345, 2), Decimal(12345, 2), true},
+        {"decimals of one value at two scales are unequal bytes", Decimal(12345, 2), Decimal(123450, 3), false},
+        {"decimals of other digits", Decimal(12345, 2), Decimal(12346, 2), false},
     };
     for (const EqualityCase& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(c.a == c.b, c.equal);
     }
+}
+
+// A type the library has no comparison for raises its invalid-argument
+// error instead of answering "unequal"; types that differ are unequal first.
+TEST(VariantT, EqualityOfATypeWithoutAComparisonRaises)
+{
+    VARIANT unnamed;
+    VariantInit(&unnamed);
+    unnamed.vt = VT_VARIANT;  // a plain VT_VARIANT: no comparison defined for it
+    _variant_t a, b;
+    static_cast<VARIANT&>(a) = unnamed;
+    static_cast<VARIANT&>(b) = unnamed;
+    try {
+        (void)(a == b);
+        ADD_FAILURE() << "no error raised";
+    } catch (const _com_error& error) {
+        EXPECT_EQ(error.Error(), E_INVALIDARG);
+    }
+    EXPECT_FALSE(a == _variant_t(static_cast<LONG>(1)));
+    static_cast<VARIANT&>(a).vt = VT_EMPTY;  // nothing of its own to free
+    static_cast<VARIANT&>(b).vt = VT_EMPTY;
 }
 
 TEST(VariantT, ExtractionConvertsOrThrows)

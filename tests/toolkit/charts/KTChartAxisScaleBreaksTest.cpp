@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -149,6 +150,78 @@ TEST_F(ManualBreaks, PointsBetweenTickMarksStepBackHalfACategory)
         EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, upper.m_dblScreenStart), 0), 900.0 - half) << dates;
         EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, upper.m_dblScreenEnd), 0), 1000.0 - half) << dates;
     }
+}
+
+// A break's gap stays within the part after it: a negative gap does not
+// push the part back over the one before, an oversized one not off the plot.
+TEST_F(ManualBreaks, GapsStayWithinThePartAfterThem)
+{
+    const struct {
+        int gap;
+        double start;  // of the upper part, which spans 160 .. 0
+    } rows[] = {{8, 152.0}, {0, 160.0}, {-50, 160.0}, {10000, 0.0}, {INT_MAX, 0.0}, {INT_MIN, 160.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gap);
+        axis->m_lstScaleBreaks = {{100.0, 900.0, 60.0}};
+        axis->m_lstScaleBreaks[0].m_nGap = row.gap;
+        Place();
+        const auto& parts = axis->GetScaleParts();
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_DOUBLE_EQ(parts[1].m_dblScreenStart, row.start);
+        EXPECT_LE(parts[1].m_dblScreenStart, parts[0].m_dblScreenEnd) << "after the lower part";
+        EXPECT_GE(parts[1].m_dblScreenStart, parts[1].m_dblScreenEnd) << "within its own extent";
+    }
+}
+
+// A part with no screen extent has no interval: its unit is ten times the
+// power of ten below its range.
+TEST_F(ManualBreaks, APartWithoutScreenExtentTakesTheLargestUnit)
+{
+    axis->m_lstScaleBreaks.emplace_back(100.0, 900.0, 60.0);
+    axis->BuildScaleParts();
+    axis->UpdateShownParts();
+    axis->CalcAxisPos(CKTRect(100.0, 500.0, 200.0, 200.0));
+    axis->CalcScalePartsUnits();
+    const auto& parts = axis->GetScaleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(parts[0].m_dblScreenStart, parts[0].m_dblScreenEnd);
+    EXPECT_DOUBLE_EQ(parts[0].m_dblMajorUnit, 1000.0) << "range 100: ten times 100";
+}
+
+// Each part's label size is its largest label (as the chart measures it;
+// nothing outside a layout pass) with the label format's padding on both
+// sides; the axis's largest label takes it in.
+TEST_F(ManualBreaks, PartLabelSizesTakeTheLabelFormatsPadding)
+{
+    axis->m_lstScaleBreaks.emplace_back(100.0, 900.0, 60.0);
+    Place();
+    axis->CalcScalePartsUnits();
+    axis->m_axisLabelsFormat.m_szContentPadding = CKTSize(3.0, 5.0);
+    axis->m_axisLabelsFormat.m_szScaleRatio = CKTSize(2.0, 1.0);
+    axis->CalcScalePartsLabelSize(nullptr);
+    for (const CKTChartAxisScalePart& part : axis->GetScaleParts()) {
+        SCOPED_TRACE(part.m_dblMinValue);
+        ASSERT_GT(part.m_dblMajorUnit, 0.0);
+        CKTSize largest;
+        for (double v = part.m_dblMinValue; v <= part.m_dblMaxValue + 1e-9; v += part.m_dblMajorUnit) {
+            CString text;
+            axis->GetDisplayedLabel(v, text);
+            if (text.IsEmpty()) continue;
+            const CKTSize size = chart.MeasureAxisLabel(axis, text);
+            largest.cx = std::max(largest.cx, size.cx);
+            largest.cy = std::max(largest.cy, size.cy);
+        }
+        EXPECT_DOUBLE_EQ(part.m_szLabelSize.cx, largest.cx + 2 * 3.0 * 2.0);
+        EXPECT_DOUBLE_EQ(part.m_szLabelSize.cy, largest.cy + 2 * 5.0 * 1.0);
+        EXPECT_GE(axis->GetMaxLabelSize().cx, largest.cx);
+        EXPECT_GE(axis->GetMaxLabelSize().cy, largest.cy);
+    }
+    // Labels off: the sizes stay as they were.
+    const CKTSize before = axis->GetScaleParts()[0].m_szLabelSize;
+    axis->m_axisLabelsFormat.m_szContentPadding = CKTSize(30.0, 30.0);
+    axis->m_axisLabelType = 0;
+    axis->CalcScalePartsLabelSize(nullptr);
+    EXPECT_EQ(axis->GetScaleParts()[0].m_szLabelSize, before);
 }
 
 TEST_F(ManualBreaks, OnlyUsableWithoutScrollingLogScaleOr3D)

@@ -200,6 +200,27 @@ TEST_F(DrawFixture, DataTableRowsAndValues)
     for (const char* text : {"\"A\"", "\"B\"", "\"3\"", "\"4\""}) EXPECT_GE(Find(lines, text), 0) << text;
 }
 
+// A value cell shows the text its series gives: all the digits of a large
+// value at the series' default precision, not a shortened exponent form.
+TEST_F(DrawFixture, DataTableValuesAreTheSeriesOwnTexts)
+{
+    AddTestSeries(chart, "C", {1234567.0, 0.25, 2.0}, &log);
+    chart.SetDirty(TRUE);
+    chart.m_bShowDataTable = TRUE;
+    const std::vector<std::string> lines = Draw();
+    EXPECT_GE(Find(lines, "\"1234567\""), 0);
+    EXPECT_LT(Find(lines, "e+06"), 0);
+    EXPECT_GE(Find(lines, "\"0.25\""), 0);
+    CString text;
+    CKTChartSeries* c = chart.SeriesAt(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->GetDataTableText(0, -1, text));
+    EXPECT_STREQ(text.GetString(), "1234567");
+    EXPECT_TRUE(c->GetDataTableText(1, 1, text));
+    EXPECT_STREQ(text.GetString(), "0.2") << "one decimal, as printf rounds 0.25";
+    EXPECT_FALSE(c->GetDataTableText(7, -1, text)) << "no such point: no text";
+}
+
 // Records the text alignment each text is drawn with.
 class AlignmentRecorder : public RecordingGraphicsManager {
 public:

@@ -287,6 +287,48 @@ TEST_F(ChartFixture, DataBuffer)
     EXPECT_TRUE(SameValues(ValuesOf(*p), {2.5, 2.5, 2.5, 2.5}));
 }
 
+// A fill-first buffer longer than the laid-out X axis can show keeps its
+// newest point in view: the axis counts its own slots, not the buffer's.
+TEST_F(ChartFixture, AFillFirstBufferKeepsItsNewestPointInViewOfANarrowAxis)
+{
+    CKTChartSeries* s = NewSeries();
+    ASSERT_TRUE(s->EnableDataBuffer(TRUE, 100, TRUE));
+    CKTChartAxis* x = s->GetAxis(0);
+    ASSERT_NE(x, nullptr);
+    x->SetFixedIntervalWidth(20, 1);
+    s->AddDataPoint(1.0);
+    chart.RecalcLayout(&gm);  // the axes get their lengths
+    const int slots = x->CKTChartAxis::GetNumberOfUnitsToDisplay(-1);
+    ASSERT_GT(slots, 2);
+    ASSERT_LT(slots, 50) << "a 400-pixel chart shows fewer than 50 slots of 20 pixels";
+    EXPECT_EQ(s->BufferSlotsShown(*x), slots);
+    for (int i = 2; i <= 50; ++i) s->AddDataPoint(i * 1.0);
+    // Fifty points stand in slots 0..49: the window ends at the newest.
+    EXPECT_DOUBLE_EQ(x->GetMinDisplayedValue(), 50.0 - slots - 1.0);
+    EXPECT_DOUBLE_EQ(x->GetMinScrollValue(), 0.0);
+    EXPECT_DOUBLE_EQ(x->GetMaxScrollValue(), 99.0);
+}
+
+// The Y scroll range grows to the shown range even while the axis is zoomed.
+TEST_F(ChartFixture, TheBuffersYScrollRangeTakesInTheShownRange)
+{
+    CKTChartSeries* s = NewSeries();
+    ASSERT_TRUE(s->EnableDataBuffer(TRUE, 10, TRUE));
+    for (double v : {2.0, 3.0}) s->AddDataPoint(v);
+    chart.RecalcLayout(&gm);  // the axes get their lengths
+    CKTChartAxis* y = s->GetAxis(1);
+    ASSERT_NE(y, nullptr);
+    const double shownLow = y->GetMinDisplayedValue(), shownHigh = y->GetMaxDisplayedValue();
+    ASSERT_TRUE(shownLow < 2.0 || shownHigh > 3.0) << "the shown range is wider than the data";
+    y->SaveState();  // as a zoom leaves it
+    y->SetScrollRange(2.5, 2.75, TRUE);
+    s->AddDataPoint(2.5);
+    EXPECT_DOUBLE_EQ(y->GetMinScrollValue(), std::min(2.5, y->GetMinDisplayedValue()));
+    EXPECT_DOUBLE_EQ(y->GetMaxScrollValue(), std::max(2.75, y->GetMaxDisplayedValue()));
+    EXPECT_LE(y->GetMinScrollValue(), y->GetMinDisplayedValue());
+    EXPECT_GE(y->GetMaxScrollValue(), y->GetMaxDisplayedValue());
+}
+
 // A fill-first buffer whose points were removed fills again from the start.
 TEST_F(ChartFixture, AFillFirstBufferFillsAgainAfterItsPointsAreRemoved)
 {

@@ -275,6 +275,80 @@ TEST_F(LineFixture, LegendKeys)
     }
 }
 
+// The key's line is the series line: dashed when it is, absent when the
+// series hides it; a filled figure's key rectangle has the line's width.
+TEST_F(LineFixture, LegendKeysDrawTheSeriesLineAsItIs)
+{
+    CKTChartLineSeries* s = Add({1.0, 2.0});
+    RecordingGraphicsManager out;
+    BeginRecording(out);
+    const CKTRect key(0.0, 28.0, 0.0, 8.0);
+    s->m_format.m_seriesArea.m_outlineFormat.m_strokeStyle.SetDashStyle(CKTStrokeStyle::kDash);
+    Impl(s)->OnDrawLegendKey(&out, key, s, -1);
+    std::vector<std::string> log = out.TakeLog();
+    ASSERT_EQ(CountRecorded(log, "DrawLine"), 1);
+    EXPECT_NE(log[0].find(" dash1 "), std::string::npos) << log[0];
+
+    s->m_format.m_nShowLine = 0;
+    Impl(s)->OnDrawLegendKey(&out, key, s, -1);
+    EXPECT_EQ(CountRecorded(out.TakeLog(), "DrawLine"), 0) << "the series hides its line";
+    s->m_format.m_nShowLine = 1;
+
+    s->m_format.m_seriesArea.m_outlineFormat.m_strokeStyle.SetDashStyle(CKTStrokeStyle::kSolid);
+    s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = 3.0;
+    s->SetFilledFigure(TRUE);
+    s->AddDataPoint(3.0);
+    Impl(s)->OnDrawLegendKey(&out, key, s, -1);
+    log = out.TakeLog();
+    ASSERT_EQ(CountRecorded(log, "DrawRectangle"), 1) << "one outline, not four thin lines";
+    for (const std::string& line : log)
+        if (line.rfind("DrawRectangle", 0) == 0) EXPECT_NE(line.find("w=3"), std::string::npos) << line;
+    EXPECT_EQ(CountRecorded(log, "FillRectangle"), 1);
+}
+
+// The range band's outline is the series line: its width and dash style.
+TEST_F(LineFixture, RangeBandOutlineTakesTheSeriesLine)
+{
+    auto* s = new CKTChartLineSeries(&chart, 1, 4);
+    chart.AddSeries(s);
+    s->AddDataPoint(new CKTChartDataPoint(CString(), 1.0, 2.0, 3.0));
+    s->AddDataPoint(new CKTChartDataPoint(CString(), 2.0, 4.0, 1.0));
+    s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = 4.0;
+    s->m_format.m_seriesArea.m_outlineFormat.m_strokeStyle.SetDashStyle(CKTStrokeStyle::kDash);
+    const std::vector<std::string> log = Draw(s);
+    int outlines = 0;
+    for (const std::string& line : log) {
+        if (line.rfind("DrawGeometry", 0) != 0) continue;
+        ++outlines;
+        EXPECT_NE(line.find("w=4"), std::string::npos) << line;
+        EXPECT_NE(line.find(" dash1 "), std::string::npos) << line;
+    }
+    EXPECT_EQ(outlines, 1) << "the band outlined once";
+}
+
+// The line is hit within the chart's hit tolerance, scaled with the chart.
+TEST_F(LineFixture, TheLinesHitToleranceIsTheCharts)
+{
+    CKTChartLineSeries* s = Add({1.0, 1.0, 1.0});
+    Draw(s);
+    const CKTPoint a = s->GetScreenPoint(0), b = s->GetScreenPoint(1);
+    const CKTPoint on((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+    const struct {
+        double tolerance;
+        double off;
+        bool hit;
+    } rows[] = {{3.0, 2.5, true}, {3.0, 5.0, false}, {10.0, 5.0, true}, {10.0, 12.0, false}};
+    for (const auto& r : rows) {
+        chart.SetHitTolerance(CKTSize(r.tolerance, r.tolerance));
+        EXPECT_EQ(Impl(s)->HitTestSeries(CKTPoint(on.x, on.y + r.off), s) != FALSE, r.hit)
+            << r.tolerance << " " << r.off;
+    }
+    CKTSize scaled;
+    chart.SetHitTolerance(CKTSize(4.0, 2.0));
+    chart.GetHitTolerance(scaled, FALSE);
+    EXPECT_EQ(scaled, CKTSize(4.0, 2.0));
+}
+
 TEST_F(LineFixture, RemovingPointsBetweenPaintAndHitTest)
 {
     const std::vector<double> values = {1.0, 3.0, 2.0, 5.0, 4.0, 6.0};

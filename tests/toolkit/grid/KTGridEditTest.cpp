@@ -439,3 +439,39 @@ TEST(GridEditKeys, ASubclassEndsEditsWithNavigationKeysAndMovesOn)
         EXPECT_EQ(e.notes[2].reason, c.reason) << int(c.key);
     }
 }
+
+// Custom left and right edges replace the editor's edges only where the
+// grid allows them; the rows area still bounds them.
+TEST(GridEdit, CustomEdgesBoundTheEditorWhereTheGridAllowsThem)
+{
+    Edit e;
+    CKTGridItem* item = e.Item(1, 1);
+    const CRect cell = item->GetRect();
+    CRect plain, spin;
+    item->GetEditRects(plain, spin);
+
+    item->SetCustomEditBounds(cell.left + 20, cell.right + 60);
+    CRect edit;
+    item->GetEditRects(edit, spin);
+    EXPECT_EQ(edit, plain) << "the grid does not allow custom bounds";
+
+    e.grid.EnableCustomEditBounds(TRUE);
+    item->GetEditRects(edit, spin);
+    EXPECT_EQ(edit.left, plain.left + 20);
+    EXPECT_EQ(edit.right, plain.right + 60);
+    EXPECT_EQ(edit.top, plain.top);
+    EXPECT_EQ(edit.bottom, plain.bottom);
+
+    item->SetCustomEditBounds(0, 5000);
+    item->GetEditRects(edit, spin);
+    EXPECT_EQ(edit.left, plain.left) << "0: the cell's own left";
+    EXPECT_LT(edit.right, 5000) << "held to the rows area";
+    EXPECT_LE(edit.right, e.grid.m_rectList.right + e.grid.m_nEditRightMargin);
+
+    ASSERT_TRUE(StartEdit(e, 1, 1));
+    ASSERT_NE(e.Editor(), nullptr);
+    CRect window;
+    e.Editor()->GetWindowRect(window);
+    e.grid.ScreenToClient(window);
+    EXPECT_EQ(window.right, edit.right) << "the editor is made over the bounded rectangle";
+}

@@ -61,6 +61,9 @@ TEST(GridItemFormat, TextPerType)
     v = Typed(VT_UI1);
     v.bVal = 255;
     add("UI1", v, "255");
+    v = Typed(VT_I1);
+    v.cVal = -128;
+    add("I1 smallest: typed text takes the type, so the cell shows it", v, "-128");
     v = Typed(VT_DATE);
     v.date = 45292.5;  // 1 January 2024, noon
     add("a date in the fixed en-US test locale", v, "1/1/2024 12:00:00 PM");
@@ -112,6 +115,16 @@ TEST(GridItemParse, StrictByType)
         {"R4 beyond float", VT_R4, "1e39", FALSE, "7.00"},
         {"R4 valid", VT_R4, "-0.25", TRUE, "-0.25"},
         {"date not parsed", VT_DATE, "1/1/2024", FALSE, nullptr},
+        {"I1 smallest", VT_I1, "-128", TRUE, "-128"},
+        {"I1 128 out of range", VT_I1, "128", FALSE, "7"},
+        {"R8 sub-normal taken", VT_R8, "1e-320", TRUE, "0.00"},
+        {"R8 below the smallest sub-normal: 0", VT_R8, "1e-400", TRUE, "0.00"},
+        {"R4 sub-normal of the float taken", VT_R4, "1e-40", TRUE, "0.00"},
+        {"R8 hexadecimal refused", VT_R8, "0x10", FALSE, "7.00"},
+        {"R8 hexadecimal with an exponent refused", VT_R8, "0x1p4", FALSE, "7.00"},
+        {"R8 infinity refused", VT_R8, "inf", FALSE, "7.00"},
+        {"R8 not a number refused", VT_R8, "nan", FALSE, "7.00"},
+        {"R8 negative exponent", VT_R8, "-25e-1", TRUE, "-2.50"},
     };
     CKTGridItem item;
     for (const Case& c : cases) {
@@ -126,6 +139,25 @@ TEST(GridItemParse, StrictByType)
         EXPECT_EQ(item.GetValue().vt, c.type) << c.why;
         if (c.shown != nullptr) EXPECT_STREQ(item.GetLabel().GetString(), c.shown) << c.why;
     }
+}
+
+// Sub-normal values keep their value; nothing is rounded to 0 on the way.
+TEST(GridItemParse, SubNormalValuesKeepTheirValue)
+{
+    CKTGridItem item;
+    VARIANT r8 = Typed(VT_R8);
+    r8.dblVal = 1;
+    item.SetValue(r8, FALSE);
+    ASSERT_TRUE(item.ParseText("1e-320"));
+    EXPECT_GT(item.GetValue().dblVal, 0.0);
+    EXPECT_EQ(std::fpclassify(item.GetValue().dblVal), FP_SUBNORMAL);
+    VARIANT r4 = Typed(VT_R4);
+    r4.fltVal = 1;
+    item.ResetItem();
+    item.SetValue(r4, FALSE);
+    ASSERT_TRUE(item.ParseText("-1e-40"));
+    EXPECT_LT(item.GetValue().fltVal, 0.0f);
+    EXPECT_EQ(std::fpclassify(item.GetValue().fltVal), FP_SUBNORMAL);
 }
 
 TEST(GridItemParse, BooleansAndStrings)
@@ -231,6 +263,87 @@ TEST(GridItemValue, BlocksNamingEachOtherShowTheMainItemsOwnValue)
     EXPECT_STREQ(row->GetItem(0)->GetLabel().GetString(), "second");
     EXPECT_STREQ(row->GetItem(1)->GetLabel().GetString(), "first");
     EXPECT_STREQ(row->GetItem(0)->FormatItemForHtml().GetString(), row->GetItem(0)->GetLabel().GetString());
+}
+
+// Init puts every field back to its default, the option list included.
+TEST(GridItemValue, InitEmptiesTheOptionsAndTheSpinRange)
+{
+    CKTGridItem item;
+    item.AddOption("one", 11);
+    item.AddOption("two", 22);
+    item.SetSpinRange(1, 9);
+    item.Init();
+    EXPECT_EQ(item.GetOptionCount(), 0);
+    item.AddOption("three", 33);
+    EXPECT_EQ(item.GetOptionCount(), 1) << "options and their data start again together";
+    int minimum = -1, maximum = -1;
+    item.GetSpinRange(minimum, maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 0);
+}
+
+TEST(GridItemValue, WithoutAGridButtonsHaveNoWidth)
+{
+    CKTGridItem item;
+    item.SetRect(CRect(0, 0, 80, 24));
+    EXPECT_EQ(item.GetButtonWidth(), 0) << "not the cell's height";
+    CKTGridCtrl grid;
+    AddColumns(grid, {"A"});
+    CKTGridRow* row = grid.CreateRow(1);
+    grid.AppendRow(row, FALSE);
+    EXPECT_EQ(row->GetItem(0)->GetButtonWidth(), grid.m_nCheckBoxWidth);
+}
+
+// Typing a character into a list item picks an option by its first
+// character, either case, letters beyond ASCII included.
+TEST(GridItemValue, FirstCharactersMatchInEitherCase)
+{
+    struct Case {
+        const char* why;
+        UINT typed;  // as WM_CHAR brings it
+        const char* text;
+        BOOL matches;
+    } cases[] = {
+        {"ASCII, other case", 'b', "Birnen", TRUE},
+        {"ASCII, same case", 'B', "Birnen", TRUE},
+        {"another letter", 'c', "Birnen", FALSE},
+        {"a-umlaut typed small, option capital", 0xE4, "\xC3\x84pfel", TRUE},
+        {"e-acute typed capital, option small", 0xC9, "\xC3\xA9t\xC3\xA9", TRUE},
+        {"a plain a is not an a-umlaut", 'a', "\xC3\x84pfel", FALSE},
+        {"Cyrillic, other case", 0x431, "\xD0\x91\xD0\xB5\xD1\x80", TRUE},
+        {"a euro sign", 0x20AC, "\xE2\x82\xAC 5", TRUE},
+        {"empty option", 'a', "", FALSE},
+        {"no character", 0, "a", FALSE},
+    };
+    CKTGridItem item;
+    for (const Case& c : cases) EXPECT_EQ(item.MatchesFirstChar(c.typed, c.text), c.matches) << c.why;
+}
+
+TEST(GridItemValue, FullTextAndCustomBoundsQueries)
+{
+    CKTGridCtrl grid;
+    CKTGridRow* row = TwoTextCells(grid, "plain", "other");
+    CKTGridItem* item = row->GetItem(0);
+    EXPECT_TRUE(item->CanShowFullText());
+    item->SetFlags(item->GetFlags() | CKTGridItem::kFlagMultiLine);
+    EXPECT_FALSE(item->CanShowFullText()) << "multi-line";
+    item->SetFlags(CKTGridItem::kFlagVCenter | CKTGridItem::kFlagBrowse);
+    EXPECT_FALSE(item->CanShowFullText()) << "a button";
+    item->SetFlags(CKTGridItem::kFlagVCenter);
+    auto* merged = new CKTGridMergedCells(CKTGridRange(0, 0, 1, 0));
+    row->GetItem(1)->SetMergedCells(merged);
+    merged->Release();
+    EXPECT_FALSE(row->GetItem(1)->CanShowFullText()) << "merged";
+    CKTGridCheckItem check(FALSE);
+    EXPECT_FALSE(check.CanShowFullText()) << "the check item never";
+
+    EXPECT_FALSE(item->HasCustomEditBounds());
+    item->SetCustomEditBounds(0, 140);
+    EXPECT_TRUE(item->HasCustomEditBounds()) << "a right edge";
+    item->SetCustomEditBounds(12, 0);
+    EXPECT_TRUE(item->HasCustomEditBounds()) << "a left edge";
+    item->SetCustomEditBounds(0, 0);
+    EXPECT_FALSE(item->HasCustomEditBounds());
 }
 
 TEST(GridItemKinds, CheckStatesAndToggle)

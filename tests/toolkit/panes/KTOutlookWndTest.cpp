@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/base/ProgramClock.h"
 #include "platform/controls/CommCtrl.h"
@@ -13,6 +14,7 @@
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/ScopedProgramTime.h"
+#include "platform/user/Hooks.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/panes/OutlookBarFixture.h"
 #include "tests/toolkit/panes/OutlookFixtures.h"
@@ -348,6 +350,78 @@ TEST_F(KTOutlookWndTest, APageChosenByAClickSlidesOnlyWithTheSwitchOn)
         delete bar;
         bar = nullptr;
     }
+}
+
+namespace {
+
+// Each move of the sliding page: its top and the tops of the buttons of
+// the second and third page at that moment.
+struct SlideStep {
+    int page, second, third;
+};
+HWND g_slidingPage = nullptr;
+CKTOutlookWnd* g_slidingTabs = nullptr;
+std::vector<SlideStep>* g_slideSteps = nullptr;
+
+LRESULT CALLBACK RecordSlideStep(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_slidingPage && call->message == WM_WINDOWPOSCHANGED &&
+        g_slideSteps != nullptr) {
+        CRect page, second, third;
+        ::GetWindowRect(g_slidingPage, page);
+        g_slidingTabs->ScreenToClient(page);
+        g_slidingTabs->GetTabRect(1, second);
+        g_slidingTabs->GetTabRect(2, third);
+        g_slideSteps->push_back({page.top, second.top, third.top});
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The buttons between the old and the new page ride with the sliding page
+// step by step, and stand where the layout puts them afterwards.
+TEST_F(KTOutlookWndTest, TheButtonsBetweenThePagesMoveWithEachSlideStep)
+{
+    auto* slide = new SlideBar;
+    bar = slide;
+    ASSERT_TRUE(bar->Create("Shortcuts", frame, CRect(0, 0, 150, 300), 0xE800, WS_CHILD | WS_VISIBLE, 0));
+    ResizeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    marlevo::testkit::PumpAppUntilIdle();
+    const CRect second = PageButton(1), third = PageButton(2);
+    CWnd* old = Tabs().GetTabWndNoWrapper(0);
+    ASSERT_NE(old, nullptr);
+    std::vector<SlideStep> steps;
+    g_slidingPage = old->GetSafeHwnd();
+    g_slidingTabs = &Tabs();
+    g_slideSteps = &steps;
+    HHOOK hook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordSlideStep, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    marlevo::testkit::ScopedProgramTime programTime;
+    const int pageHeight = Tabs().GetPageArea().Height();
+    CKTOutlookWnd::EnableAnimation(TRUE);
+    outlooktest::ClickLeft(ScreenCentre(2));
+    CKTOutlookWnd::EnableAnimation(FALSE);
+    ::UnhookWindowsHookEx(hook);
+    g_slideSteps = nullptr;
+    ASSERT_EQ(Tabs().GetActiveTab(), 2);
+    ASSERT_GE(steps.size(), size_t(pageHeight / 30));
+    for (int k = 0; k < pageHeight / 30; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(steps[k].second, second.top - 30 * (k + 1)) << "up with the page, one step at a time";
+        EXPECT_EQ(steps[k].third, third.top - 30 * (k + 1));
+        EXPECT_EQ(steps[k].page - steps[0].page, -30 * k);
+    }
+    const int h = Tabs().GetButtonHeight();
+    EXPECT_EQ(PageButton(1).top, PageButton(0).top + h) << "laid out again after the slide";
+    EXPECT_EQ(PageButton(2).top, PageButton(0).top + 2 * h);
+    EXPECT_LT(PageButton(2).top, third.top) << "the new page's button stands above its page";
+    bar->DestroyWindow();
+    delete bar;
+    bar = nullptr;
 }
 
 TEST_F(KTOutlookWndTest, TooltipsShowEachLabelAndSingleAmpersandsOnlyInTheirMode)

@@ -17,6 +17,7 @@
 #include "tests/toolkit/panes/fixtures/panes.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
+#include "toolkit/controls/KTCaptionMenuButton.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/panes/KTTaskPaneMiniFrameWnd.h"
@@ -42,6 +43,40 @@ public:
         CString text;
         bar.GetButtonTooltipText(button, text);
         return text;
+    }
+};
+
+// A pane whose pages menu, instead of opening, records what the caption
+// does meanwhile: a button released, the mouse moved over Forward.
+class MenuWatchingPane : public CKTTasksPane {
+public:
+    BOOL menuIsToolkits = FALSE;
+    BOOL flagWhileOpen = FALSE;
+    BOOL backStillHot = FALSE;
+    BOOL forwardHotWhileOpen = TRUE;
+
+    CPoint CentreOf(UINT hit)
+    {
+        CRect rect;
+        FindCaptionButton(hit)->GetRect(rect);
+        CRect window;
+        GetWindowRect(window);
+        rect.OffsetRect(window.TopLeft());
+        return rect.CenterPoint();
+    }
+    void MoveOver(CPoint screen) { SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(screen.x, screen.y)); }
+    void OnPressOtherButton(CKTCaptionMenuButton* button, CWnd* /*parent*/) override
+    {
+        ASSERT_NE(button, nullptr);
+        menuIsToolkits = !button->m_bOSMenu;
+        flagWhileOpen = IsCaptionMenuOpen();
+        const CPoint back = CentreOf(23);
+        CPoint client = back;
+        ScreenToClient(&client);
+        SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));  // a release would reset them
+        backStillHot = FindCaptionButton(23)->m_bFocused;
+        MoveOver(CentreOf(24));
+        forwardHotWhileOpen = FindCaptionButton(24)->m_bFocused;
     }
 };
 
@@ -323,6 +358,41 @@ TEST_F(KTTasksPaneNavigationTest, TheCaptionsNavigationFollowsThePagesAndTheTabW
     CRect after;
     pane->GetWindowRect(after);
     EXPECT_EQ(after, before) << "no resize was needed";
+}
+
+// While the docked caption's pages menu is open, moving over the caption
+// makes no other button hot and a release leaves the hot one as it is; the
+// menu is the toolkit's, as in the floating frame.
+TEST_F(KTTasksPaneNavigationTest, TheOpenCaptionMenuKeepsTheCaptionButtonsStill)
+{
+    owned = std::make_unique<MenuWatchingPane>();
+    pane = owned.get();
+    auto* watching = static_cast<MenuWatchingPane*>(pane);
+    ASSERT_TRUE(pane->CreatePane("Tasks", frame, CRect(0, 0, 200, 300), TRUE, 0xE902,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kBarAlignLeft));
+    pane->EnableDocking(kBarAlignAny);
+    ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignLeft));
+    pane->AddPage("Page 1");
+    pane->SetActivePage(1);
+    PumpAppUntilIdle();
+    pane->SendMessage(WM_NCPAINT);
+    ASSERT_FALSE(pane->FindCaptionButton(23)->m_bHidden);
+
+    watching->MoveOver(watching->CentreOf(23));
+    ASSERT_TRUE(pane->FindCaptionButton(23)->m_bFocused) << "Back hot before the menu";
+    pane->OnCustomCaptionButton(25);
+    EXPECT_TRUE(watching->flagWhileOpen);
+    EXPECT_TRUE(watching->menuIsToolkits) << "one kind of menu for the docked and the floating caption";
+    EXPECT_TRUE(watching->backStillHot) << "not reset while the menu is open";
+    EXPECT_FALSE(watching->forwardHotWhileOpen) << "not tracked while the menu is open";
+    EXPECT_FALSE(pane->IsCaptionMenuOpen());
+
+    // Closed again, the caption tracks as before.
+    watching->MoveOver(watching->CentreOf(24));
+    EXPECT_TRUE(pane->FindCaptionButton(24)->m_bFocused);
+    EXPECT_FALSE(pane->FindCaptionButton(23)->m_bFocused);
+    pane->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(-500, -500));
+    EXPECT_FALSE(pane->FindCaptionButton(24)->m_bFocused);
 }
 
 // Floating alone, the pane's own frame carries Back, Forward and the pages

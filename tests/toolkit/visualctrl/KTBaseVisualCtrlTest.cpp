@@ -12,6 +12,7 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "platform/user/Inject.h"
 #include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/core/KTTabletGestures.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/visual/KTVisualMessages.h"
 
@@ -118,6 +119,30 @@ TEST(KTBaseVisualCtrl, ClickAndHoldNeedsARectangle)
         f.ctrl.StartClickAndHold();
         EXPECT_EQ(::KillTimer(f.ctrl.GetSafeHwnd(), 1001), row.timer) << row.rect.Width() << " x " << row.rect.Height();
     }
+}
+
+// The timer that runs is the one stopped, even when the rectangle emptied
+// while the button was held.
+TEST(KTBaseVisualCtrl, ClickAndHoldStopsItsTimerWhenTheRectangleEmptiedMeanwhile)
+{
+    VisualCtrlFixture f;
+    f.container().SetClickAndHoldEvent(CKTRect(10, 30, 10, 30), 1001);
+    f.ctrl.StartClickAndHold();
+    f.container().SetClickAndHoldEvent(CKTRect(), 0);  // the arrow went away under the held button
+    f.ctrl.StopClickAndHold();
+    EXPECT_FALSE(::KillTimer(f.ctrl.GetSafeHwnd(), 1001)) << "no timer left running";
+}
+
+// Asked before a pen's system gestures start, the window turns press-and-hold
+// off while the process-wide switch says so.
+TEST(KTBaseVisualCtrl, TabletGestureStatusFollowsThePressAndHoldSwitch)
+{
+    VisualCtrlFixture f;
+    EXPECT_EQ(f.ctrl.SendMessage(WM_TABLET_QUERYSYSTEMGESTURESTATUS), 0);
+    KTDisableTabletPressAndHold(TRUE);
+    EXPECT_EQ(f.ctrl.SendMessage(WM_TABLET_QUERYSYSTEMGESTURESTATUS), LRESULT(TABLET_DISABLE_PRESSANDHOLD));
+    KTDisableTabletPressAndHold(FALSE);
+    EXPECT_EQ(f.ctrl.SendMessage(WM_TABLET_QUERYSYSTEMGESTURESTATUS), 0);
 }
 
 // Info tips: a new tip makes the popup with the text, an empty line and

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/afxwin/CWnd.h"
+#include "platform/testkit/UnprivilegedChild.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTImage.h"
@@ -28,6 +29,8 @@
 #include "toolkit/visualctrl/description/KTVisualConstructor.h"
 
 namespace {
+
+using marlevo::testkit::NoAccessOverride;
 
 // An edit class of the application's own, and a window that is no edit.
 class AppEdit : public CKTEdit {
@@ -346,8 +349,10 @@ TEST(KTVisualConstructorTest, HostileDescriptionsLeaveTheContainerAsItWas)
                  // These two fail for root as well.
                  {"a folder", folder.Path(), "the file cannot be read: Is a directory"},
                  {"a path through a file", noRoot + "/inner.xml", "the file cannot be opened: Not a directory"}};
+    // As root the thread gives up its file-access overrides, so the
+    // unreadable file is refused as it is to a user.
+    NoAccessOverride asAUser;
     for (const Case& c : cases) {
-        if (c.name == std::string("unreadable file") && geteuid() == 0) continue;  // root reads any file
         CKTVisualContainer container;
         LoadText(container, Document("<RECT>5, 5, 50, 50</RECT>" + Elements(Element("ControlEdit"))));
         const CKTRect rect = container.GetRect();

@@ -136,9 +136,12 @@ void CKTPlannerViewDay::SetSelection(const COleDateTime& start, const COleDateTi
         last = last.GetSecond() == 59 ? GetSlotEnd(last) : GetSlotStart(last);
     }
     if (first.GetStatus() == COleDateTime::valid && last.GetStatus() == COleDateTime::valid) {
+        // Counted from the anchor itself: equal anchors were not snapped,
+        // so 10:07 selects one row's length, to 10:36:59.
+        const COleDateTimeSpan toRowEnd(0, 0, GetTimeScaleMinutes() - 1, 59);
         if (first < last || first == last) {
-            if (first.GetSecond() == 59) first = GetSlotStart(first);
-            if (last.GetSecond() == 0) last = GetSlotEnd(same ? first : last);
+            if (first.GetSecond() == 59) first = first - toRowEnd;
+            if (last.GetSecond() == 0) last = (same ? first : last) + toRowEnd;
         } else {
             if (last.GetSecond() == 59) last = GetSlotStart(last);
             if (first.GetSecond() == 0) first = GetSlotEnd(first);

@@ -57,13 +57,15 @@ BOOL CKTPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     const UINT resource = GetResourceIDFromPoint(point);
     const COleDateTime day = PlannerMidnightOf(GetDateFromPoint(point));
     const UINT current = m_pPlanner != nullptr ? m_pPlanner->GetCurrentResourceID() : 0;
-    if (!IsUsableDate(day) || (day == m_Date && m_SelStart == day && m_SelEnd == day && resource == current)) {
+    COleDateTime start, end;
+    if (IsUsableDate(day)) WholeDayRange(day, (flags & MK_SHIFT) != 0 && area < kHitAppointment, start, end);
+    // A click that would select what is selected already (a second click
+    // on the same day's caption) only takes the appointments' selection away.
+    if (!IsUsableDate(day) || (day == m_Date && m_SelStart == start && m_SelEnd == end && resource == current)) {
         if (deselected) RedrawPlanner();
         return TRUE;
     }
     m_Date = day;
-    COleDateTime start, end;
-    WholeDayRange(day, (flags & MK_SHIFT) != 0 && area < kHitAppointment, start, end);
     if (m_pPlanner != nullptr) m_pPlanner->SetCurrentResourceID(resource, FALSE, TRUE);
     SetSelection(start, end, TRUE);
     return TRUE;
@@ -195,9 +197,12 @@ BOOL CKTPlannerViewDay::OnKeyDown(UINT key, UINT, UINT)
         const int moved = std::clamp(at + (key == VK_UP ? -m : m), first, lastRow);
         end = PlannerMidnightOf(end) + MinutesSpan(moved);
         if (!shift) start = end;
-        const int row = (moved - first) / m;
-        const BOOL above = key == VK_UP && row < m_nScrollPos;
-        const BOOL below = key == VK_DOWN && row >= m_nScrollPos + m_nScrollPage;
+        // The selection's top (Up) or bottom (Down) decides, whichever
+        // anchor moved.
+        const auto rowOf = [&](const COleDateTime& t) { return (t.GetHour() * 60 + t.GetMinute() - first) / m; };
+        const BOOL forward = start < end;
+        const BOOL above = key == VK_UP && rowOf(forward ? start : end) < m_nScrollPos;
+        const BOOL below = key == VK_DOWN && rowOf(forward ? end : start) >= m_nScrollPos + m_nScrollPage;
         if (above || below) {
             SetSelection(start, end, FALSE);
             OnVScroll(above ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);

@@ -32,7 +32,6 @@ LRESULT ScriptedFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     return CKTFileDialogEx::WindowProc(message, wParam, lParam);
 }
 
-
 void FileDialogFixture::MakeFolder(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
 
 void FileDialogFixture::MakeFile(const std::string& path, const std::string& text)

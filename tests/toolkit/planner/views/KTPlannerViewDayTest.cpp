@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DayViewFixture.h"
+#include "platform/user/Hooks.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
 
 namespace kt_planner_view_day_test {
@@ -189,6 +190,21 @@ TEST(KTPlannerViewDayTest, FirstViewDateOfOneDayStepsAwayFromTheStart)
 
 }  // namespace kt_planner_view_day_test
 
+namespace {
+
+HWND g_paintedWindow = nullptr;
+int g_paints = 0;
+
+// Counts the paints the planner window receives.
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_paintedWindow && call->message == WM_PAINT) ++g_paints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 namespace kt_planner_view_day_test {
 
 TEST(KTPlannerViewDayTest, SelectionSnapsToWholeRows)
@@ -204,6 +220,10 @@ TEST(KTPlannerViewDayTest, SelectionSnapsToWholeRows)
          Date(2027, 3, 10, 10, 0)},
         {"equal anchors give the row", Date(2027, 3, 10, 10, 0), Date(2027, 3, 10, 10, 0), Date(2027, 3, 10, 10, 0),
          Date(2027, 3, 10, 10, 29, 59)},
+        {"equal anchors off the row start: one row's length from the start", Date(2027, 3, 10, 10, 7),
+         Date(2027, 3, 10, 10, 7), Date(2027, 3, 10, 10, 7), Date(2027, 3, 10, 10, 36, 59)},
+        {"equal anchors on a row's last second: back one row's length", Date(2027, 3, 10, 10, 29, 59),
+         Date(2027, 3, 10, 10, 29, 59), Date(2027, 3, 10, 10, 0), Date(2027, 3, 10, 10, 29, 59)},
         {"a whole day", Date(2027, 3, 10), Date(2027, 3, 10, 23, 59, 59), Date(2027, 3, 10),
          Date(2027, 3, 10, 23, 59, 59)},
     };
@@ -220,6 +240,35 @@ TEST(KTPlannerViewDayTest, SelectionSnapsToWholeRows)
 }  // namespace kt_planner_view_day_test
 
 namespace kt_planner_view_day_test {
+
+// A second click on the day's caption finds the day selected and neither
+// selects nor redraws again; a click after a row was selected takes the day.
+TEST(KTPlannerViewDayTest, ASecondClickOnTheSameDayCaptionChangesNothing)
+{
+    DayStage day;
+    CKTPlannerViewDay& view = day.view();
+    const CPoint caption(view.GetViewRects()[0].CenterPoint().x, view.GetHeaderHeight() / 2);
+    ASSERT_EQ(CKTPlannerViewDay::kHitDayCaptions, view.HitTestArea(caption));
+    EXPECT_TRUE(view.OnLButtonDown(0, caption));
+    const COleDateTime first = PlannerMidnightOf(view.GetSelectionStart());
+    EXPECT_EQ(first, view.GetSelectionStart());
+    EXPECT_EQ(first + COleDateTimeSpan(0, 23, 59, 59), view.GetSelectionEnd());
+
+    g_paintedWindow = day.planner().GetSafeHwnd();
+    g_paints = 0;
+    HHOOK hook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_TRUE(view.OnLButtonDown(0, caption));
+    EXPECT_EQ(g_paints, 0) << "the same day again: nothing redrawn";
+    EXPECT_EQ(first + COleDateTimeSpan(0, 23, 59, 59), view.GetSelectionEnd());
+
+    view.SetSelection(first + COleDateTimeSpan(0, 10, 0, 0), first + COleDateTimeSpan(0, 10, 29, 59), FALSE);
+    EXPECT_TRUE(view.OnLButtonDown(0, caption));
+    EXPECT_EQ(first, view.GetSelectionStart()) << "a row was selected: the click takes the whole day";
+    EXPECT_EQ(first + COleDateTimeSpan(0, 23, 59, 59), view.GetSelectionEnd());
+    EXPECT_GT(g_paints, 0) << "and shows it";
+    ::UnhookWindowsHookEx(hook);
+}
 
 // An owner's text for one span is not carried into the next question.
 TEST(KTPlannerViewDayTest, EveryIntervalQuestionStartsFromTheDefaults)

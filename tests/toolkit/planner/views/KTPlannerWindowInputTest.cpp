@@ -183,6 +183,34 @@ TEST(KTPlannerWindowInputTest, TheDayViewsKeysMoveTheSelectionByRows)
     }
 }
 
+// Shift+Up and Shift+Down scroll by the selection's top and bottom: an
+// anchor out of view brings its line in even while the moving end is shown.
+TEST(KTPlannerWindowInputTest, ShiftUpAndDownScrollByTheSelectionsEdgeNotTheMovingEnd)
+{
+    const COleDateTime day10 = Date(2027, 3, 10);
+    const auto rowAt = [&](int row) { return day10 + COleDateTimeSpan(0, 0, 30 * row, 0); };
+    for (const BYTE key : {BYTE(VK_UP), BYTE(VK_DOWN)}) {
+        SCOPED_TRACE(key == VK_UP ? "Shift+Up" : "Shift+Down");
+        DayStage day([](CKTPlannerManagerCtrl& planner) { planner.SetTimeDelta(1, FALSE); });
+        day.planner().SetDate(day10, FALSE);
+        day.view().OnVScroll(SB_THUMBPOSITION, 18u, nullptr);
+        const int top = day.view().m_nScrollPos, page = day.view().m_nScrollPage;
+        ASSERT_EQ(18, top);
+        ASSERT_GT(page, 3);
+        if (key == VK_UP) {
+            // From a row above the view down to a shown one; the end moves up, still shown.
+            day.view().SetSelection(rowAt(top - 1), rowAt(top + 2) + COleDateTimeSpan(0, 0, 29, 59), FALSE);
+        } else {
+            // Backward from a row below the view up to a shown one; the end moves down, still shown.
+            day.view().SetSelection(rowAt(top + page + 1), rowAt(top + 1), FALSE);
+        }
+        day.planner().SetFocus();
+        testkit::PressChord(testkit::kChordShift, key);
+        testkit::PumpUntilIdle();
+        EXPECT_EQ(key == VK_UP ? top - 1 : top + 1, day.view().m_nScrollPos) << "one line toward the hidden edge";
+    }
+}
+
 TEST(KTPlannerWindowInputTest, PageUpAndDownScrollAPageOrStopAtTheDaysEnds)
 {
     struct Row {
