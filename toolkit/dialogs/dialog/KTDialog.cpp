@@ -112,6 +112,9 @@ BOOL CKTDialog::HandleInitDialog()
     if (m_impl.m_bBackstageMode) m_impl.EnableBackstageMode();
     m_impl.ApplyDeferredSettings();
     m_impl.LoadLayoutResource(m_lpszTemplateName);
+    // On a screen smaller than the template the dialog fits its work area
+    // and its controls scroll; a layout gives way by itself.
+    m_impl.FitOntoWorkArea();
     return TRUE;
 }
 
@@ -387,6 +390,7 @@ bool CKTDialog::HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam,
 
 bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (m_impl.HandleContentScrollMessage(message, wParam, lParam, result)) return true;
     switch (message) {
     case WM_CREATE: result = OnCreate(wParam, lParam); return true;
     case WM_DESTROY: result = OnDestroy(); return true;
