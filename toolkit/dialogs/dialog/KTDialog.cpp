@@ -112,9 +112,6 @@ BOOL CKTDialog::HandleInitDialog()
     if (m_impl.m_bBackstageMode) m_impl.EnableBackstageMode();
     m_impl.ApplyDeferredSettings();
     m_impl.LoadLayoutResource(m_lpszTemplateName);
-    // On a screen smaller than the template the dialog fits its work area
-    // and its controls scroll; a layout gives way by itself.
-    m_impl.FitOntoWorkArea();
     return TRUE;
 }
 
@@ -403,6 +400,10 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     case WM_SHOWWINDOW:
         m_impl.LoadPlacement(nullptr);
+        // On a screen smaller than the dialog as its initialisation left it
+        // (a header band added, say) it fits the work area and its controls
+        // scroll; a layout gives way by itself.
+        if (wParam != 0) m_impl.FitOntoWorkArea();
         result = CDialog::WindowProc(message, wParam, lParam);
         if (wParam == 0 && m_impl.m_bBackstageMode) m_impl.BroadcastToChildren(0, 0);
         return true;
