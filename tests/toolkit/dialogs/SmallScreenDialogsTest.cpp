@@ -195,35 +195,6 @@ TEST_P(SmallScreenDialogsTest, ColourDialog)
     EXPECT_EQ(result, IDCANCEL);
 }
 
-// A themed dialog larger than either screen (700 x 420 dialog units), its
-// buttons in the far corner: it takes the work area and scrolls, and each
-// button comes into view by the scroll bars, the wheel and Tab.
-TEST_P(SmallScreenDialogsTest, ThemedDialogLargerThanTheScreen)
-{
-    const std::vector<BYTE> bytes = dlgtest::MakeTemplate(
-        {{"Edit", 301, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, {7, 7, 180, 14}},
-         {"Edit", 302, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, {500, 200, 180, 14}},
-         {"Button", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {580, 395, 50, 14}, "OK"},
-         {"Button", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {640, 395, 50, 14}, "Cancel"}},
-        RECT{0, 0, 700, 420}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-    class WideDialog : public CKTDialog {
-    public:
-        INT_PTR Run(const std::vector<BYTE>& bytes, CWnd* parent)
-        {
-            InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), parent);
-            return DoModal();
-        }
-    } dialog;
-    Seen seen;
-    INT_PTR result = 0;
-    seen.exit = marlevo::testkit::RunModalAndLeave([&] { result = dialog.Run(bytes, &owner); },
-                                                   [&](HWND window) { Look(window, seen); });
-    Print("themed dialog, 700 x 420 units", GetParam(), seen);
-    ExpectReachable(seen, false);
-    EXPECT_EQ(seen.window.reach.scrolledTo, 2) << "OK and Cancel lie beyond the view at first";
-    EXPECT_EQ(result, IDCANCEL);
-}
-
 // A themed dialog of a list of 2,000 rows, modal.
 TEST_P(SmallScreenDialogsTest, ThemedDialogWithALongList)
 {

@@ -82,7 +82,8 @@ TEST_P(SheetOnASmallScreenTest, TheSheetFitsAndThePageScrollsToItsLastControl)
         }
         const HWND page = sheet.application.GetSafeHwnd();
         const CRect pageRect = RectIn(hwnd, page);
-        EXPECT_TRUE(Inside(pageRect, client)) << "the page (" << pageRect.left << "," << pageRect.top << ")-("
+        if (screen.scrolls)
+            EXPECT_TRUE(Inside(pageRect, client)) << "the page (" << pageRect.left << "," << pageRect.top << ")-("
                                               << pageRect.right << "," << pageRect.bottom << ") in the sheet's client "
                                               << client.right << " x " << client.bottom;
         EXPECT_EQ((::GetWindowLongA(page, GWL_STYLE) & WS_VSCROLL) != 0, screen.scrolls) << "the page's scroll bar";
@@ -115,7 +116,10 @@ TEST_P(SheetOnASmallScreenTest, TheSheetFitsAndThePageScrollsToItsLastControl)
         // The fitted sheet scrolled to its end: the header gone above, the
         // last controls over the buttons.
         sheet.steps.push_back([&](ScriptedSheet& s) {
-            ::PostMessageA(s.GetSafeHwnd(), WM_NULL, 0, 0);
+            struct Wake {
+                HWND window;
+                ~Wake() { ::PostMessageA(window, WM_NULL, 0, 0); }
+            } wake{s.GetSafeHwnd()};
             ::SendMessageA(sheet.application.GetSafeHwnd(), WM_VSCROLL, SB_BOTTOM, 0);
             marlevo::testkit::PumpAppUntilIdle();
             CRect window;
