@@ -1680,8 +1680,9 @@ int KeyTarget(HWND window, ListState& s, int from, WPARAM key)
     case VK_END: target = count - 1; break;
     default: return -1;
     }
+    // With no focused item the keys start at the first one; End still goes to the last.
     if (from < 0)
-        return count ? 0 : -1;
+        return count == 0 ? -1 : key == VK_END ? count - 1 : 0;
     if (target < 0 || target >= count)
         return (key == VK_PRIOR || key == VK_NEXT) ? std::clamp(target, 0, count - 1) : from;
     return target;

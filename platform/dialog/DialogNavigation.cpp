@@ -203,10 +203,15 @@ bool HandleKeyDown(HWND dialog, const MSG& msg)
     case VK_RETURN:
     case VK_EXECUTE: PressDefault(dialog); return true;
     case VK_ESCAPE: {
-        // A dialog inside another (a pane, an embedded sheet) without a Cancel
-        // of its own hands Esc to the dialog that holds it: Esc leaves the window.
+        // A dialog inside another (a pane, an embedded sheet) without a shown
+        // Cancel of its own hands Esc to the dialog that holds it: Esc leaves
+        // the window (an embedded sheet keeps its standard buttons hidden).
         HWND target = dialog;
-        for (int depth = 0; depth < kMaxNesting && !GetDlgItem(target, IDCANCEL) && (StyleOf(target) & WS_CHILD);
+        const auto shownCancel = [](HWND at) {
+            HWND cancel = GetDlgItem(at, IDCANCEL);
+            return cancel && (StyleOf(cancel) & WS_VISIBLE);
+        };
+        for (int depth = 0; depth < kMaxNesting && !shownCancel(target) && (StyleOf(target) & WS_CHILD);
              ++depth) {
             HWND holder = GetParent(target);
             while (holder && !IsDialogClass(holder) && (StyleOf(holder) & WS_CHILD))

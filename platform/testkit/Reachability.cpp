@@ -172,6 +172,103 @@ std::string ReachReport::Describe() const
     return text.empty() ? "reachable" : text;
 }
 
+namespace {
+
+// The control lies wholly on the work area, inside the window and inside
+// the client area of each window between them.
+bool ShowsWhole(HWND control, HWND window, const RECT& work)
+{
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    if (!Inside(rect, work) || !Inside(rect, frame)) return false;
+    for (HWND at = ::GetParent(control); at != nullptr; at = at == window ? nullptr : ::GetParent(at)) {
+        RECT client{};
+        ::GetClientRect(at, &client);
+        ::MapWindowPoints(at, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        if (!Inside(rect, client)) return false;
+    }
+    return true;
+}
+
+// The nearest window from the control's parent up to `top` with a scroll bar
+// of its own showing; null when none.
+HWND ScrollingHolder(HWND control, HWND top)
+{
+    for (HWND at = ::GetParent(control); at != nullptr; at = at == top ? nullptr : ::GetParent(at))
+        if ((::GetWindowLongA(at, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) != 0) return at;
+    return nullptr;
+}
+
+// Runs the thread's messages as a dialog's loop does: each one first
+// through the windows' pre-translation (the dialog manager's Tab).
+void PumpThroughDialogs(HWND top)
+{
+    MSG message;
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(int(message.wParam));
+            break;
+        }
+        if (CWnd::WalkPreTranslateTree(top, &message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+void ScrollHome(HWND holder)
+{
+    ::SendMessageA(holder, WM_VSCROLL, SB_TOP, 0);
+    ::SendMessageA(holder, WM_HSCROLL, SB_TOP, 0);
+}
+
+}  // namespace
+
+ScrollReach ReachByScrolling(HWND control, HWND holder, HWND top)
+{
+    ScrollReach reach;
+    const RECT work = WorkAreaOf(top);
+    const auto shows = [&] { return ShowsWhole(control, top, work); };
+    const auto stepTowards = [&](UINT vertical, UINT horizontal) {
+        // Down (or right) while the control lies below (or right of) the holder's view.
+        RECT rect{}, client{};
+        ::GetWindowRect(control, &rect);
+        ::GetClientRect(holder, &client);
+        ::MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        if (rect.bottom > client.bottom || rect.top < client.top) ::SendMessageA(holder, WM_VSCROLL, vertical, 0);
+        if (rect.right > client.right || rect.left < client.left) ::SendMessageA(holder, WM_HSCROLL, horizontal, 0);
+    };
+    // The mouse: the arrows of the bars, a line at a time.
+    ScrollHome(holder);
+    for (int step = 0; step < kMaxTurns && !shows(); ++step) stepTowards(SB_LINEDOWN, SB_LINEDOWN);
+    reach.mouse = shows();
+    // The wheel: turns towards the user, sideways turns for the width.
+    ScrollHome(holder);
+    for (int turn = 0; turn < kMaxTurns && !shows(); ++turn) {
+        RECT rect{}, client{};
+        ::GetWindowRect(control, &rect);
+        ::GetClientRect(holder, &client);
+        ::MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        if (rect.bottom > client.bottom) ::SendMessageA(holder, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(-WHEEL_DELTA))), 0);
+        if (rect.right > client.right) ::SendMessageA(holder, WM_MOUSEHWHEEL, MAKEWPARAM(0, WORD(short(WHEEL_DELTA))), 0);
+        if (rect.bottom <= client.bottom && rect.right <= client.right) break;
+    }
+    reach.wheel = shows();
+    // The keyboard: Tab until the control has the focus.
+    ScrollHome(holder);
+    ::SetForegroundWindow(top);
+    for (int press = 0; press < 400 && ::GetFocus() != control; ++press) {
+        user::InjectKey(VK_TAB, true);
+        user::InjectKey(VK_TAB, false);
+        PumpThroughDialogs(top);
+    }
+    PumpThroughDialogs(top);
+    reach.keyboard = ::GetFocus() == control && shows();
+    ScrollHome(holder);
+    return reach;
+}
+
 ReachReport CheckReach(HWND window)
 {
     ReachReport report;
@@ -193,13 +290,26 @@ ReachReport CheckReach(HWND window)
         ++report.buttons;
         RECT rect{};
         ::GetWindowRect(control, &rect);
-        if (!Inside(rect, work)) report.unreachable.push_back(Named(control) + " off the work area");
-        if (!Inside(rect, frame)) report.unreachable.push_back(Named(control) + " outside its window");
-        if (HWND parent = ::GetParent(control)) {
-            RECT client{};
-            ::GetClientRect(parent, &client);
-            ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
-            if (!Inside(rect, client)) report.unreachable.push_back(Named(control) + " cut off by its parent");
+        HWND holder = ShowsWhole(control, window, work) ? nullptr : ScrollingHolder(control, window);
+        if (holder != nullptr && report.onWorkArea) {
+            ++report.scrolledTo;
+            const ScrollReach reach = ReachByScrolling(control, holder, window);
+            report.scrollMouse = report.scrollMouse && reach.mouse;
+            report.scrollWheel = report.scrollWheel && reach.wheel;
+            report.scrollKeyboard = report.scrollKeyboard && reach.keyboard;
+            if (!reach.All())
+                report.unreachable.push_back(Named(control) + " out of view and not brought in by" +
+                                             (reach.mouse ? "" : " the scroll bars") + (reach.wheel ? "" : " the wheel") +
+                                             (reach.keyboard ? "" : " Tab"));
+        } else {
+            if (!Inside(rect, work)) report.unreachable.push_back(Named(control) + " off the work area");
+            if (!Inside(rect, frame)) report.unreachable.push_back(Named(control) + " outside its window");
+            if (HWND parent = ::GetParent(control)) {
+                RECT client{};
+                ::GetClientRect(parent, &client);
+                ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+                if (!Inside(rect, client)) report.unreachable.push_back(Named(control) + " cut off by its parent");
+            }
         }
         if (HWND dialog = DialogOf(control); dialog != nullptr && (::GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP) &&
                                              !InTabCycle(dialog, control))
@@ -271,9 +381,13 @@ WindowReach LookAtWindow(HWND window)
 
 void PrintReachLine(const char* window, const char* screen, const WindowReach& seen, const char* leavesBy)
 {
-    std::printf("reach | %s | %s | window %s | buttons %d | lists %zu | mouse %s | wheel %s | keyboard %s | leaves by %s\n",
+    const bool mouse = seen.mouse && seen.reach.scrollMouse;
+    const bool wheel = seen.wheel && seen.reach.scrollWheel;
+    const bool keyboard = seen.keyboard && seen.reach.scrollKeyboard;
+    std::printf("reach | %s | %s | window %s | buttons %d (%d scrolled to) | lists %zu | mouse %s | wheel %s | keyboard %s | "
+                "leaves by %s\n",
                 window, screen, seen.reach.onWorkArea ? "on the work area" : "OFF the work area", seen.reach.buttons,
-                seen.lists, seen.mouse ? "yes" : "NO", seen.wheel ? "yes" : "NO", seen.keyboard ? "yes" : "NO",
+                seen.reach.scrolledTo, seen.lists, mouse ? "yes" : "NO", wheel ? "yes" : "NO", keyboard ? "yes" : "NO",
                 leavesBy);
 }
 

@@ -23,9 +23,23 @@ struct SmallScreen {
 };
 inline constexpr SmallScreen kSmallScreens[] = {{800, 600, "800x600"}, {640, 480, "640x480"}};
 
+// How a control out of view came into view in a window that scrolls its
+// content: by the window's scroll bars (the mouse), by the wheel, and by Tab
+// moving the focus onto it (the keyboard).
+struct ScrollReach {
+    bool mouse = false;
+    bool wheel = false;
+    bool keyboard = false;
+    bool All() const { return mouse && wheel && keyboard; }
+};
+
 struct ReachReport {
     bool onWorkArea = true;
     int buttons = 0;                       // visible, enabled push buttons looked at
+    int scrolledTo = 0;                    // of them, out of view until scrolled to
+    bool scrollMouse = true;               // each one came into view by the scroll bars,
+    bool scrollWheel = true;               // by the wheel
+    bool scrollKeyboard = true;            // and by Tab
     std::vector<std::string> unreachable;  // what a person cannot get at, in words
     bool Reachable() const { return onWorkArea && unreachable.empty(); }
     std::string Describe() const;
@@ -33,8 +47,14 @@ struct ReachReport {
 
 // The window lies on its monitor's work area; each visible, enabled push
 // button below it lies wholly on the work area, inside the window and
-// inside its parent's client area, and (in a dialog) is in the tab cycle.
+// inside its parents' client areas, and (in a dialog) is in the tab cycle.
+// A button out of view inside a window that scrolls its content counts as
+// reachable when the scroll bars, the wheel and Tab each bring it into view.
 ReachReport CheckReach(HWND window);
+
+// Brings the control into view in `holder`, a window between it and `top`
+// that scrolls its content, by the holder's bars, its wheel and by Tab.
+ScrollReach ReachByScrolling(HWND control, HWND holder, HWND top);
 
 // How a list's last row came into view: by the scroll bar dragged to its
 // end (the mouse), by turns of the wheel, and by End (Ctrl+End in an edit).

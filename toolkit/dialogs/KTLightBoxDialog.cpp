@@ -33,6 +33,7 @@ CKTLightBoxDialog::CKTLightBoxDialog(UINT templateId, CWnd* parent, const DAVI_L
 {
     if (params != nullptr) m_params = *params;
     if (templateId == 0) SetUseToolkitResources(TRUE);
+    m_impl.m_bFitOntoWorkArea = FALSE;  // it scrolls its own content
 }
 
 CKTLightBoxDialog::~CKTLightBoxDialog()

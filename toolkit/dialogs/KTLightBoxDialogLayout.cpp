@@ -235,7 +235,7 @@ bool CKTLightBoxDialog::HandleScrollMessage(UINT message, WPARAM wParam, LPARAM 
         return true;
     default: break;
     }
-    if (message == VIVI_SCROLLONCHANGEFOCUS) {
+    if (message == VIVI_SCROLLONCHANGEFOCUS && wParam == 0) {
         const CSize delta = m_impl.GetScrollToFocusDelta();
         if (delta != CSize(0, 0)) ScrollBy(delta);
         result = 0;

@@ -429,8 +429,9 @@ void CKTRibbonPanel::AnnounceKeyboardFocus(CKTBaseRibbonElement* target)
 
 // A popup that scrolls its content moves its first row straight to where the
 // target shows: the offset is worked out from the laid-out rows and the
-// panel laid out once for it (again only when the scroll buttons that came
-// or went took room the target needed).
+// panel laid out once for it, by the popup as it places its scroll buttons
+// (again only when the buttons that came or went took room the target
+// needed).
 void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
 {
     CKTRibbonPanelMenuBar* bar = m_pPanelMenuBar;
@@ -438,7 +439,7 @@ void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
     // A gallery's drop-down scrolls by its own scroll bar (EnsureGalleryItemVisible).
     if (popup == nullptr || !popup->IsScrollable() || m_pOwnerElement != nullptr || bar->GetSafeHwnd() == nullptr)
         return;
-    constexpr int kPasses = 3;  // the scroll buttons settle after the second
+    constexpr int kPasses = 2;
     BOOL scrolled = FALSE;
     for (int pass = 0; pass < kPasses; ++pass) {
         CRect client;
@@ -446,7 +447,6 @@ void CKTRibbonPanel::ScrollPopupTo(CKTBaseRibbonElement* target)
         const int offset = PopupOffsetShowing(target, client, bar->m_iOffset);
         if (offset == bar->m_iOffset) break;
         bar->m_iOffset = offset;
-        bar->LayoutButtons();
         popup->RecalcScrollLayout();
         scrolled = TRUE;
     }

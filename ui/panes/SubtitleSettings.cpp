@@ -13,6 +13,7 @@
 #include "processors/SubtitleLanguages.h"
 #include "processors/SubtitleProcessor.h"
 #include "toolkit/core/KTColor.h"
+#include "toolkit/dialogs/dialog/KTFitDialog.h"
 #include "ui/panes/PaneStops.h"
 
 namespace {
@@ -138,6 +139,8 @@ BOOL CSubtitleSettings::OnInitDialog()
     InsertColumns();
     EnableTeletextOutput(false);
     RefreshList(nullptr);
+    // Wider than a small screen: it takes the work area and scrolls.
+    KTFitDialogOntoWorkArea(GetSafeHwnd());
     return TRUE;
 }
 

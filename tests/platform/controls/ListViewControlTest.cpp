@@ -367,6 +367,32 @@ TEST(ListView, MouseAndKeysSelectWithControlShiftAndTheMark)
     }
 }
 
+// A list nobody has clicked yet has no focused item: End goes to the last
+// item and shows it (a long list's last row by the keyboard); Home and Down
+// start at the first.
+TEST(ListView, WithNoFocusedItemEndGoesToTheLastAndTheOthersToTheFirst)
+{
+    const struct {
+        WPARAM key;
+        const char* states;
+        int shown;
+    } rows[] = {{VK_END, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 SF", 19},
+                {VK_HOME, "SF 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 0},
+                {VK_DOWN, "SF 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.key));
+        ListFixture f;
+        f.Sample(20);
+        ::SetFocus(f.list);
+        f.Send(WM_KEYDOWN, row.key);
+        EXPECT_EQ(f.States(), row.states);
+        RECT item = f.ItemRect(row.shown, LVIR_BOUNDS);
+        RECT client{};
+        ::GetClientRect(f.list, &client);
+        EXPECT_TRUE(item.top >= client.top && item.bottom <= client.bottom) << "the item shows";
+    }
+}
+
 TEST(ListView, NotificationsOfAClickInOrderAndKeyDownForEveryKey)
 {
     ListFixture f(LVS_REPORT);

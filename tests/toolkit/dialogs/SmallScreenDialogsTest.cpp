@@ -191,6 +191,7 @@ TEST_P(SmallScreenDialogsTest, ColourDialog)
                                                    [&](HWND window) { Look(window, seen); });
     Print("colour dialog", GetParam(), seen);
     ExpectReachable(seen, false);
+    EXPECT_EQ(seen.exit, ModalExit::Escape) << "Esc closes it, wherever the focus is in its pages";
     EXPECT_EQ(result, IDCANCEL);
 }
 

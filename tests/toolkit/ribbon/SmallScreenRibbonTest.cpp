@@ -60,8 +60,9 @@ TEST_P(SmallScreenRibbonTest, TheCustomisationSheet)
     rf::RibbonFrameHost host(96, GetParam().width, GetParam().height, TRUE, nullptr,
                              CSize(GetParam().width, GetParam().height));
     CKTRibbonCustomize sheet(host.frame, host.bar.get());
-    // Its pages and navigation list are 731 pixels wide: wider than a screen of 640.
-    RunAndLook("ribbon customisation sheet", GetParam(), [&] { sheet.DoModal(); }, GetParam().width >= 800);
+    // Its pages and navigation list are 731 pixels wide: on a screen of 640
+    // it takes the work area and its pages scroll.
+    RunAndLook("ribbon customisation sheet", GetParam(), [&] { sheet.DoModal(); });
 }
 
 TEST_P(SmallScreenRibbonTest, AMenuOfThreeHundredItems)

@@ -111,8 +111,10 @@ CPluginFolder::CPluginFolder()
     plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
 }
 
-PaneFixture::PaneFixture()
-    : m_desktop(kDesktopWidth, kDesktopHeight), m_app(FolderWithSeparator(m_folder))
+PaneFixture::PaneFixture() : PaneFixture(CSize(kDesktopWidth, kDesktopHeight)) {}
+
+PaneFixture::PaneFixture(CSize screen)
+    : m_desktop(screen.cx, screen.cy), m_app(FolderWithSeparator(m_folder))
 {
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputBar = std::make_unique<CInputBar>(m_app);

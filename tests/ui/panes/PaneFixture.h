@@ -69,6 +69,8 @@ void ExpectDialogMatchesGolden(HWND dialog, const std::string& name, int toleran
 class PaneFixture {
 public:
     PaneFixture();
+    // On a screen of this size (its work area 20 pixels lower).
+    explicit PaneFixture(CSize screen);
     ~PaneFixture();
     PaneFixture(const PaneFixture&) = delete;
     PaneFixture& operator=(const PaneFixture&) = delete;

@@ -14,6 +14,7 @@
 #include "platform/afxwin/CButton.h"
 #include "platform/mfc/COleDateTime.h"
 #include "platform/mfc/CString.h"
+#include "toolkit/core/KTGlobalUtils.h"
 
 class CKTCalendar;
 class CKTSpinButtonCtrl;
@@ -252,6 +253,7 @@ protected:
     CString m_strAM;
     CString m_strPM;
     int m_iPrevDigit = -1;
+    CKTWheelAccumulator m_wheel;  // fine wheel steps add up to whole steps of the part
     int m_nYearDigitsTyped = 0;
 
     // Geometry.

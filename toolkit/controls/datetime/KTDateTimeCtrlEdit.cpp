@@ -403,8 +403,8 @@ BOOL CKTDateTimeCtrl::OnMouseWheel(short delta)
         const MSG* current = GetCurrentMessage();
         return static_cast<BOOL>(::SendMessage(m_hListPopup, WM_MOUSEWHEEL, current->wParam, current->lParam));
     }
-    const int notches = std::abs(CKTGlobalUtils::NormalizeWheelDelta(delta, TRUE));
-    for (int i = 0; i < notches; ++i) SpinPart(delta > 0 ? -1 : 1);
+    const int notches = m_wheel.Take(delta);
+    for (int i = 0; i < std::abs(notches); ++i) SpinPart(notches > 0 ? -1 : 1);
     return TRUE;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/mfc/COleDateTime.h"
 #include "platform/mfc/CString.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -159,6 +160,7 @@ protected:
     int m_nDraggedColumn = -1;
     int m_nFocusedColumn = 0;
     double m_dblDragOffset = 0;
+    CKTWheelAccumulator m_wheel;  // fine wheel steps add up to whole rows
     int m_nDragStart = -1;
     CRect m_rectDragged;
     BOOL m_bDragging = FALSE;

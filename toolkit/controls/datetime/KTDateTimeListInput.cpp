@@ -177,8 +177,8 @@ BOOL CKTDateTimeList::OnListWheel(short delta, CPoint screen)
     ScreenToClient(&screen);
     const int column = HitTestColumn(screen.x, nullptr);
     if (column == -1) return FALSE;
-    const int notches = CKTGlobalUtils::NormalizeWheelDelta(delta, TRUE);
-    if (ScrollColumn(column, notches)) RedrawWindow();
+    const int notches = m_wheel.Take(delta);
+    if (notches != 0 && ScrollColumn(column, notches)) RedrawWindow();
     return TRUE;
 }
 

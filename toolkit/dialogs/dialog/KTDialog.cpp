@@ -387,6 +387,7 @@ bool CKTDialog::HandleToolkitMessage(UINT message, WPARAM wParam, LPARAM lParam,
 
 bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (m_impl.HandleContentScrollMessage(message, wParam, lParam, result)) return true;
     switch (message) {
     case WM_CREATE: result = OnCreate(wParam, lParam); return true;
     case WM_DESTROY: result = OnDestroy(); return true;
@@ -399,6 +400,10 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     case WM_SHOWWINDOW:
         m_impl.LoadPlacement(nullptr);
+        // On a screen smaller than the dialog as its initialisation left it
+        // (a header band added, say) it fits the work area and its controls
+        // scroll; a layout gives way by itself.
+        if (wParam != 0) m_impl.FitOntoWorkArea();
         result = CDialog::WindowProc(message, wParam, lParam);
         if (wParam == 0 && m_impl.m_bBackstageMode) m_impl.BroadcastToChildren(0, 0);
         return true;

@@ -302,6 +302,10 @@ void CKTDlgImpl::HandleDestroy()
         delete wrapper;
     }
     m_arWrappers.RemoveAll();
+    if (m_scroller.IsAttached()) {
+        m_scroller.Detach();
+        --s_nScrollingWindows;
+    }
     if (s_pHookedDialog == this) s_pHookedDialog = nullptr;
     CKTVisualManager::Current()->OnFrameDestroyed(&m_owner);
     SavePlacement(nullptr);

@@ -33,6 +33,7 @@
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
 #include "platform/theme/Theme.h"
+#include "toolkit/dialogs/dialog/KTContentScroller.h"
 #include "toolkit/dialogs/dialog/KTControlInfoTip.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/graphics/KTToolBarImages.h"
@@ -228,6 +229,22 @@ public:
     static HHOOK GetMouseHook() { return s_hMouseHook; }
     // The scroll that brings a newly focused direct child into view.
     CSize GetScrollToFocusDelta();
+
+    // ---- content larger than the window (a screen smaller than the template) ----
+    // Scroll bars over the controls' extent as measured now (or `content`
+    // when given), the wheel, and the focused control kept in view.
+    void EnableContentScroll(CSize content = CSize(0, 0));
+    CKTContentScroller& ContentScroller() { return m_scroller; }
+    // A top-level dialog without a layout that is larger than its work area
+    // comes onto it, its controls scrolled; TRUE when it had to.
+    BOOL FitOntoWorkArea();
+    // The owner's scroll messages and the focus followed after a key; TRUE
+    // when they were the scroller's.
+    bool HandleContentScrollMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // VIVI_SCROLLONCHANGEFOCUS's wParam from the scrollers: posted after a
+    // key (find the focus), sent up the focus's parents (lParam the focus).
+    static constexpr WPARAM kFollowFocus = 0x5C01;
+    static constexpr WPARAM kShowFocus = 0x5C02;
     BOOL ProcessChildEditClipboardKeys(UINT key);
 
     // ---- fields (the owner reads and sets them directly) ----
@@ -267,6 +284,11 @@ public:
     BOOL m_bPlacementRestored = FALSE;
     CString m_strPlacementKey;  // empty: the key made from the template
     CKTControlsLayout* m_pLayout = nullptr;  // owned
+    CKTContentScroller m_scroller;
+    // Off for an owner that scrolls in its own way (the light box).
+    BOOL m_bFitOntoWorkArea = TRUE;
+    // Windows whose scroller is attached: while there are none a key posts nothing.
+    static int s_nScrollingWindows;
     CSize m_sizeInitialWindow{0, 0};
     CRect m_rectSizeGrip{0, 0, 0, 0};
     BOOL m_bSizeGrip = FALSE;

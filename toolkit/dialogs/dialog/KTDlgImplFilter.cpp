@@ -238,6 +238,11 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     default: break;
     }
 
+    // A key may move the focus (Tab, arrows, a mnemonic): once it has, a
+    // scrolled window brings the focused control into view.
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && s_nScrollingWindows > 0 && IsOwnerAlive())
+        m_owner.PostMessage(VIVI_SCROLLONCHANGEFOCUS, kFollowFocus);
+
     switch (message) {
     case WM_CONTEXTMENU:
     case WM_SYSKEYDOWN:

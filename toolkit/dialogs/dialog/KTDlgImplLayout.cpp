@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -46,7 +47,11 @@ void CKTDlgImpl::EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL size
 
 void CKTDlgImpl::AdjustLayout()
 {
-    if (m_pLayout == nullptr || !IsOwnerAlive()) return;
+    if (!IsOwnerAlive()) return;
+    if (m_pLayout == nullptr) {
+        m_scroller.Update();
+        return;
+    }
     BOOL gripMoved = FALSE;
     if (m_bSizeGrip) {
         if (!m_rectSizeGrip.IsRectEmpty()) m_owner.InvalidateRect(m_rectSizeGrip, TRUE);
@@ -63,7 +68,10 @@ void CKTDlgImpl::AdjustLayout()
         m_rectSizeGrip.SetRectEmpty();
         gripMoved = TRUE;
     }
+    // The layout places the children as they lie unscrolled.
+    m_scroller.ScrollToOrigin();
     m_pLayout->AdjustLayout();
+    m_scroller.Update();
     const BOOL tipsMoved = UpdateInfoTipRects(TRUE);
     if (gripMoved || tipsMoved) m_owner.UpdateWindow();
 }
@@ -133,4 +141,56 @@ CSize CKTDlgImpl::GetMinTrackSize() const
     const int dpi = IsOwnerAlive() ? globalUtils.GetWindowDpi(m_owner.GetSafeHwnd()) : 0;
     if (dpi == 0 || dpi == 96) return m_sizeMinTrack;
     return ScaleSize(m_sizeMinTrack, dpi / 96.0);
+}
+
+// ---------------------------------------------------------------- content larger than the window
+
+int CKTDlgImpl::s_nScrollingWindows = 0;
+
+void CKTDlgImpl::EnableContentScroll(CSize content)
+{
+    const HWND window = m_owner.GetSafeHwnd();
+    if (window == nullptr) return;
+    if (content == CSize(0, 0)) content = CKTContentScroller::MeasureContent(window, CSize(0, 0));
+    if (!m_scroller.IsAttached()) ++s_nScrollingWindows;
+    m_scroller.Attach(window, content);
+}
+
+BOOL CKTDlgImpl::FitOntoWorkArea()
+{
+    const HWND window = m_owner.GetSafeHwnd();
+    if (window == nullptr || !m_bFitOntoWorkArea || m_pLayout != nullptr || (m_owner.GetStyle() & WS_CHILD) != 0)
+        return FALSE;
+    CRect rect;
+    m_owner.GetWindowRect(rect);
+    const CRect work = CKTGlobalUtils::GetWorkAreaOfWindow(window);
+    if (work.IsRectEmpty() || (rect.Width() <= work.Width() && rect.Height() <= work.Height())) return FALSE;
+    // What the controls need is measured while the window still has its full size.
+    const CSize content = CKTContentScroller::MeasureContent(window, CSize(0, 0));
+    const CRect fitted(rect.TopLeft(), CSize(std::min(rect.Width(), work.Width()), std::min(rect.Height(), work.Height())));
+    const CRect inside = CKTGlobalUtils::PullRectInside(fitted, work);
+    m_owner.SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    EnableContentScroll(content);
+    return TRUE;
+}
+
+bool CKTDlgImpl::HandleContentScrollMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == VIVI_SCROLLONCHANGEFOCUS && wParam == kFollowFocus) {
+        // Every scrolling window between the focus and this one shows it.
+        const HWND focus = ::GetFocus();
+        const HWND owner = m_owner.GetSafeHwnd();
+        if (focus != nullptr && (focus == owner || ::IsChild(owner, focus)))
+            for (HWND at = ::GetParent(focus); at != nullptr; at = at == owner ? nullptr : ::GetParent(at))
+                ::SendMessageA(at, VIVI_SCROLLONCHANGEFOCUS, kShowFocus, reinterpret_cast<LPARAM>(focus));
+        result = 0;
+        return true;
+    }
+    if (message == VIVI_SCROLLONCHANGEFOCUS && wParam == kShowFocus) {
+        if (!m_scroller.IsAttached()) return false;
+        m_scroller.ScrollIntoView(reinterpret_cast<HWND>(lParam));
+        result = 0;
+        return true;
+    }
+    return m_scroller.HandleMessage(message, wParam, lParam, result);
 }

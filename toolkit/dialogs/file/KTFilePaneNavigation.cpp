@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/shell/KTShellItemHelper.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 

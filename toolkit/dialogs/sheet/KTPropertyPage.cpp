@@ -1,5 +1,7 @@
 #include "toolkit/dialogs/sheet/KTPropertyPage.h"
 
+#include <algorithm>
+
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -108,7 +110,20 @@ BOOL CKTPropertyPage::HandleInitDialog()
         }
     }
     m_impl.LoadLayoutResource(m_lpszTemplateName);
+    // The template's size with the header the controls moved below.
+    CRect client;
+    GetClientRect(client);
+    const CSize extent = CKTContentScroller::MeasureContent(GetSafeHwnd(), CSize(0, 0));
+    m_sizeContent = CSize(std::max(client.Width(), int(extent.cx)), std::max(client.Height() + std::max(dy, 0), int(extent.cy)));
+    if (sheet->IsFittedOntoWorkArea()) EnableContentScroll();
     return TRUE;
+}
+
+void CKTPropertyPage::EnableContentScroll()
+{
+    if (GetSafeHwnd() == nullptr || m_impl.ContentScroller().IsAttached()) return;
+    m_impl.EnableContentScroll(m_sizeContent);
+    m_rectHeader = ComputeHeaderRect();
 }
 
 // ---------------------------------------------------------------- notifications and commands
@@ -180,6 +195,8 @@ CRect CKTPropertyPage::ComputeHeaderRect() const
     CRect header;
     GetClientRect(header);
     header.bottom = header.top + sheet->GetPageHeaderHeight();
+    // The header scrolls with the controls below it.
+    header.OffsetRect(0, -m_impl.m_scroller.GetOffset().y);
     const int look = sheet->GetLook();
     if (look == CKTPropertySheet::LookOutlookPane || look == CKTPropertySheet::LookTree ||
         look == CKTPropertySheet::LookList) {
@@ -255,6 +272,7 @@ LRESULT CKTPropertyPage::OnSize(WPARAM wParam, LPARAM lParam)
     const LRESULT result = CPropertyPage::WindowProc(WM_SIZE, wParam, lParam);
     CKTPropertySheet* sheet = GetParentSheet();
     if (sheet == nullptr || sheet->IsResizeReady()) AdjustControlsLayout();
+    m_impl.ContentScroller().Update();
     const CRect header = ComputeHeaderRect();
     m_impl.UpdateInfoTipRects(FALSE);
     if (!header.IsRectEmpty() && header != m_rectHeader) PostMessage(UM_PAGE_REPAINT_HEADER);
@@ -264,6 +282,11 @@ LRESULT CKTPropertyPage::OnSize(WPARAM wParam, LPARAM lParam)
 
 bool CKTPropertyPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (m_impl.HandleContentScrollMessage(message, wParam, lParam, result)) {
+        m_rectHeader = ComputeHeaderRect();
+        m_impl.UpdateInfoTipRects(FALSE);
+        return true;
+    }
     switch (message) {
     case WM_CREATE: result = OnCreate(wParam, lParam); return true;
     case WM_DESTROY:
@@ -278,7 +301,9 @@ bool CKTPropertyPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     case WM_ERASEBKGND: result = OnEraseBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return true;
     case WM_NCPAINT:
-        if (!IsThemed()) result = CPropertyPage::WindowProc(message, wParam, lParam);
+        // A themed page draws no frame of its own; scroll bars it has are drawn.
+        if (!IsThemed() || m_impl.m_scroller.HasBar(SB_VERT) || m_impl.m_scroller.HasBar(SB_HORZ))
+            result = CPropertyPage::WindowProc(message, wParam, lParam);
         return true;
     case WM_ACTIVATE:
     case WM_NCACTIVATE:

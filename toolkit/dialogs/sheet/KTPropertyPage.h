@@ -58,6 +58,11 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     CKTDlgImpl& Impl() { return m_impl; }
+    // The page's controls scroll when the sheet gives it less room than they
+    // take (a sheet fitted onto a small screen).
+    void EnableContentScroll();
+    // The room the controls take unscrolled, header included.
+    CSize GetContentSize() const { return m_sizeContent; }
     // The toolkit sheet the page lives in; null in a plain sheet or alone.
     CKTPropertySheet* GetParentSheet() const;
     CRect GetHeaderRect() const { return m_rectHeader; }
@@ -81,6 +86,7 @@ protected:
     BOOL m_bLook5 = FALSE;
     BOOL m_bHeaderBand = FALSE;
     CRect m_rectHeader{0, 0, 0, 0};
+    CSize m_sizeContent{0, 0};
 
 private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

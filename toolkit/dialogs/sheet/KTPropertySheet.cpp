@@ -2,6 +2,8 @@
 // initialisation and the window messages.
 #include "toolkit/dialogs/sheet/KTPropertySheet.h"
 
+#include <algorithm>
+
 #include "platform/afxwin/CWinApp.h"
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/controls/KTControlsLayout.h"
@@ -197,23 +199,28 @@ void CKTPropertySheet::PreSubclassWindow()
     CPropertySheet::PreSubclassWindow();
 }
 
-namespace {
-
 // The navigation and the pages may have widened the sheet after it was
-// centred: it comes back wholly onto its work area, smaller only where a
-// layout can give its pages less room.
-void KeepSheetOnWorkArea(CWnd& sheet, bool hasLayout)
+// centred: it comes back wholly onto its work area. On a screen smaller than
+// the sheet it takes the work area's size, its buttons on it, and the pages
+// scroll their controls.
+void CKTPropertySheet::FitOntoWorkArea()
 {
-    if ((sheet.GetStyle() & WS_CHILD) != 0) return;
+    if (IsChildSheet()) return;
     CRect window;
-    sheet.GetWindowRect(window);
-    CRect inside = CKTGlobalUtils::PullRectInside(window, CKTGlobalUtils::GetWorkAreaOfWindow(sheet.GetSafeHwnd()));
-    if (!hasLayout) inside = CRect(inside.TopLeft(), window.Size());
-    if (inside != window)
-        sheet.SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window);
+    const CRect work = CKTGlobalUtils::GetWorkAreaOfWindow(GetSafeHwnd());
+    if (work.IsRectEmpty()) return;
+    const CSize size(std::min(window.Width(), work.Width()), std::min(window.Height(), work.Height()));
+    const CRect inside = CKTGlobalUtils::PullRectInside(CRect(window.TopLeft(), size), work);
+    if (inside == window) return;
+    if (size != window.Size()) m_bFittedOntoWorkArea = TRUE;
+    SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!m_bFittedOntoWorkArea) return;
+    if (CPropertyPage* active = GetActivePage()) OnActivatePage(active);
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CKTPropertyPage*>(GetPage(i)); page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->EnableContentScroll();
 }
-
-}  // namespace
 
 BOOL CKTPropertySheet::HandleInitDialog()
 {
@@ -262,7 +269,7 @@ BOOL CKTPropertySheet::HandleInitDialog()
         PostMessage(UM_SHEET_ANIMATE_TO_PAGE, WPARAM(GetActiveIndex()));
     m_nDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
     m_bResizeReady = TRUE;
-    KeepSheetOnWorkArea(*this, m_impl.GetLayout() != nullptr);
+    FitOntoWorkArea();
     return TRUE;
 }
 

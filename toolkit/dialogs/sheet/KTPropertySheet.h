@@ -174,6 +174,8 @@ public:
     // ---- state the pages, the navigation and tests read ----
     CKTDlgImpl& Impl() { return m_impl; }
     BOOL IsResizeReady() const { return m_bResizeReady; }
+    // The sheet was made smaller to fit a small screen: its pages scroll.
+    BOOL IsFittedOntoWorkArea() const { return m_bFittedOntoWorkArea; }
     BOOL IsInLayout() const { return m_bInLayout; }
     BOOL IsBackstage() const { return m_bBackstage; }
     BOOL IsChildSheet() const { return (GetStyle() & WS_CHILD) != 0; }
@@ -259,6 +261,7 @@ protected:
     BOOL m_bTransitionFrozen = FALSE;
     BOOL m_bTransitionLocked = FALSE;
     BOOL m_bStartupTransition = FALSE;
+    BOOL m_bFittedOntoWorkArea = FALSE;
 
 private:
     void Construct();
@@ -286,4 +289,5 @@ private:
     void RestoreClipStyles();
     void PlaceBackButton(int bandHeight);
     void AddClipStylesToPages();
+    void FitOntoWorkArea();
 };

@@ -211,7 +211,8 @@ void CKTPropertySheet::AdjustAfterResize()
         if (CWnd* line = GetDlgItem(kWizardSeparatorId)) line->ShowWindow(SW_HIDE);
     }
     CWnd* navigation = GetNavigationControl();
-    if (layout != nullptr && m_bResizeReady && !IsIconic()) {
+    // A sheet fitted onto a small screen moves its parts as a layout would.
+    if ((layout != nullptr || m_bFittedOntoWorkArea) && m_bResizeReady && !IsIconic()) {
         m_bInLayout = TRUE;
         RepositionButtons(TRUE);
         CRect client;
@@ -307,6 +308,18 @@ void CKTPropertySheet::OnActivatePage(CPropertyPage* page)
         page->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         if (CWnd* line = GetDlgItem(AFX_IDC_WIZARD_LINE)) line->ShowWindow(SW_HIDE);
         if (IsThemedLook() || m_btnBack.GetSafeHwnd() != nullptr) PostMessage(UM_SHEET_REFRESH_BUTTONS);
+    }
+    if (m_bFittedOntoWorkArea && !IsChildSheet() && page->GetSafeHwnd() != nullptr) {
+        // Fitted onto a small screen: the page ends inside the client area,
+        // above the buttons, and scrolls what it holds beyond.
+        CRect client;
+        GetClientRect(client);
+        CRect rect = SheetChildRect(this, page->GetSafeHwnd());
+        const CRect before = rect;
+        rect.right = std::min<LONG>(rect.right, client.right - Scale(5));
+        if (m_nButtonsRowTop >= 0) rect.bottom = std::min<LONG>(rect.bottom, m_nButtonsRowTop - Scale(5));
+        if (rect != before)
+            page->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (IsChildSheet() && m_nNavigationWidth > 0 && page->GetSafeHwnd() != nullptr &&
         (m_nLook == LookTree || m_nLook == LookList)) {

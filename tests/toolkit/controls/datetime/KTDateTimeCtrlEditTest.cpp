@@ -2,6 +2,7 @@
 // check box and the wheel, and which Alt chords the control takes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,30 @@ TEST(KTDateTimeCtrlEditTest, WheelAwayFromTheUserDecreasesThePart)
     PumpAppUntilIdle();
     EXPECT_EQ("2024-03-16 09:00:00", Text(control.GetValue()));
     EXPECT_EQ(3, stage.Notifications());
+}
+
+// Fine wheel steps add up to whole steps of the part; a turn back drops
+// what had not yet made one.
+TEST(KTDateTimeCtrlEditTest, FineWheelStepsAddUpToWholeSteps)
+{
+    Stage stage(96, Locale::kGerman);
+    CKTDateTimeCtrl& control = stage.Create();
+    control.SetDate(Local(2024, 3, 15, 9, 0, 0));
+    control.SelectPart(PartOf(control, C::kPartDay));
+    control.SetFocus();
+    const struct {
+        int delta;
+        const char* after;
+    } steps[] = {
+        {40, "2024-03-15 09:00:00"}, {40, "2024-03-15 09:00:00"}, {40, "2024-03-14 09:00:00"},
+        {80, "2024-03-14 09:00:00"}, {-40, "2024-03-14 09:00:00"}, {-80, "2024-03-15 09:00:00"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        marlevo::testkit::WheelAt(stage.PartPoint(PartOf(control, C::kPartDay)), steps[i].delta);
+        PumpAppUntilIdle();
+        EXPECT_EQ(steps[i].after, Text(control.GetValue()));
+    }
 }
 
 TEST(KTDateTimeCtrlEditTest, ArrowsMoveThroughThePartsWithTheCheckBox)

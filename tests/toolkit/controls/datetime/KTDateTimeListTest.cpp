@@ -267,6 +267,36 @@ TEST(KTDateTimeListTest, ClickGlidesTheValueIntoTheCentre)
     EXPECT_EQ(-1, s.list->GetDraggedColumn());
 }
 
+// The drop-down's wheel goes through the toolkit's one wheel normalisation:
+// fine steps (a touch pad's) add up to whole rows, a turn back drops what had
+// not yet made a row, and a wide step moves as many rows as it holds.
+TEST(KTDateTimeListTest, FineWheelStepsAddUpToWholeRows)
+{
+    ListStage s(1);
+    const int minute = ColumnOf(*s.list, L::kMinute);
+    s.list->SetFocus();
+    const struct {
+        int delta;
+        const char* after;
+        const char* why;
+    } steps[] = {
+        {30, "2024-03-15 14:30", "a quarter notch moves nothing yet"},
+        {30, "2024-03-15 14:30", "half a notch"},
+        {30, "2024-03-15 14:30", "three quarters"},
+        {30, "2024-03-15 14:29", "the fourth quarter makes one row away from the user"},
+        {60, "2024-03-15 14:29", "half a notch on"},
+        {-60, "2024-03-15 14:29", "turning back drops the half notch, not a row back"},
+        {-60, "2024-03-15 14:30", "a whole notch back"},
+        {-240, "2024-03-15 14:32", "two notches in one step, two rows"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        marlevo::testkit::WheelAt(s.ColumnPoint(minute, 0), step.delta);
+        PumpAppUntilIdle();
+        EXPECT_EQ(step.after, Text(s.list->GetValue()));
+    }
+}
+
 TEST(KTDateTimeListTest, CancelModeEndsTheAnimationOnce)
 {
     CKTAnimationStepper stepper;

@@ -113,7 +113,8 @@ TEST_F(WindowMessagesTest, ChildBackgroundsAreErasedOnlyWhenAskedUnderTheLook)
 
 TEST(KTDialogCreateTest, ARightToLeftToolkitLaysTheDialogOutRightToLeft)
 {
-    HeadlessDesktop desktop;
+    // A screen the dialog fits: on a smaller one it would be fitted onto the work area.
+    HeadlessDesktop desktop{1024, 768};
     for (const BOOL rightToLeft : {FALSE, TRUE}) {
         SCOPED_TRACE(rightToLeft);
         globalData.bIsRTL = rightToLeft;

@@ -295,7 +295,8 @@ class OutlookGoldenTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(OutlookGoldenTest, ThePreferencesSheetWithTheSecondPageChosen)
 {
-    sheettest::DpiDesktop desktop{1024, 768, GetParam()};
+    // A screen the sheet fits at 144 DPI (909 pixels high) as it is.
+    sheettest::DpiDesktop desktop{1280, 1024, GetParam()};
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(MarlevoResources_dialogtests());
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
