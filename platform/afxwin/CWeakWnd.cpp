@@ -1,5 +1,6 @@
 // The register of weak window references: the CWnd destructor finds the
-// references to its object here and clears them.
+// references to its object here and clears them. And the uses of an object
+// by calls of its own, which hold its delete as its messages do.
 #include "platform/afxwin/CWeakWnd.h"
 
 #include "platform/afxwin/HandleMaps.h"
@@ -37,4 +38,16 @@ void CWeakWnd::ForgetObject(const CWnd* wnd)
     for (auto it = first; it != last; ++it)
         it->second->m_pWnd = nullptr;
     maps->weakRefs.erase(first, last);
+}
+
+CWndInUse::CWndInUse(const CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr)
+{
+    if (m_hWnd != nullptr && !marlevo::afxwin::EnterDispatch(m_hWnd))
+        m_hWnd = nullptr;
+}
+
+CWndInUse::~CWndInUse()
+{
+    if (m_hWnd != nullptr)
+        marlevo::afxwin::LeaveDispatch(m_hWnd);
 }

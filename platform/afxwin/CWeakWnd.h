@@ -50,3 +50,25 @@ private:
     HWND m_hWnd = nullptr;
     const CWnd* m_pWnd = nullptr;  // compared, never read through; null once the object is deleted
 };
+
+// CWndInUse: the window's object is in use by a call of its own for the
+// scope's life, as while one of its messages runs. A call made from outside
+// the window's messages that tells the owner something (a selection the
+// application sets) takes one first: an object its owner deletes meanwhile,
+// or whose auto-deleting window is destroyed meanwhile, goes when the
+// outermost use ends, not under the call.
+//
+//     const CWndInUse inUse(this);
+//     NotifyOwner(...);   // the owner may delete this object: it stays until inUse ends
+//
+// An object without a window is not held. Thread contract as CWeakWnd's.
+class CWndInUse {
+public:
+    explicit CWndInUse(const CWnd* wnd);
+    ~CWndInUse();
+    CWndInUse(const CWndInUse&) = delete;
+    CWndInUse& operator=(const CWndInUse&) = delete;
+
+private:
+    HWND m_hWnd = nullptr;
+};

@@ -72,26 +72,69 @@ HandleMaps* CurrentHandleMaps()
     return t_holder.maps;
 }
 
-DispatchScope::DispatchScope(HWND window) : m_window(window)
+namespace {
+
+// Runs the destructor, then frees the storage (found before: a CWnd base
+// need not start its object).
+void DestroyAndFree(CWnd* object)
 {
-    if (HandleMaps* maps = CurrentHandleMaps())
-        ++maps->dispatching[window].depth;
-    else
-        m_window = nullptr;
+    void* storage = dynamic_cast<void*>(object);
+    object->~CWnd();
+    ::operator delete(storage);
 }
+
+}  // namespace
+
+bool EnterDispatch(HWND window)
+{
+    HandleMaps* maps = window ? CurrentHandleMaps() : nullptr;
+    if (!maps)
+        return false;
+    Dispatching& entry = maps->dispatching[window];
+    if (entry.depth++ == 0)
+        entry.object = CWnd::FromHandlePermanent(window);
+    return true;
+}
+
+void LeaveDispatch(HWND window)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!maps)
+        return;
+    auto it = maps->dispatching.find(window);
+    if (it == maps->dispatching.end() || --it->second.depth > 0)
+        return;
+    CWnd* pendingPostNcDestroy = it->second.pendingPostNcDestroy;
+    CWnd* pendingDelete = it->second.pendingDelete;
+    maps->dispatching.erase(it);
+    if (pendingPostNcDestroy)
+        pendingPostNcDestroy->PostNcDestroy();
+    if (pendingDelete)
+        DestroyAndFree(pendingDelete);
+}
+
+DispatchScope::DispatchScope(HWND window) : m_window(EnterDispatch(window) ? window : nullptr) {}
 
 DispatchScope::~DispatchScope()
 {
-    HandleMaps* maps = m_window ? CurrentHandleMaps() : nullptr;
+    if (m_window)
+        LeaveDispatch(m_window);
+}
+
+bool DeferDelete(CWnd* object)
+{
+    HandleMaps* maps = CurrentHandleMaps();
     if (!maps)
-        return;
-    auto it = maps->dispatching.find(m_window);
-    if (it == maps->dispatching.end() || --it->second.depth > 0)
-        return;
-    CWnd* pending = it->second.pendingPostNcDestroy;
-    maps->dispatching.erase(it);
-    if (pending)
-        pending->PostNcDestroy();
+        return false;
+    for (auto& [window, entry] : maps->dispatching) {
+        if (entry.object != object || entry.depth <= 0)
+            continue;
+        entry.pendingDelete = object;
+        if (entry.pendingPostNcDestroy == object)
+            entry.pendingPostNcDestroy = nullptr;
+        return true;
+    }
+    return false;
 }
 
 void RunPostNcDestroy(CWnd* object, HWND window)
@@ -99,7 +142,9 @@ void RunPostNcDestroy(CWnd* object, HWND window)
     if (HandleMaps* maps = window ? CurrentHandleMaps() : nullptr) {
         auto it = maps->dispatching.find(window);
         if (it != maps->dispatching.end() && it->second.depth > 0) {
-            it->second.pendingPostNcDestroy = object;
+            // an object its owner deleted already goes by that delete
+            if (it->second.pendingDelete != object)
+                it->second.pendingPostNcDestroy = object;
             return;
         }
     }
@@ -111,9 +156,14 @@ void ForgetPendingPostNcDestroy(const CWnd* object)
     HandleMaps* maps = CurrentHandleMaps();
     if (!maps)
         return;
-    for (auto& entry : maps->dispatching)
+    for (auto& entry : maps->dispatching) {
         if (entry.second.pendingPostNcDestroy == object)
             entry.second.pendingPostNcDestroy = nullptr;
+        if (entry.second.object == object) {
+            entry.second.object = nullptr;  // the scopes that still run end without it
+            entry.second.pendingDelete = nullptr;
+        }
+    }
 }
 
 }  // namespace marlevo::afxwin
@@ -149,6 +199,13 @@ CDC* CDC::FromHandle(HDC dc)
 CWnd::CWnd() = default;
 
 CWnd::CWnd(HWND window) : m_hWnd(window) {}
+
+void CWnd::operator delete(CWnd* object, std::destroying_delete_t)
+{
+    if (marlevo::afxwin::DeferDelete(object))
+        return;
+    marlevo::afxwin::DestroyAndFree(object);
+}
 
 CWnd::~CWnd()
 {

@@ -8,6 +8,8 @@
 // the handle maps are per thread.
 #pragma once
 
+#include <new>
+
 #include "platform/a11y/Accessible.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/Geometry.h"
@@ -46,6 +48,11 @@ public:
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
+    // An object deleted while one of its own messages runs (its owner
+    // answering its notification by deleting it) or while a call of its own
+    // holds it (CWndInUse) is destroyed when the outermost of them returns,
+    // as its PostNcDestroy waits: never under a handler still running on it.
+    static void operator delete(CWnd* object, std::destroying_delete_t);
 
     HWND m_hWnd = nullptr;
     UINT m_nFlags = 0;

@@ -17,11 +17,14 @@ class CDC;
 
 namespace marlevo::afxwin {
 
-// A window inside its own messages: how deep, and the object whose
-// PostNcDestroy waits for the outermost of them to return.
+// A window inside its own messages (or a call of its own): how deep, its
+// object, and what waits for the outermost of them to return: the object's
+// PostNcDestroy, or the object's delete.
 struct Dispatching {
     int depth = 0;
+    const CWnd* object = nullptr;
     CWnd* pendingPostNcDestroy = nullptr;
+    CWnd* pendingDelete = nullptr;
 };
 
 struct HandleMaps {
@@ -41,10 +44,11 @@ struct HandleMaps {
 HandleMaps* CurrentHandleMaps();
 
 // Marks a window's object as inside one of its own messages (a window
-// procedure call or its PreTranslateMessage) for the scope's life. An object
-// that deletes itself in PostNcDestroy and is destroyed from inside such a
-// call is deleted when the outermost one returns, never under a handler
-// that still runs on it.
+// procedure call or its PreTranslateMessage, or a call of its own held by
+// CWndInUse) for the scope's life. An object that deletes itself in
+// PostNcDestroy and is destroyed from inside such a call, or that its owner
+// deletes meanwhile, is deleted when the outermost one returns, never under
+// a handler that still runs on it.
 class DispatchScope {
 public:
     explicit DispatchScope(HWND window);
@@ -56,12 +60,22 @@ private:
     HWND m_window;
 };
 
+// What a DispatchScope does, for a scope that cannot hold one (CWndInUse):
+// false when the thread has no maps (nothing to leave then).
+bool EnterDispatch(HWND window);
+void LeaveDispatch(HWND window);
+
 // Calls the object's PostNcDestroy now, or when its window's outermost
 // running message returns.
 void RunPostNcDestroy(CWnd* object, HWND window);
 
 // The object is being deleted: a PostNcDestroy waiting for it is dropped.
 void ForgetPendingPostNcDestroy(const CWnd* object);
+
+// True when the object is inside one of its own messages or calls: its
+// delete then waits for the outermost of them (and its PostNcDestroy, if one
+// waits, is dropped: the delete ends it).
+bool DeferDelete(CWnd* object);
 
 // The permanent object of a handle in one of the maps, or null.
 template <class Handle, class Object>

@@ -992,10 +992,14 @@ public:
     virtual BOOL ConfirmClearCells(CWnd* parent);
     virtual BOOL ConfirmReplaceCells(CWnd* parent);
 
-    // Every message of the grid holds its rows: a row the owner removes
-    // while a handler runs (a key whose notice deletes the focused row) is
-    // deleted when the message returns, not under the handler holding it.
+    // Every message of the grid holds its rows, and so does a selection
+    // change made by a call (the owner hears of it): a row the owner removes
+    // meanwhile (a key or a notice that deletes the focused row) is deleted
+    // when the outermost hold ends, not under the code holding it
+    // (CKTGridRowHold).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void HoldRows() { ++m_nRowHolds; }
+    void ReleaseRows();
     void FreeDeferredRows();
 
     // ---- focus and pre-translation ----
@@ -1685,7 +1689,7 @@ protected:
 
     CKTGridColumnsInfo m_Columns;
     CKTGridCache m_Cache;
-    int m_nRowHolds = 0;                      // messages of the grid running now
+    int m_nRowHolds = 0;                      // holds of the rows now (running messages, selection calls)
     std::vector<CKTGridRow*> m_deferredRows;  // rows freed under them: deleted when the outermost returns
     RowList m_lstRows;
     RowList m_lstSortedRows;

@@ -3,8 +3,10 @@
 // auto-scroll, the reasons of editing and scrolling a row into view.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridMessages.h"
+#include "toolkit/grid/KTGridRowHold.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ BOOL BothNegative(CKTGridItemID id) { return id.m_nRow < 0 && id.m_nColumn < 0 &
 
 BOOL CKTGridCtrl::SetCurSel(CKTGridItemID id, DWORD flags, BOOL redraw)
 {
+    // The owner hears of the change (an edit ended, the new selection) and
+    // may remove rows then, or delete the grid; the old row, a virtual row
+    // the cache lets go and the new one stay whole until this returns.
+    const CKTGridRowHold hold(*this);
     BOOL animate = m_nFocusAnimationMs != 0 && (flags & 0x20) != 0 && !IsGroupingActive() && CanAnimateSelectionFrame();
     if (IsAnimationRunning()) {
         StopAnimation(FALSE);
@@ -33,6 +39,7 @@ BOOL CKTGridCtrl::SetCurSel(CKTGridItemID id, DWORD flags, BOOL redraw)
     if (oldRow != nullptr && IsRowInEditMode(oldRow)) {
         SetEndEditReason(0x20002, FALSE, FALSE);
         EndEditItem(FALSE);
+        if (!hold.GridAlive()) return FALSE;  // the owner deleted the grid when the edit ended
     }
     if (!ApplySelectionChange(id, flags, redraw)) return FALSE;
     FinishSelectionChange(oldRow, animate, redraw);
@@ -171,7 +178,12 @@ void CKTGridCtrl::FinishSelectionChange(CKTGridRow* oldRow, BOOL animate, BOOL r
     if (!window) return;
     if (m_bRowHeader) InvalidateRect(m_rectRowHeader);
     if (redraw && !m_bNoUpdateWindow) UpdateWindow();
+    const CWeakWnd self(this);
     NotifyOwner(VIVI_GRID_SEL_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+    if (!self.IsObjectAlive()) return;  // the owner deleted the grid on the notice
+    // The owner may have removed the rows or moved the selection on the notice: what is current now.
+    newRow = GetCurSel();
+    newItem = GetCurSelItem();
     NotifyAccessibleFocus(newRow, newItem);
     OnSelChanged(newRow, newItem);
 }

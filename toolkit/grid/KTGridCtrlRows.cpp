@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/afxwin/CWeakWnd.h"
 #include "platform/base/CodePage.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
+#include "toolkit/grid/KTGridRowHold.h"
 
 namespace {
 
@@ -420,12 +420,13 @@ void CKTGridCtrl::FreeRow(CKTGridRow* row)
 
 LRESULT CKTGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CWeakWnd self(this);
-    ++m_nRowHolds;
-    const LRESULT result = CKTWnd::WindowProc(message, wParam, lParam);
-    if (!self.IsObjectAlive()) return result;  // deleted under the message: its destructor freed the rows
+    const CKTGridRowHold hold(*this);
+    return CKTWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKTGridCtrl::ReleaseRows()
+{
     if (--m_nRowHolds == 0) FreeDeferredRows();
-    return result;
 }
 
 void CKTGridCtrl::FreeDeferredRows()

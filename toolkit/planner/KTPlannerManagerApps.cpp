@@ -2,6 +2,7 @@
 // shown (queried) set and the selection.
 #include <algorithm>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/planner/KTAppointmentBaseMultiStorage.h"
@@ -159,6 +160,7 @@ void CKTPlannerManagerCtrl::RemoveSelectedAppointments(BOOL query, BOOL redraw)
         ForgetQueryEntry(removed);
         if (m_pPrinter != nullptr) m_pPrinter->ForgetAppointment(removed);
         if (removed == appointment) appointment->SetSelected(FALSE);
+        ++m_nRemovals;
         m_pAppsStorage->Remove(removed);
     }
     if (!complete && handled.GetSize() > 0) {
@@ -185,6 +187,7 @@ BOOL CKTPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
     const BOOL wasEmpty = m_pAppsStorage->IsEmpty();
     ClearQuery();
     if (m_pPrinter != nullptr) m_pPrinter->ForgetAppointment(nullptr);
+    ++m_nRemovals;
     if (!m_pAppsStorage->RemoveAll()) return FALSE;
     m_lsSelectedApps.RemoveAll();
     if (redraw) RedrawNow();
@@ -250,7 +253,12 @@ void CKTPlannerManagerCtrl::SelectAppointment(CKTAppointment* appointment, BOOL 
     const POSITION position = m_lsSelectedApps.Find(appointment);
     if ((position != nullptr) == (select != FALSE)) return;
     const LPARAM asParam = reinterpret_cast<LPARAM>(appointment);
+    // The owner hears of it first and may delete this planner (it stays
+    // until the call ends) or remove the appointment (then nothing is selected).
+    const CWndInUse inUse(this);
+    const int removals = m_nRemovals;
     if (m_bNotifyParent && NotifyParent(DAVI_PLANNER_BEFORE_SELECT_APPOINTMENT, select, asParam) != 0) return;
+    if (removals != m_nRemovals) return;
     appointment->SetSelected(select);
     if (select) {
         m_lsSelectedApps.AddTail(appointment);

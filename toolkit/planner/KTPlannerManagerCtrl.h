@@ -482,4 +482,7 @@ private:
 
     CKTAppointmentArray m_arRetiredApps;
     int m_nQueryHolds = 0;
+    // Appointments removed from the storage so far: a call that told the
+    // owner first sees whether the appointment it holds may have gone.
+    int m_nRemovals = 0;
 };

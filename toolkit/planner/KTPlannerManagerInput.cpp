@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
@@ -102,7 +103,9 @@ void CKTPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
         Default();
         return;
     }
+    const CWeakWnd self(this);
     SetFocus();
+    if (!self) return;  // the window that lost the focus closed this one
     const int hit = m_pCurrentView->HitTest(point);
     const BOOL dayCaption = hit == kDayCaptionHit || (hit == CKTPlannerViewDay::kHitDayCaptions && IsDayKind(m_Type) &&
                                                       m_Type != kSchedule);

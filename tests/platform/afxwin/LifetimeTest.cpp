@@ -1,6 +1,7 @@
 // Lifetimes of window objects: self-deletion after the last message, an
-// object deleted while its window lives, temporaries freed at idle, and
-// handles that outlive their windows.
+// object deleted while its window lives, temporaries freed at idle, handles
+// that outlive their windows, and objects closed or deleted from inside
+// their own handlers.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -292,6 +293,87 @@ TEST_F(LifetimeTest, AnAutoDeletingWindowClosedFromInsideItsHandlerGoesWhenTheHa
         EXPECT_EQ(log, c.log);
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_FALSE(weak.IsObjectAlive());
+    }
+}
+
+// A window that tells its owner something and reads its own members after:
+// the owner may answer by deleting it (a plain delete: the object does not
+// delete itself), from a handler of the window or from a call of its own.
+class TellingChild : public CWnd {
+public:
+    explicit TellingChild(std::vector<std::string>* log) : m_log(log) {}
+    ~TellingChild() override { m_log->push_back("deleted"); }
+
+    // A call from outside the window's messages (as an application's).
+    void TellFromACall()
+    {
+        const CWndInUse inUse(this);
+        TellOwner();
+        m_log->push_back(m_name + " call after telling");
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (wParam == 1) {
+            SendMessage(WM_COMMAND, 2);  // told one message deeper
+            m_log->push_back(m_name + " outer handler after telling");
+            return TRUE;
+        }
+        TellOwner();
+        m_log->push_back(m_name + " handler after telling");
+        return TRUE;
+    }
+
+private:
+    void TellOwner() { GetParent()->SendMessage(WM_APP, 0, reinterpret_cast<LPARAM>(this)); }
+
+    std::vector<std::string>* m_log;
+    std::string m_name = "child";
+};
+
+// Deletes the child that tells it something.
+class DeletingOwner : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CWnd::WindowProc(message, wParam, lParam);
+        delete reinterpret_cast<TellingChild*>(lParam);
+        return 0;
+    }
+};
+
+TEST_F(LifetimeTest, AnObjectItsOwnerDeletesFromInsideItsHandlerGoesWhenTheHandlerReturns)
+{
+    struct Case {
+        const char* how;
+        WPARAM command;  // 0: a call of its own
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"in a command", 2, {"child handler after telling", "deleted"}},
+        {"one message deeper", 1, {"child handler after telling", "child outer handler after telling", "deleted"}},
+        {"in a call that holds it", 0, {"child call after telling", "deleted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        DeletingOwner owner;
+        ASSERT_TRUE(owner.CreateEx(0, SpyWnd::ClassName(), "owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+        std::vector<std::string> log;
+        auto* child = new TellingChild(&log);
+        ASSERT_TRUE(child->CreateEx(0, SpyWnd::ClassName(), "child", WS_CHILD, 0, 0, 10, 10, owner.m_hWnd,
+                                    reinterpret_cast<HMENU>(5)));
+        const HWND window = child->m_hWnd;
+        const CWeakWnd weak(child);
+        if (c.command != 0)
+            ::SendMessageA(window, WM_COMMAND, c.command, 0);
+        else
+            child->TellFromACall();
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(weak.IsObjectAlive());
+        owner.DestroyWindow();
     }
 }
 

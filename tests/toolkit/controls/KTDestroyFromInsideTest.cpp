@@ -1,17 +1,22 @@
 // Windows destroyed from inside their own handlers. For each window kind of
 // the toolkit and each handler in turn (mouse down, up, move, wheel, key
-// down, char, timer, command, notify, capture changed, activate), a trip
-// wire armed for that one message destroys the window (or, for lists and
-// grids, removes every row or item) at the first point inside the handler
-// where the outside world runs:
+// down, char, timer, command, notify, capture changed, activate, paint,
+// size, close, cancel mode, and a selection moved by the control's own
+// call), a trip wire armed for that one handler destroys the window (or, for
+// lists and grids, removes every row or item; or, for a window that does not
+// delete itself, its owner deletes the object) at the first point inside the
+// handler where the outside world runs:
 //   - the window's default procedure gets the message (the handler calls
 //     its base class or Default),
-//   - the host hears a command, notification or parent notice from it,
+//   - the host or frame hears a command, notification, notice or parent
+//     notice from it,
 //   - a bystander loses the capture or the focus to it.
 // Every kind here frees its object with its window (as popups, menus and
-// floating frames do; the plain controls through a subclass that does), so
-// under AddressSanitizer a handler that reads its object after the trip is
-// a heap-use-after-free, and one that leaks it is a leak at exit.
+// frames do; the plain controls through a subclass that does) or is deleted
+// by its owner, so under AddressSanitizer a handler that reads its object
+// after the trip is a heap-use-after-free, and one that leaks it is a leak at
+// exit. The kinds of the frames, bars, ribbon, dialogs and planner are in
+// the files beside this one.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -22,8 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "DestroyFromInside.h"
 #include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/CListCtrl.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWinThread.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTListBox.h"
@@ -44,11 +52,10 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
 
+namespace destroy_from_inside {
 namespace {
 
 // ---- the trip wire ----
-
-enum class Action { Destroy, RemoveItems };
 
 // What one case arms: the window, the message whose handler is running, and
 // what to do at the first point inside it.
@@ -57,6 +64,7 @@ struct Trip {
     UINT message = 0;
     Action action = Action::Destroy;
     std::function<void()> removeItems;
+    std::function<void()> deleteObject;
     bool armed = false;
     std::string firedAt;  // where it fired; empty when the handler reached no such point
 };
@@ -69,20 +77,27 @@ void Fire(const char* where)
     if (!g_trip.armed) return;
     g_trip.armed = false;
     g_trip.firedAt = where;
-    if (g_trip.action == Action::Destroy)
-        ::DestroyWindow(g_trip.window);
-    else
-        g_trip.removeItems();
+    switch (g_trip.action) {
+    case Action::Destroy: ::DestroyWindow(g_trip.window); break;
+    case Action::RemoveItems: g_trip.removeItems(); break;
+    case Action::OwnerDeletes: g_trip.deleteObject(); break;
+    }
+}
+
+bool g_ownerDeletes = false;  // the running case's owner deletes the object
+
+bool AtDefault(HWND window, UINT message)
+{
+    if (!g_trip.armed || window != g_trip.window || message != g_trip.message) return false;
+    Fire("default procedure");
+    return !::IsWindow(window);
 }
 
 LRESULT CALLBACK TripDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto found = g_defaults.find(window);
     const WNDPROC original = found != g_defaults.end() && found->second != nullptr ? found->second : &::DefWindowProcA;
-    if (g_trip.armed && window == g_trip.window && message == g_trip.message) {
-        Fire("default procedure");
-        if (!::IsWindow(window)) return 0;
-    }
+    if (AtDefault(window, message)) return 0;
     return ::CallWindowProcA(original, window, message, wParam, lParam);
 }
 
@@ -95,68 +110,48 @@ void TripUnder(CWnd& wnd)
     *super = &TripDefaultProc;
 }
 
-// A window whose messages for the armed window fire the trip: the host hears
-// commands and notices of its child or popup, the bystander loses the
-// capture and the focus to it.
-class TripWnd : public CWnd {
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (g_trip.armed && FromTrippedWindow(message, wParam, lParam)) Fire(MessageName(message));
-        return CWnd::WindowProc(message, wParam, lParam);
+// What the hosts, frames and the bystander hear from the armed window: its
+// commands and notices to them, the capture and the focus it takes from them.
+bool FromTrippedWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: return reinterpret_cast<HWND>(lParam) == g_trip.window;
+    case WM_NOTIFY: return lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == g_trip.window;
+    case WM_PARENTNOTIFY: return true;
+    case WM_CAPTURECHANGED: return reinterpret_cast<HWND>(lParam) == g_trip.window;
+    case WM_KILLFOCUS: return reinterpret_cast<HWND>(wParam) == g_trip.window;
+    default: return message >= WM_USER;  // the toolkit's own notices (a grid's selection change)
     }
+}
 
-private:
-    static bool FromTrippedWindow(UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        switch (message) {
-        case WM_COMMAND: return reinterpret_cast<HWND>(lParam) == g_trip.window;
-        case WM_NOTIFY: return lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == g_trip.window;
-        case WM_PARENTNOTIFY: return true;
-        case WM_CAPTURECHANGED: return reinterpret_cast<HWND>(lParam) == g_trip.window;
-        case WM_KILLFOCUS: return reinterpret_cast<HWND>(wParam) == g_trip.window;
-        default: return false;
-        }
+const char* MessageName(UINT message)
+{
+    switch (message) {
+    case WM_COMMAND: return "command to the host";
+    case WM_NOTIFY: return "notification to the host";
+    case WM_PARENTNOTIFY: return "parent notice";
+    case WM_CAPTURECHANGED: return "capture taken";
+    case WM_KILLFOCUS: return "focus taken";
+    default: return "notice to the host";
     }
-    static const char* MessageName(UINT message)
-    {
-        switch (message) {
-        case WM_COMMAND: return "command to the host";
-        case WM_NOTIFY: return "notification to the host";
-        case WM_PARENTNOTIFY: return "parent notice";
-        case WM_CAPTURECHANGED: return "capture taken";
-        default: return "focus taken";
-        }
-    }
-};
+}
+
+}  // namespace
+
+bool OwnerDeletesObjects() { return g_ownerDeletes; }
+
+bool TripAtDefault(HWND window, UINT message) { return AtDefault(window, message); }
+
+void HearFromTrippedWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_trip.armed && FromTrippedWindow(message, wParam, lParam)) Fire(MessageName(message));
+}
+
+namespace {
+
+using TripWnd = HearsTheTrip<CWnd>;
 
 // ---- the window kinds ----
-
-// A control whose object goes with its window, as a dynamically made one
-// does: what its handlers read after the trip is then freed memory.
-template <class T>
-class FreedWithItsWindow : public T {
-protected:
-    void PostNcDestroy() override
-    {
-        T::PostNcDestroy();
-        delete this;
-    }
-};
-
-const CRect kChildRect(10, 10, 250, 170);
-const CRect kPopupRect(60, 60, 260, 200);
-constexpr int kItems = 20;
-
-struct Made {
-    CWnd* wnd = nullptr;
-    std::function<void()> removeItems;  // empty for kinds without rows or items
-};
-
-struct WindowKind {
-    const char* name;
-    std::function<Made(CWnd& host)> make;
-};
 
 Made MakeGrid(CWnd& host)
 {
@@ -170,7 +165,38 @@ Made MakeGrid(CWnd& host)
     }
     grid->AdjustLayout();
     grid->SetCurSel(CKTGridItemID(0, 0));
-    return {grid, [grid] { grid->RemoveAll(); }};
+    Made made{grid, [grid] { grid->RemoveAll(); }};
+    made.select = [grid] { grid->SetCurSel(CKTGridItemID(3, 1)); };
+    made.deleteObject = OwnersDelete(grid);
+    return made;
+}
+
+// Each row's number as the value of each of its cells.
+BOOL CALLBACK AnswerVirtualRow(DAVI_GRID_DISPINFO* info, LPARAM)
+{
+    info->value.vt = VT_I4;
+    info->value.lVal = info->item.m_nRow;
+    return TRUE;
+}
+
+// A grid whose rows are made on demand and kept in its cache.
+Made MakeVirtualGrid(CWnd& host)
+{
+    auto* grid = new FreedWithItsWindow<CKTGridCtrl>;
+    if (!grid->Create(WS_CHILD | WS_VISIBLE, kChildRect, &host, 1)) return {};
+    grid->InsertColumn(0, "Name", 100);
+    grid->InsertColumn(1, "Value", 100);
+    grid->EnableVirtualMode(&AnswerVirtualRow, 0);
+    grid->SetVirtualRows(kItems);
+    grid->AdjustLayout();
+    grid->SetCurSel(CKTGridItemID(0, 0));
+    Made made{grid, [grid] {
+                  grid->SetVirtualRows(0);
+                  grid->CleanUpVirtualRows();
+              }};
+    made.select = [grid] { grid->SetCurSel(CKTGridItemID(3, 1)); };
+    made.deleteObject = OwnersDelete(grid);
+    return made;
 }
 
 Made MakeListView(CWnd& host)
@@ -180,7 +206,10 @@ Made MakeListView(CWnd& host)
     list->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
     for (int i = 0; i < kItems; ++i) list->InsertItem(i, "item");
     list->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-    return {list, [list] { list->DeleteAllItems(); }};
+    Made made{list, [list] { list->DeleteAllItems(); }};
+    made.select = [list] { list->SetItemState(3, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED); };
+    made.deleteObject = OwnersDelete(list);
+    return made;
 }
 
 Made MakeListBox(CWnd& host)
@@ -189,20 +218,23 @@ Made MakeListBox(CWnd& host)
     if (!list->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL, kChildRect, &host, 3)) return {};
     for (int i = 0; i < kItems; ++i) list->AddString("item");
     list->SetCurSel(0);
-    return {list, [list] { list->ResetContent(); }};
+    Made made{list, [list] { list->ResetContent(); }};
+    made.select = [list] { list->SetCurSel(3); };
+    made.deleteObject = OwnersDelete(list);
+    return made;
 }
 
 Made MakeTree(CWnd& host)
 {
     auto* tree = new FreedWithItsWindow<CKTTreeCtrl>;
     if (!tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_SHOWSELALWAYS, kChildRect, &host, 4)) return {};
-    HTREEITEM first = nullptr;
-    for (int i = 0; i < kItems; ++i) {
-        HTREEITEM item = tree->InsertItem("item");
-        if (first == nullptr) first = item;
-    }
-    tree->SelectItem(first);
-    return {tree, [tree] { tree->DeleteAllItems(); }};
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < kItems; ++i) items.push_back(tree->InsertItem("item"));
+    tree->SelectItem(items.front());
+    Made made{tree, [tree] { tree->DeleteAllItems(); }};
+    made.select = [tree, third = items[3]] { tree->SelectItem(third); };
+    made.deleteObject = OwnersDelete(tree);
+    return made;
 }
 
 Made MakeTabs(CWnd& host)
@@ -210,7 +242,10 @@ Made MakeTabs(CWnd& host)
     auto* tabs = new FreedWithItsWindow<CKTTabCtrl>;
     if (!tabs->Create(WS_CHILD | WS_VISIBLE, kChildRect, &host, 5)) return {};
     for (int i = 0; i < 3; ++i) tabs->InsertItem(i, "tab");
-    return {tabs, [tabs] { tabs->DeleteAllItems(); }};
+    Made made{tabs, [tabs] { tabs->DeleteAllItems(); }};
+    made.select = [tabs] { tabs->SetCurSel(2); };
+    made.deleteObject = OwnersDelete(tabs);
+    return made;
 }
 
 Made MakeEdit(CWnd& host)
@@ -218,33 +253,42 @@ Made MakeEdit(CWnd& host)
     auto* edit = new FreedWithItsWindow<CKTEdit>;
     if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, kChildRect, &host, 6)) return {};
     edit->SetWindowText("text of the edit");
-    return {edit, {}};
+    Made made{edit};
+    made.select = [edit] { edit->SetSel(2, 6); };
+    made.deleteObject = OwnersDelete(edit);
+    return made;
 }
 
 Made MakeButton(CWnd& host)
 {
     auto* button = new FreedWithItsWindow<CKTButton>;
     if (!button->Create("Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kChildRect, &host, 7)) return {};
-    return {button, {}};
+    Made made{button};
+    made.deleteObject = OwnersDelete(button);
+    return made;
 }
 
 Made MakeScrollBar(CWnd& host)
 {
     auto* bar = new CKTScrollBar;
-    bar->m_bAutoDelete = TRUE;
+    bar->m_bAutoDelete = !OwnerDeletesObjects();
     if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 10, 250, 30), &host, 8)) {
         delete bar;
         return {};
     }
     bar->SetScrollRange(0, 100);
-    return {bar, {}};
+    Made made{bar};
+    made.deleteObject = OwnersDelete(bar);
+    return made;
 }
 
 Made MakeVisualChild(CWnd& host)
 {
     auto* ctrl = new FreedWithItsWindow<CKTVisualContainerCtrl>;
     if (!ctrl->Create(kChildRect, &host, 9)) return {};
-    return {ctrl, {}};
+    Made made{ctrl};
+    made.deleteObject = OwnersDelete(ctrl);
+    return made;
 }
 
 Made MakeVisualPopup(CWnd& host)
@@ -302,8 +346,9 @@ Made MakeCalendarPopup(CWnd& host)
     return {calendar, {}};
 }
 
-const WindowKind kKinds[] = {
+const WindowKind kControlKinds[] = {
     {"grid", MakeGrid},
+    {"grid_virtual", MakeVirtualGrid},
     {"list_view", MakeListView},
     {"list_box", MakeListBox},
     {"tree", MakeTree},
@@ -320,11 +365,25 @@ const WindowKind kKinds[] = {
     {"calendar_popup", MakeCalendarPopup},
 };
 
+// Every kind: the controls here, then the frames' and the dialogs' files.
+const std::vector<WindowKind>& AllKinds()
+{
+    static const std::vector<WindowKind> kinds = [] {
+        std::vector<WindowKind> all(std::begin(kControlKinds), std::end(kControlKinds));
+        for (auto more : {FrameWindowKinds, DialogWindowKinds}) {
+            std::vector<WindowKind> area = more();
+            all.insert(all.end(), area.begin(), area.end());
+        }
+        return all;
+    }();
+    return kinds;
+}
+
 // ---- the handlers ----
 
 struct Handler {
     const char* name;
-    UINT message;
+    UINT message;  // 0: the control's own selection call, no message
     WPARAM wParam;
     bool sent;  // sent (as the system sends it), else posted through the application's loop
 };
@@ -344,6 +403,11 @@ const Handler kHandlers[] = {
     {"notify", WM_NOTIFY, 0, true},
     {"capture_changed", WM_CAPTURECHANGED, 0, true},
     {"activate", WM_ACTIVATE, WA_INACTIVE, true},
+    {"paint", WM_PAINT, 0, true},
+    {"size", WM_SIZE, SIZE_RESTORED, true},
+    {"close", WM_CLOSE, 0, true},
+    {"cancel_mode", WM_CANCELMODE, 0, true},
+    {"select", 0, 0, true},
 };
 
 LPARAM PointFor(HWND window, UINT message)
@@ -364,20 +428,41 @@ void Pump()
     }
 }
 
-void Deliver(const Handler& handler, HWND window, HWND bystander)
+LPARAM ParameterFor(const Handler& handler, HWND window, HWND bystander, NMHDR& header)
 {
-    NMHDR header{bystander, 1, static_cast<UINT>(NM_CLICK)};
-    LPARAM lParam = PointFor(window, handler.message);
-    if (handler.message == WM_NOTIFY) lParam = reinterpret_cast<LPARAM>(&header);
-    if (handler.message == WM_CAPTURECHANGED || handler.message == WM_ACTIVATE)
-        lParam = reinterpret_cast<LPARAM>(bystander);
-    if (handler.message == WM_COMMAND || handler.message == WM_CHAR || handler.message == WM_KEYDOWN ||
-        handler.message == WM_TIMER)
-        lParam = handler.message == WM_KEYDOWN ? 1 : 0;
-    if (handler.sent)
-        ::SendMessageA(window, handler.message, handler.wParam, lParam);
-    else
-        ::PostMessageA(window, handler.message, handler.wParam, lParam);
+    switch (handler.message) {
+    case WM_NOTIFY: return reinterpret_cast<LPARAM>(&header);
+    case WM_CAPTURECHANGED:
+    case WM_ACTIVATE: return reinterpret_cast<LPARAM>(bystander);
+    case WM_KEYDOWN: return 1;
+    case WM_COMMAND:
+    case WM_CHAR:
+    case WM_TIMER:
+    case WM_PAINT:
+    case WM_CLOSE:
+    case WM_CANCELMODE: return 0;
+    case WM_SIZE: {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        return MAKELPARAM(client.right, client.bottom);
+    }
+    default: return PointFor(window, handler.message);
+    }
+}
+
+void Deliver(const Handler& handler, const Made& made, HWND window, HWND bystander)
+{
+    if (handler.message == 0) {
+        made.select();
+    } else {
+        NMHDR header{bystander, 1, static_cast<UINT>(NM_CLICK)};
+        const LPARAM lParam = ParameterFor(handler, window, bystander, header);
+        if (handler.message == WM_PAINT) ::InvalidateRect(window, nullptr, TRUE);
+        if (handler.sent)
+            ::SendMessageA(window, handler.message, handler.wParam, lParam);
+        else
+            ::PostMessageA(window, handler.message, handler.wParam, lParam);
+    }
     Pump();
 }
 
@@ -392,20 +477,30 @@ struct Case {
 std::vector<Case> AllCases()
 {
     std::vector<Case> cases;
-    for (const WindowKind& kind : kKinds)
+    for (const WindowKind& kind : AllKinds())
         for (const Handler& handler : kHandlers)
-            for (Action action : {Action::Destroy, Action::RemoveItems}) cases.push_back({&kind, &handler, action});
+            for (Action action : {Action::Destroy, Action::RemoveItems, Action::OwnerDeletes})
+                cases.push_back({&kind, &handler, action});
     return cases;
+}
+
+const char* ActionName(Action action)
+{
+    switch (action) {
+    case Action::Destroy: return "_destroyed";
+    case Action::RemoveItems: return "_emptied";
+    default: return "_deleted_by_owner";
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
-    return std::string(info.param.kind->name) + "_" + info.param.handler->name +
-           (info.param.action == Action::Destroy ? "_destroyed" : "_emptied");
+    return std::string(info.param.kind->name) + "_" + info.param.handler->name + ActionName(info.param.action);
 }
 
 // The host (a top-level window that hears its children's notices) and the
-// bystander that holds the capture and the focus before each handler runs.
+// bystander that holds the capture and the focus before each handler runs;
+// an application object for the kinds that stand as its main window.
 class TripStage {
 public:
     TripStage()
@@ -419,28 +514,48 @@ public:
     ~TripStage()
     {
         g_trip = Trip{};
+        g_ownerDeletes = false;
         if (::GetCapture() != nullptr) ::ReleaseCapture();
         Pump();
         bystander.DestroyWindow();
         host.DestroyWindow();  // takes the children (and their objects) with it
         Pump();
         g_defaults.clear();
+        app.m_pMainWnd = nullptr;
+        // a main window that went left a quit request behind
+        int exitCode = 0;
+        CWinThread::TakePendingQuit(&exitCode);
+        MSG quit;
+        for (int count = 0; count < 100 && ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); ++count) {
+        }
     }
     TripStage(const TripStage&) = delete;
     TripStage& operator=(const TripStage&) = delete;
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CWinApp app{"DestroyFromInside"};
     TripWnd host;
     TripWnd bystander;
 };
 
-// Runs one window kind × handler case: the trip fires inside the handler,
-// the window (or its rows) go there, and the handler returns without
-// reading what went. Answers where the trip fired ("" when the handler
-// reached no point where the outside world runs).
+// Whether the case applies to the kind: rows to remove, a selection call,
+// an object its owner may delete.
+bool Applies(const Case& c, const Made& made)
+{
+    if (c.handler->message == 0 && !made.select) return false;
+    if (c.action == Action::RemoveItems && !made.removeItems) return false;
+    if (c.action == Action::OwnerDeletes && !made.deleteObject) return false;
+    return true;
+}
+
+// Runs one window kind x handler case: the trip fires inside the handler,
+// the window (or its rows, or its object) go there, and the handler returns
+// without reading what went. Answers where the trip fired ("" when the
+// handler reached no such point, "n/a" when the case does not apply).
 std::string RunCase(const Case& c)
 {
     TripStage stage;
+    g_ownerDeletes = c.action == Action::OwnerDeletes;
     // The bystander holds the capture and the focus before the window comes,
     // so a popup that takes them at its start has them when its handler runs.
     stage.bystander.SetFocus();
@@ -448,13 +563,25 @@ std::string RunCase(const Case& c)
     Made made = c.kind->make(stage.host);
     if (made.wnd == nullptr) {
         ADD_FAILURE() << c.kind->name << " not made";
+        if (made.cleanUp) made.cleanUp();
         return "";
     }
     const HWND window = made.wnd->GetSafeHwnd();
     const CWeakWnd weak(made.wnd);
+    if (!Applies(c, made)) {
+        if (c.action == Action::OwnerDeletes && made.deleteObject) {
+            made.deleteObject();
+        } else {
+            g_ownerDeletes = false;  // an object made to go with its window goes
+            ::DestroyWindow(window);
+        }
+        if (made.cleanUp) made.cleanUp();
+        return "n/a";
+    }
     Pump();  // what creation posted (layouts, redraws) runs before the trip is armed
     if (!weak.IsAlive()) {
         ADD_FAILURE() << c.kind->name << " went before its handler ran";
+        if (made.cleanUp) made.cleanUp();
         return "";
     }
     TripUnder(*made.wnd);
@@ -463,12 +590,13 @@ std::string RunCase(const Case& c)
     g_trip.message = c.handler->message;
     g_trip.action = c.action;
     g_trip.removeItems = made.removeItems;
+    g_trip.deleteObject = made.deleteObject;
     g_trip.armed = true;
-    Deliver(*c.handler, window, stage.bystander.GetSafeHwnd());
+    Deliver(*c.handler, made, window, stage.bystander.GetSafeHwnd());
     g_trip.armed = false;
     const std::string firedAt = g_trip.firedAt;
 
-    if (!firedAt.empty() && c.action == Action::Destroy) {
+    if (!firedAt.empty() && c.action != Action::RemoveItems) {
         EXPECT_FALSE(::IsWindow(window)) << "destroyed at the " << firedAt;
         EXPECT_FALSE(weak.IsAlive());
     } else if (weak.IsAlive()) {
@@ -480,40 +608,48 @@ std::string RunCase(const Case& c)
     }
     // else the handler closed its own window before any trip point (a popup's
     // timer that ends it): gone all the same, and read after by nobody
-    EXPECT_FALSE(weak.IsObjectAlive()) << "every kind here frees its object with its window";
+    if (c.action == Action::OwnerDeletes) {
+        if (!firedAt.empty())
+            EXPECT_FALSE(weak.IsObjectAlive()) << "deleted by its owner at the " << firedAt;
+        else if (weak.IsObjectAlive())
+            made.deleteObject();  // the owner's object outlived its window
+    } else if (!made.outlivesItsWindow) {
+        EXPECT_FALSE(weak.IsObjectAlive()) << "every kind here frees its object with its window";
+    }
+    g_ownerDeletes = false;
+    if (made.cleanUp) made.cleanUp();
+    Pump();
     return firedAt;
 }
 
 class DestroyFromInside : public ::testing::TestWithParam<Case> {};
 
-// A kind without rows or items has no emptied cases.
 TEST_P(DestroyFromInside, TheHandlerReadsNothingThatWentUnderIt)
 {
-    const Case& c = GetParam();
-    if (c.action == Action::RemoveItems) {
-        TripStage stage;
-        Made made = c.kind->make(stage.host);
-        const bool hasItems = static_cast<bool>(made.removeItems);
-        if (made.wnd != nullptr) made.wnd->DestroyWindow();
-        if (!hasItems) GTEST_SKIP() << c.kind->name << " has no rows or items";
-    }
-    RecordProperty("fired_at", RunCase(c));
+    const std::string firedAt = RunCase(GetParam());
+    if (firedAt == "n/a") GTEST_SKIP() << "the kind has no rows, no selection call or no object of its owner's";
+    RecordProperty("fired_at", firedAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowKindsByHandlers, DestroyFromInside, ::testing::ValuesIn(AllCases()), CaseName);
 
 // Every kind is destroyed from inside most of its handlers: a kind whose
 // handlers never reach a point where the outside world runs would test
-// nothing. Prints the kinds × handlers table of where the trip fired.
+// nothing. Prints the kinds x handlers table of where the trip fired.
 TEST(DestroyFromInsideCoverage, EveryKindIsDestroyedFromInsideItsHandlers)
 {
     int fired = 0;
     int cases = 0;
-    for (const WindowKind& kind : kKinds) {
+    int notApplying = 0;
+    for (const WindowKind& kind : AllKinds()) {
         int kindFired = 0;
         std::string line = std::string(kind.name) + ":";
         for (const Handler& handler : kHandlers) {
             const std::string at = RunCase({&kind, &handler, Action::Destroy});
+            if (at == "n/a") {
+                ++notApplying;
+                continue;
+            }
             ++cases;
             if (!at.empty()) ++kindFired;
             line += std::string(" ") + handler.name + "=" + (at.empty() ? "-" : at);
@@ -522,8 +658,10 @@ TEST(DestroyFromInsideCoverage, EveryKindIsDestroyedFromInsideItsHandlers)
         std::printf("%s\n", line.c_str());
         EXPECT_GE(kindFired, 6) << kind.name << " is destroyed inside too few of its handlers";
     }
-    std::printf("destroyed from inside: %d of %d window kind x handler cases\n", fired, cases);
-    EXPECT_EQ(cases, static_cast<int>(std::size(kKinds) * std::size(kHandlers)));
+    std::printf("destroyed from inside: %d of %d cases (%zu window kinds, %zu handlers)\n", fired, cases,
+                AllKinds().size(), std::size(kHandlers));
+    EXPECT_EQ(cases + notApplying, static_cast<int>(AllKinds().size() * std::size(kHandlers)));
 }
 
 }  // namespace
+}  // namespace destroy_from_inside
