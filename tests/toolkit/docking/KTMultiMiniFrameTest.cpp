@@ -346,32 +346,6 @@ TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
         ASSERT_EQ(frame->dockManager.MiniFrames().size(), 1u) << "cut at " << length;
         ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
     }
-    // A flipped byte fails with nothing changed, or loads a layout that
-    // loses no pane.
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        std::vector<BYTE> flipped = bytes;
-        flipped[at] ^= 0xFF;
-        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-        if (!LoadLayout(frame->dockManager, flipped, flipped.size())) {
-            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
-            continue;
-        }
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
-        ASSERT_TRUE(::IsWindow(inputs->GetSafeHwnd())) << "flipped at " << at;
-        ASSERT_TRUE(::IsWindow(outputs->GetSafeHwnd())) << "flipped at " << at;
-        // No frame is left empty, and each pane's frame lists it.
-        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames())
-            EXPECT_GT(mini->GetControlBarCount(), 0) << "flipped at " << at;
-        for (Pane* pane : {inputs, outputs}) {
-            CKTMultiMiniFrameWnd* holder = MultiOf(pane);
-            if (holder != nullptr) {
-                EXPECT_TRUE(holder->Container().IsListed(pane)) << "flipped at " << at;
-            }
-        }
-        EXPECT_LE(frame->dockManager.MiniFrames().size(), 2u) << "flipped at " << at;
-    }
-
     // A frame where both panes are docked, one of them at another side.
     NewFrame(inputs, outputs);
     ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
@@ -400,6 +374,50 @@ TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
     EXPECT_EQ(MultiOf(inputs), nullptr);
     EXPECT_EQ(MultiOf(outputs), nullptr);
 }
+
+// Each load of a flipped value applies a layout and pumps it: the bytes are
+// taken in three interleaved parts, each a test of its own, so that none runs
+// long and the parts run side by side.
+constexpr size_t kFlippedParts = 3;
+
+class MultiFrameFlipTest : public MultiFrameTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MultiFrameFlipTest, TheFramesLayoutWithAFlippedByteFailsOrLoadsWithEveryPane)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(MultiOf(outputs), multi);
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+    // A flipped byte fails with nothing changed, or loads a layout that
+    // loses no pane.
+    for (size_t at = GetParam(); at < bytes.size(); at += kFlippedParts) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!LoadLayout(frame->dockManager, flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_TRUE(::IsWindow(inputs->GetSafeHwnd())) << "flipped at " << at;
+        ASSERT_TRUE(::IsWindow(outputs->GetSafeHwnd())) << "flipped at " << at;
+        // No frame is left empty, and each pane's frame lists it.
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames())
+            EXPECT_GT(mini->GetControlBarCount(), 0) << "flipped at " << at;
+        for (Pane* pane : {inputs, outputs}) {
+            CKTMultiMiniFrameWnd* holder = MultiOf(pane);
+            if (holder != nullptr) {
+                EXPECT_TRUE(holder->Container().IsListed(pane)) << "flipped at " << at;
+            }
+        }
+        EXPECT_LE(frame->dockManager.MiniFrames().size(), 2u) << "flipped at " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirds, MultiFrameFlipTest, ::testing::Range(size_t(0), kFlippedParts));
 
 TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
 {
