@@ -247,6 +247,13 @@ int OpenKeptFile(const std::string& hostPath, bool& heldElsewhere, int& error)
         error = errno;
         return -1;
     }
+    // A device or a pipe (/dev/null, a FIFO a reader waits on) is written as
+    // it is: it holds nothing to cut short and any number of writers may share it.
+    struct stat kind {};
+    if (fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+        error = 0;
+        return fd;
+    }
     // Emptied only once kept: a file another writer keeps is never cut short.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
         error = errno;

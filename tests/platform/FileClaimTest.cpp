@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -346,6 +347,40 @@ TEST(FileClaimTest, ASecondProgramIsRefusedTheFolderAndTheFileOneKeeps)
     EXPECT_EQ(Read(stream), "") << "a file taken over starts empty";
     if (kept >= 0)
         close(kept);
+}
+
+
+// A device or a named pipe is no file to keep: two outputs may both write
+// /dev/null, and a pipe a reader waits on is opened without being emptied
+// or locked (a refusal here stopped every file output aimed at them).
+TEST(FileClaimTest, DevicesAndPipesAreWrittenAsTheyAreByAnyNumberOfWriters)
+{
+    bool heldElsewhere = false;
+    int error = 0;
+    const int first = OpenKeptFile("/dev/null", heldElsewhere, error);
+    const int second = OpenKeptFile("/dev/null", heldElsewhere, error);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0) << "a second writer of /dev/null";
+    EXPECT_FALSE(heldElsewhere);
+    for (int fd : {first, second})
+        if (fd >= 0) {
+            EXPECT_EQ(write(fd, "packets", 7), 7);
+            close(fd);
+        }
+
+    CScratch scratch;
+    const std::string fifo = scratch.File("to-reader");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int writer = OpenKeptFile(fifo, heldElsewhere, error);
+    ASSERT_GE(writer, 0) << std::strerror(error);
+    EXPECT_EQ(write(writer, "packets", 7), 7);
+    char got[8] = {};
+    EXPECT_EQ(read(reader, got, 7), 7);
+    EXPECT_STREQ(got, "packets");
+    close(writer);
+    close(reader);
 }
 
 }  // namespace file_claim_test
