@@ -104,7 +104,7 @@ protected:
         style->ClosePopupMenu();
         Translated();
         m_scripted->steps.push_back([&pictures](HWND sheet) {
-            // Taller than the screen at this DPI: its top part, from the screen's top.
+            // Taller than the screen at this DPI: it takes the work area and scrolls its page.
             ::SetWindowPos(sheet, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             ::RedrawWindow(sheet, nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
