@@ -160,8 +160,9 @@ void CKTTabWnd::DrawWindowsFrame(CDC* dc, const CRect& client, BOOL erasedByLook
     } else if (border == 0) {
         if (IsTabsOnTop()) frame.top = m_tabArea.bottom - 1;
         else frame.bottom = m_tabArea.top + 1;
-        CBrush* brush = IsFlatTab() && colours.flatBrush != nullptr ? colours.flatBrush : colours.faceBrush;
-        ::FrameRect(dc->GetSafeHdc(), &frame, static_cast<HBRUSH>(brush->GetSafeHandle()));
+        // In the face colour: the looks' flat-tab brush is a two-colour pattern
+        // drawn in the row's own colours, which a frame here does not have.
+        dc->Draw3dRect(frame, colours.face, colours.face);
     }
 }
 

@@ -115,7 +115,7 @@ protected:
 // A frame with the inputs bar on a desktop of the DPI, and the user images
 // (the pane images) as the process's user-image store.
 struct Scene {
-    explicit Scene(int dpi) : desktop{640, 480, dpi}
+    explicit Scene(int dpi) : desktop{640 * dpi / 96, 480 * dpi / 96, dpi}  // the same screen at every DPI
     {
         frame = new SvgAnsweringFrame;  // deletes itself with its window
         EXPECT_TRUE(frame->Create(nullptr, "Bars", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 320)));
