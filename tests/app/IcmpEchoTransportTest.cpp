@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "RawSocket.h"
+#include "platform/testkit/UnprivilegedChild.h"
 #include "app/BackupRole.h"
 #include "app/IcmpEchoTransport.h"
 #include "app/Pinger.h"
@@ -121,27 +121,18 @@ TEST(IcmpEchoTransport, WithoutPrivilegeTheExchangeIsALocalError)
         return;
     }
     // As root: a child gives up root (and with it CAP_NET_RAW) and tries.
-    constexpr int kStillPrivileged = 100;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const gid_t nobodyGroup = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(65534) != 0)
-            ::_exit(kStillPrivileged);
-        if (CanOpenRawIcmpSocket())
-            ::_exit(kStillPrivileged);
+    constexpr int kRawSocketsStillOpen = 50;
+    const int status = marlevo::testkit::RunAsUnprivilegedUser([] {
+        if (CanOpenRawIcmpSocket()) return kRawSocketsStillOpen;
         CIcmpEchoTransport transport(2000ms);
         std::string error;
         const EchoOutcome outcome = transport.Echo("127.0.0.1", error);
         const bool named = error.find("raw ICMP socket") != std::string::npos;
-        ::_exit(outcome == EchoOutcome::kLocalError && named ? 0 : 1 + static_cast<int>(outcome));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kStillPrivileged)
+        return outcome == EchoOutcome::kLocalError && named ? 0 : 1 + static_cast<int>(outcome);
+    });
+    if (status == marlevo::testkit::kStillPrivileged || status == kRawSocketsStillOpen)
         GTEST_SKIP() << "could not drop the privilege for raw sockets in a child process";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome + 1 without privilege (2 would be 'no reply')";
+    EXPECT_EQ(status, 0) << "outcome + 1 without privilege (2 would be 'no reply')";
 }
 
 TEST(IcmpEchoTransport, AnInterruptEndsEveryExchangeUntilRearmed)

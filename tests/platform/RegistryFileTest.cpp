@@ -18,6 +18,7 @@
 #include "platform/registry/RegText.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/UnprivilegedChild.h"
 
 namespace {
 
@@ -486,20 +487,14 @@ TEST_F(RegistryFileTest, AnUnreadableFileIsReportedAndNeverSavedOver)
         ::chmod(m_file.c_str(), 0600);
     } else {
         ::chmod(m_file.c_str(), 0600);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            constexpr uid_t kNobody = 65534;
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+        const int status = marlevo::testkit::RunAsUnprivilegedUser([&] {
             std::vector<std::string> childErrors;
             const bool ok = attachChangeAndFlush(childErrors) && childErrors.size() == 1 &&
                             childErrors[0].find("could not be read (Permission denied)") != std::string::npos;
-            std::_Exit(ok ? 0 : 4);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+            return ok ? 0 : 4;
+        });
+        EXPECT_EQ(status, 0) << "the child as another user (" << marlevo::testkit::kStillPrivileged
+                             << ": it kept root)";
     }
     EXPECT_EQ(FileText(m_file), whole) << "left as it was";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_file).parent_path()))
