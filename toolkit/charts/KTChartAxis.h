@@ -17,6 +17,7 @@
 #include "toolkit/charts/KTChartAxisScaleBreak.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
+class CKTChartAxisWalker;
 class CKTChartSide3D;
 class CKTChartVisualObject;
 class CKTEngine3D;
@@ -579,6 +580,8 @@ protected:
     // the displayed range, measured with MeasureLabel.
     CKTSize CalcLogLabelSize(CDC* dc) const;
     CKTSize CalcLinearLabelSize(CDC* dc) const;
+    // The largest label measured over the values the walk gives (empty labels skipped).
+    CKTSize LargestLabel(CDC* dc, CKTChartAxisWalker& walk) const;
 
     // The major positions of the scale from the first multiple of the unit
     // at or below the displayed minimum up to the maximum plus the

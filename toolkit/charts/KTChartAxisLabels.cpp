@@ -147,11 +147,16 @@ CKTSize CKTChartAxis::CalcLogLabelSize(CDC* dc) const
 
 CKTSize CKTChartAxis::CalcLinearLabelSize(CDC* dc) const
 {
-    CKTSize largest;
     double start = m_dblMinDisplayedValue;
     if (m_bAlignToMajorUnit) start = RoundUpToUnit(start, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
     CKTChartAxisWalker walk(start, m_dblMajorUnit, m_dblMaxDisplayedValue,
                             CKTChartAxisWalker::CapForLength(GetAxisSize()));
+    return LargestLabel(dc, walk);
+}
+
+CKTSize CKTChartAxis::LargestLabel(CDC* dc, CKTChartAxisWalker& walk) const
+{
+    CKTSize largest;
     double value = 0.0;
     while (walk.Next(value)) {
         CString text;

@@ -154,18 +154,9 @@ void CKTChartAxis::CalcScalePartsLabelSize(CDC* dc)
     for (CKTChartAxisScalePart& p : m_lstScaleParts) {
         CKTSize largest(kUnmeasuredLabelSide, kUnmeasuredLabelSide);
         if (p.m_dblMajorUnit > 0.0) {
-            largest = CKTSize();
             const double extent = std::fabs(p.m_dblScreenEnd - p.m_dblScreenStart);
             CKTChartAxisWalker walk(PartLow(p), p.m_dblMajorUnit, PartHigh(p), CKTChartAxisWalker::CapForLength(extent));
-            double value = 0.0;
-            while (walk.Next(value)) {
-                CString text;
-                GetDisplayedLabel(value, text);
-                if (text.IsEmpty()) continue;
-                const CKTSize size = MeasureLabel(dc, value, text);
-                largest.cx = std::max(largest.cx, size.cx);
-                largest.cy = std::max(largest.cy, size.cy);
-            }
+            largest = LargestLabel(dc, walk);
         }
         m_szMaxLabelSize.cx = std::max(m_szMaxLabelSize.cx, largest.cx);
         m_szMaxLabelSize.cy = std::max(m_szMaxLabelSize.cy, largest.cy);
