@@ -103,7 +103,7 @@ void CKTVisualManager::DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBr
 {
     if (dc == nullptr) return;
     CKTDrawManager draw(*dc);
-    draw.PaintShadow(rect, depth, maxBrightness, minBrightness, bottomCache, sideCache, m_clrMenuShadow, !rightToLeft);
+    draw.PaintShadow(rect, depth, minBrightness, maxBrightness, bottomCache, sideCache, m_clrMenuShadow, !rightToLeft);
 }
 
 void CKTVisualManager::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)

@@ -249,7 +249,7 @@ void CKTVisualManagerXP::DrawPopupShadow(CDC* dc, CRect rect, int depth, int min
 {
     if (dc == nullptr) return;
     CKTDrawManager draw(*dc);
-    draw.PaintShadow(rect, depth, maxBrightness, minBrightness, bottomCache, sideCache, m_clrMenuShadow, !rightToLeft);
+    draw.PaintShadow(rect, depth, minBrightness, maxBrightness, bottomCache, sideCache, m_clrMenuShadow, !rightToLeft);
 }
 
 void CKTVisualManagerXP::DrawPopupShadowExcluding(CDC* dc, CRect rect, CRect excluded, int depth, int minBrightness,
@@ -271,7 +271,7 @@ void CKTVisualManagerXP::DrawPopupShadowExcluding(CDC* dc, CRect rect, CRect exc
     local.OffsetRect(-area.left, -area.top);
     {
         CKTDrawManager draw(memory);
-        draw.PaintShadow(local, depth, maxBrightness, minBrightness, nullptr, nullptr, m_clrMenuShadow, !rightToLeft);
+        draw.PaintShadow(local, depth, minBrightness, maxBrightness, nullptr, nullptr, m_clrMenuShadow, !rightToLeft);
     }
     memory.BitBlt(excluded.left - area.left, excluded.top - area.top, excluded.Width(), excluded.Height(), dc,
                   excluded.left, excluded.top, SRCCOPY);

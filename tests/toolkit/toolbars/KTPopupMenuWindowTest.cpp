@@ -397,6 +397,40 @@ protected:
 
 }  // namespace
 
+// A shadow the popup draws itself lies beside its right edge, or beside its
+// left edge in a right-to-left layout, and fades outward from the menu on both.
+TEST_F(KTPopupMenuWindowTest, ASelfDrawnShadowIsDarkestNextToTheMenuOnEitherSide)
+{
+    KTMenuOptions::MenuShadows() = TRUE;
+    for (BOOL rtl : {FALSE, TRUE}) {
+        if (rtl) frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CKTPopupMenu* popup = Open(rtl ? 520 : 300, 20, ItemsMenu(6));
+        ASSERT_NE(popup, nullptr);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ((popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0, bool(rtl));
+        const int depth = popup->GetShadowDepth();
+        ASSERT_GT(depth, 1);
+        const CRect window = WindowRect(popup);
+        const int y = (window.top + window.bottom) / 2;
+        // The side strip's columns, from the menu's edge outward.
+        std::vector<int> levels;
+        for (int k = 0; k < depth; ++k) {
+            const int x = rtl ? window.left + depth - 1 - k : window.right - depth + k;
+            const COLORREF pixel = HeadlessDesktop::Pixel(x, y);
+            levels.push_back(GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel));
+        }
+        for (int k = 1; k < depth; ++k)
+            EXPECT_LE(levels[k - 1], levels[k]) << (rtl ? "left" : "right") << " strip, column " << k;
+        EXPECT_LT(levels.front(), levels.back()) << (rtl ? "left" : "right") << " strip";
+        // Beyond the strip lies what the popup covers, untouched.
+        const int outside = rtl ? window.left - 1 : window.right;
+        const COLORREF beyond = HeadlessDesktop::Pixel(outside, y);
+        EXPECT_GE(GetRValue(beyond) + GetGValue(beyond) + GetBValue(beyond), levels.back());
+        popup->DestroyWindow();
+    }
+    frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 TEST_F(KTPopupMenuWindowTest, AShadowWindowStaysHiddenWhileThePopupIsResized)
 {
     if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
