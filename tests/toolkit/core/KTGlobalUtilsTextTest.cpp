@@ -369,24 +369,30 @@ int ReferenceWeek(std::chrono::sys_days day, int firstDay, int rule)
     return -1;
 }
 
-TEST(KTGlobalUtilsDates, WeekOfYearMatchesTheDefinitionForEveryDayAndRule)
+// One case per first day of the week, each over every day of three centuries
+// and every rule.
+class KTGlobalUtilsWeeks : public ::testing::TestWithParam<int> {};
+
+TEST_P(KTGlobalUtilsWeeks, WeekOfYearMatchesTheDefinitionForEveryDayAndRule)
 {
     using namespace std::chrono;
+    const int firstDay = GetParam();
     const sys_days epoch = sys_days(year(1899) / December / 30);
     int mismatches = 0;
     for (sys_days day = sys_days(year(1899) / January / 1); day <= sys_days(year(2101) / December / 31);
          day += days(1)) {
         const COleDateTime date(COleDateTime::DateFromDouble(static_cast<double>((day - epoch).count()) + 0.75));
-        for (int firstDay = 0; firstDay < 7; ++firstDay)
-            for (int rule = 0; rule <= 2; ++rule)
-                if (CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule) != ReferenceWeek(day, firstDay, rule) &&
-                    ++mismatches < 5)
-                    ADD_FAILURE() << (day - epoch).count() << " first " << firstDay << " rule " << rule << ": "
-                                  << CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule) << " vs "
-                                  << ReferenceWeek(day, firstDay, rule);
+        for (int rule = 0; rule <= 2; ++rule)
+            if (CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule) != ReferenceWeek(day, firstDay, rule) &&
+                ++mismatches < 5)
+                ADD_FAILURE() << (day - epoch).count() << " first " << firstDay << " rule " << rule << ": "
+                              << CKTGlobalUtils::GetWeekOfYear(date, firstDay, rule) << " vs "
+                              << ReferenceWeek(day, firstDay, rule);
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstDays, KTGlobalUtilsWeeks, ::testing::Range(0, 7));
 
 // The first and the last year of the dates: their edge weeks reach into the
 // years 99 and 10000 and are still numbered by the definition; a date that
