@@ -103,172 +103,186 @@ protected:
     }
 };
 
-TEST_F(FilePaneChoiceTest, TypedNames)
+// The typed-name cases run in five groups of every fifth case: each group
+// opens its own dialogs on a tree of its own.
+class FilePaneTypedNameTest : public FilePaneChoiceTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kGroups = 5;
+    std::vector<Case> Cases() const
+    {
+        const char* pages = "Pages|*.htm;*.html|All|*.*||";
+        const char* all = "All files|*.*||";
+        std::vector<Case> cases;
+        auto add = [&](Case c) { cases.push_back(std::move(c)); };
+        {
+            Case c{"a name without extension gets the default one"};
+            c.open = FALSE, c.defExt = "txt", c.typed = "notes", c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
+            add(c);
+        }
+        {
+            Case c{"a name with an extension keeps it"};
+            c.open = FALSE, c.defExt = "txt", c.typed = "notes.md", c.accepted = true, c.path = "@/notes.md";
+            add(c);
+        }
+        {
+            Case c{"the type's first pattern gives the extension"};
+            c.open = FALSE, c.defExt = "txt", c.filter = pages, c.typed = "index", c.accepted = true, c.path = "@/index.htm";
+            add(c);
+        }
+        {
+            Case c{"all files gives the default extension"};
+            c.open = FALSE, c.defExt = "txt", c.filter = all, c.typed = "fresh", c.accepted = true, c.path = "@/fresh.txt";
+            add(c);
+        }
+        {
+            Case c{"a relative name resolves against the folder shown"};
+            c.start = "dir", c.typed = "../x", c.accepted = true, c.path = "@/x";
+            add(c);
+        }
+        {
+            Case c{"a name with a folder resolves against the folder shown, not the working directory"};
+            c.open = FALSE, c.typed = "sub/new.txt", c.accepted = true, c.path = "@/sub/new.txt", c.title = "new";
+            add(c);
+        }
+        {
+            Case c{"a typed backslash separates as a slash does"};
+            c.flags = OFN_FILEMUSTEXIST, c.typed = "dir\\report.txt", c.accepted = true, c.path = "@/dir/report.txt";
+            add(c);
+        }
+        {
+            Case c{"a name in a folder that does not exist is reported"};
+            c.open = FALSE, c.typed = "nosuch/new.txt", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/";
+            c.boxAfter = "nosuch/new.txt";
+            add(c);
+        }
+        {
+            Case c{"a typed folder that does not exist is reported"};
+            c.typed = "nosuch/", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/", c.boxAfter = "nosuch/";
+            add(c);
+        }
+        {
+            Case c{"a name longer than the file system takes is refused, not cut"};
+            c.open = FALSE, c.typed = std::string(300, 'n'), c.boxes = {{"name is too long", kOK}}, c.folderAfter = "@/";
+            add(c);
+        }
+        {
+            Case c{"a name of the longest length the file system takes is accepted"};
+            c.open = FALSE, c.maxTitle = 300, c.typed = std::string(255, 'n'), c.accepted = true, c.path = "@/" + std::string(255, 'n');
+            add(c);
+        }
+        {
+            Case c{"a rooted name stands as typed"};
+            c.start = "dir", c.typed = "@/a.txt", c.accepted = true, c.path = "@/a.txt";
+            add(c);
+        }
+        {
+            Case c{"a double-slash name stands as typed"};
+            c.typed = "/@/b.txt", c.accepted = true, c.path = "/@/b.txt";
+            add(c);
+        }
+        {
+            Case c{"a pattern filters the folder and stays in the box"};
+            c.typed = "*.log", c.folderAfter = "@/", c.boxAfter = "*.log";
+            c.listedAfter = {"dir", "linkdir", "sub", "b.log"};
+            add(c);
+        }
+        {
+            Case c{"a folder and a pattern show the folder filtered and empty the box"};
+            c.typed = "dir/*.log", c.folderAfter = "@/dir/", c.boxAfter = "", c.listedAfter = {"x.log", "y.log"};
+            add(c);
+        }
+        {
+            Case c{"a missing file that must exist is refused"};
+            c.flags = OFN_FILEMUSTEXIST, c.typed = "nothere.txt", c.boxes = {{"File not found", kOK}};
+            c.folderAfter = "@/";
+            add(c);
+        }
+        {
+            Case c{"a missing file may be named when it need not exist"};
+            c.typed = "nothere.txt", c.accepted = true, c.path = "@/nothere.txt";
+            add(c);
+        }
+        {
+            Case c{"replacing a read-only file: first the question, then the refusal"};
+            c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "ro.txt";
+            c.boxes = {{"already exists", kYes}, {"read-only", kOK}};
+            add(c);
+        }
+        {
+            Case c{"no to the question keeps the dialog"};
+            c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "a.txt", c.boxes = {{"already exists", kNo}};
+            add(c);
+        }
+        {
+            Case c{"yes to the question replaces"};
+            c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "a.txt", c.boxes = {{"already exists", kYes}};
+            c.accepted = true, c.path = "@/a.txt";
+            add(c);
+        }
+        {
+            Case c{"a link to a folder navigates"};
+            c.typed = "linkdir", c.boxAfter = "", c.listedAfter = {"report.txt", "x.log", "y.log"};
+            add(c);
+        }
+        {
+            Case c{"without dereferencing, the link itself is the choice"};
+            c.flags = OFN_NODEREFERENCELINKS, c.typed = "linkdir", c.accepted = true, c.path = "@/linkdir";
+            add(c);
+        }
+        {
+            Case c{"a link to a file gives the file"};
+            c.typed = "linkfile", c.accepted = true, c.path = "@/a.txt", c.title = "a";
+            add(c);
+        }
+        {
+            Case c{"a typed folder is entered"};
+            c.typed = "dir", c.folderAfter = "@/dir/", c.boxAfter = "";
+            add(c);
+        }
+        {
+            Case c{"a multi-selection fills the folder and the names"};
+            c.flags = OFN_ALLOWMULTISELECT, c.selected = {"a.txt", "b.txt"}, c.accepted = true;
+            c.multi = {"@/", "a.txt", "b.txt"};
+            add(c);
+        }
+        {
+            Case c{"a path longer than the caller's buffer is refused whole"};
+            c.typed = "a.txt", c.maxFile = 8, c.boxes = {{"too long", kOK}};
+            add(c);
+        }
+        {
+            Case c{"a multi-selection longer than the caller's buffer is refused whole"};
+            c.flags = OFN_ALLOWMULTISELECT, c.selected = {"a.txt", "b.txt"}, c.boxes = {{"too long", kOK}};
+            c.maxFile = DWORD(m_tree.size() + 8);
+            add(c);
+        }
+        {
+            Case c{"a path just fitting the caller's buffer is taken"};
+            c.typed = "a.txt", c.maxFile = DWORD(m_tree.size() + 7), c.accepted = true, c.path = "@/a.txt";
+            add(c);
+        }
+        {
+            Case c{"a title longer than the caller's title buffer is refused whole"};
+            c.typed = "notes.txt", c.maxTitle = 5, c.boxes = {{"too long", kOK}}, c.folderAfter = "@/";
+            c.boxAfter = "notes.txt";
+            add(c);
+        }
+        {
+            Case c{"a title just fitting the caller's title buffer is taken"};
+            c.typed = "notes.txt", c.maxTitle = 6, c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
+            add(c);
+        }
+    return cases;
+    }
+};
+
+TEST_P(FilePaneTypedNameTest, TypedNames)
 {
-    const char* pages = "Pages|*.htm;*.html|All|*.*||";
-    const char* all = "All files|*.*||";
-    std::vector<Case> cases;
-    auto add = [&](Case c) { cases.push_back(std::move(c)); };
-    {
-        Case c{"a name without extension gets the default one"};
-        c.open = FALSE, c.defExt = "txt", c.typed = "notes", c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
-        add(c);
-    }
-    {
-        Case c{"a name with an extension keeps it"};
-        c.open = FALSE, c.defExt = "txt", c.typed = "notes.md", c.accepted = true, c.path = "@/notes.md";
-        add(c);
-    }
-    {
-        Case c{"the type's first pattern gives the extension"};
-        c.open = FALSE, c.defExt = "txt", c.filter = pages, c.typed = "index", c.accepted = true, c.path = "@/index.htm";
-        add(c);
-    }
-    {
-        Case c{"all files gives the default extension"};
-        c.open = FALSE, c.defExt = "txt", c.filter = all, c.typed = "fresh", c.accepted = true, c.path = "@/fresh.txt";
-        add(c);
-    }
-    {
-        Case c{"a relative name resolves against the folder shown"};
-        c.start = "dir", c.typed = "../x", c.accepted = true, c.path = "@/x";
-        add(c);
-    }
-    {
-        Case c{"a name with a folder resolves against the folder shown, not the working directory"};
-        c.open = FALSE, c.typed = "sub/new.txt", c.accepted = true, c.path = "@/sub/new.txt", c.title = "new";
-        add(c);
-    }
-    {
-        Case c{"a typed backslash separates as a slash does"};
-        c.flags = OFN_FILEMUSTEXIST, c.typed = "dir\\report.txt", c.accepted = true, c.path = "@/dir/report.txt";
-        add(c);
-    }
-    {
-        Case c{"a name in a folder that does not exist is reported"};
-        c.open = FALSE, c.typed = "nosuch/new.txt", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/";
-        c.boxAfter = "nosuch/new.txt";
-        add(c);
-    }
-    {
-        Case c{"a typed folder that does not exist is reported"};
-        c.typed = "nosuch/", c.boxes = {{"Path does not exist", kOK}}, c.folderAfter = "@/", c.boxAfter = "nosuch/";
-        add(c);
-    }
-    {
-        Case c{"a name longer than the file system takes is refused, not cut"};
-        c.open = FALSE, c.typed = std::string(300, 'n'), c.boxes = {{"name is too long", kOK}}, c.folderAfter = "@/";
-        add(c);
-    }
-    {
-        Case c{"a name of the longest length the file system takes is accepted"};
-        c.open = FALSE, c.maxTitle = 300, c.typed = std::string(255, 'n'), c.accepted = true, c.path = "@/" + std::string(255, 'n');
-        add(c);
-    }
-    {
-        Case c{"a rooted name stands as typed"};
-        c.start = "dir", c.typed = "@/a.txt", c.accepted = true, c.path = "@/a.txt";
-        add(c);
-    }
-    {
-        Case c{"a double-slash name stands as typed"};
-        c.typed = "/@/b.txt", c.accepted = true, c.path = "/@/b.txt";
-        add(c);
-    }
-    {
-        Case c{"a pattern filters the folder and stays in the box"};
-        c.typed = "*.log", c.folderAfter = "@/", c.boxAfter = "*.log";
-        c.listedAfter = {"dir", "linkdir", "sub", "b.log"};
-        add(c);
-    }
-    {
-        Case c{"a folder and a pattern show the folder filtered and empty the box"};
-        c.typed = "dir/*.log", c.folderAfter = "@/dir/", c.boxAfter = "", c.listedAfter = {"x.log", "y.log"};
-        add(c);
-    }
-    {
-        Case c{"a missing file that must exist is refused"};
-        c.flags = OFN_FILEMUSTEXIST, c.typed = "nothere.txt", c.boxes = {{"File not found", kOK}};
-        c.folderAfter = "@/";
-        add(c);
-    }
-    {
-        Case c{"a missing file may be named when it need not exist"};
-        c.typed = "nothere.txt", c.accepted = true, c.path = "@/nothere.txt";
-        add(c);
-    }
-    {
-        Case c{"replacing a read-only file: first the question, then the refusal"};
-        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "ro.txt";
-        c.boxes = {{"already exists", kYes}, {"read-only", kOK}};
-        add(c);
-    }
-    {
-        Case c{"no to the question keeps the dialog"};
-        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "a.txt", c.boxes = {{"already exists", kNo}};
-        add(c);
-    }
-    {
-        Case c{"yes to the question replaces"};
-        c.open = FALSE, c.flags = OFN_OVERWRITEPROMPT, c.typed = "a.txt", c.boxes = {{"already exists", kYes}};
-        c.accepted = true, c.path = "@/a.txt";
-        add(c);
-    }
-    {
-        Case c{"a link to a folder navigates"};
-        c.typed = "linkdir", c.boxAfter = "", c.listedAfter = {"report.txt", "x.log", "y.log"};
-        add(c);
-    }
-    {
-        Case c{"without dereferencing, the link itself is the choice"};
-        c.flags = OFN_NODEREFERENCELINKS, c.typed = "linkdir", c.accepted = true, c.path = "@/linkdir";
-        add(c);
-    }
-    {
-        Case c{"a link to a file gives the file"};
-        c.typed = "linkfile", c.accepted = true, c.path = "@/a.txt", c.title = "a";
-        add(c);
-    }
-    {
-        Case c{"a typed folder is entered"};
-        c.typed = "dir", c.folderAfter = "@/dir/", c.boxAfter = "";
-        add(c);
-    }
-    {
-        Case c{"a multi-selection fills the folder and the names"};
-        c.flags = OFN_ALLOWMULTISELECT, c.selected = {"a.txt", "b.txt"}, c.accepted = true;
-        c.multi = {"@/", "a.txt", "b.txt"};
-        add(c);
-    }
-    {
-        Case c{"a path longer than the caller's buffer is refused whole"};
-        c.typed = "a.txt", c.maxFile = 8, c.boxes = {{"too long", kOK}};
-        add(c);
-    }
-    {
-        Case c{"a multi-selection longer than the caller's buffer is refused whole"};
-        c.flags = OFN_ALLOWMULTISELECT, c.selected = {"a.txt", "b.txt"}, c.boxes = {{"too long", kOK}};
-        c.maxFile = DWORD(m_tree.size() + 8);
-        add(c);
-    }
-    {
-        Case c{"a path just fitting the caller's buffer is taken"};
-        c.typed = "a.txt", c.maxFile = DWORD(m_tree.size() + 7), c.accepted = true, c.path = "@/a.txt";
-        add(c);
-    }
-    {
-        Case c{"a title longer than the caller's title buffer is refused whole"};
-        c.typed = "notes.txt", c.maxTitle = 5, c.boxes = {{"too long", kOK}}, c.folderAfter = "@/";
-        c.boxAfter = "notes.txt";
-        add(c);
-    }
-    {
-        Case c{"a title just fitting the caller's title buffer is taken"};
-        c.typed = "notes.txt", c.maxTitle = 6, c.accepted = true, c.path = "@/notes.txt", c.title = "notes";
-        add(c);
-    }
-    for (const Case& c : cases) Run(c);
+    const std::vector<Case> cases = Cases();
+    for (size_t i = GetParam(); i < cases.size(); i += kGroups) Run(cases[i]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, FilePaneTypedNameTest, ::testing::Range(0, 5));
 
 // Names on this file system differ by case and keep their blanks: the name
 // typed is the file chosen, whatever is selected, and only that file is
