@@ -289,12 +289,14 @@ TEST_F(MonthLines, BarsOfSeveralResourcesNeverShareALine)
 
 // Wall-clock dates: the nights the clocks change place a 22:00-02:00
 // appointment as any other night, whatever the process's zone.
-TEST_F(KTPlannerViewMonthTest, AnAppointmentOverAChangeNightIsPlacedAlikeInEveryZone)
+class KTPlannerViewMonthZoneTest : public KTPlannerViewMonthTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KTPlannerViewMonthZoneTest, AnAppointmentOverAChangeNightIsPlacedAlikeInEveryZone)
 {
     const COleDateTime nights[] = {Date(2027, 3, 13), Date(2027, 3, 27), Date(2027, 4, 3), Date(2027, 10, 30),
                                    Date(2027, 11, 6)};
     week_views_test::UseFirstDayOfWeek(0);
-    for (const char* zone : planner_test::kZones) {
+    const char* zone = GetParam();
     for (const int type : {CKTPlannerManagerCtrl::kWeek, CKTPlannerManagerCtrl::kMonth}) {
         for (const COleDateTime& night : nights) {
             SCOPED_TRACE(std::string(zone) + " " + night.Format("%Y-%m-%d").GetString());
@@ -321,7 +323,9 @@ TEST_F(KTPlannerViewMonthTest, AnAppointmentOverAChangeNightIsPlacedAlikeInEvery
             }
         }
     }
-    }
 }
+
+// One case per zone.
+INSTANTIATE_TEST_SUITE_P(Zones, KTPlannerViewMonthZoneTest, ::testing::ValuesIn(planner_test::kZones));
 
 }  // namespace kt_planner_view_month_test

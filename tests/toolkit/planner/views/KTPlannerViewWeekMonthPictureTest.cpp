@@ -44,50 +44,56 @@ void Pose(ViewsStage& stage, int type)
     }
 }
 
-TEST(KTPlannerViewWeekMonthPictureTest, WeekMonthAndWorkWeekUnderBothLooksAtTwoResolutions)
+struct View {
+    const char* name;
+    int type;
+    int weekBarType;  // month only
+};
+const View kViews[] = {
+    {"week", CKTPlannerManagerCtrl::kWeek, 0},
+    {"month_dates", CKTPlannerManagerCtrl::kMonth, 1},
+    {"month_numbers", CKTPlannerManagerCtrl::kMonth, 2},
+    {"work_week", CKTPlannerManagerCtrl::kWorkWeek, 0},
+};
+
+// One case per view, each under both looks at both resolutions.
+class KTPlannerViewWeekMonthPictureTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KTPlannerViewWeekMonthPictureTest, WeekMonthAndWorkWeekUnderBothLooksAtTwoResolutions)
 {
-    struct View {
-        const char* name;
-        int type;
-        int weekBarType;  // month only
-    };
-    const View views[] = {
-        {"week", CKTPlannerManagerCtrl::kWeek, 0},
-        {"month_dates", CKTPlannerManagerCtrl::kMonth, 1},
-        {"month_numbers", CKTPlannerManagerCtrl::kMonth, 2},
-        {"work_week", CKTPlannerManagerCtrl::kWorkWeek, 0},
-    };
     struct Look {
         const char* name;
         CRuntimeClass* look;
     };
     const Look looks[] = {{"base", RUNTIME_CLASS(CKTVisualManager)}, {"2003", RUNTIME_CLASS(CKTVisualManager2003)}};
-    for (const View& shown : views) {
-        for (const Look& look : looks) {
-            for (const int dpi : {96, 144}) {
-                const std::string name = std::string(shown.name) + "_" + look.name + (dpi == 144 ? "_144" : "");
-                SCOPED_TRACE(name);
-                const planner_golden::LookScope scope(look.look);
-                planner_test::UseUnitedStatesLocale();
-                // The same window at both resolutions: half as large again in pixels at 144 DPI.
-                const CRect rect(0, 0, ::MulDiv(455, dpi, 96), ::MulDiv(330, dpi, 96));
-                ViewsStage stage(
-                    shown.type,
-                    [&shown](week_views_test::ViewsPlanner& planner) {
-                        if (shown.type == CKTPlannerManagerCtrl::kMonth) {
-                            planner.SetDrawFlags(planner.GetDrawFlags() | CKTPlannerViewMonth::kFlagWeekBar, FALSE);
-                        }
-                        if (shown.type == CKTPlannerManagerCtrl::kWorkWeek) planner.SetViewHourInterval(8, 17, FALSE);
-                    },
-                    rect, dpi);
-                if (shown.type == CKTPlannerManagerCtrl::kMonth) stage.planner().Month().SetWeekBarType(shown.weekBarType);
-                Pose(stage, shown.type);
-                if (shown.type == CKTPlannerManagerCtrl::kWorkWeek) stage.planner().WorkWeek().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
-                EXPECT_TRUE(planner_golden::MatchesGoldenAt(*planner_golden::WindowPicture(stage.planner()),
-                                                            GoldenPath(name), name));
-            }
+    const View& shown = kViews[GetParam()];
+    for (const Look& look : looks) {
+        for (const int dpi : {96, 144}) {
+            const std::string name = std::string(shown.name) + "_" + look.name + (dpi == 144 ? "_144" : "");
+            SCOPED_TRACE(name);
+            const planner_golden::LookScope scope(look.look);
+            planner_test::UseUnitedStatesLocale();
+            // The same window at both resolutions: half as large again in pixels at 144 DPI.
+            const CRect rect(0, 0, ::MulDiv(455, dpi, 96), ::MulDiv(330, dpi, 96));
+            ViewsStage stage(
+                shown.type,
+                [&shown](week_views_test::ViewsPlanner& planner) {
+                    if (shown.type == CKTPlannerManagerCtrl::kMonth) {
+                        planner.SetDrawFlags(planner.GetDrawFlags() | CKTPlannerViewMonth::kFlagWeekBar, FALSE);
+                    }
+                    if (shown.type == CKTPlannerManagerCtrl::kWorkWeek) planner.SetViewHourInterval(8, 17, FALSE);
+                },
+                rect, dpi);
+            if (shown.type == CKTPlannerManagerCtrl::kMonth) stage.planner().Month().SetWeekBarType(shown.weekBarType);
+            Pose(stage, shown.type);
+            if (shown.type == CKTPlannerManagerCtrl::kWorkWeek) stage.planner().WorkWeek().OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+            EXPECT_TRUE(planner_golden::MatchesGoldenAt(*planner_golden::WindowPicture(stage.planner()),
+                                                        GoldenPath(name), name));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, KTPlannerViewWeekMonthPictureTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kViews[info.param].name); });
 
 }  // namespace kt_planner_view_week_month_picture_test
