@@ -5,13 +5,35 @@
 // is on, and a desktop without a taskbar where no child gets a tab.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MDIFixture.h"
 #include "platform/afxframe/CScrollView.h"
 #include "platform/theme/CompositionProfile.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/mdi/KTMDITabProxyWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+// A look that draws the frames, with borders of its own thickness.
+class CThickBorderLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CThickBorderLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
+    CSize GetOwnerDrawnFrameBorderSize(CWnd*) override { return CSize(7, 9); }
+};
+IMPLEMENT_DYNCREATE(CThickBorderLook, CKTVisualManager)
+
+// A look that leaves the frames to the system and composes nothing.
+class CSystemBorderLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CSystemBorderLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return FALSE; }
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CSystemBorderLook, CKTVisualManager)
 
 namespace {
 
@@ -233,6 +255,74 @@ TEST_F(TaskbarTabTest, WithoutATaskbarNoChildGetsATab)
     EXPECT_EQ(mditest::ActiveChild(*frame), child->GetSafeHwnd()) << "the child works as before";
     EXPECT_EQ(frame->GetClientArea().FindNextVisibleChild(child->GetSafeHwnd()), nullptr);
     child->DestroyWindow();
+}
+
+// A made, resized or (de)activated child's picture is stale: the taskbar is
+// told, drops the bitmaps it holds and asks the proxy again.
+TEST_F(TaskbarTabTest, TheChildsPicturesAreInvalidatedWhenItIsMadeSizedOrActivated)
+{
+    SetProfileDwmComposition(true);
+    CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+    ASSERT_NE(child, nullptr);
+    const HWND proxy = child->TabProxy().GetSafeHwnd();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_GE(GetProfileIconicInvalidations(proxy), 1) << "made";
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"sized", [child] { child->SetWindowPos(nullptr, 0, 0, 280, 190, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"deactivated", [child] { child->SendMessage(WM_NCACTIVATE, FALSE); }},
+        {"activated", [child] { child->SendMessage(WM_NCACTIVATE, TRUE); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ::SendMessageA(proxy, 0x323, 0, MAKELPARAM(90, 120));
+        ProfileIconicBitmap thumbnail;
+        ASSERT_TRUE(GetProfileIconicBitmap(proxy, false, thumbnail));
+        const int before = GetProfileIconicInvalidations(proxy);
+        step.step();
+        EXPECT_GT(GetProfileIconicInvalidations(proxy), before);
+        EXPECT_FALSE(GetProfileIconicBitmap(proxy, false, thumbnail)) << "the held picture is dropped";
+    }
+    child->DestroyWindow();
+    SetProfileDwmComposition(false);
+}
+
+// The live preview lies where the pane lies in the frame's window: past the
+// menu, the caption and the frame's border, which is the look's own when the
+// look draws the frame.
+TEST_F(TaskbarTabTest, TheLivePreviewIsOffsetByTheBorderOfTheLookThatDrawsTheFrame)
+{
+    SetProfileDwmComposition(true);
+    CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+    ASSERT_NE(child, nullptr);
+    const HWND proxy = child->TabProxy().GetSafeHwnd();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_FALSE(frame->IsZoomed());
+    const struct {
+        CRuntimeClass* look;
+        CSize border;
+    } looks[] = {
+        {RUNTIME_CLASS(CSystemBorderLook), globalUtils.GetFrameBorderSize(frame->GetSafeHwnd())},
+        {RUNTIME_CLASS(CThickBorderLook), CSize(7, 9)},
+    };
+    for (const auto& each : looks) {
+        CKTVisualManager::SetDefaultManager(each.look);
+        ::SendMessageA(proxy, 0x326, 0, 0);
+        ProfileIconicBitmap live;
+        ASSERT_TRUE(GetProfileIconicBitmap(proxy, true, live));
+        CRect paneRect;
+        pane->GetWindowRect(paneRect);
+        frame->ScreenToClient(paneRect);
+        CPoint expected = paneRect.TopLeft() + CPoint(each.border.cx, each.border.cy);
+        if (frame->GetMenu() != nullptr) expected.y += globalUtils.GetSystemMetricsForWindow(child->GetSafeHwnd(), SM_CYMENU);
+        expected.y += globalUtils.GetSystemMetricsForWindow(child->GetSafeHwnd(), SM_CYCAPTION);
+        EXPECT_EQ(CPoint(live.offset), expected) << each.look->m_lpszClassName;
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    child->DestroyWindow();
+    SetProfileDwmComposition(false);
 }
 
 TEST_F(TaskbarTabTest, WithCompositionTheProxyHandsOverItsBitmaps)
