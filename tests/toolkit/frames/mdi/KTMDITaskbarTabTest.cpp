@@ -14,6 +14,7 @@
 #include "platform/theme/CompositionProfile.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/mdi/KTMDITabProxyWnd.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 // A look that draws the frames, with borders of its own thickness.
@@ -323,6 +324,39 @@ TEST_F(TaskbarTabTest, TheLivePreviewIsOffsetByTheBorderOfTheLookThatDrawsTheFra
     CKTVisualManager::SetDefaultManager(nullptr);
     child->DestroyWindow();
     SetProfileDwmComposition(false);
+}
+
+// A backstage view that counts the closes it is told and stays open.
+class CountingBackstageView : public CKTRibbonBackstageView {
+public:
+    CountingBackstageView() : CKTRibbonBackstageView(nullptr, nullptr) {}
+    int closes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_CLOSE) return CKTRibbonBackstageView::WindowProc(message, wParam, lParam);
+        ++closes;
+        return 0;
+    }
+};
+
+// Activated from its taskbar tab, a child closes the frame's open backstage
+// view by posting: the close comes after the activation, not inside it.
+TEST_F(TaskbarTabTest, ActivationFromTheTaskbarPostsTheCloseOfTheOpenBackstageView)
+{
+    CKTMDIChildWnd* child = ChildWithPane(CSize(100, 100));
+    ASSERT_NE(child, nullptr);
+    auto* view = new CountingBackstageView;  // deletes itself with its window
+    ASSERT_TRUE(view->CWnd::CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x3F0));
+    frame->SetBackstageView(view);
+    child->OnTaskbarTabActivate(WA_ACTIVE, nullptr, FALSE);
+    EXPECT_EQ(view->closes, 0) << "posted, not sent";
+    PumpTranslated();
+    EXPECT_EQ(view->closes, 1);
+    frame->SetBackstageView(nullptr);
+    view->DestroyWindow();
+    child->DestroyWindow();
 }
 
 TEST_F(TaskbarTabTest, WithCompositionTheProxyHandsOverItsBitmaps)
