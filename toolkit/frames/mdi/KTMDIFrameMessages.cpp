@@ -68,7 +68,8 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
                                        HIWORD(wParam) != 0,
                                        [&] { result = CMDIFrameWnd::WindowProc(message, wParam, lParam); });
         if (LOWORD(wParam) != WA_INACTIVE && !ActivationWentToPopup(reinterpret_cast<HWND>(lParam)) &&
-            ::IsWindow(m_hWnd) && IsDetachingAllowed() && !KTToolBarClass::IsCustomizeMode() && !CloseHandlerOpen(m_Impl)) {
+            ::IsWindow(m_hWnd) && IsDetachingAllowed() && !KTToolBarClass::IsCustomizeMode() &&
+            !CloseHandlerOpen(m_Impl)) {
             // The main frame's menu follows the document the user works on in
             // whichever frame: a detached frame's template menu, else its own.
             CKTMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : this;

@@ -179,7 +179,8 @@ CPoint CKTMDITabProxyWnd::LivePreviewOffset(CWnd& preview) const
         // A look that draws the frame has borders of its own thickness; a
         // kept caption of a maximised or minimised frame has the system's.
         CKTVisualManager* look = CKTVisualManager::Current();
-        const BOOL systemBorder = !look->IsOwnerDrawnFrame() || (keepsCaption && (frame->IsZoomed() || frame->IsIconic()));
+        const BOOL systemBorder =
+            !look->IsOwnerDrawnFrame() || (keepsCaption && (frame->IsZoomed() || frame->IsIconic()));
         const CSize border = systemBorder ? globalUtils.GetFrameBorderSize(frame->GetSafeHwnd())
                                           : look->GetOwnerDrawnFrameBorderSize(frame);
         offset += CPoint(border.cx, border.cy);

@@ -272,7 +272,8 @@ TEST_F(TaskbarTabTest, TheChildsPicturesAreInvalidatedWhenItIsMadeSizedOrActivat
         const char* what;
         std::function<void()> step;
     } steps[] = {
-        {"sized", [child] { child->SetWindowPos(nullptr, 0, 0, 280, 190, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"sized",
+         [child] { child->SetWindowPos(nullptr, 0, 0, 280, 190, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
         {"deactivated", [child] { child->SendMessage(WM_NCACTIVATE, FALSE); }},
         {"activated", [child] { child->SendMessage(WM_NCACTIVATE, TRUE); }},
     };
@@ -317,8 +318,9 @@ TEST_F(TaskbarTabTest, TheLivePreviewIsOffsetByTheBorderOfTheLookThatDrawsTheFra
         pane->GetWindowRect(paneRect);
         frame->ScreenToClient(paneRect);
         CPoint expected = paneRect.TopLeft() + CPoint(each.border.cx, each.border.cy);
-        if (frame->GetMenu() != nullptr) expected.y += globalUtils.GetSystemMetricsForWindow(child->GetSafeHwnd(), SM_CYMENU);
-        expected.y += globalUtils.GetSystemMetricsForWindow(child->GetSafeHwnd(), SM_CYCAPTION);
+        const HWND window = child->GetSafeHwnd();
+        if (frame->GetMenu() != nullptr) expected.y += globalUtils.GetSystemMetricsForWindow(window, SM_CYMENU);
+        expected.y += globalUtils.GetSystemMetricsForWindow(window, SM_CYCAPTION);
         EXPECT_EQ(CPoint(live.offset), expected) << each.look->m_lpszClassName;
     }
     CKTVisualManager::SetDefaultManager(nullptr);
