@@ -117,6 +117,14 @@ protected:
         pane->Create(AfxRegisterWndClass(0), "Pane", WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), child, AFX_IDW_PANE_FIRST);
         return child;
     }
+    // With composition on: a child with a 300 x 200 pane, and its proxy's window.
+    CKTMDIChildWnd* ComposedChild(HWND& proxy)
+    {
+        SetProfileDwmComposition(true);
+        CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+        proxy = child != nullptr ? child->TabProxy().GetSafeHwnd() : nullptr;
+        return proxy != nullptr ? child : nullptr;
+    }
     PreviewPane* pane = nullptr;
 };
 
@@ -262,11 +270,9 @@ TEST_F(TaskbarTabTest, WithoutATaskbarNoChildGetsATab)
 // told, drops the bitmaps it holds and asks the proxy again.
 TEST_F(TaskbarTabTest, TheChildsPicturesAreInvalidatedWhenItIsMadeSizedOrActivated)
 {
-    SetProfileDwmComposition(true);
-    CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+    HWND proxy = nullptr;
+    CKTMDIChildWnd* child = ComposedChild(proxy);
     ASSERT_NE(child, nullptr);
-    const HWND proxy = child->TabProxy().GetSafeHwnd();
-    ASSERT_NE(proxy, nullptr);
     EXPECT_GE(GetProfileIconicInvalidations(proxy), 1) << "made";
     const struct {
         const char* what;
@@ -296,11 +302,9 @@ TEST_F(TaskbarTabTest, TheChildsPicturesAreInvalidatedWhenItIsMadeSizedOrActivat
 // look draws the frame.
 TEST_F(TaskbarTabTest, TheLivePreviewIsOffsetByTheBorderOfTheLookThatDrawsTheFrame)
 {
-    SetProfileDwmComposition(true);
-    CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+    HWND proxy = nullptr;
+    CKTMDIChildWnd* child = ComposedChild(proxy);
     ASSERT_NE(child, nullptr);
-    const HWND proxy = child->TabProxy().GetSafeHwnd();
-    ASSERT_NE(proxy, nullptr);
     ASSERT_FALSE(frame->IsZoomed());
     const struct {
         CRuntimeClass* look;
