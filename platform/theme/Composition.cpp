@@ -23,6 +23,7 @@ std::mutex g_lock;  // guards g_attributes
 std::map<std::pair<HWND, DWORD>, std::vector<BYTE>> g_attributes;
 std::map<HWND, MARGINS> g_margins;  // guarded by g_lock
 std::map<std::pair<HWND, bool>, ProfileIconicBitmap> g_iconic;  // guarded by g_lock
+std::map<HWND, int> g_iconicInvalidations;                      // guarded by g_lock
 
 }  // namespace
 
@@ -34,6 +35,7 @@ void SetProfileDwmComposition(bool on)
     g_attributes.clear();
     g_margins.clear();
     g_iconic.clear();
+    g_iconicInvalidations.clear();
 }
 
 bool IsProfileDwmCompositionOn() { return g_composition; }
@@ -128,7 +130,20 @@ bool GetProfileIconicBitmap(HWND window, bool livePreview, ProfileIconicBitmap& 
 HRESULT DwmInvalidateIconicBitmaps(HWND window)
 {
     if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
-    return window != nullptr ? S_OK : E_HANDLE;
+    if (window == nullptr) return E_HANDLE;
+    // The bitmaps handed over are stale now: the window is asked for new ones.
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_iconic.erase({window, false});
+    g_iconic.erase({window, true});
+    ++g_iconicInvalidations[window];
+    return S_OK;
+}
+
+int GetProfileIconicInvalidations(HWND window)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    const auto at = g_iconicInvalidations.find(window);
+    return at != g_iconicInvalidations.end() ? at->second : 0;
 }
 
 BOOL DwmDefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* result)

@@ -2,7 +2,7 @@
 // turns it on to reach its callers' composition paths. While it is on, the
 // composition calls succeed and the attributes given to a window are kept
 // and read back, as are the margins a window's frame was last extended by
-// and the iconic bitmaps it handed over;
+// and the iconic bitmaps it handed over (until the window invalidates them);
 // turning it off forgets them.
 // Safe from any thread.
 #pragma once
@@ -23,3 +23,5 @@ struct ProfileIconicBitmap {
     POINT offset{0, 0};
 };
 bool GetProfileIconicBitmap(HWND window, bool livePreview, ProfileIconicBitmap& bitmap);
+// How often the window invalidated its iconic bitmaps while composition was on.
+int GetProfileIconicInvalidations(HWND window);

@@ -7,6 +7,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTParentFrame.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -211,12 +212,23 @@ CSize CKTRibbonStatusBar::CalcFixedLayout(BOOL, BOOL)
     return CSize(32767, std::max(height, globalUtils.ScaleIntForWindow(kMinimumHeight, GetSafeHwnd())));
 }
 
+namespace {
+
+// The grip sizes the frame that holds the bar (a child frame its own, a
+// floating mini frame's bar its owner's), not the outermost one.
+CWnd* GripFrame(const CWnd& bar)
+{
+    CWnd* frame = FindParentFrameWnd(const_cast<CWnd*>(&bar), FALSE);
+    return frame != nullptr ? frame : bar.GetParent();
+}
+
+}  // namespace
+
 int CKTRibbonStatusBar::CalcGripWidth(const CRect& client) const
 {
     int width = globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CXVSCROLL) + 1;
     if (width >= client.Height()) width = client.Height();
-    CWnd* frame = GetTopLevelFrame();
-    if (frame == nullptr) frame = GetParent();
+    CWnd* frame = GripFrame(*this);
     if (frame == nullptr || frame->IsZoomed() || (frame->GetStyle() & WS_THICKFRAME) == 0) return 0;
     if ((GetStyle() & kSizeGripStyle) == 0) return 0;
     return width;
@@ -449,7 +461,7 @@ LRESULT CKTRibbonStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_SYSCOMMAND:
         if (m_nGripWidth != 0 && (wParam & 0xFFF0) == SC_SIZE) {
-            CWnd* frame = GetTopLevelFrame();
+            CWnd* frame = GripFrame(*this);
             if (frame != nullptr) return frame->SendMessage(WM_SYSCOMMAND, wParam, lParam);
         }
         break;

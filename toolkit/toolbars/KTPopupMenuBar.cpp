@@ -10,6 +10,7 @@
 #include "toolkit/controls/KTBreadcrumb.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTParentFrame.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -101,6 +102,18 @@ CKTPopupMenuBar::CKTPopupMenuBar() { SetMenuMode(TRUE); }
 CKTPopupMenu* CKTPopupMenuBar::GetPopupMenu() const
 {
     return GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CKTPopupMenu, GetParent()) : nullptr;
+}
+
+CWnd* CKTPopupMenuBar::GetCommandTarget() const
+{
+    if (m_bTrackMode) return nullptr;
+    CKTPopupMenu* popup = GetPopupMenu();
+    if (popup != nullptr && popup->GetMessageWnd() != nullptr) return popup;
+    CWnd* target = GetOwner();
+    if (target == nullptr) target = GetParent();
+    if (target != nullptr && target->GetSafeHwnd() != nullptr && (!m_bRouteToFrame || target->IsFrameWnd()))
+        return target;
+    return FindParentFrameWnd(const_cast<CKTPopupMenuBar*>(this), FALSE);
 }
 
 UINT CKTPopupMenuBar::HiddenItemCommand(char mnemonic) const

@@ -116,6 +116,10 @@ public:
 
     // The popup menu window that holds the bar, or null.
     CKTPopupMenu* GetPopupMenu() const;
+    // None while tracking (the choice is handed back); the popup when it
+    // sends to a message window of its own; else the toolbar's rule, with
+    // the holding frame as the last resort.
+    CWnd* GetCommandTarget() const override;
 
     // ---- dropping a button while the bars are customised ----
     // The index a button dropped at the client point goes before (the item

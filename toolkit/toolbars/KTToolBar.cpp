@@ -16,6 +16,7 @@
 #include "toolkit/toolbars/KTToolbarDropTarget.h"
 #include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 IMPLEMENT_DYNCREATE(CKTBaseToolBar, CKTControlBar)
 IMPLEMENT_SERIAL(CKTToolBar, CKTBaseToolBar, VERSIONABLE_SCHEMA | 1)
@@ -278,6 +279,7 @@ void CKTToolBar::SetSizes(CSize buttonSize, CSize imageSize)
         s_currentButtonSize = Times(buttonSize, s_largeIconFactor);
         s_currentImageSize = Times(imageSize, s_largeIconFactor);
     }
+    KTScaleUserImages(imageSize);
 }
 
 CSize CKTToolBar::GetDefaultButtonSize() { return s_defaultButtonSize; }

@@ -145,7 +145,7 @@ void CKTToolBar::CopySelectedImage(CKTToolbarButton& button)
             return;
         }
     }
-    CKTToolBarImages* images = button.IsUserImage() ? KTGetUserImages() : &SharedImages(kNormal);
+    CKTToolBarImages* images = button.IsUserImage() ? KTUserImagesToDraw() : &SharedImages(kNormal);
     if (images == nullptr) return;
     BeginWaitCursor();
     if (images->GetScale() == 1.0) {

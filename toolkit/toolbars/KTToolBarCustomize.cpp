@@ -91,7 +91,8 @@ BOOL CKTToolBar::EditButtonAppearance(CKTToolbarButton& button)
 {
     CKTLocalResource scope;
     CKTToolBarImages* userImages = button.m_nID == UINT(-1) ? nullptr : KTGetUserImages();
-    CButtonAppearanceDlg dialog(&button, userImages, nullptr, this, 0, IsMenuModeForButton(button));
+    CButtonAppearanceDlg dialog(&button, userImages, userImages != nullptr ? &KTScaledUserImages() : nullptr, this, 0,
+                                IsMenuModeForButton(button));
     return dialog.RunModal() == IDOK;
 }
 

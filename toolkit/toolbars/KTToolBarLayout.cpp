@@ -13,6 +13,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -490,6 +491,8 @@ void CKTToolBar::ResizeToContent()
             miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
             return;
         }
+        // A drop-down bar's popup placed itself when it opened and stays there.
+        if (dynamic_cast<CKTDropDownToolBar*>(this) != nullptr) return;
     }
     frame->RecalcLayout();
 }

@@ -68,7 +68,7 @@ CKTToolBarImages* CKTToolBar::ChooseButtonImages(const CKTToolbarButton& button,
     // set at the same index; without a store the button shows no image. A
     // locked bar draws only from its own sets.
     if (!m_bLocked && button.IsUserImage() && button.GetImage() >= 0) {
-        CKTToolBarImages* user = KTGetUserImages();
+        CKTToolBarImages* user = KTUserImagesToDraw();
         return user != nullptr && HasImages(*user) ? user : nullptr;
     }
     // The item that moves a bar's partner keeps its normal image when disabled.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/mfc/CArchiveException.h"
+#include "toolkit/controls/KTDropDownList.h"
 #include "toolkit/core/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
@@ -315,7 +316,20 @@ void CKTToolbarMenuButton::OnAttachToParent(CWnd* parent)
 BOOL CKTToolbarMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
 {
     constexpr int kRoleMenuItem = 12;
+    constexpr int kRoleListItem = 34;
     CKTToolbarButton::FillAccData(window, data);
+    // An entry of a drop-down list is a list item, selected while it is hot.
+    const CKTPopupMenuBar* bar = GetParentPopupBar();
+    const CKTPopupMenu* popup = bar != nullptr ? bar->GetPopupMenu() : nullptr;
+    if (popup != nullptr && popup->IsKindOf(RUNTIME_CLASS(CKTDropDownList))) {
+        int state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+        if (bar->m_iHighlighted >= 0 && bar->m_iHighlighted == bar->ButtonToIndex(this)) state |= STATE_SYSTEM_SELECTED;
+        data.m_nAccRole = kRoleListItem;
+        data.m_bAccState = state;
+        data.m_strAccHelp = "DAVIToolbarMenuButton(list)";
+        data.m_strAccDefAction = "Press";
+        return TRUE;
+    }
     int state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
     if (m_nStyle & kChecked) state |= STATE_SYSTEM_CHECKED;
     if (m_nStyle & kDisabled) state |= STATE_SYSTEM_UNAVAILABLE;

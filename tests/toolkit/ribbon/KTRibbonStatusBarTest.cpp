@@ -245,6 +245,41 @@ TEST(KTRibbonStatusBar, TheGripShowsOnlyOnASizableFrameNotMaximisedWithTheGripSt
     }
 }
 
+// A child frame that notes the system commands it is sent and runs none.
+class StatusBarSizeCommandFrame : public CKTFrameWnd {
+public:
+    std::vector<UINT> systemCommands;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_SYSCOMMAND) return CKTFrameWnd::WindowProc(message, wParam, lParam);
+        systemCommands.push_back(UINT(wParam & 0xFFF0));
+        return 0;
+    }
+};
+
+// A bar on a sizable child frame inside a fixed main frame: the grip is the
+// child frame's, shown because that frame can be sized, and its size
+// command goes to that frame.
+TEST(KTRibbonStatusBar, TheGripBelongsToTheFrameThatHoldsTheBarNotTheOutermost)
+{
+    StatusBarHost host(96, 700, 400, StatusArea::Main, FALSE, kFixedFrame);
+    auto* inner = new StatusBarSizeCommandFrame;  // deletes itself with its window
+    ASSERT_TRUE(inner->Create(nullptr, "Inner", WS_CHILD | WS_VISIBLE | WS_THICKFRAME | WS_CAPTION,
+                              CRect(10, 10, 410, 310), host.frame));
+    CKTRibbonStatusBar bar;
+    ASSERT_TRUE(bar.CreateStatusBar(inner, rf::kStatusBarStyle, rf::kStatusBarId + 1));
+    bar.MoveWindow(0, 200, 380, 24);
+    bar.RecalcLayout();
+    EXPECT_FALSE(bar.GetGripRect().IsRectEmpty());
+    EXPECT_TRUE(host.bar->GetGripRect().IsRectEmpty()) << "the main frame cannot be sized";
+    host.frame->systemCommands.clear();
+    bar.SendMessage(WM_SYSCOMMAND, SC_SIZE | 8, 0);
+    EXPECT_EQ(inner->systemCommands, std::vector<UINT>{UINT(SC_SIZE)});
+    EXPECT_TRUE(host.frame->systemCommands.empty());
+    bar.DestroyWindow();
+    inner->DestroyWindow();
+}
+
 TEST(KTRibbonStatusBar, InBottomFrameModeTheBandResizesDownwardAndTheGripSitsTwoHigher)
 {
     StatusBarHost host(96, 700, 300);

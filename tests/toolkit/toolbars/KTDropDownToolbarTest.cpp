@@ -561,3 +561,22 @@ TEST_F(KTDropDownToolbarTest, AUserImageComesFromTheUserImageStore)
     EXPECT_EQ(countPixels(0x00FF00u), 0) << "not the store's first image";
     KTSetUserImages(nullptr);
 }
+
+// The open frame placed itself under the button; its bar laid out again
+// (a look or DPI change) leaves it where it is.
+TEST_F(KTDropDownToolbarTest, TheOpenFrameStaysWhereItIsWhenItsBarIsLaidOutAgain)
+{
+    Press();
+    Wait(500);
+    CKTDropDownFrame* open = button->GetFrame();
+    ASSERT_NE(open, nullptr);
+    CRect placed;
+    open->GetWindowRect(&placed);
+    open->SetWindowPos(nullptr, placed.left + 40, placed.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Copy()->RecalcLayout();
+    CRect after;
+    open->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), placed.TopLeft() + CPoint(40, 30));
+    Release();
+    ExpectButtonsIntact();
+}

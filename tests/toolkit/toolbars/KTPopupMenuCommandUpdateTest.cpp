@@ -216,3 +216,28 @@ TEST_F(KTPopupMenuCommandUpdateTest, AnUntrackedPopupRunsTheHandlersToo)
     PumpUntilIdle();
     EXPECT_EQ(frame->received, std::vector<UINT>{kCmdPaste});
 }
+
+TEST_F(KTPopupMenuCommandUpdateTest, ATrackedMenusBarHasNoCommandTargetAndAnOpenedOneSendsThroughItsPopup)
+{
+    CWnd* trackedTarget = frame;
+    TrackWith([&trackedTarget](CKTPopupMenu& popup) { trackedTarget = popup.GetMenuBar()->GetCommandTarget(); });
+    EXPECT_EQ(trackedTarget, nullptr) << "a tracked choice is handed back, never sent";
+
+    auto* popup = new CKTPopupMenu;  // deletes itself with its window
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, ThreeItemMenu()));
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    CWnd child;
+    ASSERT_TRUE(child.Create("STATIC", "", WS_CHILD, CRect(0, 0, 10, 10), frame, 1));
+    // An owner that is no frame while frames are asked for: the frame that holds the bar.
+    bar->SetOwner(&child);
+    EXPECT_EQ(bar->GetCommandTarget(), popup);
+    bar->m_bRouteToFrame = FALSE;
+    EXPECT_EQ(bar->GetCommandTarget(), &child);
+    // A popup with a message window of its own takes the commands itself.
+    popup->SetMessageWnd(&child);
+    bar->m_bRouteToFrame = TRUE;
+    EXPECT_EQ(bar->GetCommandTarget(), popup);
+    popup->SetMessageWnd(nullptr);
+    popup->DestroyWindow();
+    child.DestroyWindow();
+}

@@ -9,7 +9,11 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/controls/KTDropDownList.h"
+#include "toolkit/core/KTAccessibility.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
 
@@ -247,4 +251,37 @@ TEST_F(KTPopupMenuListModeTest, KeysWheelAndScrollButtonsStopTogetherAtTheLastRo
         CKTPopupMenu::SetActiveMenu(nullptr);
         popup->DestroyWindow();
     }
+}
+
+// The entries of a drop-down list are list items to assistive clients, the
+// hot one selected; rows of a plain popup stay menu items.
+TEST_F(KTPopupMenuListModeTest, EntriesOfADropDownListAreListItemsTheHotOneSelected)
+{
+    auto* list = new CKTDropDownList(frame);
+    for (const char* text : {"apple", "bear", "bison"}) list->AddString(text);
+    ASSERT_TRUE(list->ShowForOwner(CPoint(20, 20), nullptr));
+    CKTPopupMenuBar* bar = list->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 3);
+    bar->SetHot(1);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto* item = dynamic_cast<CKTToolbarMenuButton*>(bar->GetButton(row));
+        ASSERT_NE(item, nullptr);
+        CKTAccessibilityData data;
+        ASSERT_TRUE(item->FillAccData(bar, data));
+        EXPECT_EQ(data.m_nAccRole, 34);
+        EXPECT_EQ(data.m_bAccState, row == 1 ? 0x100006 : 0x100004);
+        EXPECT_STREQ(data.m_strAccHelp.GetString(), "DAVIToolbarMenuButton(list)");
+        EXPECT_STREQ(data.m_strAccDefAction.GetString(), "Press");
+    }
+    list->DestroyWindow();  // the popup deletes itself
+
+    CKTPopupMenu* popup = OpenList(3);
+    ASSERT_NE(popup, nullptr);
+    auto* row = dynamic_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0));
+    ASSERT_NE(row, nullptr);
+    CKTAccessibilityData data;
+    ASSERT_TRUE(row->FillAccData(popup->GetMenuBar(), data));
+    EXPECT_EQ(data.m_nAccRole, 12) << "a plain popup's row is a menu item";
+    popup->DestroyWindow();
 }

@@ -472,6 +472,45 @@ TEST_F(KTToolBarPaintTest, AUserImageComesFromTheUserImageStore)
     EXPECT_EQ(inButton(withoutStore, own, isDrawn), 0) << "no store, no image";
 }
 
+// In a system-aware process at 144 DPI the toolbars' size setting scales a
+// copy of the user images, which user-image buttons then draw from; a new
+// store drops the copy.
+TEST_F(KTToolBarPaintTest, UserImagesAreDrawnFromACopyScaledToTheSystemDpi)
+{
+    {
+        marlevo::testkit::HeadlessDesktop desktop(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        CKTToolBarImages user;
+        user.SetImageSize(CSize(16, 16));
+        HBITMAP strip = toolbartest::Dib(16, 16, [](int, int) { return 0xFF7A2BC4u; });
+        ASSERT_GE(user.AddImage(strip), 0);
+        DeleteObject(strip);
+        KTSetUserImages(&user);
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 16));
+        CKTToolBarImages& scaled = KTScaledUserImages();
+        EXPECT_EQ(scaled.GetCount(), 1);
+        EXPECT_EQ(scaled.GetImageSize(), CSize(24, 24));
+        EXPECT_EQ(user.GetImageSize(), CSize(16, 16)) << "the store keeps its size";
+        CKTToolBar bar;
+        CKTToolBar::SharedImages(CKTToolBar::kNormal).SetImageSize(CSize(16, 16));
+        HBITMAP standard = toolbartest::Dib(16, 16, [](int, int) { return 0xFF000000u; });
+        ASSERT_GE(CKTToolBar::SharedImages(CKTToolBar::kNormal).AddImage(standard), 0);
+        DeleteObject(standard);
+        CKTToolbarButton button(0x8150, 0, "User");
+        button.SetUserImageFlag(TRUE);
+        button.SetImageIndex(0);
+        BOOL usesDisabled = FALSE;
+        EXPECT_EQ(bar.ChooseButtonImages(button, FALSE, usesDisabled), &scaled);
+        CKTToolBarImages other;
+        KTSetUserImages(&other);
+        EXPECT_EQ(scaled.GetCount(), 0) << "another store drops the copy";
+        KTSetUserImages(nullptr);
+        CKTToolBar::SharedImages(CKTToolBar::kNormal).Clear();
+    }
+    marlevo::testkit::HeadlessDesktop standard(640, 480, 96);
+    KTRebuildGlobalDataForTest();
+}
+
 namespace {
 
 // A button that counts its paints.

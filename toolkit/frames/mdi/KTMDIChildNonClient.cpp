@@ -36,11 +36,17 @@ BOOL CKTMDIChildWnd::OnNonClientMessage(UINT message, WPARAM wParam, LPARAM lPar
         result = 0;
         return TRUE;
     case WM_NCACTIVATE: {
-        if (!m_Impl.OnNcActivate(static_cast<BOOL>(wParam))) return FALSE;
+        // The taskbar's picture of the child shows its caption's state.
+        if (!m_Impl.OnNcActivate(static_cast<BOOL>(wParam))) {
+            result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+            InvalidateTaskbarPreview();
+            return TRUE;
+        }
         SetRedraw(FALSE);
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);
         SetRedraw(TRUE);
         RedrawWindow(nullptr, nullptr, kRedrawWhole);
+        InvalidateTaskbarPreview();
         return TRUE;
     }
     case WM_NCCALCSIZE:

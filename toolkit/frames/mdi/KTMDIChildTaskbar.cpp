@@ -137,8 +137,9 @@ void CKTMDIChildWnd::OnTaskbarTabActivate(UINT state, HWND, BOOL)
     if (state == WA_INACTIVE || state == WA_CLICKACTIVE) return;
     CKTMDIFrameWnd* frame = m_pMDIFrame;
     if (frame != nullptr && frame->IsDetached()) frame = CKTMDIFrameWnd::GetMainMDIFrame();
-    if (frame != nullptr && frame->GetRibbonBar() != nullptr && frame->GetRibbonBar()->IsBackstageViewShown())
-        frame->GetRibbonBar()->CloseBackstageOrPopup();
+    // An open backstage view (the frame records it while the ribbon shows it)
+    // closes after the activation, not inside it.
+    if (frame != nullptr) frame->CloseBackstage(TRUE);
     ActivateFromTaskbar();
 }
 

@@ -190,6 +190,7 @@ int CKTMDIChildWnd::OnCreateChild(LPCREATESTRUCT cs)
     CKTFrameImpl::RegisterFrame(this);
     PostMessage(VIVI_CHANGEVISUALMANAGER);
     RegisterTaskbarTab();
+    InvalidateTaskbarPreview();
     return 0;
 }
 
@@ -252,6 +253,7 @@ void CKTMDIChildWnd::OnMDIActivateChild(BOOL activate, HWND deactivated)
 void CKTMDIChildWnd::OnSizeChild(UINT type, int cx, int cy)
 {
     if (m_bTabRemoved) return;
+    InvalidateTaskbarPreview();
     m_bIsMinimized = type == SIZE_MINIMIZED;
     UpdateRegionForSize();
     if (!m_bIsMinimized && type != SIZE_MAXIMIZED && !m_bWasMaximized) {

@@ -3,7 +3,9 @@
 // the steps the SDI frame shares, and to the default handling where that
 // declines.
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTLightBoxDialog.h"
 #include "toolkit/frames/KTFrameForwarding.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
@@ -11,6 +13,7 @@
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace {
 
@@ -18,6 +21,19 @@ constexpr UINT kDwmCompositionChanged = 0x031E;
 constexpr UINT kPowerBroadcast = 0x0218;
 
 CPoint FramePointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+
+// Activation passing to or from a popup window changes nothing of the frame.
+bool ActivationWentToPopup(HWND other)
+{
+    CWnd* window = other != nullptr ? CWnd::FromHandlePermanent(other) : nullptr;
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTPopupWindow));
+}
+
+bool CloseHandlerOpen(const CKTFrameImpl& impl)
+{
+    const CKTLightBoxDialog* handler = impl.GetCloseHandler();
+    return handler != nullptr && ::IsWindow(handler->GetSafeHwnd());
+}
 
 }  // namespace
 
@@ -51,6 +67,16 @@ BOOL CKTMDIFrameWnd::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         KTFrameForward::TakeActivation(m_Impl, LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
                                        HIWORD(wParam) != 0,
                                        [&] { result = CMDIFrameWnd::WindowProc(message, wParam, lParam); });
+        if (LOWORD(wParam) != WA_INACTIVE && !ActivationWentToPopup(reinterpret_cast<HWND>(lParam)) &&
+            ::IsWindow(m_hWnd) && IsDetachingAllowed() && !KTToolBarClass::IsCustomizeMode() &&
+            !CloseHandlerOpen(m_Impl)) {
+            // The main frame's menu follows the document the user works on in
+            // whichever frame: a detached frame's template menu, else its own.
+            CKTMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : this;
+            const HWND detached = GetActiveDetachedFrame();
+            HMENU menu = detached != nullptr && detached != m_hWnd ? ActiveDetachedTemplateMenu() : nullptr;
+            if (main != nullptr && ::IsWindow(main->GetSafeHwnd())) main->OnUpdateFrameMenu(menu);
+        }
         return TRUE;
     case WM_WINDOWPOSCHANGING:
         result = OnWindowPosChangingFrame(reinterpret_cast<WINDOWPOS*>(lParam));

@@ -174,8 +174,15 @@ CPoint CKTMDITabProxyWnd::LivePreviewOffset(CWnd& preview) const
     const HWND child = m_pRelatedMDIChild->GetSafeHwnd();
     if (frame->GetMenu() != nullptr) offset.y += globalUtils.GetSystemMetricsForWindow(child, SM_CYMENU);
     if (CKTVisualManager::Current()->IsDwmCompositionUsed()) return offset;
-    if (frame->KeepsStandardCaption() || !frame->IsZoomed()) {
-        const CSize border = globalUtils.GetFrameBorderSize(frame->GetSafeHwnd());
+    const BOOL keepsCaption = frame->KeepsStandardCaption();
+    if (keepsCaption || !frame->IsZoomed()) {
+        // A look that draws the frame has borders of its own thickness; a
+        // kept caption of a maximised or minimised frame has the system's.
+        CKTVisualManager* look = CKTVisualManager::Current();
+        const BOOL systemBorder =
+            !look->IsOwnerDrawnFrame() || (keepsCaption && (frame->IsZoomed() || frame->IsIconic()));
+        const CSize border = systemBorder ? globalUtils.GetFrameBorderSize(frame->GetSafeHwnd())
+                                          : look->GetOwnerDrawnFrameBorderSize(frame);
         offset += CPoint(border.cx, border.cy);
         CKTRibbonBar* ribbon = frame->GetRibbonBar();
         const BOOL ribbonCaption = ribbon != nullptr && (ribbon->IsWindowVisible() || !frame->IsWindowVisible()) &&

@@ -15,6 +15,7 @@
 
 #include "MDIFixture.h"
 #include "platform/afxframe/CDocument.h"
+#include "platform/afxframe/CMultiDocTemplate.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/controls/KTControlMessages.h"
@@ -25,6 +26,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -258,6 +260,47 @@ TEST_F(DetachedFrameTest, TheLastChildLeavesItsFrameWithoutActiveChildOrMenu)
               true)
         << "the dummy child is gone";
     EXPECT_EQ(DetachedFrames().size(), 2u);
+}
+
+// A menu with one popup of the given title.
+HMENU MenuTitled(const char* title)
+{
+    HMENU menu = ::CreateMenu();
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuA(popup, MF_STRING, 0x8130, "Item");
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+    return menu;
+}
+
+TEST_F(DetachedFrameTest, TheMainMenuBarFollowsTheTemplateOfTheDocumentInTheActiveDetachedFrame)
+{
+    ::SetMenu(frame->GetSafeHwnd(), MenuTitled("&Frame"));
+    ASSERT_TRUE(frame->Impl().CreateMenuBar());
+    CKTMenuBar* bar = frame->Impl().GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    HMENU twoMenu = MenuTitled("&Two");
+    two->m_hMenuShared = twoMenu;
+    auto* documents = new CMultiDocTemplate(0, nullptr, nullptr, nullptr);
+    documents->m_hMenuShared = MenuTitled("&Document");  // the template destroys it
+    documents->AddDocument(&documentOne);
+    const auto firstItem = [bar] { return bar->GetCount() > 0 ? std::string(bar->GetButton(0)->m_strText) : ""; };
+
+    CKTMDIFrameWnd* detached = Detach(one);
+    ASSERT_NE(detached, nullptr);
+    frame->SetActiveWindow();
+    PumpTranslated();
+    detached->SetActiveWindow();
+    PumpTranslated();
+    ASSERT_EQ(CKTMDIFrameWnd::GetActiveDetachedFrame(), detached->GetSafeHwnd());
+    EXPECT_EQ(firstItem(), "&Document") << "the detached frame's document shows its template's menu";
+    frame->SetActiveWindow();
+    PumpTranslated();
+    EXPECT_EQ(firstItem(), "&Two") << "back in the main frame its active child's menu";
+
+    two->m_hMenuShared = nullptr;
+    documents->RemoveDocument(&documentOne);
+    delete documents;
+    ::DestroyMenu(twoMenu);
 }
 
 TEST_F(DetachedFrameTest, AChildWhoseFrameCannotBeMadeGoesBackToItsTab)

@@ -5,13 +5,36 @@
 // is on, and a desktop without a taskbar where no child gets a tab.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MDIFixture.h"
 #include "platform/afxframe/CScrollView.h"
 #include "platform/theme/CompositionProfile.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/mdi/KTMDITabProxyWnd.h"
+#include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+// A look that draws the frames, with borders of its own thickness.
+class CThickBorderLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CThickBorderLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
+    CSize GetOwnerDrawnFrameBorderSize(CWnd*) override { return CSize(7, 9); }
+};
+IMPLEMENT_DYNCREATE(CThickBorderLook, CKTVisualManager)
+
+// A look that leaves the frames to the system and composes nothing.
+class CSystemBorderLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CSystemBorderLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return FALSE; }
+    BOOL IsDwmCompositionUsed() override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CSystemBorderLook, CKTVisualManager)
 
 namespace {
 
@@ -93,6 +116,14 @@ protected:
         pane = new PreviewPane;
         pane->Create(AfxRegisterWndClass(0), "Pane", WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), child, AFX_IDW_PANE_FIRST);
         return child;
+    }
+    // With composition on: a child with a 300 x 200 pane, and its proxy's window.
+    CKTMDIChildWnd* ComposedChild(HWND& proxy)
+    {
+        SetProfileDwmComposition(true);
+        CKTMDIChildWnd* child = ChildWithPane(CSize(300, 200));
+        proxy = child != nullptr ? child->TabProxy().GetSafeHwnd() : nullptr;
+        return proxy != nullptr ? child : nullptr;
     }
     PreviewPane* pane = nullptr;
 };
@@ -232,6 +263,105 @@ TEST_F(TaskbarTabTest, WithoutATaskbarNoChildGetsATab)
     EXPECT_FALSE(child->TabProxy().IsWindowVisible()) << "the proxy is never shown";
     EXPECT_EQ(mditest::ActiveChild(*frame), child->GetSafeHwnd()) << "the child works as before";
     EXPECT_EQ(frame->GetClientArea().FindNextVisibleChild(child->GetSafeHwnd()), nullptr);
+    child->DestroyWindow();
+}
+
+// A made, resized or (de)activated child's picture is stale: the taskbar is
+// told, drops the bitmaps it holds and asks the proxy again.
+TEST_F(TaskbarTabTest, TheChildsPicturesAreInvalidatedWhenItIsMadeSizedOrActivated)
+{
+    HWND proxy = nullptr;
+    CKTMDIChildWnd* child = ComposedChild(proxy);
+    ASSERT_NE(child, nullptr);
+    EXPECT_GE(GetProfileIconicInvalidations(proxy), 1) << "made";
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"sized",
+         [child] { child->SetWindowPos(nullptr, 0, 0, 280, 190, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"deactivated", [child] { child->SendMessage(WM_NCACTIVATE, FALSE); }},
+        {"activated", [child] { child->SendMessage(WM_NCACTIVATE, TRUE); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ::SendMessageA(proxy, 0x323, 0, MAKELPARAM(90, 120));
+        ProfileIconicBitmap thumbnail;
+        ASSERT_TRUE(GetProfileIconicBitmap(proxy, false, thumbnail));
+        const int before = GetProfileIconicInvalidations(proxy);
+        step.step();
+        EXPECT_GT(GetProfileIconicInvalidations(proxy), before);
+        EXPECT_FALSE(GetProfileIconicBitmap(proxy, false, thumbnail)) << "the held picture is dropped";
+    }
+    child->DestroyWindow();
+    SetProfileDwmComposition(false);
+}
+
+// The live preview lies where the pane lies in the frame's window: past the
+// menu, the caption and the frame's border, which is the look's own when the
+// look draws the frame.
+TEST_F(TaskbarTabTest, TheLivePreviewIsOffsetByTheBorderOfTheLookThatDrawsTheFrame)
+{
+    HWND proxy = nullptr;
+    CKTMDIChildWnd* child = ComposedChild(proxy);
+    ASSERT_NE(child, nullptr);
+    ASSERT_FALSE(frame->IsZoomed());
+    const struct {
+        CRuntimeClass* look;
+        CSize border;
+    } looks[] = {
+        {RUNTIME_CLASS(CSystemBorderLook), globalUtils.GetFrameBorderSize(frame->GetSafeHwnd())},
+        {RUNTIME_CLASS(CThickBorderLook), CSize(7, 9)},
+    };
+    for (const auto& each : looks) {
+        CKTVisualManager::SetDefaultManager(each.look);
+        ::SendMessageA(proxy, 0x326, 0, 0);
+        ProfileIconicBitmap live;
+        ASSERT_TRUE(GetProfileIconicBitmap(proxy, true, live));
+        CRect paneRect;
+        pane->GetWindowRect(paneRect);
+        frame->ScreenToClient(paneRect);
+        CPoint expected = paneRect.TopLeft() + CPoint(each.border.cx, each.border.cy);
+        const HWND window = child->GetSafeHwnd();
+        if (frame->GetMenu() != nullptr) expected.y += globalUtils.GetSystemMetricsForWindow(window, SM_CYMENU);
+        expected.y += globalUtils.GetSystemMetricsForWindow(window, SM_CYCAPTION);
+        EXPECT_EQ(CPoint(live.offset), expected) << each.look->m_lpszClassName;
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    child->DestroyWindow();
+    SetProfileDwmComposition(false);
+}
+
+// A backstage view that counts the closes it is told and stays open.
+class CountingBackstageView : public CKTRibbonBackstageView {
+public:
+    CountingBackstageView() : CKTRibbonBackstageView(nullptr, nullptr) {}
+    int closes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_CLOSE) return CKTRibbonBackstageView::WindowProc(message, wParam, lParam);
+        ++closes;
+        return 0;
+    }
+};
+
+// Activated from its taskbar tab, a child closes the frame's open backstage
+// view by posting: the close comes after the activation, not inside it.
+TEST_F(TaskbarTabTest, ActivationFromTheTaskbarPostsTheCloseOfTheOpenBackstageView)
+{
+    CKTMDIChildWnd* child = ChildWithPane(CSize(100, 100));
+    ASSERT_NE(child, nullptr);
+    auto* view = new CountingBackstageView;  // deletes itself with its window
+    ASSERT_TRUE(view->CWnd::CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x3F0));
+    frame->SetBackstageView(view);
+    child->OnTaskbarTabActivate(WA_ACTIVE, nullptr, FALSE);
+    EXPECT_EQ(view->closes, 0) << "posted, not sent";
+    PumpTranslated();
+    EXPECT_EQ(view->closes, 1);
+    frame->SetBackstageView(nullptr);
+    view->DestroyWindow();
     child->DestroyWindow();
 }
 
