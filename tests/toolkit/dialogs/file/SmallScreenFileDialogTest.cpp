@@ -59,7 +59,8 @@ TEST_P(SmallScreenFileDialogTest, ALongFolder)
     });
 }
 
-// The folder browser over a folder of 300 folders, with a long label.
+// The folder browser over a folder of 300 folders, with a long label: the
+// folder tree shows its last folder by the scroll bar, the wheel and End.
 TEST_P(SmallScreenFileDialogTest, TheFolderBrowser)
 {
     MakeFolder(Tree("folders"));
@@ -67,7 +68,7 @@ TEST_P(SmallScreenFileDialogTest, TheFolderBrowser)
     std::string label;
     while (label.size() < 600) label += "Choose the folder the recordings of every output are written to. ";
     const std::string folder = Tree("folders");
-    LookOnTheScreen("folder browser, 300 folders, 600-character label", false, [&] {
+    LookOnTheScreen("folder browser, 300 folders, 600-character label", true, [&] {
         CKTBrowseForFolderDlg dialog(nullptr, folder.c_str(), label.c_str(), BIF_EDITBOX);
         return dialog.DoModal();
     });
