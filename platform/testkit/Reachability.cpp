@@ -9,6 +9,7 @@
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Hooks.h"
@@ -134,6 +135,23 @@ ListKind KindOf(HWND list)
             return item.bottom > item.top && item.bottom <= client.bottom && item.top >= client.top;
         };
         kind.toTop = [list] { ::SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE); };
+        kind.keyToEnd = [list] {
+            ::SetFocus(list);
+            ::SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+        };
+    } else if (name == "SysTreeView32") {
+        // The last row is the last item shown with its parents expanded.
+        kind.rows = int(::SendMessageA(list, TVM_GETCOUNT, 0, 0));
+        kind.lastShows = [list] {
+            const LPARAM last = ::SendMessageA(list, TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0);
+            if (last == 0) return true;
+            RECT item{}, client{};
+            std::memcpy(&item, &last, sizeof last);
+            if (!::SendMessageA(list, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&item))) return false;
+            ::GetClientRect(list, &client);
+            return item.bottom > item.top && item.top >= client.top && item.bottom <= client.bottom;
+        };
+        kind.toTop = [list] { ::SendMessageA(list, WM_VSCROLL, SB_TOP, 0); };
         kind.keyToEnd = [list] {
             ::SetFocus(list);
             ::SendMessageA(list, WM_KEYDOWN, VK_END, 0);

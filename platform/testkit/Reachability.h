@@ -58,7 +58,8 @@ ScrollReach ReachByScrolling(HWND control, HWND holder, HWND top);
 
 // How a list's last row came into view: by the scroll bar dragged to its
 // end (the mouse), by turns of the wheel, and by End (Ctrl+End in an edit).
-// A list box, list view or multi-line edit; `rows` is what it holds.
+// A list box, list view, tree view (its last item shown) or multi-line
+// edit; `rows` is what it holds.
 struct LastRowReach {
     int rows = 0;
     bool mouse = false;
@@ -68,7 +69,7 @@ struct LastRowReach {
 };
 LastRowReach ReachLastRow(HWND list);
 
-// The lists (list boxes, list views, multi-line edits) below the window
+// The lists (list boxes, list views, tree views, multi-line edits) below the window
 // that hold more rows than they show.
 std::vector<HWND> OverfullLists(HWND window);
 

@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -30,6 +31,23 @@ IMPLEMENT_DYNAMIC(CKTBaseRibbonElement, CKTBaseAccessibleObject)
 
 BOOL CKTBaseRibbonElement::s_bTrimLabels = TRUE;
 
+namespace {
+
+// The command id and resource module whose texts a layout last looked for,
+// by element (user-interface thread only; an element leaves it as it goes).
+struct TextsLookedUp {
+    UINT id = 0;
+    HINSTANCE module = nullptr;
+};
+std::unordered_map<const CKTBaseRibbonElement*, TextsLookedUp>& TextsLookedUpByElement()
+{
+    // Never destroyed: an element that lives in static storage may go after it would.
+    static auto* table = new std::unordered_map<const CKTBaseRibbonElement*, TextsLookedUp>;
+    return *table;
+}
+
+}  // namespace
+
 CKTBaseRibbonElement::CKTBaseRibbonElement() : m_nGlowSize(globalUtils.ScaleIntForWindow(10, nullptr)) {}
 
 CKTBaseRibbonElement::~CKTBaseRibbonElement()
@@ -40,6 +58,7 @@ CKTBaseRibbonElement::~CKTBaseRibbonElement()
             ribbonPopup->SetParentRibbonElement(nullptr);
         ClosePopupMenu();
     }
+    TextsLookedUpByElement().erase(this);
     // A click, key or key tip may be running on this element: nobody holds it any longer.
     CKTRibbonPanel::ForgetDestroyedElement(this);
     CKTRibbonBar::ForgetDestroyedElement(this);
@@ -185,7 +204,16 @@ int CKTBaseRibbonElement::GetDropDownArrowWidth() const
 
 void CKTBaseRibbonElement::UpdateAfterLayout(CDC*)
 {
-    if (m_strToolTip.IsEmpty()) LoadTextsFromResource();
+    // Looked for once per command id and resource module: a menu of thousands
+    // of rows without strings would search every module for each of them on
+    // each layout (each scroll step), and a description the program set
+    // later would be overwritten again.
+    if (!m_strToolTip.IsEmpty()) return;
+    const TextsLookedUp now{m_nID, AfxGetResourceHandle()};
+    const auto [at, first] = TextsLookedUpByElement().try_emplace(this, now);
+    if (!first && at->second.id == now.id && at->second.module == now.module) return;
+    at->second = now;
+    LoadTextsFromResource();
 }
 
 // ---- parents ----------------------------------------------------------------------------------------------------

@@ -586,6 +586,16 @@ void CKTPopupMenu::LayoutAndPosition()
     int x = m_ptLocation.x, y = m_ptLocation.y;
     CRect work = KTWorkAreaAt(CPoint(x, y));
     work.top += m_nExtraTopMargin;
+    // The shadow drawn in the window's own strip beside and below the menu
+    // is part of the window: the menu is fitted so that it stays on the work
+    // area too (left of the menu in right-to-left layout).
+    if (!KTToolBarClass::IsCustomizeMode() && m_iShadowSize > 0) {
+        if (IsRightToLeft())
+            work.left += m_iShadowSize;
+        else
+            work.right -= m_iShadowSize;
+        work.bottom -= m_iShadowSize;
+    }
     if (m_bFitToWorkArea) {
         x = std::max<int>(work.left, std::min<int>(x, work.right));
         if (m_pParentBtn == nullptr) y = std::max<int>(work.top, std::min<int>(y, work.bottom));

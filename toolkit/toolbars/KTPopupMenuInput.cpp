@@ -293,9 +293,15 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
             bar.ClearColumnEdges();
             bar.m_iMinWidth = area.Width() + (IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
         }
+        CRect before;
+        bar.GetClientRect(before);
         bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
                          SWP_NOZORDER | SWP_NOACTIVATE | redraw);
-        bar.LayoutButtons();
+        // A new size has laid the bar out already (its WM_SIZE): a tall
+        // ribbon menu would measure every row twice.
+        CRect after;
+        bar.GetClientRect(after);
+        if (after.Size() == before.Size()) bar.LayoutButtons();
         if (m_bScrollable && IsListMode()) UpdateScrollBar();
         if (changed) Invalidate();
         moved = moved || changed;

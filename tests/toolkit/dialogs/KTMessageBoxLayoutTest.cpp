@@ -189,87 +189,119 @@ TEST_F(MessageBoxLayoutTest, AVeryWideLabelIsCappedAndBecomesItsButtonsTooltip)
 // Whatever it is given, the box lies on its monitor's work area with its
 // button row whole on it: a word longer than the width breaks, a text
 // taller than the room scrolls inside the box, a header takes at most half
-// of the room, and a row of wide buttons narrows to fit.
-TEST_F(MessageBoxLayoutTest, TheBoxAndItsButtonsStayOnTheWorkArea)
+// of the room, and a row of wide buttons narrows to fit. One case per row,
+// so that each stays short.
+enum class BoxText { LongWord, Tall, Short };
+enum class BoxHeader { None, Words, OneWord };
+struct WorkAreaRow {
+    const char* name;  // the case's name
+    const char* why;
+    BoxText text;
+    BoxHeader header;
+    int wideButtons;
+    bool wrap;
+    bool scrolls;
+};
+
+const WorkAreaRow kWorkAreaRows[] = {
+    {"LongWordBroken", "3,000 characters without a space: broken into more lines than the screen holds",
+     BoxText::LongWord, BoxHeader::None, 0, true, true},
+    {"LongWordNotWrapped", "3,000 characters without a space, no wrapping", BoxText::LongWord, BoxHeader::None, 0,
+     false, false},
+    {"TallText", "100,000 characters of lines", BoxText::Tall, BoxHeader::None, 0, true, true},
+    {"TallTextNotWrapped", "100,000 characters of lines, not wrapped", BoxText::Tall, BoxHeader::None, 0, false, true},
+    {"HeaderOfWords", "a 500-character header of words", BoxText::Short, BoxHeader::Words, 0, true, false},
+    {"HeaderOfOneWord", "a 500-character header of one word", BoxText::Short, BoxHeader::OneWord, 0, true, false},
+    {"FourWideButtons", "four wide custom buttons", BoxText::Short, BoxHeader::None, 4, true, false},
+    {"AllAtOnce", "all of it at once", BoxText::Tall, BoxHeader::OneWord, 4, true, true},
+};
+
+std::string BoxTextOf(BoxText kind)
 {
-    const std::string longWord(3000, 'x');
-    std::string tall;
-    while (tall.size() < 100000) tall += "Output " + std::to_string(tall.size()) + " stopped.\n";
+    switch (kind) {
+    case BoxText::LongWord: return std::string(3000, 'x');
+    case BoxText::Tall: {
+        std::string tall;
+        while (tall.size() < 100000) tall += "Output " + std::to_string(tall.size()) + " stopped.\n";
+        return tall;
+    }
+    case BoxText::Short: break;
+    }
+    return "Stop?";
+}
+
+std::string BoxHeaderOf(BoxHeader kind)
+{
     std::string header;
-    for (int i = 0; i < 50; ++i) header += "Transport ";
-    const std::string headerWord(500, 'H');
+    if (kind == BoxHeader::Words)
+        for (int i = 0; i < 50; ++i) header += "Transport ";
+    if (kind == BoxHeader::OneWord) header.assign(500, 'H');
+    return header;
+}
+
+class MessageBoxOnTheWorkAreaTest : public MessageBoxLayoutTest, public ::testing::WithParamInterface<WorkAreaRow> {};
+
+TEST_P(MessageBoxOnTheWorkAreaTest, TheBoxAndItsButtonsStayOnTheWorkArea)
+{
+    const WorkAreaRow& row = GetParam();
+    SCOPED_TRACE(row.why);
+    const std::string text = BoxTextOf(row.text);
+    const std::string header = BoxHeaderOf(row.header);
     std::string wideLabel = "Continue";
     while (wideLabel.size() < 200) wideLabel += " and keep the output running";
-    struct Row {
-        const char* why;
-        std::string text;
-        std::string header;
-        int wideButtons;
-        bool wrap;
-        bool scrolls;
-    } rows[] = {
-        {"3,000 characters without a space: broken into more lines than the screen holds", longWord, "", 0, true, true},
-        {"3,000 characters without a space, no wrapping", longWord, "", 0, false, false},
-        {"100,000 characters of lines", tall, "", 0, true, true},
-        {"100,000 characters of lines, not wrapped", tall, "", 0, false, true},
-        {"a 500-character header of words", "Stop?", header, 0, true, false},
-        {"a 500-character header of one word", "Stop?", headerWord, 0, true, false},
-        {"four wide custom buttons", "Stop?", "", 4, true, false},
-        {"all of it at once", tall, headerWord, 4, true, true},
-    };
     const CRect work = CKTGlobalUtils::GetWorkAreaOfWindow(owner.GetSafeHwnd());
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.why);
-        DAVI_MSGBOXPARAMS params = Params(MB_OKCANCEL, row.text.c_str());
-        params.bWrapMessage = row.wrap;
-        if (!row.header.empty()) params.lpszHeader = row.header.c_str();
-        for (int i = 0; i < row.wideButtons; ++i) {
-            params.nCustomButtonIds[i] = 100 + i;
-            params.lpszCustomButtons[i] = wideLabel.c_str();
-        }
-        auto box = Open(params);
-        CRect window, client;
-        box->GetWindowRect(window);
-        box->GetClientRect(client);
-        EXPECT_EQ(window & work, window) << "window " << window.left << "," << window.top << " " << window.Width() << "x" << window.Height();
-        ASSERT_EQ(box->GetButtons().GetSize(), 2 + row.wideButtons);
-        for (INT_PTR i = 0; i < box->GetButtons().GetSize(); ++i) {
-            CRect button;
-            box->GetButtons()[i]->GetWindowRect(button);
-            EXPECT_EQ(button & work, button) << "button " << i << " on the work area";
-            EXPECT_EQ(box->ButtonRect(i) & client, box->ButtonRect(i)) << "button " << i << " inside the box";
-            EXPECT_GT(button.Width(), 0);
-        }
-        EXPECT_EQ(box->GetMessageScroller() != nullptr, row.scrolls);
-        CWnd* message = row.scrolls ? static_cast<CWnd*>(box->GetMessageScroller()) : box->GetMessageControl();
-        ASSERT_NE(message, nullptr);
-        const CRect text = box->ClientRectOf(message);
-        EXPECT_LE(text.bottom, box->ButtonRect(0).top) << "the text ends above the buttons";
-        EXPECT_LE(text.right, client.right);
-        if (box->GetHeaderControl() != nullptr) {
-            EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).right, client.right);
-            EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).bottom, text.top + 1) << "the header above the text";
-        }
-        if (row.scrolls) {
-            // The last line is reached by the keys.
-            CEdit& scroller = *box->GetMessageScroller();
-            scroller.SetFocus();
-            marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_END);
-            PumpAppUntilIdle();
-            const int lines = int(scroller.SendMessage(EM_GETLINECOUNT));
-            const int first = int(scroller.SendMessage(EM_GETFIRSTVISIBLELINE));
-            CRect area;
-            scroller.GetClientRect(area);
-            const int shown = area.Height() / std::max(1, int(box->Extent(box->GetMessageFont(), "Xg").cy));
-            EXPECT_GT(lines, shown) << "more lines than show";
-            EXPECT_GE(first + shown, lines - 1) << "the end shows";
-            CString all;
-            scroller.GetWindowText(all);
-            EXPECT_GE(all.GetLength(), int(row.text.size())) << "nothing of the text is lost";
-        }
-        box->DestroyWindow();
+    DAVI_MSGBOXPARAMS params = Params(MB_OKCANCEL, text.c_str());
+    params.bWrapMessage = row.wrap;
+    if (!header.empty()) params.lpszHeader = header.c_str();
+    for (int i = 0; i < row.wideButtons; ++i) {
+        params.nCustomButtonIds[i] = 100 + i;
+        params.lpszCustomButtons[i] = wideLabel.c_str();
     }
+    auto box = Open(params);
+    CRect window, client;
+    box->GetWindowRect(window);
+    box->GetClientRect(client);
+    EXPECT_EQ(window & work, window) << "window " << window.left << "," << window.top << " " << window.Width() << "x" << window.Height();
+    ASSERT_EQ(box->GetButtons().GetSize(), 2 + row.wideButtons);
+    for (INT_PTR i = 0; i < box->GetButtons().GetSize(); ++i) {
+        CRect button;
+        box->GetButtons()[i]->GetWindowRect(button);
+        EXPECT_EQ(button & work, button) << "button " << i << " on the work area";
+        EXPECT_EQ(box->ButtonRect(i) & client, box->ButtonRect(i)) << "button " << i << " inside the box";
+        EXPECT_GT(button.Width(), 0);
+    }
+    EXPECT_EQ(box->GetMessageScroller() != nullptr, row.scrolls);
+    CWnd* message = row.scrolls ? static_cast<CWnd*>(box->GetMessageScroller()) : box->GetMessageControl();
+    ASSERT_NE(message, nullptr);
+    const CRect shown = box->ClientRectOf(message);
+    EXPECT_LE(shown.bottom, box->ButtonRect(0).top) << "the text ends above the buttons";
+    EXPECT_LE(shown.right, client.right);
+    if (box->GetHeaderControl() != nullptr) {
+        EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).right, client.right);
+        EXPECT_LE(box->ClientRectOf(box->GetHeaderControl()).bottom, shown.top + 1) << "the header above the text";
+    }
+    if (row.scrolls) {
+        // The last line is reached by the keys.
+        CEdit& scroller = *box->GetMessageScroller();
+        scroller.SetFocus();
+        marlevo::testkit::PressChord(marlevo::testkit::kChordControl, VK_END);
+        PumpAppUntilIdle();
+        const int lines = int(scroller.SendMessage(EM_GETLINECOUNT));
+        const int first = int(scroller.SendMessage(EM_GETFIRSTVISIBLELINE));
+        CRect area;
+        scroller.GetClientRect(area);
+        const int rows = area.Height() / std::max(1, int(box->Extent(box->GetMessageFont(), "Xg").cy));
+        EXPECT_GT(lines, rows) << "more lines than show";
+        EXPECT_GE(first + rows, lines - 1) << "the end shows";
+        CString all;
+        scroller.GetWindowText(all);
+        EXPECT_GE(all.GetLength(), int(text.size())) << "nothing of the text is lost";
+    }
+    box->DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MessageBoxOnTheWorkAreaTest, ::testing::ValuesIn(kWorkAreaRows),
+                         [](const ::testing::TestParamInfo<WorkAreaRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxLayoutTest, RightAlignmentAndRightToLeftReading)
 {

@@ -20,13 +20,17 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialog/MessageBoxPresentation.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/Reachability.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTColorDialog.h"
+#include "toolkit/dialogs/KTFindReplaceDialogThemed.h"
 #include "toolkit/dialogs/KTMessageBox.h"
 #include "toolkit/dialogs/KTThemedMessageBox.h"
 
@@ -218,9 +222,9 @@ TEST_P(SmallScreenDialogsTest, ThemedDialogWithALongList)
         std::vector<BYTE> m_bytes;
     };
     const std::vector<BYTE> bytes = dlgtest::MakeTemplate(
-        {{"ListBox", 300, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY, {7, 7, 180, 100}},
-         {"Button", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {80, 115, 50, 14}, "OK"},
-         {"Button", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {135, 115, 50, 14}, "Cancel"}},
+        {{"ListBox", 300, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY, {7, 7, 187, 107}},
+         {"Button", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {80, 115, 130, 129}, "OK"},
+         {"Button", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {135, 115, 185, 129}, "Cancel"}},
         RECT{0, 0, 195, 140}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     ListDialog dialog(bytes);
     Seen seen;
@@ -230,6 +234,85 @@ TEST_P(SmallScreenDialogsTest, ThemedDialogWithALongList)
     Print("themed dialog, 2,000 rows", GetParam(), seen);
     ExpectReachable(seen, true);
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// A themed dialog whose template is larger than either screen (about 1,050
+// x 810 pixels): it takes the work area, its OK and Cancel at the far
+// corner and its last control come into view by the scroll bars, the
+// wheel and Tab, and Esc leaves it.
+TEST_P(SmallScreenDialogsTest, ThemedDialogLargerThanTheScreen)
+{
+    class LargeDialog : public CKTDialog {
+    public:
+        explicit LargeDialog(std::vector<BYTE> bytes) : m_bytes(std::move(bytes)) {}
+        INT_PTR Run(CWnd* parent)
+        {
+            InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_bytes.data()), parent);
+            return DoModal();
+        }
+
+    private:
+        std::vector<BYTE> m_bytes;
+    };
+    constexpr int kLastEdit = 320;
+    const std::vector<BYTE> bytes = dlgtest::MakeTemplate(
+        {{"Edit", 310, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {7, 7, 207, 21}},
+         {"ListBox", 300, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP, {7, 30, 307, 230}},
+         {"Edit", kLastEdit, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {500, 440, 690, 454}},
+         {"Button", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {580, 475, 630, 489}, "OK"},
+         {"Button", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {640, 475, 690, 489}, "Cancel"}},
+        RECT{0, 0, 700, 500}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    LargeDialog dialog(bytes);
+    Seen seen;
+    CRect window, work;
+    marlevo::testkit::ScrollReach lastControl;
+    INT_PTR result = 0;
+    seen.exit = marlevo::testkit::RunModalAndLeave([&] { result = dialog.Run(&owner); },
+                                                   [&](HWND hwnd) {
+                                                       ::GetWindowRect(hwnd, &window);
+                                                       work = CKTGlobalUtils::GetWorkAreaOfWindow(hwnd);
+                                                       Look(hwnd, seen);
+                                                       const HWND last = ::GetDlgItem(hwnd, kLastEdit);
+                                                       ASSERT_NE(last, nullptr);
+                                                       lastControl = marlevo::testkit::ReachByScrolling(last, hwnd, hwnd);
+                                                   });
+    Print("themed dialog larger than the screen", GetParam(), seen);
+    EXPECT_EQ(window, work) << "it takes the work area: " << window.left << "," << window.top << " "
+                            << window.Width() << "x" << window.Height();
+    ExpectReachable(seen, false);
+    EXPECT_GE(seen.window.reach.scrolledTo, 2) << "OK and Cancel lay out of view until scrolled to";
+    EXPECT_TRUE(lastControl.mouse) << "the last control by the scroll bars";
+    EXPECT_TRUE(lastControl.wheel) << "by the wheel";
+    EXPECT_TRUE(lastControl.keyboard) << "by Tab";
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The themed find and replace dialog (modeless, left by Esc through the
+// thread's pump).
+TEST_P(SmallScreenDialogsTest, FindReplace)
+{
+    auto* find = new CKTFindReplaceDialogThemed;  // deletes itself with its window
+    ASSERT_TRUE(find->Create(FALSE, std::string(300, 'f').c_str(), "replacement", FR_DOWN, &owner));
+    const HWND window = find->GetSafeHwnd();
+    marlevo::testkit::PumpAppUntilIdle();
+    Seen modeless;
+    Look(window, modeless);
+    ::SetFocus(::GetNextDlgTabItem(window, nullptr, FALSE));
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    marlevo::testkit::PumpAppUntilIdle();
+    modeless.exit = ModalExit::Escape;
+    if (::IsWindow(window)) {
+        modeless.exit = ModalExit::Close;
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+        marlevo::testkit::PumpAppUntilIdle();
+    }
+    if (::IsWindow(window)) {
+        modeless.exit = ModalExit::Forced;
+        ::DestroyWindow(window);
+    }
+    Print("find and replace dialog", GetParam(), modeless);
+    ExpectReachable(modeless, false);
+    EXPECT_EQ(modeless.exit, ModalExit::Escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenDialogsTest, ::testing::ValuesIn(kSmallScreens),

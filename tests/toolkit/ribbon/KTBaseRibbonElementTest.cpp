@@ -95,6 +95,26 @@ TEST(KTBaseRibbonElementTest, TextsFromTheStringTableSplitIntoDescriptionAndTool
     }
 }
 
+// A layout looks for the texts of an element without a tooltip once per
+// command id: later layouts keep what the program set since, and a new id
+// is looked for again.
+TEST(KTBaseRibbonElementTest, ALayoutLooksForTheTextsOncePerCommandId)
+{
+    RibbonHost host;
+    CFakeRibbonElement element;
+    element.SetID(kDeleteInput);
+    element.UpdateAfterLayout(nullptr);
+    EXPECT_STREQ(element.GetDescription().GetString(), "Deletes the selected input");
+    EXPECT_STREQ(element.m_strToolTip.GetString(), "") << "its string has no tooltip part";
+    element.SetDescription("set by the program");
+    element.UpdateAfterLayout(nullptr);
+    EXPECT_STREQ(element.GetDescription().GetString(), "set by the program") << "not looked for again";
+    element.SetID(kAddInput);
+    element.UpdateAfterLayout(nullptr);
+    EXPECT_STREQ(element.GetDescription().GetString(), "Adds an input to the processor") << "the new id's texts";
+    EXPECT_STREQ(element.m_strToolTip.GetString(), "Add Input");
+}
+
 TEST(KTBaseRibbonElementTest, TooltipShowsLabelOnTheToolbarAndTheFramesShortcut)
 {
     RibbonHost host;

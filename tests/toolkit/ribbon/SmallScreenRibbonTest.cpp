@@ -13,12 +13,15 @@
 #include <string>
 
 #include "platform/testkit/Reachability.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
+#include "toolkit/ribbon/customize/KTRenameDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
+#include "toolkit/ribbon/customize/KTRibbonItemDlg.h"
 #include "toolkit/ribbon/customize/KTRibbonKeyboardCustomizeDlg.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -63,6 +66,22 @@ TEST_P(SmallScreenRibbonTest, TheCustomisationSheet)
     // Its pages and navigation list are 731 pixels wide: on a screen of 640
     // it takes the work area and its pages scroll.
     RunAndLook("ribbon customisation sheet", GetParam(), [&] { sheet.DoModal(); });
+}
+
+// The customisation's item dialog (its images list) and rename dialog.
+TEST_P(SmallScreenRibbonTest, TheItemAndRenameDialogs)
+{
+    rf::RibbonFrameHost host(96, GetParam().width, GetParam().height, TRUE, nullptr,
+                             CSize(GetParam().width, GetParam().height));
+    CKTToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(images.LoadById(rf::kHomeSmallStrip, AfxGetResourceHandle()));
+    CKTRibbonItemDlg item(&images, host.frame);
+    item.m_strName = "Login";
+    RunAndLook("ribbon item dialog", GetParam(), [&] { item.DoModal(); });
+    CKTRenameDlg rename(host.frame);
+    rename.m_strName = "Results";
+    RunAndLook("ribbon rename dialog", GetParam(), [&] { rename.DoModal(); });
 }
 
 TEST_P(SmallScreenRibbonTest, AMenuOfThreeHundredItems)

@@ -7,6 +7,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,11 @@
 #include "platform/testkit/Reachability.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
+#include "toolkit/controls/customize/KTImageEditDlg.h"
+#include "toolkit/controls/customize/ToolbarNameDlg.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/customize/ButtonAppearanceDlg.h"
 #include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace {
@@ -81,6 +87,41 @@ TEST_P(SmallScreenCustomizeTest, EveryPageIsReachableAndEscCloses)
     const bool closed = !::IsWindow(window);
     EXPECT_TRUE(closed) << "Esc closes the sheet";
     marlevo::testkit::PrintReachLine("customisation sheet", GetParam().name, all, closed ? "Esc" : "NOTHING");
+}
+
+// The sheet's own dialogs: the toolbar name, a button's appearance and the
+// image editor, each modal over the frame and left by Esc.
+TEST_P(SmallScreenCustomizeTest, TheNameAppearanceAndImageEditorDialogs)
+{
+    const auto runAndLook = [&](const char* name, const std::function<void()>& run) {
+        SCOPED_TRACE(name);
+        marlevo::testkit::WindowReach seen;
+        const marlevo::testkit::ModalExit exit = marlevo::testkit::RunModalAndLeave(
+            run, [&](HWND window) { seen = marlevo::testkit::LookAtWindow(window); });
+        marlevo::testkit::PrintReachLine(name, GetParam().name, seen, marlevo::testkit::ModalExitName(exit));
+        EXPECT_TRUE(seen.reach.Reachable()) << seen.reach.Describe();
+        EXPECT_TRUE(seen.ListsReachable()) << "a list's last row";
+        EXPECT_GT(seen.reach.buttons, 0);
+        EXPECT_EQ(exit, marlevo::testkit::ModalExit::Escape);
+    };
+    CToolbarNameDlg nameDialog(frame);
+    runAndLook("toolbar name dialog", [&] { nameDialog.DoModal(); });
+
+    constexpr UINT kPaneImages = 187, kAdd = 32860;
+    CKTToolBarImages userImages;
+    userImages.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(userImages.LoadById(kPaneImages));
+    CKTToolbarButton button(kAdd, 2, "Add", TRUE);
+    CButtonAppearanceDlg appearance(&button, &userImages, nullptr, frame);
+    runAndLook("button appearance dialog", [&] { appearance.DoModal(); });
+
+    CBitmap bitmap;
+    {
+        CClientDC screen(nullptr);
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 16, 15));
+    }
+    CKTImageEditDlg editor(&bitmap, frame, 24);
+    runAndLook("button image editor", [&] { editor.DoModal(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenCustomizeTest, ::testing::ValuesIn(kSmallScreens),
