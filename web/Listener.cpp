@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <boost/asio/post.hpp>
@@ -66,6 +68,11 @@ listener::listener(const std::string& address, const std::string& port, request_
     // Accepting until nothing waits must not block the I/O thread.
     m_acceptor.non_blocking(true, error);
     throw_if(error, "listen");
+    // A connection is handed over once its request has begun to arrive (or after a
+    // silent second), so the read right after the accept finds it. A hint only: where
+    // the system refuses it, the read falls back on the event loop as before.
+    const int deferSeconds = 1;
+    ::setsockopt(m_acceptor.native_handle(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds);
     m_next = make_connection();
     start_accept();
 }
