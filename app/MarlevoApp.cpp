@@ -3,6 +3,7 @@
 #include "app/CrashReport.h"
 #include "app/ProcessorFactory.h"
 #include "engine/PsiTableSet.h"
+#include "engine/ServiceTablesChange.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/SdtGeneratorSource.h"
 #include "web/PsiServiceDescriber.h"
@@ -536,6 +537,14 @@ void CMarlevoApp::EnumerateNetworkInterfaces()
 }
 
 // ---------------------------------------------------------------- web interface
+
+// What a visit shows changes only under the UI thread's holds of the lists lock (the
+// outputs, their controllers and selections, the inputs list) and where the inputs'
+// tables count their changes (the programs, names and audio kinds of the PIDs).
+std::optional<http::server::AlcSetupMark> CMarlevoApp::SetupMark()
+{
+    return http::server::AlcSetupMark{m_listsLock.WriterHolds(), servicetables::Changes()};
+}
 
 void CMarlevoApp::VisitOutputs(
     const std::function<void(const std::vector<http::server::AlcOutput>& outputs,

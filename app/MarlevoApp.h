@@ -8,7 +8,9 @@
 // never start or stop anything: the backup pinger hands its decision to the main
 // window by message. The web interface's I/O thread reads the lists through
 // VisitOutputs, which holds m_listsLock; the UI thread holds it while it changes
-// a list (load, delete) or an output's processor list.
+// a list (load, delete) or an output's processor list. The lock counts the UI
+// thread's holds, so that the web interface may keep an answer built from the
+// lists until the next one (SetupMark).
 #pragma once
 
 #include <atomic>
@@ -27,6 +29,7 @@
 #include "app/NetworkInterfaceList.h"
 #include "app/OutputsXml.h"
 #include "core/Locks.h"
+#include "core/WriterCountedLock.h"
 #include "engine/MulticastSender.h"
 #include "engine/PluginManager.h"
 #include "web/AudioLevelEngine.h"
@@ -130,7 +133,7 @@ public:
     bool HasTcpListener() const { return m_tcpListener != nullptr; }
     const std::string& ExecutableFolderPath() const { return m_folder; }
     const uint8_t* Crc16Table() const { return m_crc16Table; }
-    CRecursiveLock& ListsLock() RETURN_CAPABILITY(m_listsLock) { return m_listsLock; }
+    CWriterCountedLock& ListsLock() RETURN_CAPABILITY(m_listsLock) { return m_listsLock; }
 
     std::atomic<int> m_loggedIn{0};
 
@@ -144,6 +147,7 @@ public:
     void VisitOutputs(const std::function<void(const std::vector<http::server::AlcOutput>& outputs,
                                                const std::function<http::server::IServiceDescriber*(int inputId)>&
                                                    findInput)>& visit) override;
+    std::optional<http::server::AlcSetupMark> SetupMark() override;
 
     // A message box while the program starts: through the shell, so the box
     // is not hidden under the splash.
@@ -188,7 +192,8 @@ private:
     COutputList m_outputs;
     // Guards the two lists and the outputs' processor lists against other
     // threads' reads; the UI thread, their only writer, reads them without it.
-    CRecursiveLock m_listsLock;
+    // Made on the UI thread, which makes the object, so it counts that thread's holds.
+    CWriterCountedLock m_listsLock;
     CMulticastSender m_mirrorSender;
     std::unique_ptr<http::server::CWebServer> m_webServer;
     std::atomic<int> m_started{0};

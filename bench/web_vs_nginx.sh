@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# web_vs_nginx.sh BUILD_FOLDER [SECONDS]
+# web_vs_nginx.sh BUILD_FOLDER [SECONDS] [ROUNDS]
 # The running program's web server side by side with one nginx worker, both serving the
 # same static file (the operator page's script) on loopback, measured with wrk on 16
 # connections, one request per connection on both sides ("Connection: close"), as the
@@ -7,25 +7,34 @@
 # Prints requests per second for each case and its ratio to nginx, and the serving
 # thread's CPU time per request (nginx's over this one's: above 1 means cheaper than
 # nginx), which holds even when other work shares the machine.
+# ROUNDS (default 1) repeats the three cases in turn, so that a change in the machine's
+# load meets all three alike; each round is printed with the load average at its start,
+# and with more than one round the medians follow.
+# The program's I/O thread runs below normal priority (nice 5: a head-end's web interface
+# yields to its packets); nginx's worker runs at the same niceness, or on a loaded machine
+# the rates would show the scheduler's preference rather than the servers.
+# WEB_BENCH_NGINX_NICE sets nginx's niceness instead (0: normal priority).
 # Runs inside a network namespace of its own, so the ports meet no other process.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$(cd "${1:?usage: web_vs_nginx.sh BUILD_FOLDER [SECONDS]}" && pwd)"
+BUILD="$(cd "${1:?usage: web_vs_nginx.sh BUILD_FOLDER [SECONDS] [ROUNDS]}" && pwd)"
 SECONDS_PER_CASE="${2:-5}"
+ROUNDS="${3:-1}"
 CONNECTIONS=16
 THREADS=2
 MARLEVO_PORT=2970
+NGINX_NICE="${WEB_BENCH_NGINX_NICE:-5}"
 NGINX_PORT=8089
 BASIC="Authorization: Basic $(printf 'operator:marlevo' | base64)"
 
-if [ "${3:-}" != "--inside" ]; then
+if [ "${4:-}" != "--inside" ]; then
   for tool in wrk nginx ffmpeg; do
     if ! command -v "$tool" >/dev/null && [ ! -x "/usr/sbin/$tool" ]; then
       echo "web_vs_nginx: $tool is missing (scripts/setup.sh installs it)" >&2
       exit 1
     fi
   done
-  exec unshare -n bash "$0" "$BUILD" "$SECONDS_PER_CASE" --inside
+  exec unshare -n bash "$0" "$BUILD" "$SECONDS_PER_CASE" "$ROUNDS" --inside
 fi
 ip link set lo up
 NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
@@ -67,7 +76,7 @@ http {
   server { listen 127.0.0.1:$NGINX_PORT; root $WORK/www; }
 }
 CONF
-"$NGINX" -c "$WORK/nginx/nginx.conf" -p "$WORK/nginx" &
+nice -n "$NGINX_NICE" "$NGINX" -c "$WORK/nginx/nginx.conf" -p "$WORK/nginx" &
 PIDS+=($!)
 
 for _ in $(seq 1 120); do
@@ -112,17 +121,14 @@ rate() {
   local requests rps busiest
   requests=$(awk '/requests in/ { print $1 }' <<<"$out")
   rps=$(awk '/^Requests\/sec:/ { printf "%.0f", $2 }' <<<"$out")
-  busiest=$(join <(sort <<<"$before") <(sort <<<"$after") | awk '{ d = $3 - $2; if (d > m) m = d } END { print m + 0 }')
-  echo "$rps $(awk -v t="$busiest" -v n="$requests" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", (n > 0) ? t * 1e6 / hz / n : 0 }')"
+  read -r busiest tid < <(join <(sort <<<"$before") <(sort <<<"$after") |
+    awk '{ d = $3 - $2; if (d > m) { m = d; t = $1 } } END { print m + 0, t + 0 }')
+  echo "$rps $(awk -v t="$busiest" -v n="$requests" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", (n > 0) ? t * 1e6 / hz / n : 0 }') $tid"
 }
 
 MARLEVO_PID="${PIDS[0]}"
 NGINX_WORKER="$(pgrep -P "${PIDS[1]}" | head -1)"
 CLOSE="Connection: close"
-read -r NGINX_RPS NGINX_CPU < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js" "$CLOSE")
-read -r STATIC_RPS STATIC_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "$CLOSE")
-read -r JSON_RPS JSON_CPU < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "$CLOSE")
-
 echo "web server against one nginx worker: wrk, $CONNECTIONS connections, one request each, ${SECONDS_PER_CASE} s per case, ${size}-byte static file"
 printf '%-34s %12s %12s %16s %14s\n' "case" "requests/s" "this/nginx" "CPU us/request" "nginx/this"
 row() {
@@ -130,6 +136,29 @@ row() {
     "$(awk -v a="$2" -v b="$NGINX_RPS" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')" "$3" \
     "$(awk -v a="$3" -v b="$NGINX_CPU" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
 }
-row "nginx, static file" "$NGINX_RPS" "$NGINX_CPU"
-row "marlevo, static file (archive)" "$STATIC_RPS" "$STATIC_CPU"
-row "marlevo, JSON getALCSetup" "$JSON_RPS" "$JSON_CPU"
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+declare -A SAMPLES
+for round in $(seq 1 "$ROUNDS"); do
+  [ "$ROUNDS" -gt 1 ] && echo "round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  read -r NGINX_RPS NGINX_CPU NGINX_TID < <(rate "$NGINX_WORKER" "http://127.0.0.1:$NGINX_PORT/app.js" "$CLOSE")
+  read -r STATIC_RPS STATIC_CPU SERVING_TID < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/app.js" "$BASIC" "$CLOSE")
+  read -r JSON_RPS JSON_CPU _ < <(rate "$MARLEVO_PID" "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" "$BASIC" "$CLOSE")
+  if [ "$round" = 1 ]; then
+    echo "niceness: nginx worker $(awk '{ print $19 }' "/proc/$NGINX_WORKER/task/$NGINX_TID/stat"), the program's serving thread $(awk '{ print $19 }' "/proc/$MARLEVO_PID/task/$SERVING_TID/stat")"
+  fi
+  row "nginx, static file" "$NGINX_RPS" "$NGINX_CPU"
+  row "marlevo, static file (archive)" "$STATIC_RPS" "$STATIC_CPU"
+  row "marlevo, JSON getALCSetup" "$JSON_RPS" "$JSON_CPU"
+  for name in NGINX_RPS NGINX_CPU STATIC_RPS STATIC_CPU JSON_RPS JSON_CPU; do
+    SAMPLES[$name]+="${!name} "
+  done
+done
+if [ "$ROUNDS" -gt 1 ]; then
+  for name in NGINX_RPS NGINX_CPU STATIC_RPS STATIC_CPU JSON_RPS JSON_CPU; do
+    printf -v "$name" '%s' "$(tr ' ' '\n' <<<"${SAMPLES[$name]}" | grep . | median)"
+  done
+  echo "medians of $ROUNDS rounds (ratios of the medians)"
+  row "nginx, static file" "$NGINX_RPS" "$NGINX_CPU"
+  row "marlevo, static file (archive)" "$STATIC_RPS" "$STATIC_CPU"
+  row "marlevo, JSON getALCSetup" "$JSON_RPS" "$JSON_CPU"
+fi

@@ -5,6 +5,7 @@
 
 #include "engine/PsiInputAnalysers.h"
 #include "engine/PsiRecords.h"
+#include "engine/ServiceTablesChange.h"
 #include "engine/TSInputContainer.h"
 
 namespace {
@@ -37,10 +38,14 @@ void PublishToRecord(const CEsAnalyser& analyser, int pid, CPidRecord& record)
         std::memcpy(record.videoInfo, &video, sizeof video);
     CAudioEsInfo audio;
     if (analyser.AudioInfo(pid, audio)) {
+        const bool newKind = (audio.mpegValid && !record.mpegAudio) || (audio.ac3Valid && !record.ac3Audio) ||
+                             (audio.adtsValid && !record.aacAdts) || (audio.latmValid && !record.aacLatm);
         record.mpegAudio = record.mpegAudio || audio.mpegValid;
         record.ac3Audio = record.ac3Audio || audio.ac3Valid;
         record.aacAdts = record.aacAdts || audio.adtsValid;
         record.aacLatm = record.aacLatm || audio.latmValid;
+        if (newKind)
+            servicetables::NoteChange();  // the PID's audio kind shows in its description
     }
     record.esKnown = 1;
     record.refresh = 1;

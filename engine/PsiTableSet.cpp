@@ -7,7 +7,28 @@
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
 #include "engine/PsiSectionListeners.h"
+#include "engine/ServiceTablesChange.h"
 #include "core/LogEntry.h"
+
+namespace servicetables {
+
+namespace {
+
+std::atomic<uint64_t> g_changes{0};
+
+}  // namespace
+
+void NoteChange()
+{
+    g_changes.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t Changes()
+{
+    return g_changes.load(std::memory_order_acquire);
+}
+
+}  // namespace servicetables
 
 namespace {
 
@@ -196,6 +217,7 @@ void CPsiTableSet::DecidePsipMode(const uint8_t* section, int pid, DWORD tick)
         return;
     if (pid == kAtscPsipPid && IsPsipTableOnBasePid(section[0])) {
         m_psipMode = kPsipAtsc;
+        servicetables::NoteChange();  // services are named from other tables from now on
         SendToSubscribers(UM_PSIP_DETECTED, reinterpret_cast<WPARAM>(m_owner));
     } else if (tick - m_startTick > kPsipDecisionMs) {
         m_psipMode = kPsipDvb;
@@ -320,7 +342,11 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
     }
 
     CPsiLockGuard guard(*m_lock);
-    if (RunParser(type, s) != 0) {
+    const int parsed = RunParser(type, s);
+    // Counted whether or not the section changed its table: repetitions are few
+    // enough, and no parser has to say what it changed.
+    servicetables::NoteChange();
+    if (parsed != 0) {
         if (state.kind == kUnknownType || state.kind == kPesKind || state.kind == kStreamSectionsKind) {
             state.kind = type;
             state.refresh = 1;
@@ -732,6 +758,7 @@ void CPsiTableSet::ResetPsi()
     ClearProgramTable();
     m_nitTables.clear();
     m_sdtTables.clear();
+    servicetables::NoteChange();
 }
 
 void CPsiTableSet::ResetReferencedFlags()
@@ -746,6 +773,7 @@ void CPsiTableSet::InvalidatePat()
 {
     CPsiLockGuard guard(*m_lock);
     m_patValid = false;
+    servicetables::NoteChange();
 }
 
 // ---- look-ups ----

@@ -3,6 +3,7 @@
 // implements it; the API sees nothing else of the engine's objects.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,9 +59,20 @@ public:
                               std::vector<std::optional<AudioPidDescription>>& out) = 0;
 };
 
+// Marks the state that VisitOutputs shows at one moment: two counts that only grow.
+struct AlcSetupMark {
+    uint64_t lists = 0;   // changes to the outputs, their controllers and the inputs list
+    uint64_t tables = 0;  // changes to the inputs' service tables and the PIDs' audio kinds
+    bool operator==(const AlcSetupMark&) const = default;
+};
+
 class IAudioLevelEngine {
 public:
     virtual ~IAudioLevelEngine() = default;
+    // Any thread, no lock. Read before a visit, an equal mark read later says that
+    // nothing the visit saw has changed since: what was made from it still holds.
+    // Nullopt when the engine can't tell; then nothing made from a visit is kept.
+    virtual std::optional<AlcSetupMark> SetupMark() { return std::nullopt; }
     // Calls `visit` while the output and input lists and the processor lists cannot
     // change; the pointers it gets are valid only inside the call.
     virtual void VisitOutputs(

@@ -216,7 +216,26 @@ std::string ExportLevelSheet(IAudioLevelEngine* engine)
     return sheet;
 }
 
-std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
+namespace {
+
+// The mark is read before the visit: a change made while the answer is built moves it,
+// so the next request builds again.
+std::string alc_setup_answer(IAudioLevelEngine& engine, alc_setup_cache* cache)
+{
+    const std::optional<AlcSetupMark> mark = cache ? engine.SetupMark() : std::nullopt;
+    if (mark && cache->mark == mark)
+        return cache->text;
+    std::string text = alc_setup_text(engine);
+    if (mark) {
+        cache->mark = mark;
+        cache->text = text;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site, alc_setup_cache* cache)
 {
     Json::Value root;
     root["status"] = "ERR";
@@ -240,7 +259,7 @@ std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
             });
         }
     } else if (engine && command == "getALCSetup") {
-        return alc_setup_text(*engine);  // its strings are escaped as they are written
+        return alc_setup_answer(*engine, cache);  // its strings are escaped as they are written
     }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

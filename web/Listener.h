@@ -1,4 +1,6 @@
-// Listens on one address and port and accepts connections on its event loop.
+// Listens on one address and port and accepts connections on its event loop: woken when
+// connections wait, it takes all of them (non-blocking and close-on-exec in the one
+// call) and starts each before it waits again.
 // Thread contract: built and destroyed while no thread runs the loop; run() is called by
 // one I/O thread; any other thread reaches the listener only through post_stop().
 #pragma once
@@ -37,11 +39,14 @@ public:
     void post_stop();
 
 private:
+    std::shared_ptr<connection> make_connection();
     void start_accept();
     void on_accept(const boost::system::error_code& error);
+    void accept_later();
 
     boost::asio::io_context m_io;
     boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::ip::tcp m_protocol = boost::asio::ip::tcp::v4();  // of the endpoint listened on
     connection_set m_connections;
     request_handler& m_handler;
     connection_ptr m_next;

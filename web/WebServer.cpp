@@ -106,6 +106,7 @@ BOOL CWebServer::Start()
         StopAndWait();
     LoadUsers();
     m_site.reset();
+    m_setupCache = alc_setup_cache{};  // another engine may be attached by now
     const std::string address = m_address.empty() ? AppSettings().m_webServerAddress : m_address;
     const std::string port = m_port.empty() ? AppSettings().m_webServerPort : m_port;
     const std::string content = m_contentPath.empty() ? ExecutableFolder() + "wcontent.dat" : m_contentPath;
@@ -180,7 +181,7 @@ const char* CWebServer::IncludeVersion()
 
 const char* CWebServer::PageJson()
 {
-    m_pageResult = RunJsonCommand(m_engine, *m_site);
+    m_pageResult = RunJsonCommand(m_engine, *m_site, &m_setupCache);
     return m_pageResult.c_str();
 }
 

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "web/JsonApi.h"
 #include "web/WebUser.h"
 #include "web/WebUsersStore.h"
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<cWebSite> m_site;
     std::vector<WebUser> m_users;
     std::string m_pageResult;
+    alc_setup_cache m_setupCache;  // I/O thread; emptied with each start
 
     std::unique_ptr<IWebUsersStore> m_usersStore;
     bool m_usersRead = false;

@@ -1,7 +1,9 @@
 // The application object itself: its CRC-16 table, the single-instance guard, and a
 // whole start-up and shut-down on a configuration folder.
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -11,6 +13,7 @@
 #include "LogCapture.h"
 #include "app/MarlevoApp.h"
 #include "engine/DVBOutputContainer.h"
+#include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "tests/core/TempFolder.h"
 
@@ -38,6 +41,28 @@ TEST(AppObject, TheRunningObjectIsTheProcesssApplication)
         EXPECT_EQ(GetMarlevoApp(), &app);
     }
     EXPECT_EQ(GetMarlevoApp(), nullptr);
+}
+
+// The web interface keeps its set-up answer while this mark holds: it moves with every
+// hold of the lists lock on the thread that made the object (the UI thread, the lists'
+// only writer) and with every change of an input's tables; another thread's reads
+// leave it.
+TEST(AppObject, TheSetupMarkMovesWithTheUiThreadsHoldsAndWithTheTables)
+{
+    TempFolder folder;
+    CMarlevoApp app(folder.Folder());
+    const std::optional<http::server::AlcSetupMark> first = app.SetupMark();
+    ASSERT_TRUE(first);
+    std::thread([&] { CLockHold hold(app.ListsLock()); }).join();
+    EXPECT_EQ(app.SetupMark(), first);
+    {
+        CLockHold hold(app.ListsLock());
+    }
+    const std::optional<http::server::AlcSetupMark> held = app.SetupMark();
+    EXPECT_GT(held->lists, first->lists);
+    CPsiTableSet tables;
+    tables.InvalidatePat();
+    EXPECT_GT(app.SetupMark()->tables, held->tables);
 }
 
 // A main window that does nothing but exist.

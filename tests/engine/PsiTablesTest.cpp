@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/PsiTableSet.h"
+#include "engine/ServiceTablesChange.h"
 #include "engine/TSInputContainer.h"
 #include "processors/PsiSection.h"
 #include "tests/processors/LogCapture.h"
@@ -402,6 +404,29 @@ TEST_F(PsiTablesTest, ProgramTableChangeNumberMovesWithEveryChangeOfTheProgramsO
     const uint32_t before = m_tables.ProgramsChange();
     m_tables.ResetPsi();
     EXPECT_NE(m_tables.ProgramsChange(), before);
+}
+
+// Readers that keep what they made from any input's tables (the web interface's set-up
+// answer) make it again once this count moves: after every table section, a reset, a
+// lost PAT.
+TEST_F(PsiTablesTest, TheServiceTablesCountMovesWithEveryTableSectionAndReset)
+{
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"a PAT", [&] { Feed(Section(0x00, 0x10, 0, 0, 0, PatBody({{1, 0x100}})), 0); }},
+        {"the same PAT again", [&] { Feed(Section(0x00, 0x10, 0, 0, 0, PatBody({{1, 0x100}})), 0); }},
+        {"a PMT", [&] { Feed(Section(0x02, 1, 0, 0, 0, PmtBody(0x101, {{0x04, 0x101, {}}})), 0x100); }},
+        {"an SDT", [&] { Feed(Section(0x42, 0x10, 0, 0, 0, SdtBody(1, {{1, {}}})), 0x11); }},
+        {"a lost PAT", [&] { m_tables.InvalidatePat(); }},
+        {"a reset", [&] { m_tables.ResetPsi(); }},
+    };
+    for (const auto& step : steps) {
+        const uint64_t before = servicetables::Changes();
+        step.step();
+        EXPECT_GT(servicetables::Changes(), before) << step.what;
+    }
 }
 
 TEST_F(PsiTablesTest, SdtRulesAndNames)

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/web/WebServerFixture.h"
 
@@ -182,6 +184,85 @@ TEST_F(WebServerTest, JsonReadsOutputListsUnderTheEnginesLock)
         EXPECT_EQ(Ask(Port(), "?command=getALCSetup")["result"].size(), 1u);
     done = true;
     changer.join();
+}
+
+// The set-up answer is built again only when the engine's mark has moved, and then on the
+// very next request: a selection changed, an output added, a change made while the last
+// answer was being built.
+TEST_F(WebServerTest, JsonSetupIsKeptUntilTheEnginesMarkMoves)
+{
+    m_demo.engine.marks = true;
+    m_demo.input.pids[103] = AudioPidDescription{"Radio", "eng", true, false, false};
+    StartServer();
+    const auto pidsListed = [&] { return Ask(Port(), "?command=getALCSetup")["result"][0]["PID"].size(); };
+    EXPECT_EQ(pidsListed(), 2u);
+    EXPECT_EQ(pidsListed(), 2u);
+    EXPECT_EQ(m_demo.engine.visits.load(), 1) << "the second answer was the kept one";
+
+    {
+        std::lock_guard guard(m_demo.engine.lock);
+        m_demo.alc.levels[103] = 0;  // the operator selects another PID
+    }
+    ++m_demo.engine.changes;
+    EXPECT_EQ(pidsListed(), 3u);
+    EXPECT_EQ(m_demo.engine.visits.load(), 2);
+
+    FakeAlc second;
+    second.levels = {{101, 0}};
+    {
+        std::lock_guard guard(m_demo.engine.lock);
+        m_demo.engine.outputs.push_back(AlcOutput{6, "Second", "UDP", 1, {&second}});
+    }
+    ++m_demo.engine.changes;
+    EXPECT_EQ(Ask(Port(), "?command=getALCSetup")["result"].size(), 2u);
+
+    // A change that lands after the mark was read but before the lists were: the answer
+    // built then may show it or not, and the request after it shows it whatever it was.
+    bool changedOnce = false;
+    m_demo.engine.beforeVisit = [&] {
+        if (std::exchange(changedOnce, true))
+            return;
+        {
+            std::lock_guard guard(m_demo.engine.lock);
+            m_demo.engine.outputs.pop_back();
+        }
+        ++m_demo.engine.changes;
+    };
+    ++m_demo.engine.changes;
+    Ask(Port(), "?command=getALCSetup");
+    EXPECT_EQ(Ask(Port(), "?command=getALCSetup")["result"].size(), 1u);
+}
+
+// An engine that can't mark its state is visited for every answer.
+TEST_F(WebServerTest, JsonSetupIsBuiltForEveryRequestWhenTheEngineCannotTell)
+{
+    StartServer();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Ask(Port(), "?command=getALCSetup")["result"].size(), 1u);
+    EXPECT_EQ(m_demo.engine.visits.load(), 3);
+}
+
+// Changes made by another thread while requests are answered: once it is done, the next
+// answer shows where it ended.
+TEST_F(WebServerTest, JsonSetupShowsAnotherThreadsLastChangeOnTheNextRequest)
+{
+    m_demo.engine.marks = true;
+    StartServer();
+    std::vector<FakeAlc> added(50);
+    std::thread changer([&] {
+        for (size_t i = 0; i < added.size(); ++i) {
+            added[i].levels = {{102, 0}};
+            {
+                std::lock_guard guard(m_demo.engine.lock);
+                m_demo.engine.outputs.push_back(AlcOutput{100 + static_cast<int>(i), "Added", "UDP", 1, {&added[i]}});
+            }
+            ++m_demo.engine.changes;
+        }
+    });
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GE(Ask(Port(), "?command=getALCSetup")["result"].size(), 1u);
+    changer.join();
+    EXPECT_EQ(Ask(Port(), "?command=getALCSetup")["result"].size(), 1u + added.size());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -204,6 +205,185 @@ TEST_F(WebServerTest, StopEndsOpenConnectionsAndRestartListensAgain)
     EXPECT_EQ(answer, "");
     ASSERT_TRUE(m_server->Start());
     EXPECT_EQ(Curl(m_server->LocalPort(), "/export.xls").status, 200);
+}
+
+// A blocking loopback client whose bytes leave in the pieces the test gives.
+class Client {
+public:
+    explicit Client(unsigned short port) : m_fd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Client() { close(m_fd); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool Connected() const { return m_connected; }
+    bool Send(const std::string& bytes) const
+    {
+        return send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // True when something (an answer, a close) arrives within `ms`.
+    bool HearsWithin(int ms) const
+    {
+        pollfd waiter{m_fd, POLLIN, 0};
+        return poll(&waiter, 1, ms) > 0;
+    }
+    // Everything until the server closes (empty on a reset), waiting at most `ms` each time.
+    std::string ReadToClose(int ms = 5000) const
+    {
+        std::string answer;
+        char buffer[4096];
+        for (ssize_t n; HearsWithin(ms) && (n = recv(m_fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<size_t>(n));
+        return answer;
+    }
+    // Leaves with a reset instead of a close.
+    void Abort() const
+    {
+        const linger now{1, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+struct PiecesCase {
+    const char* name;
+    std::vector<std::string> pieces;
+};
+
+class RequestInPieces : public WebServerTest, public ::testing::WithParamInterface<PiecesCase> {};
+
+// Each piece after the first arrives once the server has had the earlier ones and must
+// have said nothing yet; the answer comes once, after the last.
+TEST_P(RequestInPieces, IsAnsweredOnceWhereverItIsCut)
+{
+    StartServer();
+    Client client(Port());
+    ASSERT_TRUE(client.Connected());
+    const std::vector<std::string>& pieces = GetParam().pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        ASSERT_TRUE(client.Send(pieces[i]));
+        if (i + 1 < pieces.size())
+            ASSERT_FALSE(client.HearsWithin(100)) << "answered before piece " << i + 1;
+    }
+    const std::string answer = client.ReadToClose();
+    EXPECT_TRUE(StartsWith(answer, "HTTP/1.0 200 OK\r\n")) << answer;
+    EXPECT_EQ(Count(answer, "HTTP/1."), 1u) << answer;
+    EXPECT_NE(answer.find("\r\n\r\nOutput ID\t"), std::string::npos) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, RequestInPieces,
+    ::testing::Values(
+        PiecesCase{"InTheMethod", {"GE", "T /export.xls HTTP/1.0\r\n\r\n"}},
+        PiecesCase{"InAHeaderName", {"GET /export.xls HTTP/1.0\r\nHo", "st: a\r\n\r\n"}},
+        PiecesCase{"BeforeTheLastLineFeed", {"GET /export.xls HTTP/1.0\r\n\r", "\n"}},
+        PiecesCase{"EveryFewBytes", {"GET /exp", "ort.xls HT", "TP/1.0\r", "\nHost: a\r\n", "\r\n"}},
+        // A body announced with a GET is taken and dropped, wherever its bytes are cut.
+        PiecesCase{"GetBodyAfterItsHead", {"GET /export.xls HTTP/1.0\r\nContent-Length: 6\r\n\r\n", "GET / "}},
+        PiecesCase{"GetBodyCut", {"GET /export.xls HTTP/1.0\r\nContent-Length: 6\r\n\r\nGE", "T /", "x"}},
+        PiecesCase{"PostBodyCut", {"POST /export.xls HTTP/1.0\r\nContent-Length: 4\r\n\r\nab", "cd"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Such a client is accepted and read at once like any other; finding nothing, the server
+// waits for it until the time-out, then closes it without an answer.
+TEST_F(WebServerTest, AClientThatSendsNothingIsClosedAtTheTimeOut)
+{
+    StartServer();
+    m_server->Site()->Listener().set_request_timeout(std::chrono::milliseconds(300));
+    Client silent(Port());
+    ASSERT_TRUE(silent.Connected());
+    EXPECT_EQ(silent.ReadToClose(10000), "");
+    EXPECT_TRUE(StartsWith(Curl(Port(), "/export.xls").body, "Output ID\t"));
+}
+
+struct LeavingCase {
+    const char* name;
+    std::string request;
+    bool reset;  // leaves with a reset rather than a close
+};
+
+class ClientLeaves : public WebServerTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+// Clients that go before their answer is written, or while it is: nothing of theirs
+// stays behind, and the next client is served.
+TEST_P(ClientLeaves, BeforeItsAnswerAndTheNextIsServed)
+{
+    StartServer();
+    constexpr int kClients = 20;
+    for (int i = 0; i < kClients; ++i) {
+        Client client(Port());
+        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(client.Send(GetParam().request));
+        if (GetParam().reset)
+            client.Abort();
+    }
+    const std::string answer = RawExchange(Port(), "GET /export.xls HTTP/1.0\r\n\r\n");
+    EXPECT_TRUE(StartsWith(answer, "HTTP/1.0 200 OK\r\n")) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, ClientLeaves,
+    ::testing::Values(LeavingCase{"HalfARequest", "GET /export.xls HTTP/1.0\r\nHo", false},
+                      LeavingCase{"HalfARequestWithAReset", "GET /export.xls HTTP/1.0\r\nHo", true},
+                      LeavingCase{"AWholeRequest", "GET /export.xls HTTP/1.0\r\n\r\n", false},
+                      LeavingCase{"AWholeRequestWithAReset", "GET /export.xls HTTP/1.0\r\n\r\n", true},
+                      LeavingCase{"NothingAtAll", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// More connections wait than one wake-up takes: every one is accepted and answered.
+TEST_F(WebServerTest, ManyConnectionsWaitingAtOnceAreAllAnswered)
+{
+    StartServer();
+    constexpr int kClients = 200;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Client>(Port()));
+        ASSERT_TRUE(clients.back()->Connected()) << i;
+    }
+    for (const auto& client : clients)
+        ASSERT_TRUE(client->Send("GET /export.xls HTTP/1.0\r\n\r\n"));
+    int answered = 0;
+    for (const auto& client : clients)
+        answered += StartsWith(client->ReadToClose(), "HTTP/1.0 200 OK\r\n") ? 1 : 0;
+    EXPECT_EQ(answered, kClients);
+}
+
+// An answer larger than the socket takes at once leaves in parts through the event
+// loop, whole and in order.
+TEST_F(WebServerTest, AnAnswerLargerThanTheSocketTakesLeavesWhole)
+{
+    std::string big(8 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    m_dir.write("big.png", big);
+    const std::string archive = m_dir.file("big.dat");
+    MakeArchive(m_dir, {"big.png"}, archive);
+    StartServer(FakeUsersStore::load_result::missing, {}, archive);
+    Client client(Port());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("GET /big.png HTTP/1.0\r\n\r\n"));
+    const std::string answer = client.ReadToClose();
+    const size_t body = answer.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_TRUE(StartsWith(answer, "HTTP/1.0 200 OK\r\n"));
+    EXPECT_TRUE(answer.compare(body + 4, std::string::npos, big) == 0) << answer.size() - body - 4 << " bytes";
 }
 
 TEST(WebServer, StopWithoutStartAndUnbindableAddressFail)

@@ -54,11 +54,21 @@ bool FakeInput::DescribePids(const std::vector<int>& asked, std::vector<std::opt
 void FakeEngine::VisitOutputs(
     const std::function<void(const std::vector<AlcOutput>&, const std::function<IServiceDescriber*(int)>&)>& visit)
 {
+    ++visits;
+    if (beforeVisit)
+        beforeVisit();
     std::lock_guard guard(lock);
     visit(outputs, [this](int id) -> IServiceDescriber* {
         const auto found = inputs.find(id);
         return found == inputs.end() ? nullptr : found->second;
     });
+}
+
+std::optional<http::server::AlcSetupMark> FakeEngine::SetupMark()
+{
+    if (!marks)
+        return std::nullopt;
+    return http::server::AlcSetupMark{changes.load(), 0};
 }
 
 DemoEngine::DemoEngine()

@@ -2,6 +2,8 @@
 // engine; plus the real clients the tests drive it with.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,9 +53,16 @@ public:
     std::mutex lock;
     std::vector<http::server::AlcOutput> outputs;
     std::map<int, FakeInput*> inputs;
+    // With marks, the engine marks its state with `changes`, which a test moves after
+    // each change it makes; without, it can't tell (the default).
+    bool marks = false;
+    std::atomic<uint64_t> changes{0};
+    std::atomic<int> visits{0};
+    std::function<void()> beforeVisit;  // runs at the start of each visit, outside the lock
     void VisitOutputs(const std::function<void(const std::vector<http::server::AlcOutput>&,
                                                const std::function<http::server::IServiceDescriber*(int)>&)>&
                           visit) override;
+    std::optional<http::server::AlcSetupMark> SetupMark() override;
 };
 
 // One output (ID 5, source input 1) with an ALC on PIDs 101 (MPEG audio) and 102 (AC-3,

@@ -44,8 +44,8 @@ void CarryInputId(CMarlevoApp& app, int oldId, int newId);
 
 // Swaps `item` with its neighbour `step` places away under the lists lock;
 // false when the item is not listed. A move past either end changes nothing.
-template <class List, class Item>
-bool MoveInList(CRecursiveLock& lock, List& list, const Item* item, int step)
+template <class Lock, class List, class Item>
+bool MoveInList(Lock& lock, List& list, const Item* item, int step)
 {
     CLockHold hold(lock);
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == item; });
