@@ -378,16 +378,23 @@ namespace {
 
 // A 3-D column chart of 2,000 points: each iteration lays the bars out as
 // cubes, sorts their sides back to front and records the drawing.
-void BM_ThreeDColumnsOf2000Points(benchmark::State& state)
+// An 800 x 600 3-D column chart of `bars` columns seen turned a little.
+CKTChartSeries* FillThreeDColumns(CKTChartVisualObject& chart, int bars)
 {
-    constexpr int kBars = 2000;
-    CKTChartVisualObject chart;
     chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
     chart.m_Category = 21;
     chart.GetDiagram3D()->SetRotation(20.0, 15.0, 0.1);
     auto* series = new CKTChartBarSeries(&chart, 21, 1);
     chart.AddSeries(series);
-    for (int i = 0; i < kBars; ++i) series->AddDataPoint(std::sin(i * 0.01) * 100.0 + 150.0);
+    for (int i = 0; i < bars; ++i) series->AddDataPoint(std::sin(i * 0.01) * 100.0 + 150.0);
+    return series;
+}
+
+void BM_ThreeDColumnsOf2000Points(benchmark::State& state)
+{
+    constexpr int kBars = 2000;
+    CKTChartVisualObject chart;
+    FillThreeDColumns(chart, kBars);
     size_t recorded = 0;
     for (auto _ : state) {
         RecordingGraphicsManager gm;
@@ -401,6 +408,33 @@ void BM_ThreeDColumnsOf2000Points(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBars);
 }
 BENCHMARK(BM_ThreeDColumnsOf2000Points)->Unit(benchmark::kMillisecond);
+
+// A 3-D column chart painted again with nothing changed but a fresh layout:
+// the sides keep the order found by the first paint (made before the
+// timing), so each paint grows with the bars, not with their pairs.
+void BM_ThreeDColumnsRepaintedWithoutChange(benchmark::State& state)
+{
+    const int bars = static_cast<int>(state.range(0));
+    CKTChartVisualObject chart;
+    CKTChartSeries* series = FillThreeDColumns(chart, bars);
+    const auto paint = [&] {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        chart.SetDirty(TRUE);
+        chart.OnDraw(&gm, chart.GetRect(), 1);
+        return gm.Log().size();
+    };
+    paint();
+    for (auto _ : state) benchmark::DoNotOptimize(paint());
+    state.counters["sorts"] = static_cast<double>(series->GetChartImpl()->GetSideSortCount());
+    state.SetComplexityN(bars);
+}
+BENCHMARK(BM_ThreeDColumnsRepaintedWithoutChange)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The same chart painted into an 800 x 600 bitmap through the GDI graphics
 // manager by each 3-D engine: the software engine's side sort against the

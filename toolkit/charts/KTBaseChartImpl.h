@@ -9,6 +9,7 @@
 
 #include "platform/mfc/List.h"
 #include "toolkit/charts/KTChartSide3D.h"
+#include "toolkit/charts/KTChartSideOrder.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
 class CKTChartSeries;
@@ -109,8 +110,11 @@ public:
     virtual void Draw3D(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series);
     // The sides of every visible series' point shapes, facing away and facing the viewer.
     virtual void Collect3DSides(const CKTChartVisualObject* chart, KTChartSideList& back, KTChartSideList& front);
-    // Each side learns which sides lie behind it (drawn first).
+    // Each side learns which sides lie behind it (drawn first). The pairs
+    // are compared again only after the sides or the view changed.
     virtual void Sort3DSides(const CKTChartVisualObject* chart, KTChartSideList& sides);
+    // How many times the sides were compared pair by pair.
+    int GetSideSortCount() const { return m_sideOrder.GetSortCount(); }
     virtual double ScaleByDepth(const CKTChartVisualObject* chart, double length) const;
     virtual BOOL IsSingleSideList() const { return FALSE; }
     // Whether the chart's 3-D series are drawn by Draw3D, so that the
@@ -124,4 +128,7 @@ protected:
     // Valid only while Draw3D runs: they point into the shapes of the points.
     KTChartSideList m_lstBackSides{10};
     KTChartSideList m_lstFrontSides{10};
+
+private:
+    CKTChartSideOrder m_sideOrder;
 };

@@ -62,18 +62,9 @@ void CKTBaseChartImpl::Sort3DSides(const CKTChartVisualObject* chart, KTChartSid
     std::vector<CKTChartSide3D*> list;
     for (POSITION pos = sides.GetHeadPosition(); pos != nullptr;) {
         CKTChartSide3D* side = sides.GetNext(pos);
-        if (side == nullptr) continue;
-        side->ResetDrawn(FALSE);
-        list.push_back(side);
+        if (side != nullptr) list.push_back(side);
     }
-    const BOOL reversed = RotatedBeyondQuarter(diagram);
-    for (size_t a = 0; a < list.size(); ++a) {
-        for (size_t b = a + 1; b < list.size(); ++b) {
-            const int order = list[a]->CompareDepth(*list[b], reversed, TRUE);
-            if (order > 0) list[a]->AddDrawBefore(list[b]);
-            else if (order < 0) list[b]->AddDrawBefore(list[a]);
-        }
-    }
+    m_sideOrder.Apply(list, RotatedBeyondQuarter(diagram));
 }
 
 double CKTBaseChartImpl::ScaleByDepth(const CKTChartVisualObject* chart, double length) const

@@ -52,6 +52,18 @@ CKTBrush::~CKTBrush()
     DeleteImageList();
 }
 
+CKTBrush::Extras& CKTBrush::WriteExtras()
+{
+    if (m_pExtras == nullptr) m_pExtras = std::make_unique<Extras>();
+    return *m_pExtras;
+}
+
+const CKTBrush::Extras& CKTBrush::NoExtras()
+{
+    static const Extras kNone;
+    return kNone;
+}
+
 CKTToolBarImages* CKTBrush::EnsureImageList()
 {
     if (m_imageList == nullptr) m_imageList = new CKTToolBarImages;
@@ -71,7 +83,8 @@ CKTBrush CKTBrush::ForGradientStops(const CKTColor& color, int type, double opac
 
 BOOL CKTBrush::IsEmpty() const
 {
-    return (m_color1.IsEmpty() && m_color2.IsEmpty() && m_image.IsEmpty() && m_stops.empty()) ? TRUE : FALSE;
+    const Extras& extras = ReadExtras();
+    return (m_color1.IsEmpty() && m_color2.IsEmpty() && extras.image.IsEmpty() && extras.stops.empty()) ? TRUE : FALSE;
 }
 
 void CKTBrush::Destroy(BOOL unregister)
@@ -89,15 +102,13 @@ void CKTBrush::CopyDescription(const CKTBrush& other)
     m_penWidth = other.m_penWidth;
     m_penStyle = other.m_penStyle;
     m_bevelWidth = other.m_bevelWidth;
-    m_image = other.m_image;
-    m_image.Destroy(TRUE);
-    m_imageMode = other.m_imageMode;
-    m_extendMode = other.m_extendMode;
-    m_stops = other.m_stops;
-    m_start = other.m_start;
-    m_end = other.m_end;
-    m_radii = other.m_radii;
-    m_transforms = other.m_transforms;
+    if (other.m_pExtras != nullptr) {
+        Extras& extras = WriteExtras();
+        extras = *other.m_pExtras;
+        extras.image.Destroy(TRUE);
+    } else {
+        m_pExtras.reset();
+    }
     m_transformsApplied = FALSE;
 }
 
@@ -105,20 +116,20 @@ void CKTBrush::SetColors(const CKTColor& color1, const CKTColor& color2, int typ
 {
     const bool sameColors = color1 == m_color1 && color2 == m_color2;
     if (sameColors && type == m_type && opacity == m_opacity) return;
-    if (!m_image.IsEmpty()) {
+    if (!GetImage().IsEmpty()) {
         // An image brush whose colours stay: only its opacity changes.
         if (sameColors) {
             SetOpacity(opacity);
             return;
         }
-        m_image.Clear();
+        m_pExtras->image.Clear();
     }
     ReleaseBackEnd();
     m_opacity = opacity;
     m_type = type;
     m_color1 = color1;
     m_color2 = color2;
-    m_stops.clear();
+    if (m_pExtras != nullptr) m_pExtras->stops.clear();
     m_transformsApplied = FALSE;
 }
 
@@ -131,7 +142,7 @@ void CKTBrush::SetGradientStops(const std::vector<CKTBrushGradientStop>& stops, 
                                 const CKTBrushGradientPoint& end, const std::vector<CKTTransformMatrix>& transforms,
                                 int extendMode)
 {
-    StoreGradientStops(kRightToLeft, stops, start, end, m_radii, transforms, extendMode);
+    StoreGradientStops(kRightToLeft, stops, start, end, GetGradientRadii(), transforms, extendMode);
 }
 
 void CKTBrush::SetRadialGradientStops(const std::vector<CKTBrushGradientStop>& stops,
@@ -147,31 +158,34 @@ void CKTBrush::StoreGradientStops(int type, const std::vector<CKTBrushGradientSt
                                   const CKTBrushGradientPoint& radii,
                                   const std::vector<CKTTransformMatrix>& transforms, int extendMode)
 {
-    const bool same = m_type == type && m_stops == stops && m_start == start && m_end == end && m_radii == radii &&
-                      m_transforms == transforms && m_extendMode == extendMode;
+    const Extras& now = ReadExtras();
+    const bool same = m_type == type && now.stops == stops && now.start == start && now.end == end &&
+                      now.radii == radii && now.transforms == transforms && now.extendMode == extendMode;
     if (same) return;
     ReleaseBackEnd();
     m_type = type;
-    m_stops = stops;
-    m_start = start;
-    m_end = end;
-    m_radii = radii;
-    m_transforms = transforms;
-    m_extendMode = extendMode;
+    Extras& extras = WriteExtras();
+    extras.stops = stops;
+    extras.start = start;
+    extras.end = end;
+    extras.radii = radii;
+    extras.transforms = transforms;
+    extras.extendMode = extendMode;
     m_transformsApplied = FALSE;
 }
 
 void CKTBrush::SetImage(const CKTImage& image, const CKTColor& color, int mode)
 {
-    if (image == m_image && color == m_color1 && mode == m_imageMode) return;
+    if (image == GetImage() && color == m_color1 && mode == GetImageMode()) return;
     ReleaseBackEnd();
     m_color1 = color;
     m_color2 = CKTColor();
-    m_stops.clear();
     m_type = kSolid;
-    m_image = image;
-    m_image.Destroy(TRUE);
-    m_imageMode = mode;
+    Extras& extras = WriteExtras();
+    extras.stops.clear();
+    extras.image = image;
+    extras.image.Destroy(TRUE);
+    extras.imageMode = mode;
     m_transformsApplied = FALSE;
 }
 
@@ -197,12 +211,14 @@ void CKTBrush::SetBevelWidth(int width)
 
 BOOL CKTBrush::IsEqual(const CKTBrush& other) const
 {
-    if (!m_stops.empty() && m_stops != other.m_stops) return FALSE;
+    const Extras& mine = ReadExtras();
+    const Extras& theirs = other.ReadExtras();
+    if (!mine.stops.empty() && mine.stops != theirs.stops) return FALSE;
     const bool same = m_type == other.m_type && m_opacity == other.m_opacity && m_color1 == other.m_color1 &&
                       m_color2 == other.m_color2 && m_penWidth == other.m_penWidth &&
                       m_penStyle == other.m_penStyle && m_bevelWidth == other.m_bevelWidth &&
-                      m_image == other.m_image && m_imageMode == other.m_imageMode &&
-                      m_extendMode == other.m_extendMode;
+                      mine.image == theirs.image && mine.imageMode == theirs.imageMode &&
+                      mine.extendMode == theirs.extendMode;
     return same ? TRUE : FALSE;
 }
 
@@ -226,7 +242,8 @@ bool CKTBrush::ForEachColor(Operation operation, bool skipEmpty)
     };
     apply(m_color1);
     apply(m_color2);
-    for (CKTBrushGradientStop& stop : m_stops) apply(stop.color);
+    if (m_pExtras != nullptr)
+        for (CKTBrushGradientStop& stop : m_pExtras->stops) apply(stop.color);
     return changed;
 }
 
@@ -234,21 +251,21 @@ void CKTBrush::MakeLighter(double ratio)
 {
     Destroy(TRUE);
     ForEachColor([ratio](CKTColor& c) { return c.MakeLighter(ratio) != FALSE; }, false);
-    m_image.SetLightenEffect(ratio);
+    if (m_pExtras != nullptr) m_pExtras->image.SetLightenEffect(ratio);
 }
 
 void CKTBrush::MakeDarker(double ratio)
 {
     Destroy(TRUE);
     ForEachColor([ratio](CKTColor& c) { return c.MakeDarker(ratio) != FALSE; }, false);
-    m_image.SetDarkenEffect(ratio);
+    if (m_pExtras != nullptr) m_pExtras->image.SetDarkenEffect(ratio);
 }
 
 void CKTBrush::SetLightness(double lightness)
 {
     Destroy(TRUE);
     ForEachColor([lightness](CKTColor& c) { return c.SetLightness(lightness) != FALSE; }, false);
-    m_image.SetLightnessEffect(lightness);
+    if (m_pExtras != nullptr) m_pExtras->image.SetLightnessEffect(lightness);
 }
 
 void CKTBrush::Desaturate(double amount)
@@ -296,8 +313,8 @@ void CKTBrush::ApplyOpacityToStops(double opacity)
 {
     if (opacity < 0.0) opacity = m_opacity;
     auto partial = [](double alpha) { return alpha >= 0.0 && alpha < 1.0; };
-    if (!m_stops.empty()) {
-        for (CKTBrushGradientStop& stop : m_stops) {
+    if (m_pExtras != nullptr && !m_pExtras->stops.empty()) {
+        for (CKTBrushGradientStop& stop : m_pExtras->stops) {
             const double alpha = partial(stop.color.a) ? stop.color.a * opacity : opacity;
             stop.color = CKTColor(1.0, 1.0, 1.0, alpha);
         }
@@ -356,5 +373,5 @@ void CKTBrush::SerializeFromArchive(CArchive& archive)
     m_penWidth = penWidth;
     m_penStyle = penStyle;
     m_bevelWidth = bevelWidth;
-    m_imageMode = 0;
+    if (m_pExtras != nullptr) m_pExtras->imageMode = 0;
 }

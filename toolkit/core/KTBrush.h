@@ -1,10 +1,14 @@
 // What fills and outlines are painted with: a solid colour, a two-colour
 // gradient of one of eighteen kinds, explicit gradient stops, or an image,
 // at an opacity. The native brush is made by the manager that first draws
-// with it; every setter that changes the description releases it.
+// with it; every setter that changes the description releases it. Most
+// brushes are a colour or two, and a diagram or chart holds thousands of
+// brushes: the image and the explicit stops live in a block made when one
+// is set.
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/KTColor.h"
@@ -128,15 +132,15 @@ public:
     int GetPenWidth() const { return m_penWidth; }
     int GetPenStyle() const { return m_penStyle; }
     int GetBevelWidth() const { return m_bevelWidth; }
-    const CKTImage& GetImage() const { return m_image; }
-    int GetImageMode() const { return m_imageMode; }
-    const std::vector<CKTBrushGradientStop>& GetGradientStops() const { return m_stops; }
-    const CKTBrushGradientPoint& GetGradientStart() const { return m_start; }
-    const CKTBrushGradientPoint& GetGradientEnd() const { return m_end; }
-    const CKTBrushGradientPoint& GetGradientRadii() const { return m_radii; }
-    const std::vector<CKTTransformMatrix>& GetTransforms() const { return m_transforms; }
+    const CKTImage& GetImage() const { return ReadExtras().image; }
+    int GetImageMode() const { return ReadExtras().imageMode; }
+    const std::vector<CKTBrushGradientStop>& GetGradientStops() const { return ReadExtras().stops; }
+    const CKTBrushGradientPoint& GetGradientStart() const { return ReadExtras().start; }
+    const CKTBrushGradientPoint& GetGradientEnd() const { return ReadExtras().end; }
+    const CKTBrushGradientPoint& GetGradientRadii() const { return ReadExtras().radii; }
+    const std::vector<CKTTransformMatrix>& GetTransforms() const { return ReadExtras().transforms; }
     BOOL AreTransformsApplied() const { return m_transformsApplied; }
-    int GetExtendMode() const { return m_extendMode; }
+    int GetExtendMode() const { return ReadExtras().extendMode; }
 
     // The list holding the brush's pre-rendered gradient bitmap: made on
     // first use, owned by the brush, deleted by the back end that releases
@@ -156,6 +160,23 @@ private:
     bool ForEachColor(Operation operation, bool skipEmpty);
     void CopyDescription(const CKTBrush& other);
 
+    // The image and the explicit stops with their geometry.
+    struct Extras {
+        CKTImage image;
+        int imageMode = 0;
+        int extendMode = kClamp;
+        std::vector<CKTBrushGradientStop> stops;
+        CKTBrushGradientPoint start;  // start (type 2) or centre (type 8)
+        CKTBrushGradientPoint end;    // end (type 2) or origin (type 8)
+        CKTBrushGradientPoint radii;  // type 8; zero = half the area
+        std::vector<CKTTransformMatrix> transforms;
+    };
+    // The block, made on the first call.
+    Extras& WriteExtras();
+    // The block, or the defaults of a brush without one.
+    const Extras& ReadExtras() const { return m_pExtras != nullptr ? *m_pExtras : NoExtras(); }
+    static const Extras& NoExtras();
+
     double m_opacity = 1.0;
     CKTColor m_color1;
     CKTColor m_color2;
@@ -163,15 +184,8 @@ private:
     int m_penWidth = 0;
     int m_penStyle = 0;
     int m_bevelWidth = -1;  // -1 = the drawing operation's default
-    CKTImage m_image;
-    int m_imageMode = 0;
-    std::vector<CKTBrushGradientStop> m_stops;
-    CKTBrushGradientPoint m_start;   // start (type 2) or centre (type 8)
-    CKTBrushGradientPoint m_end;     // end (type 2) or origin (type 8)
-    CKTBrushGradientPoint m_radii;   // type 8; zero = half the area
-    std::vector<CKTTransformMatrix> m_transforms;
     BOOL m_transformsApplied = FALSE;
-    int m_extendMode = kClamp;
+    std::unique_ptr<Extras> m_pExtras;
     CKTToolBarImages* m_imageList = nullptr;  // owned
 };
 

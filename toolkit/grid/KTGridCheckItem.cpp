@@ -131,7 +131,7 @@ BOOL CKTGridCheckItem::OnClickValue(UINT message, CPoint point)
 {
     CKTGridCtrl* grid = GetOwnerList();
     const BOOL press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-    if (press && m_pWndInPlace == nullptr && grid != nullptr && grid->IsEditable() && !m_bReadOnlyText) {
+    if (press && GetInPlaceWnd() == nullptr && grid != nullptr && grid->IsEditable() && !m_bReadOnlyText) {
         if (m_strCaption.IsEmpty()) return Toggle();
         CRect box = m_rectBox.IsRectEmpty() ? CRect(m_Rect.left, m_Rect.top, m_Rect.left + GetButtonWidth(), m_Rect.bottom)
                                            : m_rectBox;

@@ -56,7 +56,7 @@ void CKTGridColorItem::SetColor(COLORREF color)
     VariantInit(&value);
     VariantSetLong(&value, static_cast<LONG>(color), VT_I4);
     StoreValue(value);
-    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->SetWindowText(GetLabel());
+    if (CWnd* editor = GetInPlaceWnd(); editor != nullptr && editor->GetSafeHwnd() != nullptr) editor->SetWindowText(GetLabel());
     if (m_Rect.Height() > 2) {
         m_Rect.DeflateRect(0, 1);
         Redraw();
@@ -121,7 +121,7 @@ void CKTGridColorItem::GetEditRects(CRect& edit, CRect& spin)
     edit.left += m_Rect.Height() + margin - grid->m_nEditLeftMargin;
     if ((m_dwFlags & kFlagMultiLine) == 0 && (m_dwFlags & (kFlagTop | kFlagBottom)) == 0) edit.top += grid->m_nEditTopOffset;
     AdjustButtonRect();
-    edit.right = std::min<int>(edit.right, m_rectButton.left - 1);
+    edit.right = std::min<int>(edit.right, GetButtonRect().left - 1);
 }
 
 BOOL CKTGridColorItem::OnEdit(DWORD /*reason*/)
@@ -140,7 +140,7 @@ BOOL CKTGridColorItem::OnEdit(DWORD /*reason*/)
         delete masked;
         return FALSE;
     }
-    m_pWndInPlace = masked;
+    Extras().m_pWndInPlace = masked;
     masked->SetWindowText(FormatItem());
     SetEditorFont();
     masked->SetFocus();

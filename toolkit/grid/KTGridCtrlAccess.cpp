@@ -578,7 +578,7 @@ BOOL CKTGridItem::FillAccessibilityData(CKTGridCtrl* grid, CKTAccessibilityData&
     else if (GridRectOutside(m_Rect, grid->m_rectList))
         state |= STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_INVISIBLE;
     data.m_bAccState = state;
-    data.m_rectAccLocation = GridToScreen(grid, m_pMerged != nullptr ? GetMergedRect() : m_Rect);
+    data.m_rectAccLocation = GridToScreen(grid, MergedBlock() != nullptr ? GetMergedRect() : m_Rect);
     return TRUE;
 }
 

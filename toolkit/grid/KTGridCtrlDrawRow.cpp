@@ -373,8 +373,8 @@ void CKTGridRow::DrawItems(CDC* dc, const CRect& bounds)
             continue;
         }
         CRect rect = item->m_Rect;
-        if (item->m_nCustomRight > 0) rect.right = item->m_nCustomRight;
-        if (item->m_nCustomLeft > 0) rect.left = item->m_nCustomLeft;
+        if (item->GetOverflowRight() > 0) rect.right = item->GetOverflowRight();
+        if (item->GetOverflowLeft() > 0) rect.left = item->GetOverflowLeft();
         rect.NormalizeRect();
         if (rect.right < grid->m_rectList.left || rect.left > grid->m_rectList.right) continue;
         CRect clip = rect;
@@ -397,7 +397,7 @@ void CKTGridRow::DrawItems(CDC* dc, const CRect& bounds)
         dc->SelectClipRgn(&grid->m_rgnItem);
         item->OnDrawValue(dc, rect);
         if (grid->m_bGridItemBorders) item->OnDrawBorders(dc, rect);
-        if (!item->m_rectButton.IsRectEmpty()) item->OnDrawButton(dc, item->m_rectButton);
+        if (!item->GetButtonRect().IsRectEmpty()) item->OnDrawButton(dc, item->GetButtonRect());
         dc->SelectClipRgn(&grid->m_rgnRow);
         grid->m_rgnItem.DeleteObject();
     }

@@ -26,7 +26,8 @@ void CKTGridRow::GetTextRect(CRect& rect, int indent) const
 CKTGridItem* CKTGridItem::HitTest(CPoint point, int* area)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    CRect rect = m_pMerged != nullptr && !m_pMerged->GetRect().IsRectEmpty() ? m_pMerged->GetRect() : m_Rect;
+    CKTGridMergedCells* merged = MergedBlock();
+    CRect rect = merged != nullptr && !merged->GetRect().IsRectEmpty() ? merged->GetRect() : m_Rect;
     rect.bottom += 1;
     if (!rect.PtInRect(point)) return nullptr;
     if (grid != nullptr) {

@@ -140,8 +140,8 @@ HBRUSH CKTGridCtrl::OnCtlColor(CDC* dc, CWnd* control, UINT type)
 {
     HBRUSH brush = CKTWnd::OnCtlColor(dc, control, type);
     CKTGridItem* item = GetCurSelItem();
-    if (item == nullptr || control == nullptr || item->m_pWndInPlace == nullptr ||
-        item->m_pWndInPlace->GetSafeHwnd() != control->GetSafeHwnd())
+    CWnd* editor = item != nullptr ? item->GetInPlaceWnd() : nullptr;
+    if (editor == nullptr || control == nullptr || editor->GetSafeHwnd() != control->GetSafeHwnd())
         return brush;
     const HBRUSH own = item->OnCtlColor(dc);
     return own != nullptr ? own : brush;
@@ -153,7 +153,7 @@ void CKTGridCtrl::EndEditOnFocusLoss(CWnd* focus)
 {
     SetEndEditReason(0x10004, FALSE, FALSE);
     CKTGridItem* item = GetCurSelItem();
-    CWnd* editor = item != nullptr ? item->m_pWndInPlace : nullptr;
+    CWnd* editor = item != nullptr ? item->GetInPlaceWnd() : nullptr;
     if (EndEditItem(TRUE)) {
         // The grid itself has lost the focus to that window.
         if (focus == nullptr || !IsWindowOrChildOf(focus, this)) m_bFocused = FALSE;
@@ -187,8 +187,8 @@ void CKTGridCtrl::OnInplaceButtonKillFocus()
 {
     CKTGridRow* row = GetCurSel();
     CKTGridItem* item = GetCurSelItem();
-    if (row == nullptr || item == nullptr || !row->IsEnabled() || item->m_pWndInPlace == nullptr) return;
-    CWnd* editor = item->m_pWndInPlace;
+    if (row == nullptr || item == nullptr || !row->IsEnabled() || item->GetInPlaceWnd() == nullptr) return;
+    CWnd* editor = item->GetInPlaceWnd();
     if (editor->GetSafeHwnd() == nullptr || item->IsEditorPopupOpen()) return;
     CWnd* focus = CWnd::GetFocus();
     // A focus moving to one of the editor's ancestors keeps the edit; to its
@@ -203,7 +203,7 @@ void CKTGridCtrl::OnInplaceButtonKillFocus()
 void CKTGridCtrl::OnInplaceComboCloseUp()
 {
     CKTGridItem* item = GetCurSelItem();
-    if (item != nullptr && item->m_pWndInPlace != nullptr) item->OnCloseCombo();
+    if (item != nullptr && item->GetInPlaceWnd() != nullptr) item->OnCloseCombo();
 }
 
 // ---- registered messages ----
@@ -310,9 +310,10 @@ HBRUSH CKTGridItem::OnCtlColor(CDC* dc)
 void CKTGridItem::OnCloseCombo()
 {
     Redraw();
-    if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return;
-    m_pWndInPlace->SetFocus();
-    m_pWndInPlace->SendMessage(EM_SETSEL, 0, -1);
+    CWnd* editor = GetInPlaceWnd();
+    if (editor == nullptr || editor->GetSafeHwnd() == nullptr) return;
+    editor->SetFocus();
+    editor->SendMessage(EM_SETSEL, 0, -1);
 }
 
 HBRUSH CKTGridRow::OnCtlColor(CDC* dc)

@@ -169,7 +169,7 @@ CWnd* CKTGridDateTimeItem::CreateInPlaceEdit(CRect rect, BOOL& setText)
 
 BOOL CKTGridDateTimeItem::OnUpdateValue()
 {
-    auto* editor = dynamic_cast<CKTDateTimeCtrl*>(m_pWndInPlace);
+    auto* editor = dynamic_cast<CKTDateTimeCtrl*>(GetInPlaceWnd());
     if (editor == nullptr || !CanUpdateValue()) return TRUE;
     const double old = m_varValue.vt == VT_DATE ? m_varValue.date : 0.0;
     const BOOL oldChecked = m_bChecked;
@@ -188,8 +188,9 @@ BOOL CKTGridDateTimeItem::OnUpdateValue()
 
 BOOL CKTGridDateTimeItem::PushChar(UINT ch)
 {
-    if (m_bEnabled && m_bAllowEdit && m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) {
-        m_pWndInPlace->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(std::toupper(static_cast<int>(ch))));
+    CWnd* editor = GetInPlaceWnd();
+    if (m_bEnabled && m_bAllowEdit && editor != nullptr && editor->GetSafeHwnd() != nullptr) {
+        editor->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(std::toupper(static_cast<int>(ch))));
         return TRUE;
     }
     OnEndEdit();
@@ -200,14 +201,14 @@ BOOL CKTGridDateTimeItem::PushChar(UINT ch)
 
 BOOL CKTGridDateTimeItem::IsEditorPopupOpen() const
 {
-    const auto* editor = dynamic_cast<const CKTDateTimeCtrl*>(m_pWndInPlace);
+    const auto* editor = dynamic_cast<const CKTDateTimeCtrl*>(GetInPlaceWnd());
     if (editor == nullptr) return FALSE;
     return editor->GetOpenCalendar() != nullptr || ::IsWindow(editor->GetOpenListPopup());
 }
 
 BOOL CKTGridDateTimeItem::OnPopupKeyDown(UINT key)
 {
-    auto* editor = dynamic_cast<CKTDateTimeCtrl*>(m_pWndInPlace);
+    auto* editor = dynamic_cast<CKTDateTimeCtrl*>(GetInPlaceWnd());
     if (editor == nullptr || !::IsWindow(editor->GetOpenListPopup())) return FALSE;
     editor->SendMessage(WM_KEYDOWN, key);
     return TRUE;

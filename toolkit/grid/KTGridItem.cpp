@@ -152,9 +152,12 @@ CKTGridItem::CKTGridItem(const VARIANT& value, DWORD_PTR data, LPCSTR editMask, 
     if (m_varValue.vt == VT_BOOL) m_bAllowEdit = FALSE;
 }
 
+CKTGridItemExtras::CKTGridItemExtras() = default;
+CKTGridItemExtras::~CKTGridItemExtras() = default;
+
 CKTGridItem::~CKTGridItem()
 {
-    if (m_pMerged != nullptr) m_pMerged->Release();
+    if (CKTGridMergedCells* merged = MergedBlock()) merged->Release();
     DestroyInPlaceEditors();
     VariantClear(&m_varValue);
 }
@@ -169,7 +172,6 @@ void CKTGridItem::Init()
     }
     m_bInPlaceEdit = FALSE;
     m_Rect.SetRectEmpty();
-    m_rectButton.SetRectEmpty();
     m_bButtonIsDown = FALSE;
     m_bSelected = FALSE;
     m_bLinkFont = FALSE;
@@ -185,11 +187,18 @@ void CKTGridItem::Init()
     m_nIdColumn = -1;
     m_clrBackground = m_clrText = kNoColor;
     m_iImage = -1;
-    m_nOverlay = 0;
-    m_iSelectedImage = -1;
-    m_nDataBar = m_nColorScale = m_nStateIcon = -1;
     m_nLabelOffset = m_nTextEnd = 0;
-    m_nCustomRight = m_nCustomLeft = 0;
+    if (m_pExtras != nullptr) {
+        const CKTGridItemExtras& none = NoExtras();
+        m_pExtras->m_rectButton.SetRectEmpty();
+        m_pExtras->m_nOverlay = none.m_nOverlay;
+        m_pExtras->m_iSelectedImage = none.m_iSelectedImage;
+        m_pExtras->m_nDataBar = none.m_nDataBar;
+        m_pExtras->m_nColorScale = none.m_nColorScale;
+        m_pExtras->m_nStateIcon = none.m_nStateIcon;
+        m_pExtras->m_nCustomRight = none.m_nCustomRight;
+        m_pExtras->m_nCustomLeft = none.m_nCustomLeft;
+    }
 }
 
 void CKTGridItem::InitFlags()
@@ -287,9 +296,9 @@ void CKTGridItem::CopyFrom(const CKTGridItem& source)
     m_clrBackground = source.m_clrBackground;
     m_clrText = source.m_clrText;
     m_iImage = source.m_iImage;
-    m_nDataBar = source.m_nDataBar;
-    m_nColorScale = source.m_nColorScale;
-    m_nStateIcon = source.m_nStateIcon;
+    SetDataBar(source.GetDataBar());
+    SetColorScale(source.GetColorScale());
+    SetStateIcon(source.GetStateIcon());
     m_nLabelOffset = source.m_nLabelOffset;
 }
 
@@ -315,13 +324,25 @@ const CKTGridItemEditOptions& CKTGridItem::ReadEditOptions() const
     return m_pEditOptions != nullptr ? *m_pEditOptions : kNone;
 }
 
+CKTGridItemExtras& CKTGridItem::Extras()
+{
+    if (m_pExtras == nullptr) m_pExtras = std::make_unique<CKTGridItemExtras>();
+    return *m_pExtras;
+}
+
+const CKTGridItemExtras& CKTGridItem::NoExtras()
+{
+    static const CKTGridItemExtras kNone;
+    return kNone;
+}
+
 CString CKTGridItem::FormatItem()
 {
     // A block's main item may itself lie in another block (two blocks can
     // even name each other): the main item is followed one step only and
     // shows its own value there.
     static thread_local bool followingBlock = false;
-    if (m_pMerged != nullptr && !followingBlock) {
+    if (MergedBlock() != nullptr && !followingBlock) {
         CKTGridItem* main = GetMergedMainItem();
         if (main != nullptr && main != this) {
             struct Following {
@@ -523,33 +544,36 @@ BOOL CKTGridItem::MatchesFirstChar(UINT ch, LPCSTR text) const
 
 BOOL CKTGridItem::CanShowFullText() const
 {
-    return !HasButton() && m_pMerged == nullptr && (m_dwFlags & kFlagMultiLine) == 0;
+    return !HasButton() && MergedBlock() == nullptr && (m_dwFlags & kFlagMultiLine) == 0;
 }
 
 void CKTGridItem::SetMergedCells(CKTGridMergedCells* merged)
 {
     if (merged != nullptr) merged->AddRef();
-    if (m_pMerged != nullptr) m_pMerged->Release();
-    m_pMerged = merged;
+    if (CKTGridMergedCells* old = MergedBlock()) old->Release();
+    SetExtra(&CKTGridItemExtras::m_pMerged, merged);
     m_bLabelDirty = TRUE;
 }
 
 CRect CKTGridItem::GetMergedRect() const
 {
-    return m_pMerged != nullptr ? m_pMerged->GetRect() : CRect();
+    CKTGridMergedCells* merged = MergedBlock();
+    return merged != nullptr ? merged->GetRect() : CRect();
 }
 
 BOOL CKTGridItem::GetMergedRange(CKTGridRange& range) const
 {
-    if (m_pMerged == nullptr) return FALSE;
-    range = m_pMerged->GetRange();
+    CKTGridMergedCells* merged = MergedBlock();
+    if (merged == nullptr) return FALSE;
+    range = merged->GetRange();
     return TRUE;
 }
 
 CKTGridItem* CKTGridItem::GetMergedMainItem() const
 {
-    if (m_pMerged == nullptr) return nullptr;
-    const CKTGridRange& range = m_pMerged->GetRange();
+    CKTGridMergedCells* merged = MergedBlock();
+    if (merged == nullptr) return nullptr;
+    const CKTGridRange& range = merged->GetRange();
     const CKTGridItemID id = GetGridItemID();
     if (id.m_nRow == range.m_nTop && id.m_nColumn == range.m_nLeft) return const_cast<CKTGridItem*>(this);
     CKTGridCtrl* grid = GetOwnerList();
@@ -585,19 +609,21 @@ void GiveGridFont(CKTGridCtrl* grid, CWnd* window)
 
 void CKTGridItem::SetEditorFont()
 {
-    GiveGridFont(GetOwnerList(), m_pWndInPlace);
+    GiveGridFont(GetOwnerList(), GetInPlaceWnd());
 }
 
 void CKTGridItem::SetButtonFont()
 {
-    GiveGridFont(GetOwnerList(), m_pWndCombo);
+    GiveGridFont(GetOwnerList(), GetInPlaceCombo());
 }
 
 void CKTGridItem::ShowInPlaceControls()
 {
-    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) {
-        m_pWndInPlace->ShowWindow(SW_SHOWNOACTIVATE);
-        m_pWndInPlace->SetFocus();
+    CWnd* editor = GetInPlaceWnd();
+    if (editor != nullptr && editor->GetSafeHwnd() != nullptr) {
+        editor->ShowWindow(SW_SHOWNOACTIVATE);
+        editor->SetFocus();
     }
-    if (m_pWndSpin != nullptr && m_pWndSpin->GetSafeHwnd() != nullptr) m_pWndSpin->ShowWindow(SW_SHOWNOACTIVATE);
+    CWnd* spin = GetInPlaceSpin();
+    if (spin != nullptr && spin->GetSafeHwnd() != nullptr) spin->ShowWindow(SW_SHOWNOACTIVATE);
 }

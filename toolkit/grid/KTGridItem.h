@@ -10,6 +10,7 @@
 #include <afx.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
@@ -40,6 +41,34 @@ struct CKTGridItemEditOptions {
 
     static constexpr int kDefaultDropDownWidth = 50;
     static constexpr int kDefaultDropDownHeight = 400;
+};
+
+// What few cells hold at a time: the editor windows of the cell being
+// edited, the button of the current cell, a merged block, an adornment, and
+// the indicators, overlay, selected image, print overflow edges and filter
+// match that only some cells show. A grid holds one item per cell, so these
+// live in a block the item makes when one of them first takes a value other
+// than its default.
+struct CKTGridItemExtras {
+    CKTGridItemExtras();
+    ~CKTGridItemExtras();
+    CKTGridItemExtras(const CKTGridItemExtras&) = delete;
+    CKTGridItemExtras& operator=(const CKTGridItemExtras&) = delete;
+
+    CWnd* m_pWndInPlace = nullptr;  // owned in-place editors (made by editing)
+    CWnd* m_pWndCombo = nullptr;
+    CWnd* m_pWndSpin = nullptr;
+    CKTGridMergedCells* m_pMerged = nullptr;  // one reference held
+    std::unique_ptr<CKTGridItemAdornment> m_pAdornment;
+    CRect m_rectButton;
+    int m_nOverlay = 0;
+    int m_iSelectedImage = -1;
+    int m_nDataBar = -1;
+    int m_nColorScale = -1;
+    int m_nStateIcon = -1;
+    int m_nCustomRight = 0;
+    int m_nCustomLeft = 0;
+    DWORD m_dwFilterMatch = 0;
 };
 
 class CKTGridItem : public CKTGridAccessibleElement {
@@ -121,18 +150,18 @@ public:
     // merged, one line.
     virtual BOOL CanShowFullText() const;
     // Whether a custom left or right edge is set.
-    virtual BOOL HasCustomEditBounds() const { return m_nCustomLeft != 0 || m_nCustomRight != 0; }
+    virtual BOOL HasCustomEditBounds() const { return GetOverflowLeft() != 0 || GetOverflowRight() != 0; }
     // Edges (window x, greater than 0) that replace the editor's left and
     // right edges where the grid allows custom edit bounds; 0: the cell's.
     void SetCustomEditBounds(int left, int right)
     {
-        m_nCustomLeft = left;
-        m_nCustomRight = right;
+        SetExtra(&CKTGridItemExtras::m_nCustomLeft, left);
+        SetExtra(&CKTGridItemExtras::m_nCustomRight, right);
     }
 
     // ---- merged cells ----
     virtual void SetMergedCells(CKTGridMergedCells* merged);
-    virtual CKTGridMergedCells* GetMergedCells() const { return m_pMerged; }
+    virtual CKTGridMergedCells* GetMergedCells() const { return MergedBlock(); }
     virtual CRect GetMergedRect() const;
     virtual BOOL GetMergedRange(CKTGridRange& range) const;
     virtual CKTGridItem* GetMergedMainItem() const;
@@ -195,9 +224,9 @@ public:
     virtual void OnCloseCombo();
     // The editor shows a popup of its own (a drop-down, a spin being tracked).
     virtual BOOL IsEditorPopupOpen() const { return FALSE; }
-    CWnd* GetInPlaceWnd() const { return m_pWndInPlace; }
-    CWnd* GetInPlaceCombo() const { return m_pWndCombo; }
-    CWnd* GetInPlaceSpin() const { return m_pWndSpin; }
+    CWnd* GetInPlaceWnd() const { return m_pExtras != nullptr ? m_pExtras->m_pWndInPlace : nullptr; }
+    CWnd* GetInPlaceCombo() const { return m_pExtras != nullptr ? m_pExtras->m_pWndCombo : nullptr; }
+    CWnd* GetInPlaceSpin() const { return m_pExtras != nullptr ? m_pExtras->m_pWndSpin : nullptr; }
     void SetReadOnlyText(BOOL on) { m_bReadOnlyText = on; }
     BOOL IsReadOnlyText() const { return m_bReadOnlyText; }
     void SetSpinRange(int minimum, int maximum)
@@ -211,9 +240,9 @@ public:
     const CRect& GetRect() const { return m_Rect; }
     // Where the filter text matched: its length in the high word, its offset
     // in the low word; 0 for none.
-    DWORD GetFilterMatch() const { return m_dwFilterMatch; }
-    void SetFilterMatch(DWORD mark) { m_dwFilterMatch = mark; }
-    const CRect& GetButtonRect() const { return m_rectButton; }
+    DWORD GetFilterMatch() const { return ReadExtras().m_dwFilterMatch; }
+    void SetFilterMatch(DWORD mark) { SetExtra(&CKTGridItemExtras::m_dwFilterMatch, mark); }
+    const CRect& GetButtonRect() const { return ReadExtras().m_rectButton; }
     void SetRect(const CRect& rect) { m_Rect = rect; }
     // Stores the selected flag; the current item's button is placed.
     virtual void Select(BOOL select);
@@ -235,7 +264,7 @@ public:
     // The text is drawn underlined like a link.
     virtual BOOL IsHyperlink() const { return m_bLinkFont; }
     virtual void AdjustButtonRect();
-    void EmptyButtonRect() { m_rectButton.SetRectEmpty(); }
+    void EmptyButtonRect() { SetExtra(&CKTGridItemExtras::m_rectButton, CRect()); }
     // Told the old rectangle after the layout moved the item.
     virtual void OnPosSizeChanged(const CRect& /*oldRect*/) {}
     // After layout: the item joins its merged block's rectangle.
@@ -262,9 +291,9 @@ public:
     virtual void PrintBorders(CDC* dc, CRect rect);
     // Whether the text may spill into empty neighbours while printing.
     virtual BOOL CanOverflow() const;
-    BOOL IsOverflowed() const { return m_nCustomRight != 0 || m_nCustomLeft != 0; }
-    int GetOverflowRight() const { return m_nCustomRight; }
-    int GetOverflowLeft() const { return m_nCustomLeft; }
+    BOOL IsOverflowed() const { return GetOverflowRight() != 0 || GetOverflowLeft() != 0; }
+    int GetOverflowRight() const { return ReadExtras().m_nCustomRight; }
+    int GetOverflowLeft() const { return ReadExtras().m_nCustomLeft; }
     virtual void OnDrawColorScale(CDC* dc, CRect rect);
     virtual void OnDrawDataBar(CDC* dc, CRect rect);
     virtual bool GetColorScaleColor(COLORREF& color, BOOL selected) const;
@@ -276,14 +305,17 @@ public:
     virtual void GetBorders(BOOL& top, BOOL& bottom, BOOL& left, BOOL& right) const;
     // The indicators the cell shows: data bar and colour scale 0..100, the
     // state icon 0..100; -1 none.
-    void SetDataBar(int value) { m_nDataBar = value; }
-    void SetColorScale(int value) { m_nColorScale = value; }
-    void SetStateIcon(int value) { m_nStateIcon = value; }
+    void SetDataBar(int value) { SetExtra(&CKTGridItemExtras::m_nDataBar, value); }
+    void SetColorScale(int value) { SetExtra(&CKTGridItemExtras::m_nColorScale, value); }
+    void SetStateIcon(int value) { SetExtra(&CKTGridItemExtras::m_nStateIcon, value); }
+    int GetDataBar() const { return ReadExtras().m_nDataBar; }
+    int GetColorScale() const { return ReadExtras().m_nColorScale; }
+    int GetStateIcon() const { return ReadExtras().m_nStateIcon; }
     int GetTextEnd() const { return m_nTextEnd; }
     BOOL IsValueTruncated() const { return m_bValueIsTruncated; }
     // The content drawn right of the text; the item takes it over (null: none).
     void SetAdornment(CKTGridItemAdornment* adornment);
-    CKTGridItemAdornment* GetAdornment() const { return m_pAdornment.get(); }
+    CKTGridItemAdornment* GetAdornment() const { return m_pExtras != nullptr ? m_pExtras->m_pAdornment.get() : nullptr; }
     // Keeps room for the adornment at the right of the text rectangle when it
     // fits there with the gap; its size, or (0, 0) while editing, without an
     // adornment, for an invisible one when only visible ones count, or when
@@ -347,38 +379,39 @@ protected:
     void FillArchiveImage(CKTGridItemArchiveImage& image) const;
     void AssignArchiveImage(const CKTGridItemArchiveImage& image);
 
+    // The editing options, made when one is set: most cells have none.
+    CKTGridItemEditOptions& EditOptions();
+    const CKTGridItemEditOptions& ReadEditOptions() const;
+    // The rarely used fields: written through Extras() (which makes the
+    // block) or SetExtra (which makes it only for a value other than the
+    // default), read through ReadExtras() (the defaults without a block).
+    CKTGridItemExtras& Extras();
+    const CKTGridItemExtras& ReadExtras() const { return m_pExtras != nullptr ? *m_pExtras : NoExtras(); }
+    static const CKTGridItemExtras& NoExtras();
+    template <class T>
+    void SetExtra(T CKTGridItemExtras::*field, const std::type_identity_t<T>& value)
+    {
+        if (m_pExtras == nullptr && value == NoExtras().*field) return;
+        Extras().*field = value;
+    }
+    CKTGridMergedCells* MergedBlock() const { return m_pExtras != nullptr ? m_pExtras->m_pMerged : nullptr; }
+
     // The fields a plain text cell has, ordered so that none pads another:
     // a grid holds one item per cell, and the item is most of a cell's cost.
     VARIANT m_varValue;
     CString m_strLabel;
     CKTGridRow* m_pParentRow = nullptr;
     DWORD_PTR m_dwData = 0;
-    // The editing options, made when one is set: most cells have none.
-    CKTGridItemEditOptions& EditOptions();
-    const CKTGridItemEditOptions& ReadEditOptions() const;
     std::unique_ptr<CKTGridItemEditOptions> m_pEditOptions;
-    CWnd* m_pWndInPlace = nullptr;  // owned in-place editors (made by editing)
-    CWnd* m_pWndCombo = nullptr;
-    CWnd* m_pWndSpin = nullptr;
-    CKTGridMergedCells* m_pMerged = nullptr;
-    std::unique_ptr<CKTGridItemAdornment> m_pAdornment;
+    std::unique_ptr<CKTGridItemExtras> m_pExtras;
     CRect m_Rect;
-    CRect m_rectButton;
     DWORD m_dwFlags = 0;
     int m_nIdColumn = -1;
     COLORREF m_clrBackground = kNoColor;
     COLORREF m_clrText = kNoColor;
     int m_iImage = -1;
-    int m_nOverlay = 0;
-    int m_iSelectedImage = -1;
-    int m_nDataBar = -1;
-    int m_nColorScale = -1;
-    int m_nStateIcon = -1;
     int m_nLabelOffset = 0;
     int m_nTextEnd = 0;
-    int m_nCustomRight = 0;
-    int m_nCustomLeft = 0;
-    DWORD m_dwFilterMatch = 0;
     bool m_bLabelDirty = true;
     bool m_bInPlaceEdit = false;
     bool m_bButtonIsDown = false;

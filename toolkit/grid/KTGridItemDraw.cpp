@@ -49,7 +49,7 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
     const int margin = grid->ScaleForWindow(grid->GetTextMargin());
     rect.DeflateRect(margin, margin);
 
-    CKTGridItem* source = m_pMerged != nullptr ? GetMergedMainItem() : this;
+    CKTGridItem* source = MergedBlock() != nullptr ? GetMergedMainItem() : this;
     if (source == nullptr) source = this;
     const CString label = source->GetLabel();
     const DWORD flags = source->GetFlags();
@@ -62,13 +62,13 @@ void CKTGridItem::OnDrawValue(CDC* dc, CRect rect)
         format |= DT_SINGLELINE;
     else if ((flags & kFlagWordWrap) != 0)
         format |= DT_WORDBREAK;
-    if (alignment == 1 && !m_rectButton.IsRectEmpty()) rect.right -= m_rectButton.Width();
+    if (alignment == 1 && !GetButtonRect().IsRectEmpty()) rect.right -= GetButtonRect().Width();
     // Right-aligned italic text leans past its box.
     if (alignment == 1 && !m_bInPlaceEdit && IsCurrentFontItalic(dc)) format |= DT_NOCLIP;
 
     const CRect full = rect;
     const CSize adornment = MeasureAdornment(dc, margin, rect, label, TRUE);
-    grid->m_dwHighlightRange = m_dwFilterMatch;
+    grid->m_dwHighlightRange = GetFilterMatch();
     m_bValueIsTruncated = grid->DrawTextInRect(dc, label, rect, format);
     grid->m_dwHighlightRange = 0;
     const int width = grid->m_nLastTextWidth;
@@ -89,12 +89,17 @@ BOOL CKTGridItem::IsCurrentFontItalic(CDC* dc)
     return current != nullptr && ::GetObjectA(current, sizeof font, &font) == sizeof font && font.lfItalic != 0;
 }
 
-void CKTGridItem::SetAdornment(CKTGridItemAdornment* adornment) { m_pAdornment.reset(adornment); }
+void CKTGridItem::SetAdornment(CKTGridItemAdornment* adornment)
+{
+    if (adornment == nullptr && m_pExtras == nullptr) return;
+    Extras().m_pAdornment.reset(adornment);
+}
 
 CSize CKTGridItem::MeasureAdornment(CDC* dc, int gap, CRect& text, const CString& /*label*/, BOOL visibleOnly)
 {
-    if (m_bInPlaceEdit || m_pAdornment == nullptr || (visibleOnly && !m_pAdornment->IsVisible())) return CSize(0, 0);
-    const CSize size = m_pAdornment->Measure(dc, this);
+    CKTGridItemAdornment* adornment = GetAdornment();
+    if (m_bInPlaceEdit || adornment == nullptr || (visibleOnly && !adornment->IsVisible())) return CSize(0, 0);
+    const CSize size = adornment->Measure(dc, this);
     if (size.cx <= 0 || size.cx + gap > text.Width()) return CSize(0, 0);
     text.right -= size.cx + gap;
     return size;
@@ -102,8 +107,9 @@ CSize CKTGridItem::MeasureAdornment(CDC* dc, int gap, CRect& text, const CString
 
 void CKTGridItem::DrawAdornment(CDC* dc, int gap, const CRect& rect, CSize size, int alignment, int x)
 {
-    if (m_pAdornment == nullptr || size.cx <= 0 || size.cy <= 0) return;
-    const CKTGridItem* source = m_pMerged != nullptr && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    CKTGridItemAdornment* adornment = GetAdornment();
+    if (adornment == nullptr || size.cx <= 0 || size.cy <= 0) return;
+    const CKTGridItem* source = MergedBlock() != nullptr && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
     const int textWidth = GetOwnerList() != nullptr ? GetOwnerList()->m_nLastTextWidth : 0;
     int left = 0;
     if (alignment == 1 || (source->GetFlags() & kFlagMultiLine) != 0)
@@ -115,7 +121,7 @@ void CKTGridItem::DrawAdornment(CDC* dc, int gap, const CRect& rect, CSize size,
     else
         left = rect.left + textWidth + gap;
     const int top = rect.top + (rect.Height() - size.cy) / 2;
-    m_pAdornment->Draw(dc, CRect(left, top, left + size.cx, top + size.cy), this);
+    adornment->Draw(dc, CRect(left, top, left + size.cx, top + size.cy), this);
 }
 
 CRect CKTGridItem::GetBorderRect() const
@@ -157,7 +163,7 @@ COLORREF CKTGridItem::OnFillBackground(CDC* dc, CRect rect)
 
     if (!drawSelected) {
         if (focused) {
-            if (!m_rectButton.IsRectEmpty()) rect.right = m_rectButton.left;
+            if (!GetButtonRect().IsRectEmpty()) rect.right = GetButtonRect().left;
             if (grid->m_brBackground.GetSafeHandle() != nullptr) {
                 dc->FillRect(rect, &grid->m_brBackground);
                 return grid->m_ColorData.textColor;
@@ -196,7 +202,8 @@ void CKTGridItem::OnDrawColorScale(CDC* dc, CRect rect)
 
 bool CKTGridItem::GetColorScaleColor(COLORREF& color, BOOL selected) const
 {
-    if (m_nColorScale < 0) return false;
+    const int scale = GetColorScale();
+    if (scale < 0) return false;
     CKTGridCtrl* grid = GetOwnerList();
     COLORREF low = grid != nullptr ? grid->m_ColorData.colorScaleLow : kNoColor;
     COLORREF middle = grid != nullptr ? grid->m_ColorData.colorScaleMiddle : kNoColor;
@@ -211,7 +218,7 @@ bool CKTGridItem::GetColorScaleColor(COLORREF& color, BOOL selected) const
         }
     }
     if (middle == kNoColor) middle = CKTDrawManager::BlendColors(low, high, 0.5);
-    const int v = std::min(m_nColorScale, 100);
+    const int v = std::min(scale, 100);
     if (v < 50)
         color = CKTDrawManager::MixColorsHsv(low, middle, 1.0, 50 - v, v);
     else
@@ -222,12 +229,13 @@ bool CKTGridItem::GetColorScaleColor(COLORREF& color, BOOL selected) const
 
 void CKTGridItem::OnDrawDataBar(CDC* dc, CRect rect)
 {
-    if (m_nDataBar < 0 || m_nDataBar > 100) return;
+    const int value = GetDataBar();
+    if (value < 0 || value > 100) return;
     CKTGridCtrl* grid = GetOwnerList();
     CRect bar = rect;
     bar.top += 1;
     bar.DeflateRect(1, 1);
-    bar.right = bar.left + std::max(1, bar.Width() * m_nDataBar / 100);
+    bar.right = bar.left + std::max(1, bar.Width() * value / 100);
     if (grid != nullptr && grid->m_ColorData.dataBarColors.Draw(dc, bar)) return;
     if (grid != nullptr && grid->m_bVisualManagerColors) {
         CellLook().FillGridDataBarCell(dc, grid, bar, m_bSelected, TRUE);
@@ -239,9 +247,11 @@ void CKTGridItem::OnDrawDataBar(CDC* dc, CRect rect)
 
 void CKTGridItem::OnDrawIcon(CDC* dc, CRect& rect)
 {
-    if (m_iImage < 0 && (m_nStateIcon < 0 || m_nStateIcon > 100)) return;
-    if (!m_bInPlaceEdit && m_nStateIcon >= 0 && m_nStateIcon <= 100) OnDrawStateIcon(dc, rect);
-    const int image = m_bSelected && m_iSelectedImage >= 0 ? m_iSelectedImage : m_iImage;
+    const CKTGridItemExtras& extras = ReadExtras();
+    const bool stateIcon = extras.m_nStateIcon >= 0 && extras.m_nStateIcon <= 100;
+    if (m_iImage < 0 && !stateIcon) return;
+    if (!m_bInPlaceEdit && stateIcon) OnDrawStateIcon(dc, rect);
+    const int image = m_bSelected && extras.m_iSelectedImage >= 0 ? extras.m_iSelectedImage : m_iImage;
     CKTGridCtrl* grid = GetOwnerList();
     if (image < 0 || grid == nullptr) return;
     const CSize size = grid->GetItemImageSize();
@@ -254,7 +264,7 @@ void CKTGridItem::OnDrawIcon(CDC* dc, CRect& rect)
     const int top = (rect.top + rect.bottom - size.cy + 1) / 2;
     CRect place(left, top, left + size.cx, top + size.cy);
     if (grid->m_pImagesItems != nullptr)
-        grid->m_pImagesItems->Draw(dc, image, place.TopLeft(), ILD_NORMAL | (m_nOverlay >= 1 ? INDEXTOOVERLAYMASK(m_nOverlay) : 0));
+        grid->m_pImagesItems->Draw(dc, image, place.TopLeft(), ILD_NORMAL | (extras.m_nOverlay >= 1 ? INDEXTOOVERLAYMASK(extras.m_nOverlay) : 0));
     else
         grid->DrawImageInRect(grid, dc, place, grid->m_imagesItems, image, 1, 1, grid->GetItemImageScale());
     if (atRight)
@@ -270,7 +280,7 @@ void CKTGridItem::OnDrawStateIcon(CDC* dc, CRect& rect)
     CKTGridDataStateIconSet* set = nullptr;
     grid->m_mapDataStateIcons.Lookup(m_nIdColumn, set);
     CKTToolBarImages& icons = set != nullptr ? set->m_Images : grid->m_imagesRow;
-    const int index = CKTGridDataStateIconSet::GetIconIndex(icons.GetCount(), m_nStateIcon, set != nullptr && set->m_bReversed);
+    const int index = CKTGridDataStateIconSet::GetIconIndex(icons.GetCount(), GetStateIcon(), set != nullptr && set->m_bReversed);
     if (index < 0) return;
     const BOOL atRight = set != nullptr && set->m_bIconAtRight;
     const double zoom = grid->GetScale();
@@ -343,7 +353,7 @@ void CKTGridItem::OnDrawBorders(CDC* dc, CRect rect)
 bool CKTGridItem::GetValueTextRect(CDC* dc, CRect& rect, BOOL forToolTip)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    CKTGridItem* source = m_pMerged != nullptr && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    CKTGridItem* source = MergedBlock() != nullptr && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
     if (grid == nullptr || source->GetAlignment() != 0 || (source->GetFlags() & kFlagMultiLine) != 0) return false;
     CString label = source->GetLabel();
     label.TrimRight();

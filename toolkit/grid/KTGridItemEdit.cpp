@@ -36,13 +36,13 @@ BOOL IsTextLikeValue(VARTYPE type)
 CString CKTGridItem::GetEditorText() const
 {
     CString text;
-    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->GetWindowText(text);
+    if (CWnd* editor = GetInPlaceWnd(); editor != nullptr && editor->GetSafeHwnd() != nullptr) editor->GetWindowText(text);
     return text;
 }
 
 void CKTGridItem::SetEditorText(LPCSTR text)
 {
-    if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) m_pWndInPlace->SetWindowText(text);
+    if (CWnd* editor = GetInPlaceWnd(); editor != nullptr && editor->GetSafeHwnd() != nullptr) editor->SetWindowText(text);
 }
 
 POSITION CKTGridItem::FindOption(const CString& text) const
@@ -66,25 +66,27 @@ BOOL CKTGridItem::OnEdit(DWORD reason)
     CRect edit, spin;
     GetEditRects(edit, spin);
     BOOL setText = FALSE;
-    m_pWndInPlace = CreateInPlaceEdit(edit, setText);
-    if (m_pWndInPlace == nullptr) return FALSE;
+    CWnd* editor = CreateInPlaceEdit(edit, setText);
+    SetExtra(&CKTGridItemExtras::m_pWndInPlace, editor);
+    if (editor == nullptr) return FALSE;
     if (grid != nullptr) grid->OnInplaceEditorCreated(this);
     CKTGestureConfig gestures;
     gestures.EnablePan(TRUE, 24);
-    KTGetGestureManager().ApplyGestureConfig(m_pWndInPlace->GetSafeHwnd(), gestures, FALSE);
-    if (setText) m_pWndInPlace->SetWindowText(FormatItem());
+    KTGetGestureManager().ApplyGestureConfig(editor->GetSafeHwnd(), gestures, FALSE);
+    if (setText) editor->SetWindowText(FormatItem());
     if ((m_dwFlags & kFlagList) != 0 && grid != nullptr) {
-        CRect combo = m_pMerged != nullptr ? GetMergedRect() : m_Rect;
-        combo.left = edit.left - 4;
-        m_pWndCombo = CreateCombo(grid, combo);
-        if (m_pWndCombo != nullptr) {
+        CRect place = MergedBlock() != nullptr ? GetMergedRect() : m_Rect;
+        place.left = edit.left - 4;
+        CWnd* combo = CreateCombo(grid, place);
+        SetExtra(&CKTGridItemExtras::m_pWndCombo, combo);
+        if (combo != nullptr) {
             SetButtonFont();
             CRect closed;
-            m_pWndCombo->GetWindowRect(closed);
+            combo->GetWindowRect(closed);
             grid->ScreenToClient(closed);
-            const CRect cell = m_pMerged != nullptr ? GetMergedRect() : m_Rect;
-            m_pWndCombo->SetWindowPos(nullptr, closed.left, cell.bottom + 1 - closed.Height(), 0, 0,
-                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const CRect cell = MergedBlock() != nullptr ? GetMergedRect() : m_Rect;
+            combo->SetWindowPos(nullptr, closed.left, cell.bottom + 1 - closed.Height(), 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (m_varValue.vt == VT_BOOL) {
                 AddOption(grid->m_strTrue, 1);
                 AddOption(grid->m_strFalse, 0);
@@ -95,9 +97,9 @@ BOOL CKTGridItem::OnEdit(DWORD reason)
                 AddComboOption(index, ReadEditOptions().m_lstOptions.GetNext(p), data != nullptr ? ReadEditOptions().m_lstOptionData.GetNext(data) : 0);
         }
     }
-    if ((m_dwFlags & kFlagSpin) != 0) m_pWndSpin = CreateSpinControl(spin);
+    if ((m_dwFlags & kFlagSpin) != 0) SetExtra(&CKTGridItemExtras::m_pWndSpin, CreateSpinControl(spin));
     SetEditorFont();
-    m_pWndInPlace->SetFocus();
+    GetInPlaceWnd()->SetFocus();
     m_bInPlaceEdit = TRUE;
     return TRUE;
 }
@@ -131,7 +133,7 @@ CWnd* CKTGridItem::CreateInPlaceEdit(CRect rect, BOOL& setText)
     DWORD style = WS_CHILD | ES_AUTOVSCROLL;
     if (!grid->m_bHiddenEditors) style |= WS_VISIBLE;
     if (m_dwFlags & kFlagMultiLine) style |= ES_MULTILINE;
-    if (m_pMerged == nullptr && (m_dwFlags & (kFlagMultiLine | kFlagWordWrap)) != (kFlagMultiLine | kFlagWordWrap))
+    if (MergedBlock() == nullptr && (m_dwFlags & (kFlagMultiLine | kFlagWordWrap)) != (kFlagMultiLine | kFlagWordWrap))
         style |= ES_AUTOHSCROLL;
     const BOOL readOnly = !m_bEnabled || !m_bAllowEdit || m_bReadOnlyText;
     if (readOnly) style |= ES_READONLY;
@@ -154,14 +156,14 @@ void CKTGridItem::GetEditRects(CRect& edit, CRect& spin)
         spin.SetRectEmpty();
         return;
     }
-    if (m_pMerged != nullptr) {
+    if (MergedBlock() != nullptr) {
         edit = GetMergedRect();
         edit.top = std::max(edit.top, grid->m_rectList.top);
         edit.bottom = std::min(edit.bottom, grid->m_rectList.bottom);
     }
     if (grid->IsCustomEditBoundsEnabled()) {
-        if (m_nCustomRight > 0) edit.right = m_nCustomRight;
-        if (m_nCustomLeft > 0) edit.left = m_nCustomLeft;
+        if (GetOverflowRight() > 0) edit.right = GetOverflowRight();
+        if (GetOverflowLeft() > 0) edit.left = GetOverflowLeft();
     }
     edit.left = std::max(edit.left, grid->m_rectList.left);
     edit.right = std::min(edit.right, grid->m_rectList.right);
@@ -177,7 +179,7 @@ void CKTGridItem::GetEditRects(CRect& edit, CRect& spin)
     }
     if (HasButton()) {
         AdjustButtonRect();
-        edit.right = std::min<int>(edit.right, m_rectButton.left - 1);
+        edit.right = std::min<int>(edit.right, GetButtonRect().left - 1);
     } else {
         edit.right += grid->m_nEditRightMargin - margin;
     }
@@ -218,16 +220,17 @@ CWnd* CKTGridItem::CreateCombo(CWnd* parent, CRect rect)
 
 int CKTGridItem::AddComboOption(int /*index*/, LPCSTR text, DWORD_PTR data)
 {
-    if (m_pWndCombo == nullptr || m_pWndCombo->GetSafeHwnd() == nullptr) return -1;
-    const int at = static_cast<int>(m_pWndCombo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-    if (data != 0) m_pWndCombo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
+    CWnd* combo = GetInPlaceCombo();
+    if (combo == nullptr || combo->GetSafeHwnd() == nullptr) return -1;
+    const int at = static_cast<int>(combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    if (data != 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
     return at;
 }
 
 CWnd* CKTGridItem::CreateSpinControl(CRect rect)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || m_pWndInPlace == nullptr) return nullptr;
+    if (grid == nullptr || GetInPlaceWnd() == nullptr) return nullptr;
     auto* spin = new CKTSpinButtonCtrl;
     DWORD style = WS_CHILD | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
     if (!grid->m_bHiddenEditors) style |= WS_VISIBLE;
@@ -235,7 +238,7 @@ CWnd* CKTGridItem::CreateSpinControl(CRect rect)
         delete spin;
         return nullptr;
     }
-    spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_pWndInPlace->GetSafeHwnd()));
+    spin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetInPlaceWnd()->GetSafeHwnd()));
     spin->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     spin->m_bVisualManagerStyle = grid->m_bControlVMMode;
     if (ReadEditOptions().m_nMinValue != 0 || ReadEditOptions().m_nMinValue != ReadEditOptions().m_nMaxValue)
@@ -254,10 +257,11 @@ BOOL CKTGridItem::OnEndEdit()
 
 void CKTGridItem::DestroyInPlaceEditors()
 {
-    for (CWnd** window : {&m_pWndCombo, &m_pWndInPlace, &m_pWndSpin}) {
-        if (*window == nullptr) continue;
-        CWnd* doomed = *window;
-        *window = nullptr;  // a focus message raised by the destruction finds no editor
+    for (CWnd* CKTGridItemExtras::*window :
+         {&CKTGridItemExtras::m_pWndCombo, &CKTGridItemExtras::m_pWndInPlace, &CKTGridItemExtras::m_pWndSpin}) {
+        if (m_pExtras == nullptr || (*m_pExtras).*window == nullptr) continue;
+        CWnd* doomed = (*m_pExtras).*window;
+        (*m_pExtras).*window = nullptr;  // a focus message raised by the destruction finds no editor
         if (doomed->GetSafeHwnd() != nullptr) doomed->DestroyWindow();
         delete doomed;
     }
@@ -292,29 +296,30 @@ void CKTGridItem::DoClickButton(CPoint point)
 
 void CKTGridItem::OnClickButton(CPoint /*point*/)
 {
-    if (m_pWndCombo == nullptr || !m_bEnabled || m_pWndInPlace == nullptr) return;
+    CWnd* combo = GetInPlaceCombo();
+    if (combo == nullptr || !m_bEnabled || GetInPlaceWnd() == nullptr) return;
     m_bButtonIsDown = TRUE;
     Redraw();
     const CString text = GetEditorText();
-    const LRESULT found = m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                   reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
-    m_pWndCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
-    m_pWndCombo->SetFocus();
-    m_pWndCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    const LRESULT found = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
+    combo->SetFocus();
+    combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
 }
 
 BOOL CKTGridItem::OnClickValue(UINT message, CPoint point)
 {
-    if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return FALSE;
+    if (GetInPlaceWnd() == nullptr || GetInPlaceWnd()->GetSafeHwnd() == nullptr) return FALSE;
     CKTGridCtrl* grid = GetOwnerList();
-    if (m_pWndSpin != nullptr && m_pWndSpin->GetSafeHwnd() != nullptr && grid != nullptr) {
+    if (CWnd* spinner = GetInPlaceSpin(); spinner != nullptr && spinner->GetSafeHwnd() != nullptr && grid != nullptr) {
         CRect spin;
-        m_pWndSpin->GetClientRect(spin);
-        m_pWndSpin->MapWindowPoints(grid, spin);
+        spinner->GetClientRect(spin);
+        spinner->MapWindowPoints(grid, spin);
         if (spin.PtInRect(point)) {
             CPoint local = point;
-            grid->MapWindowPoints(m_pWndSpin, &local, 1);
-            m_pWndSpin->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
+            grid->MapWindowPoints(spinner, &local, 1);
+            spinner->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
             return TRUE;
         }
     }
@@ -322,14 +327,14 @@ BOOL CKTGridItem::OnClickValue(UINT message, CPoint point)
         grid->GetEditSelFlags(this, grid->m_dwBeginEditReason) != 0)
         return TRUE;
     CPoint local = point;
-    if (grid != nullptr) grid->MapWindowPoints(m_pWndInPlace, &local, 1);
-    m_pWndInPlace->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
+    if (grid != nullptr) grid->MapWindowPoints(GetInPlaceWnd(), &local, 1);
+    GetInPlaceWnd()->SendMessage(message, 0, MAKELPARAM(local.x, local.y));
     return TRUE;
 }
 
 BOOL CKTGridItem::OnDblClk(CPoint /*point*/)
 {
-    if (m_pWndInPlace == nullptr || m_pWndInPlace->GetSafeHwnd() == nullptr) return FALSE;
+    if (GetInPlaceWnd() == nullptr || GetInPlaceWnd()->GetSafeHwnd() == nullptr) return FALSE;
     if (ReadEditOptions().m_lstOptions.GetCount() > 1 && m_bEnabled) {
         POSITION at = FindOption(GetEditorText());
         if (at == nullptr) return FALSE;
@@ -347,14 +352,15 @@ BOOL CKTGridItem::OnDblClk(CPoint /*point*/)
 
 void CKTGridItem::OnSelectCombo()
 {
-    if (m_pWndCombo == nullptr || m_pWndCombo->GetSafeHwnd() == nullptr) return;
-    const int selected = static_cast<int>(m_pWndCombo->SendMessage(CB_GETCURSEL));
+    CWnd* combo = GetInPlaceCombo();
+    if (combo == nullptr || combo->GetSafeHwnd() == nullptr) return;
+    const int selected = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
     if (selected < 0) return;
-    const int length = static_cast<int>(m_pWndCombo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(selected)));
+    const int length = static_cast<int>(combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(selected)));
     CString text;
     if (length > 0) {
-        m_pWndCombo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected),
-                                 reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+        combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected),
+                           reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
         text.ReleaseBuffer();
     }
     SetEditorText(text);
@@ -368,8 +374,8 @@ BOOL CKTGridItem::IsListOnly() const
 
 BOOL CKTGridItem::IsDroppedDown() const
 {
-    return m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr &&
-           m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+    CWnd* combo = GetInPlaceCombo();
+    return combo != nullptr && combo->GetSafeHwnd() != nullptr && combo->SendMessage(CB_GETDROPPEDSTATE) != 0;
 }
 
 // ---- committing and the starting key ----
@@ -391,9 +397,9 @@ BOOL CKTGridItem::PushChar(UINT ch)
     if (IsTextLikeValue(m_varValue.vt) && m_bEnabled && m_bAllowEdit && !IsListOnly()) {
         if (ch == VK_RETURN && grid != nullptr && !grid->m_bEnterReplaces) {
             grid->SetEditSel(grid->GetEditSelFlags(this, 0x10));
-        } else if (m_pWndInPlace != nullptr && m_pWndInPlace->GetSafeHwnd() != nullptr) {
-            m_pWndInPlace->SetWindowText("");
-            m_pWndInPlace->SendMessage(WM_CHAR, static_cast<WPARAM>(ch));
+        } else if (CWnd* editor = GetInPlaceWnd(); editor != nullptr && editor->GetSafeHwnd() != nullptr) {
+            editor->SetWindowText("");
+            editor->SendMessage(WM_CHAR, static_cast<WPARAM>(ch));
         }
         return TRUE;
     }

@@ -12,7 +12,7 @@
 
 BOOL CKTGridItem::CanOverflow() const
 {
-    return !HasButton() && m_nStateIcon < 0 && (m_dwFlags & kFlagMultiLine) == 0;
+    return !HasButton() && GetStateIcon() < 0 && (m_dwFlags & kFlagMultiLine) == 0;
 }
 
 void CKTGridItem::PrintValue(CDC* dc, CRect rect)
@@ -64,9 +64,10 @@ CKTToolBarImages* StateIcons(CKTGridCtrl& grid, int column, int state, int& inde
 CSize CKTGridItem::ReserveStateIcon(CDC* dc, CRect& text)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || m_nStateIcon < 0 || m_nStateIcon > 100) return CSize(0, 0);
+    const int state = GetStateIcon();
+    if (grid == nullptr || state < 0 || state > 100) return CSize(0, 0);
     int index = -1;
-    const CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, m_nStateIcon, index);
+    const CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, state, index);
     if (icons == nullptr) return CSize(0, 0);
     const CSize image = icons->GetImageSize();
     const int windowDpi = grid->GetWindowDpi();
@@ -81,9 +82,10 @@ CSize CKTGridItem::ReserveStateIcon(CDC* dc, CRect& text)
 void CKTGridItem::DrawStateIcon(CDC* dc, const CRect& place)
 {
     CKTGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || m_nStateIcon < 0 || m_nStateIcon > 100) return;
+    const int state = GetStateIcon();
+    if (grid == nullptr || state < 0 || state > 100) return;
     int index = -1;
-    CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, m_nStateIcon, index);
+    CKTToolBarImages* icons = StateIcons(*grid, m_nIdColumn, state, index);
     if (icons != nullptr)
         icons->DrawInRect(dc->GetSafeHdc(), place, index, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch);
 }

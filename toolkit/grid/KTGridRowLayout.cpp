@@ -81,7 +81,7 @@ void CKTGridRow::Reposition(int& y)
         CKTGridItem* item = m_arrRowItems[i];
         if (item == nullptr) continue;
         item->m_Rect.SetRectEmpty();
-        item->m_rectButton.SetRectEmpty();
+        item->EmptyButtonRect();
     }
     const int indent = scale(grid->GetRowIndent(this));
     const int expandArea = grid->GetExtraLeftOffset();
@@ -108,9 +108,10 @@ void CKTGridRow::Reposition(int& y)
                 CRect itemRect(leftBase + extraOffset, y, std::min(leftBase - 1 + w, m_Rect.right), y + height);
                 AdjustItemRect(item, itemRect);
                 item->m_Rect = itemRect;
-                if (!item->m_rectButton.IsRectEmpty()) {
-                    item->m_rectButton.top = itemRect.top + 1;
-                    item->m_rectButton.bottom = itemRect.bottom;
+                if (!item->GetButtonRect().IsRectEmpty()) {
+                    CRect& button = item->Extras().m_rectButton;
+                    button.top = itemRect.top + 1;
+                    button.bottom = itemRect.bottom;
                 }
             }
             if (item->GetMergedCells() != nullptr)
@@ -138,7 +139,7 @@ void CKTGridRow::OffsetRow(int dx, int dy)
         if (!frozenColumns || !columns.IsColumnFrozen(item->GetColumnId()) || dy != 0) {
             const CRect old = item->m_Rect;
             item->m_Rect.OffsetRect(dx, dy);
-            if (!item->m_rectButton.IsRectEmpty()) item->m_rectButton.OffsetRect(dx, dy);
+            if (!item->GetButtonRect().IsRectEmpty()) item->Extras().m_rectButton.OffsetRect(dx, dy);
             if (item->GetMergedCells() != nullptr)
                 item->UpdateMergedRange();
             else
@@ -396,10 +397,11 @@ BOOL CKTGridCtrl::ReplaceItem(CRuntimeClass* kind, CKTGridRow* row, int column, 
 void CKTGridItem::UpdateMergedRange()
 {
     CKTGridCtrl* grid = GetOwnerList();
-    if (m_pMerged == nullptr || grid == nullptr) return;
+    CKTGridMergedCells* merged = MergedBlock();
+    if (merged == nullptr || grid == nullptr) return;
     if (!m_Rect.IsRectEmpty() && m_Rect.bottom > grid->m_rectList.top && m_Rect.top < grid->m_rectList.bottom)
         grid->OnMergedItemPlaced(this, m_Rect);
-    if (m_pMerged->GetAnchor() == GetGridItemID() && !m_pMerged->IsRectPending()) m_pMerged->SetRect(CRect());
+    if (merged->GetAnchor() == GetGridItemID() && !merged->IsRectPending()) merged->SetRect(CRect());
 }
 
 void CKTGridCtrl::OnMergedItemPlaced(CKTGridItem* item, const CRect& rect)
@@ -443,12 +445,13 @@ void CKTGridItem::Select(BOOL select)
     if (select && HasButton() && grid != nullptr && grid->GetCurSelItemID() == GetGridItemID())
         AdjustButtonRect();
     else
-        m_rectButton.SetRectEmpty();
+        EmptyButtonRect();
 }
 
 void CKTGridItem::AdjustButtonRect()
 {
-    m_rectButton = m_Rect;
-    m_rectButton.left = std::max(m_Rect.left, m_Rect.right - m_Rect.Height() + 1);
-    m_rectButton.top += 1;
+    CRect button = m_Rect;
+    button.left = std::max(m_Rect.left, m_Rect.right - m_Rect.Height() + 1);
+    button.top += 1;
+    SetExtra(&CKTGridItemExtras::m_rectButton, button);
 }

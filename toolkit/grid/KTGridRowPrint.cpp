@@ -72,8 +72,12 @@ void CKTGridRow::CalcPrintOverflow(CDC* dc, BOOL reset)
 {
     CKTGridCtrl* grid = m_pWndList;
     if (grid == nullptr || !grid->IsTextOverflow()) return;
-    for (INT_PTR i = 0; i < m_arrRowItems.GetSize(); ++i)
-        if (CKTGridItem* item = m_arrRowItems[i]) item->m_nCustomRight = item->m_nCustomLeft = 0;
+    for (INT_PTR i = 0; i < m_arrRowItems.GetSize(); ++i) {
+        if (CKTGridItem* item = m_arrRowItems[i]) {
+            item->SetExtra(&CKTGridItemExtras::m_nCustomRight, 0);
+            item->SetExtra(&CKTGridItemExtras::m_nCustomLeft, 0);
+        }
+    }
     if (reset) return;
     const CKTGridColumnsInfo& columns = grid->GetColumnsInfo();
     const int count = columns.GetColumnCount(TRUE);
@@ -88,7 +92,7 @@ void CKTGridRow::CalcPrintOverflow(CDC* dc, BOOL reset)
         if (item == nullptr || item->IsOverflowed() || !item->CanOverflow() || k < frozen) continue;
         const CString label = item->GetLabel();
         int need = dc->GetTextExtent(label).cx + 2 * indent;
-        if (item->m_nStateIcon >= 0) need += grid->GetPrintStateIconWidth();
+        if (item->GetStateIcon() >= 0) need += grid->GetPrintStateIconWidth();
         int left = item->GetRect().left, right = item->GetRect().right;
         if (right - left >= need) continue;
         const int align = item->GetAlignment();
@@ -99,7 +103,7 @@ void CKTGridRow::CalcPrintOverflow(CDC* dc, BOOL reset)
                 CKTGridItem* next = at(nextRight);
                 if (TakesSpill(next)) {
                     right = next->GetRect().right;
-                    next->m_nCustomRight = -1;
+                    next->SetExtra(&CKTGridItemExtras::m_nCustomRight, -1);
                     ++nextRight;
                 } else {
                     growRight = FALSE;
@@ -109,13 +113,13 @@ void CKTGridRow::CalcPrintOverflow(CDC* dc, BOOL reset)
             CKTGridItem* previous = nextLeft >= frozen ? at(nextLeft) : nullptr;
             if (TakesSpill(previous)) {
                 left = previous->GetRect().left;
-                previous->m_nCustomLeft = -1;
+                previous->SetExtra(&CKTGridItemExtras::m_nCustomLeft, -1);
                 --nextLeft;
             } else {
                 growLeft = FALSE;
             }
         }
-        if (right != item->GetRect().right) item->m_nCustomRight = right;
-        if (left != item->GetRect().left) item->m_nCustomLeft = left;
+        if (right != item->GetRect().right) item->SetExtra(&CKTGridItemExtras::m_nCustomRight, right);
+        if (left != item->GetRect().left) item->SetExtra(&CKTGridItemExtras::m_nCustomLeft, left);
     }
 }

@@ -61,7 +61,7 @@ BOOL CKTGridURLItem::OnEdit(DWORD reason)
 
 BOOL CKTGridURLItem::OnClickValue(UINT message, CPoint point)
 {
-    if (message == WM_LBUTTONDOWN && m_pWndInPlace == nullptr) return OpenLink();
+    if (message == WM_LBUTTONDOWN && GetInPlaceWnd() == nullptr) return OpenLink();
     return CKTGridItem::OnClickValue(message, point);
 }
 

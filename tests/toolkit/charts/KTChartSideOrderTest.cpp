@@ -10,6 +10,7 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -315,4 +316,47 @@ TEST(WallsInDepth, WallsAreDrawnOnceBeforeTheSeriesOrOnceAmongThem)
     EXPECT_EQ(counts[2], counts[0]);
     ASSERT_GT(frontWallSides, 0);
     EXPECT_EQ(counts[3], frontWallSides);
+}
+
+// The pairs of sides are compared once for what the chart shows: paints that
+// change nothing (a layout made again with the same geometry included) draw
+// the same order without comparing again; a turn of the view compares once.
+TEST(SideOrder, SidesAreComparedOncePerChangeNotPerPaint)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 480.0, 0.0, 360.0));
+    chart.m_Category = 24;
+    chart.m_legendPosition = 0;
+    std::vector<CKTChartSeries*> all;
+    for (int s = 0; s < 2; ++s) {
+        CKTChartSeries* series = chart.CreateSeries(24, 1);
+        chart.AddSeries(series, -1);
+        for (double v : {3.0, 5.0, 4.0, 6.0}) series->AddDataPoint(v + s);
+        series->EnsureChartImpl();
+        all.push_back(series);
+    }
+    const auto sorts = [&] {
+        int n = 0;
+        for (CKTChartSeries* series : all) n += series->GetChartImpl()->GetSideSortCount();
+        return n;
+    };
+    const auto paint = [&] {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        chart.OnDraw(&gm, chart.GetRect(), 1);
+        return gm.TakeLog();
+    };
+    const std::vector<std::string> first = paint();
+    ASSERT_EQ(sorts(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(paint(), first) << "paint " << i;
+    chart.SetDirty(TRUE);
+    EXPECT_EQ(paint(), first) << "laid out again";
+    EXPECT_EQ(sorts(), 1);
+
+    ASSERT_TRUE(chart.GetDiagram3D()->SetRotation(200.0, 60.0, 0.1));
+    const std::vector<std::string> turned = paint();
+    EXPECT_NE(turned, first);
+    EXPECT_EQ(sorts(), 2);
+    EXPECT_EQ(paint(), turned);
+    EXPECT_EQ(sorts(), 2);
 }

@@ -475,3 +475,66 @@ TEST(GridEdit, CustomEdgesBoundTheEditorWhereTheGridAllowsThem)
     e.grid.ScreenToClient(window);
     EXPECT_EQ(window.right, edit.right) << "the editor is made over the bounded rectangle";
 }
+
+// What few cells have (indicators, the filter match, print overflow edges,
+// the editor windows) is kept apart from the item until it is first set:
+// the values stay through an edit, a sort and a copy, and a plain cell or a
+// copy of one answers the defaults.
+TEST(GridEdit, RareFieldsKeepTheirValuesThroughEditSortAndCopy)
+{
+    Edit e;
+    CKTGridItem* item = e.Item(2, 1);
+    item->SetDataBar(40);
+    item->SetColorScale(70);
+    item->SetStateIcon(30);
+    item->SetFilterMatch(MAKELONG(1, 2));
+    item->SetCustomEditBounds(5, 90);
+    const auto expectKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(item->GetDataBar(), 40);
+        EXPECT_EQ(item->GetColorScale(), 70);
+        EXPECT_EQ(item->GetStateIcon(), 30);
+        EXPECT_EQ(item->GetFilterMatch(), static_cast<DWORD>(MAKELONG(1, 2)));
+        EXPECT_EQ(item->GetOverflowLeft(), 5);
+        EXPECT_EQ(item->GetOverflowRight(), 90);
+    };
+    const CKTGridItem* plain = e.Item(3, 1);
+    EXPECT_EQ(plain->GetDataBar(), -1);
+    EXPECT_EQ(plain->GetStateIcon(), -1);
+    EXPECT_EQ(plain->GetFilterMatch(), 0u);
+    EXPECT_EQ(plain->GetInPlaceWnd(), nullptr);
+
+    ASSERT_TRUE(StartEdit(e, 2, 1));
+    EXPECT_NE(item->GetInPlaceWnd(), nullptr);
+    expectKept("while edited");
+    item->SetEditorText("x");
+    e.Key(VK_RETURN);
+    EXPECT_EQ(item->GetInPlaceWnd(), nullptr) << "the editor is gone";
+    EXPECT_EQ(item->GetLabel(), "x");
+    expectKept("after the edit");
+
+    CKTGridRow* row = item->GetParentRow();
+    ASSERT_NE(row, nullptr);
+    e.grid.MarkSortColumn(0, FALSE);
+    e.grid.AdjustLayout();
+    EXPECT_EQ(e.grid.GetDisplayRows().GetHead(), e.grid.GetRows().GetTail()) << "sorted, the last row first";
+    EXPECT_EQ(item->GetParentRow(), row);
+    EXPECT_EQ(row->GetItem(1), item);
+    expectKept("after a sort");
+
+    CKTGridItem copy;
+    copy.CopyFrom(*item);
+    EXPECT_EQ(copy.GetDataBar(), 40);
+    EXPECT_EQ(copy.GetColorScale(), 70);
+    EXPECT_EQ(copy.GetStateIcon(), 30);
+    copy.CopyFrom(*plain);
+    EXPECT_EQ(copy.GetDataBar(), -1) << "a plain cell's defaults are copied too";
+    EXPECT_EQ(copy.GetColorScale(), -1);
+    EXPECT_EQ(copy.GetStateIcon(), -1);
+
+    copy.CopyFrom(*item);
+    copy.SetCustomEditBounds(5, 90);
+    copy.Init();
+    EXPECT_EQ(copy.GetDataBar(), -1) << "Init resets the kept fields";
+    EXPECT_EQ(copy.GetOverflowRight(), 0);
+}

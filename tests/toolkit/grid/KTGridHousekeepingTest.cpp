@@ -270,7 +270,7 @@ namespace {
 class EditorItem : public CKTGridItem {
 public:
     explicit EditorItem(const VARIANT& value) : CKTGridItem(value) {}
-    void SetEditor(CWnd* editor) { m_pWndInPlace = editor; }
+    void SetEditor(CWnd* editor) { Extras().m_pWndInPlace = editor; }
 };
 
 // The current item (1, 1), a number, with an edit window as its in-place editor.

@@ -343,8 +343,8 @@ class EditedItem : public CKTGridItem {
 public:
     void Attach(CWnd* editor, CWnd* spin)
     {
-        m_pWndInPlace = editor;
-        m_pWndSpin = spin;
+        Extras().m_pWndInPlace = editor;
+        Extras().m_pWndSpin = spin;
     }
 };
 

@@ -372,48 +372,75 @@ TEST(KTSVGDocumentReading, ContainersClipPathsMasksAndMarkers)
     EXPECT_STREQ(nested->m_elementName, "") << "a nested svg has no type name";
 }
 
-// Hostile documents: each ends in bounded time with its message.
-TEST(KTSVGDocumentReading, HostileDocumentsEndWithTheirMessages)
+// Hostile documents: each ends in bounded time with its message. One case
+// a test, so that each document's time stands on its own.
+namespace {
+
+std::string Nest(const char* open, const char* close, int depth, const std::string& inner)
 {
-    auto nest = [](const char* open, const char* close, int depth, const char* inner) {
-        std::string text;
-        for (int i = 0; i < depth; ++i) text += open;
-        text += inner;
-        for (int i = 0; i < depth; ++i) text += close;
-        return text;
-    };
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+std::string GroupsUsingThePreviousTwice()
+{
     std::string doubling = "<svg><defs><g id='g0'><rect width='1' height='1'/></g>";
     for (int i = 1; i <= 30; ++i)
         doubling += "<g id='g" + std::to_string(i) + "'><use href='#g" + std::to_string(i - 1) + "'/><use href='#g" +
                     std::to_string(i - 1) + "'/></g>";
-    doubling += "</defs></svg>";
-    const struct {
-        const char* name;
-        std::string svg;
-        const char* message;
-    } cases[] = {
-        {"self-referencing gradient", "<svg><linearGradient id='g' href='#g'/><rect fill='url(#g)'/></svg>", nullptr},
-        {"gradients naming each other",
-         "<svg><linearGradient id='a' href='#b'/><linearGradient id='b' href='#a'/></svg>", nullptr},
-        {"40 nested svg read once each", nest("<svg viewBox='0 0 10 10'>", "</svg>", 40, "<rect/><blink/>"),
-         "CKTSVGImage: Unsupported element: blink"},
-        {"groups using the previous twice", doubling, "CKTSVGImage: too many elements; the rest is skipped"},
-        {"nesting past the cap", nest("<g>", "</g>", 200, "<rect/>"),
-         "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
-        {"a deep element copied deeper than the cap",
-         "<svg><defs>" + nest("<g id='a'>", "</g>", 60, "<rect/>") + "</defs>" + nest("<g>", "</g>", 10, "<use href='#a'/>") +
-             "</svg>",
-         "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
-        {"text runs past the cap", "<svg><text>" + nest("<tspan>", "</tspan>", 200, "x") + "</text></svg>",
-         "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
-    };
-    for (const auto& c : cases) {
-        CKTSVG root;
-        ReadSvg(root, c.svg);
-        const std::vector<std::string> messages = Messages(root);
-        if (c.message != nullptr) EXPECT_EQ(std::count(messages.begin(), messages.end(), c.message), 1) << c.name;
-        else EXPECT_LE(messages.size(), 1u) << c.name;
-    }
+    return doubling + "</defs></svg>";
+}
+
+struct HostileDocument {
+    const char* name;
+    std::string (*svg)();
+    const char* message;  // said exactly once; null: at most one message of any kind
+};
+
+const HostileDocument kHostileDocuments[] = {
+    {"SelfReferencingGradient",
+     [] { return std::string("<svg><linearGradient id='g' href='#g'/><rect fill='url(#g)'/></svg>"); }, nullptr},
+    {"GradientsNamingEachOther",
+     [] { return std::string("<svg><linearGradient id='a' href='#b'/><linearGradient id='b' href='#a'/></svg>"); },
+     nullptr},
+    {"FortyNestedSvgReadOnceEach", [] { return Nest("<svg viewBox='0 0 10 10'>", "</svg>", 40, "<rect/><blink/>"); },
+     "CKTSVGImage: Unsupported element: blink"},
+    {"GroupsUsingThePreviousTwice", GroupsUsingThePreviousTwice,
+     "CKTSVGImage: too many elements; the rest is skipped"},
+    {"NestingPastTheCap", [] { return Nest("<g>", "</g>", 200, "<rect/>"); },
+     "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
+    {"ADeepElementCopiedDeeperThanTheCap",
+     [] {
+         return "<svg><defs>" + Nest("<g id='a'>", "</g>", 60, "<rect/>") + "</defs>" +
+                Nest("<g>", "</g>", 10, "<use href='#a'/>") + "</svg>";
+     },
+     "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
+    {"TextRunsPastTheCap", [] { return "<svg><text>" + Nest("<tspan>", "</tspan>", 200, "x") + "</text></svg>"; },
+     "CKTSVGImage: elements nested too deeply; the deeper ones are skipped"},
+};
+
+class KTSVGHostileDocument : public ::testing::TestWithParam<HostileDocument> {};
+
+}  // namespace
+
+TEST_P(KTSVGHostileDocument, EndsWithItsMessage)
+{
+    const HostileDocument& c = GetParam();
+    CKTSVG root;
+    ReadSvg(root, c.svg());
+    const std::vector<std::string> messages = Messages(root);
+    if (c.message != nullptr) EXPECT_EQ(std::count(messages.begin(), messages.end(), c.message), 1);
+    else EXPECT_LE(messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(KTSVGDocumentReading, KTSVGHostileDocument, ::testing::ValuesIn(kHostileDocuments),
+                         [](const ::testing::TestParamInfo<HostileDocument>& info) { return info.param.name; });
+
+TEST(KTSVGDocumentReading, GradientLoopsAreFollowedOnce)
+{
     CKTSVG root;
     ReadSvg(root, "<svg><linearGradient id='a' href='#b'><stop offset='0'/></linearGradient>"
                   "<linearGradient id='b' href='#a'/><linearGradient id='s' href='#s'/></svg>");
