@@ -6,6 +6,7 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/WindowDc.h"
+#include "platform/afxwin/WindowEnd.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CDialogHeader::~CDialogHeader()
         m_titleFont.DeleteObject();
         m_descFont.DeleteObject();
     }
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 void CDialogHeader::Refresh()

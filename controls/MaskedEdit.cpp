@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/WindowEnd.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ END_MESSAGE_MAP()
 
 CmEdit::~CmEdit()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 BOOL CmEdit::PreCreateWindow(CREATESTRUCT& cs)

@@ -9,6 +9,7 @@
 #include "controls/MemDC2.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/WindowDc.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/mfc/COleDateTime.h"
 
 namespace {
@@ -74,7 +75,7 @@ CReportCtrl::CReportCtrl() : m_editor(std::make_unique<CEdit>()) {}
 
 CReportCtrl::~CReportCtrl()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
     for (const CReportRowColors* record : m_records) delete record;
     m_records.clear();
 }

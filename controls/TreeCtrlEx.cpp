@@ -11,6 +11,7 @@
 #include "platform/afxole/COleDataSource.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/WindowDc.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/user/Clipboard.h"
 
 namespace {
@@ -49,7 +50,7 @@ CTreeCtrlEx::CTreeCtrlEx()
 
 CTreeCtrlEx::~CTreeCtrlEx()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
     m_selection.clear();
     m_styles.clear();
     m_displayTexts.clear();

@@ -9,6 +9,7 @@
 #include "platform/afxwin/CWinThread.h"
 #include "platform/afxwin/CWeakWnd.h"
 #include "platform/afxwin/HandleMaps.h"
+#include "platform/afxwin/WindowEnd.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -43,6 +44,9 @@ thread_local ThreadHolder t_holder;
 // Hooks set by AfxHookWindowCreate, newest last.
 thread_local std::vector<HHOOK> t_creationHooks;
 thread_local HWND t_capturedWindow = nullptr;
+// Objects whose destructor is destroying their window: their PostNcDestroy
+// must not run (the delete under way ends them).
+thread_local std::vector<const CWnd*> t_endingInDestructor;
 
 }  // namespace
 
@@ -91,10 +95,41 @@ bool EnterDispatch(HWND window)
     if (!maps)
         return false;
     Dispatching& entry = maps->dispatching[window];
-    if (entry.depth++ == 0)
+    if (entry.depth++ == 0) {
         entry.object = CWnd::FromHandlePermanent(window);
+        // up to the first window that is not a child: the objects a member
+        // window may live in
+        HWND child = window;
+        for (int n = 0; n < Dispatching::kAncestors && (::GetWindowLongA(child, GWL_STYLE) & WS_CHILD) != 0; ++n) {
+            child = ::GetParent(child);
+            if (!child)
+                break;
+            entry.ancestors[n] = child;
+        }
+    }
     return true;
 }
+
+namespace {
+
+// A window of this thread inside its own messages whose ancestors, when
+// they began, held the given window: an object of that window may hold
+// the running one as a member.
+Dispatching* DescendantInDispatch(HandleMaps& maps, HWND window)
+{
+    if (!window)
+        return nullptr;
+    for (auto& [running, entry] : maps.dispatching) {
+        if (entry.depth <= 0 || running == window)
+            continue;
+        for (HWND ancestor : entry.ancestors)
+            if (ancestor == window)
+                return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void LeaveDispatch(HWND window)
 {
@@ -106,11 +141,23 @@ void LeaveDispatch(HWND window)
         return;
     CWnd* pendingPostNcDestroy = it->second.pendingPostNcDestroy;
     CWnd* pendingDelete = it->second.pendingDelete;
+    const auto heldPostNcDestroy = std::move(it->second.heldPostNcDestroy);
+    const auto heldDelete = std::move(it->second.heldDelete);
     maps->dispatching.erase(it);
     if (pendingPostNcDestroy)
         pendingPostNcDestroy->PostNcDestroy();
     if (pendingDelete)
         DestroyAndFree(pendingDelete);
+    // the ancestors' ends, now or when another of their members' messages returns
+    for (const auto& [object, ancestor] : heldPostNcDestroy)
+        RunPostNcDestroy(object, ancestor);
+    for (const auto& [object, ancestor] : heldDelete) {
+        HandleMaps* now = CurrentHandleMaps();
+        if (Dispatching* holder = now ? DescendantInDispatch(*now, ancestor) : nullptr)
+            holder->heldDelete.emplace_back(object, ancestor);
+        else
+            DestroyAndFree(object);
+    }
 }
 
 DispatchScope::DispatchScope(HWND window) : m_window(EnterDispatch(window) ? window : nullptr) {}
@@ -134,17 +181,31 @@ bool DeferDelete(CWnd* object)
             entry.pendingPostNcDestroy = nullptr;
         return true;
     }
+    // an object whose member window is inside its own messages
+    const HWND window = object->GetSafeHwnd();
+    if (Dispatching* holder = DescendantInDispatch(*maps, window)) {
+        holder->heldDelete.emplace_back(object, window);
+        return true;
+    }
     return false;
 }
 
 void RunPostNcDestroy(CWnd* object, HWND window)
 {
+    for (const CWnd* ending : t_endingInDestructor)
+        if (ending == object)
+            return;
     if (HandleMaps* maps = window ? CurrentHandleMaps() : nullptr) {
         auto it = maps->dispatching.find(window);
         if (it != maps->dispatching.end() && it->second.depth > 0) {
             // an object its owner deleted already goes by that delete
             if (it->second.pendingDelete != object)
                 it->second.pendingPostNcDestroy = object;
+            return;
+        }
+        // a member window of the object is inside its own messages
+        if (Dispatching* holder = DescendantInDispatch(*maps, window)) {
+            holder->heldPostNcDestroy.emplace_back(object, window);
             return;
         }
     }
@@ -159,6 +220,8 @@ void ForgetPendingPostNcDestroy(const CWnd* object)
     for (auto& entry : maps->dispatching) {
         if (entry.second.pendingPostNcDestroy == object)
             entry.second.pendingPostNcDestroy = nullptr;
+        for (auto* held : {&entry.second.heldPostNcDestroy, &entry.second.heldDelete})
+            std::erase_if(*held, [object](const std::pair<CWnd*, HWND>& item) { return item.first == object; });
         if (entry.second.object == object) {
             entry.second.object = nullptr;  // the scopes that still run end without it
             entry.second.pendingDelete = nullptr;
@@ -205,6 +268,16 @@ void CWnd::operator delete(CWnd* object, std::destroying_delete_t)
     if (marlevo::afxwin::DeferDelete(object))
         return;
     marlevo::afxwin::DestroyAndFree(object);
+}
+
+void AfxDestroyWindowInDestructor(CWnd* object)
+{
+    const HWND window = object != nullptr ? object->GetSafeHwnd() : nullptr;
+    if (!window || CWnd::FromHandlePermanent(window) != object)
+        return;
+    marlevo::afxwin::t_endingInDestructor.push_back(object);
+    object->DestroyWindow();
+    marlevo::afxwin::t_endingInDestructor.pop_back();
 }
 
 CWnd::~CWnd()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -18,13 +19,21 @@ class CDC;
 namespace marlevo::afxwin {
 
 // A window inside its own messages (or a call of its own): how deep, its
-// object, and what waits for the outermost of them to return: the object's
-// PostNcDestroy, or the object's delete.
+// object, its ancestors when the outermost began, and what waits for the
+// outermost to return: the object's PostNcDestroy, or the object's delete,
+// and the ends of ancestors' objects (an auto-deleting popup or frame whose
+// member bar or control is the window here: its end frees this object too).
 struct Dispatching {
+    static constexpr int kAncestors = 8;
+
     int depth = 0;
     const CWnd* object = nullptr;
     CWnd* pendingPostNcDestroy = nullptr;
     CWnd* pendingDelete = nullptr;
+    HWND ancestors[kAncestors] = {};
+    // Ancestors' objects with their windows, in the order they went.
+    std::vector<std::pair<CWnd*, HWND>> heldPostNcDestroy;
+    std::vector<std::pair<CWnd*, HWND>> heldDelete;
 };
 
 struct HandleMaps {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/controls/KTBreadcrumbImpl.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/core/KTAccessibility.h"
@@ -36,7 +37,7 @@ CKTBreadcrumb::CKTBreadcrumb() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualMa
 
 CKTBreadcrumb::~CKTBreadcrumb()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
     delete m_pInplaceEdit;
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/controls/KTEdit.h"
 #include "platform/afxwin/CWeakWnd.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/controls/KTComboBox.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/controls/KTEditDropDownList.h"
@@ -43,7 +44,7 @@ CKTEdit::~CKTEdit()
 {
     // The window goes while the object is whole: its last messages (and the
     // tooltip's watch on it) still find every part of it.
-    if (GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(GetSafeHwnd()) == this) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
     DropToolTip();
 }
 

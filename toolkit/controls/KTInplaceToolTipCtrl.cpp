@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
@@ -41,7 +42,7 @@ CKTInplaceToolTipCtrl::CKTInplaceToolTipCtrl() = default;
 
 CKTInplaceToolTipCtrl::~CKTInplaceToolTipCtrl()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 BOOL CKTInplaceToolTipCtrl::Create(CWnd* owner)

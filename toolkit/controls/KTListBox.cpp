@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/afxwin/CWeakWnd.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/controls/KTControlMessages.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -57,7 +58,7 @@ CKTListBox::~CKTListBox()
 {
     // The window goes while the object is whole: its last messages (and the
     // tooltip's watch on it) still find every part of it.
-    if (GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(GetSafeHwnd()) == this) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
     if (m_pToolTip != nullptr) CKTTooltipManager::DeleteTooltip(m_pToolTip);
     FreeAllRecords();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/AfxThreadState.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -38,6 +39,7 @@ CKTListCtrl::CKTListCtrl() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManage
 
 CKTListCtrl::~CKTListCtrl()
 {
+    AfxDestroyWindowInDestructor(this);
     if (m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.DestroyWindow();
 }
 

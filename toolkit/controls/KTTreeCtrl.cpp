@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/controls/KTControlBorder.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -28,6 +29,7 @@ CKTTreeCtrl::CKTTreeCtrl() : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManage
 
 CKTTreeCtrl::~CKTTreeCtrl()
 {
+    AfxDestroyWindowInDestructor(this);
     if (m_ToolTip.GetSafeHwnd() != nullptr) m_ToolTip.DestroyWindow();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/docking/KTControlBar.h"
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWeakWnd.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -54,16 +55,29 @@ BOOL CKTControlBar::FloatBar(CRect rect, int method, BOOL show)
     const CRect margins(kWorkAreaMargin, kWorkAreaMargin, kWorkAreaMargin, kWorkAreaMargin);
     globalUtils.AdjustRectToWorkArea(rect, &margins);
     CFrameWnd* site = GetDockSite();
+    // Making the frame, leaving the dock bar and changing the parent tell the
+    // frame and its manager, whose answer may close this bar: it floats no
+    // more then, and the frame made for it goes.
+    const CWeakWnd self(this);
     CKTMiniFrameWnd* frame = FloatAt(rect);
     if (frame == nullptr) return FALSE;
+    const HWND frameWindow = frame->GetSafeHwnd();
+    const auto closedMeanwhile = [&self, frameWindow] {
+        if (self) return false;
+        if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
+        return true;
+    };
+    if (closedMeanwhile()) return FALSE;
     if (method != kDockMouse && DockSiteManager() != nullptr && !KTDocking::Global().restoringLayout)
         StoreRecentDockInfo();
     frame->SetRecentFloatingRect(m_recentDockInfo.m_rectRecentFloatingRect);
     RemoveFromDockBar();
+    if (closedMeanwhile()) return FALSE;
     if (method == kDockMouse) {
         CPoint local = cursor;
         ScreenToClient(&local);
         SendMessage(WM_LBUTTONUP, kEndTakenOverDrag, MAKELPARAM(local.x, local.y));
+        if (closedMeanwhile()) return FALSE;
     }
     CWnd* oldParent = GetParent();
     CKTDockBar* oldDockBar = m_pParentDockBar;
@@ -71,9 +85,12 @@ BOOL CKTControlBar::FloatBar(CRect rect, int method, BOOL show)
     m_pDockSite = site;
     m_pParentDockBar = nullptr;
     m_pDockBarRow = nullptr;
+    if (closedMeanwhile()) return FALSE;
     OnAfterChangeParent(oldDockBar != nullptr ? oldDockBar : oldParent);
+    if (closedMeanwhile()) return FALSE;
     frame->AddControlBar(this);
     frame->OnShowControlBar();
+    if (closedMeanwhile()) return FALSE;
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     if (method == kDockMouse && (GetDockingMode() & kDockModeImmediate) != 0) {
         frame->EnterDragMode();

@@ -517,6 +517,8 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
     const std::vector<CKTBaseControlBar*> bars = m_bars;  // a bar may leave the list while laid out
     for (size_t i = 0; i < bars.size(); ++i) {
         CKTBaseControlBar* bar = bars[i];
+        // one that left meanwhile (closed by a bar laid out before it) may be gone
+        if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) continue;
         const bool dockBar = dynamic_cast<CKTDockBar*>(bar) != nullptr;
         if (!bar->IsVisible() && (!dockBar || m_bPrintPreview || framePreview || m_bInPlaceBarsHidden)) continue;
         // A registered bar that was then docked into a dock bar is placed by
@@ -537,6 +539,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
     m_pending.clear();
     AfterLayoutAutoHide(oldOuterEdge);
     for (CKTBaseControlBar* bar : bars) {
+        if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) continue;
         if (bar->GetCurrentAlignment() == kBarAlignRight && dynamic_cast<CKTDockBar*>(bar) != nullptr)
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }

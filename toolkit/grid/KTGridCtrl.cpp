@@ -1,4 +1,5 @@
 #include "toolkit/grid/KTGridCtrl.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 #include "platform/afxdlg/CDialog.h"
@@ -114,6 +115,9 @@ CKTGridCtrl::CKTGridCtrl()
 
 CKTGridCtrl::~CKTGridCtrl()
 {
+    // An owner may delete the grid with its window alive: the end of the
+    // window (tooltip, drop target, open popups) runs while the grid is whole.
+    AfxDestroyWindowInDestructor(this);
     CleanUp();
     m_Cache.CleanUp();
     m_nRowHolds = 0;

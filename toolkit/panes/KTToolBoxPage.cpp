@@ -69,7 +69,11 @@ void CKTToolBoxButton::OnDraw(CDC* dc, CKTToolBoxPage& page, CKTToolBarImages& i
 }
 
 CKTToolBoxPage::CKTToolBoxPage() = default;
-CKTToolBoxPage::~CKTToolBoxPage() = default;
+CKTToolBoxPage::~CKTToolBoxPage()
+{
+    // A page whose window went without its destroy handler still owns the tooltip.
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+}
 
 BOOL CKTToolBoxPage::Create(CWnd* parent, UINT id, int mode)
 {

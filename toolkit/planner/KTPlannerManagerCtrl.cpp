@@ -1,5 +1,6 @@
 // The planner window's data, creation and destruction, views, images and options.
 #include "toolkit/planner/KTPlannerManagerCtrl.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/planner/print/KTPlannerPrint.h"
 
 #include <algorithm>
@@ -177,6 +178,9 @@ CKTPlannerManagerCtrl::CKTPlannerManagerCtrl(CRuntimeClass* storageClass, CRunti
 
 CKTPlannerManagerCtrl::~CKTPlannerManagerCtrl()
 {
+    // An owner may delete the planner with its window alive: the end of the
+    // window (tooltip, views, drop target, calendar) runs while it is whole.
+    AfxDestroyWindowInDestructor(this);
     UnlinkCalendar();
     delete m_pPrinter;  // before the storage: it lets go of the stored appointments
     m_pPrinter = nullptr;

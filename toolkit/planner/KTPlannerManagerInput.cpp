@@ -446,16 +446,21 @@ void CKTPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         const COleDateTime date = m_pCurrentView->GetDate();
         const COleDateTime start = m_pCurrentView->GetSelectionStart();
         const COleDateTime end = m_pCurrentView->GetSelectionEnd();
+        // The view's key may tell the owner, who may close the planner.
+        const CWeakWnd self(this);
         const BOOL handled = m_pCurrentView->OnKeyDown(key, repeat, flags);
+        if (!self || m_pCurrentView == nullptr) return;
         if (handled && key >= VK_PRIOR && key <= VK_DOWN &&
             (!SameInstant(start, m_pCurrentView->GetSelectionStart()) ||
              !SameInstant(end, m_pCurrentView->GetSelectionEnd()))) {
             ClearAppointmentSelection(TRUE);
         }
         BOOL done = handled;
-        if (!handled && key == VK_TAB) done = TabToAppointment(::GetKeyState(VK_SHIFT) < 0);
-        if (!handled && key == VK_F2) done = EditFirstSelected();
+        if (self && !handled && key == VK_TAB) done = TabToAppointment(::GetKeyState(VK_SHIFT) < 0);
+        if (self && !handled && key == VK_F2) done = EditFirstSelected();
+        if (!self) return;
         if (!done) Default();
+        if (!self) return;
         if (m_pCurrentView != nullptr && !SameInstant(date, m_pCurrentView->GetDate())) OnDateChanged();
     }
     if (m_bNotifyParent) NotifyParent(DAVI_PLANNER_KEYDOWN, key, MAKELPARAM(repeat, flags));

@@ -9,6 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/ribbon/KTRibbonBackstageCloseButton.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
@@ -95,6 +96,8 @@ CKTRibbonBar::~CKTRibbonBar()
     auto& bars = LiveBars();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     RemoveKeyTips();
+    // A bar whose window went without its destroy handler still owns the tooltip.
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
     // The toolbar's copies go before the originals they point to.
     m_QAToolbar.RemoveAll();
     for (CKTRibbonCategory* category : m_categories) delete category;

@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/KTRibbonKeyTip.h"
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
@@ -43,7 +44,7 @@ CKTRibbonKeyTip::CKTRibbonKeyTip(CKTBaseRibbonElement* element, BOOL forMenu)
 
 CKTRibbonKeyTip::~CKTRibbonKeyTip()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 CString CKTRibbonKeyTip::GetKeyText() const

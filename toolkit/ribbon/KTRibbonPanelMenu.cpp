@@ -114,6 +114,8 @@ CKTRibbonPanelMenuBar::CKTRibbonPanelMenuBar(CKTRibbonPaletteButton* gallery, co
 
 CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
 {
+    // A bar whose window went without its destroy handler still owns the tooltip.
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
     if (IsRibbonPopupBar()) m_pRibbonBar->SetPopupBar(nullptr);
     if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
         m_pRibbonBar->ExitKeyTipMode(FALSE);

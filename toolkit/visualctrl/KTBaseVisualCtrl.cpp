@@ -37,6 +37,11 @@ CKTBaseVisualCtrl::CKTBaseVisualCtrl() = default;
 
 CKTBaseVisualCtrl::~CKTBaseVisualCtrl()
 {
+    // An owner may delete the control with its window alive: the destroy
+    // handler (which needs the derived class) does not run then, so the
+    // tooltip and the info tip (an auto-deleting popup) go here.
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    HideInfoTip();
     delete m_pGM;
     m_pGM = nullptr;
 }

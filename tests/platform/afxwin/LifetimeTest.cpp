@@ -377,4 +377,75 @@ TEST_F(LifetimeTest, AnObjectItsOwnerDeletesFromInsideItsHandlerGoesWhenTheHandl
     }
 }
 
+// A bar that is a member of its popup and ends the popup from its own
+// handler (closes its window, or, as the popup's owner would, deletes it),
+// then reads its own members.
+class MemberBar : public CWnd {
+public:
+    MemberBar(std::vector<std::string>* log, bool deletesPopup) : m_log(log), m_deletesPopup(deletesPopup) {}
+
+protected:
+    BOOL OnCommand(WPARAM, LPARAM) override
+    {
+        CWnd* popup = GetParent();
+        if (m_deletesPopup)
+            delete popup;
+        else
+            popup->DestroyWindow();
+        m_log->push_back(m_name + " handler after its popup went");
+        return TRUE;
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    bool m_deletesPopup;
+    std::string m_name = "bar";
+};
+
+class PopupWithBar : public CWnd {
+public:
+    PopupWithBar(std::vector<std::string>* log, bool autoDeletes)
+        : m_bar(log, !autoDeletes), m_log(log), m_autoDeletes(autoDeletes)
+    {
+    }
+    ~PopupWithBar() override { m_log->push_back("popup deleted"); }
+
+    MemberBar m_bar;
+
+protected:
+    void PostNcDestroy() override
+    {
+        if (m_autoDeletes) delete this;
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    bool m_autoDeletes;
+};
+
+TEST_F(LifetimeTest, APopupEndedFromItsMemberBarsHandlerGoesWhenTheHandlerReturns)
+{
+    struct Case {
+        const char* how;
+        bool autoDeletes;  // else the bar deletes the popup as its owner would
+    };
+    const Case cases[] = {{"closed, deleting itself", true}, {"deleted with its window alive", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<std::string> log;
+        auto* popup = new PopupWithBar(&log, c.autoDeletes);
+        ASSERT_TRUE(popup->CreateEx(0, SpyWnd::ClassName(), "popup", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+        ASSERT_TRUE(popup->m_bar.CreateEx(0, SpyWnd::ClassName(), "bar", WS_CHILD, 0, 0, 50, 20, popup->m_hWnd,
+                                          reinterpret_cast<HMENU>(6)));
+        const HWND popupWindow = popup->m_hWnd;
+        const HWND barWindow = popup->m_bar.m_hWnd;
+        const CWeakWnd weak(popup);
+        ::SendMessageA(barWindow, WM_COMMAND, 1, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"bar handler after its popup went", "popup deleted"}));
+        EXPECT_FALSE(::IsWindow(barWindow));
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        EXPECT_FALSE(weak.IsObjectAlive());
+    }
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ namespace destroy_from_inside {
 enum class Action {
     Destroy,       // the window is destroyed (an auto-deleting object goes with it)
     RemoveItems,   // every row or item of a list or grid is removed
-    OwnerDeletes,  // the owner ends the object (which does not delete itself): its window, then the object
+    OwnerDeletes,  // the owner deletes the object (which does not delete itself), its window alive
 };
 
 // True while a case runs whose owner deletes the object: the objects made to
@@ -62,16 +62,13 @@ protected:
     }
 };
 
-// How an owner ends a control it made and owns: its window, then the
-// object (a plain delete of an object whose window lives skips the derived
-// handlers of its end, so what they free would stay).
+// How an owner ends a control it made and owns: it deletes the object, its
+// window still alive (the object's own destructor ends the window while its
+// handlers are whole, so what they free goes).
 template <class T>
 std::function<void()> OwnersDelete(T* object)
 {
-    return [object] {
-        if (object->GetSafeHwnd() != nullptr) object->DestroyWindow();
-        delete object;
-    };
+    return [object] { delete object; };
 }
 
 // One window of a kind, made for a case.
@@ -80,6 +77,9 @@ struct Made {
     Made(CWnd* made, std::function<void()> remove = {}) : wnd(made), removeItems(std::move(remove)) {}
 
     CWnd* wnd = nullptr;
+    // The window the destroy action ends: the popup around a bar whose
+    // handlers are the kind's; null for the kind's own window.
+    HWND destroyed = nullptr;
     std::function<void()> removeItems;   // empty for kinds without rows or items
     std::function<void()> select;        // moves the selection by the control's own call; empty without one
     std::function<void()> deleteObject;  // the owner's delete; empty where the object is not the owner's to delete
@@ -97,6 +97,11 @@ struct WindowKind {
 const CRect kChildRect(10, 10, 250, 170);
 const CRect kPopupRect(60, 60, 260, 200);
 constexpr int kItems = 20;
+
+// A bar in a popup that deletes itself with its window (a colour bar, a
+// calculator, a ribbon menu's bar): its handlers are the kind's, the
+// destroy ends the popup.
+Made BarOfPopup(CWnd* bar, CWnd* popup);
 
 // The kinds of each area's file.
 std::vector<WindowKind> FrameWindowKinds();

@@ -1,7 +1,9 @@
 // The destroy-from-inside fixture's frames and what lives in them: the
 // frame itself, an MDI child, a docked pane, a floating pane and its mini
-// frame, a toolbar and the menu bar, a toolbar's drop-down, the ribbon bar,
-// a ribbon panel's popup and the backstage view. Each is made in a frame of its own that hears the
+// frame, a toolbar and the menu bar, a toolbar's drop-down, the customise
+// window, the ribbon bar, a ribbon panel's popup, the application menu, a
+// ribbon button's menu, the mini toolbar, the backstage view, and the
+// Outlook bar's popup. Each is made in a frame of its own that hears the
 // trip (owned by the stage's host), which goes after the case.
 #include <afx.h>
 
@@ -16,19 +18,25 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/mdi/KTMDIChildWnd.h"
 #include "toolkit/frames/mdi/KTMDIFrameWnd.h"
+#include "toolkit/panes/KTOutlookBar.h"
+#include "toolkit/panes/KTOutlookPopupWnd.h"
+#include "toolkit/panes/KTOutlookWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonMainButton.h"
+#include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageView.h"
 #include "toolkit/ribbon/backstage/KTRibbonBackstageViewPanel.h"
+#include "toolkit/ribbon/elements/KTRibbonFloaty.h"
 #include "toolkit/toolbars/KTDropDownFrame.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/customize/KTToolbarCustomize.h"
 
 namespace destroy_from_inside {
 namespace {
@@ -208,25 +216,40 @@ Made MakeDropDownFrame(CWnd& host)
 // itself), with one category of one panel, and a backstage behind the
 // application button.
 struct RibbonOnFrame {
-    HearsTheTrip<CKTFrameWnd>* frame = nullptr;
+    HearsTheTrip<CKTFrameWnd>* frame = nullptr;  // deletes itself with its window
+    HWND frameWindow = nullptr;
     std::unique_ptr<CKTRibbonMainButton> mainButton = std::make_unique<CKTRibbonMainButton>();
     std::unique_ptr<CKTRibbonBar> bar = std::make_unique<CKTRibbonBar>(TRUE);
     CKTRibbonPanel* panel = nullptr;
+    CKTRibbonButton* menuButton = nullptr;  // a button with a menu of three
 };
 
-std::shared_ptr<RibbonOnFrame> MakeRibbon(CWnd& host)
+enum class MainMenu { Backstage, ApplicationMenu };
+
+std::shared_ptr<RibbonOnFrame> MakeRibbon(CWnd& host, MainMenu mainMenu = MainMenu::Backstage)
 {
     auto ribbon = std::make_shared<RibbonOnFrame>();
     ribbon->frame = NewFrame<HearsTheTrip<CKTFrameWnd>>(host);
     if (ribbon->frame == nullptr) return nullptr;
+    ribbon->frameWindow = ribbon->frame->GetSafeHwnd();
     CKTRibbonBar& bar = *ribbon->bar;
     CKTRibbonCategory* home = bar.AddCategory("Home", 0, 0);
     ribbon->panel = home->AddPanel("Outputs", nullptr);
     for (UINT id = kFirstCommand; id < kFirstCommand + 3; ++id) ribbon->panel->Add(new CKTRibbonButton(id, "Run"));
-    CKTRibbonBackstageViewPanel* backstage = bar.AddBackstageCategory("File", 0);
-    backstage->Add(new CKTRibbonButton(kFirstCommand + 10, "&Close"));
-    backstage->Add(new CKTRibbonButton(kFirstCommand + 11, "&Options"));
-    bar.SetBackstageMode(TRUE);
+    ribbon->menuButton = new CKTRibbonButton(kFirstCommand + 4, "More");
+    for (UINT id = kFirstCommand + 5; id < kFirstCommand + 8; ++id)
+        ribbon->menuButton->AddSubItem(new CKTRibbonButton(id, "Item"));
+    ribbon->panel->Add(ribbon->menuButton);
+    if (mainMenu == MainMenu::Backstage) {
+        CKTRibbonBackstageViewPanel* backstage = bar.AddBackstageCategory("File", 0);
+        backstage->Add(new CKTRibbonButton(kFirstCommand + 10, "&Close"));
+        backstage->Add(new CKTRibbonButton(kFirstCommand + 11, "&Options"));
+        bar.SetBackstageMode(TRUE);
+    } else {
+        CKTRibbonMainPanel* main = bar.AddMainCategory("File", 0, 0);
+        main->Add(new CKTRibbonButton(kFirstCommand + 10, "&Close"));
+        main->Add(new CKTRibbonButton(kFirstCommand + 11, "&Options"));
+    }
     bar.SetApplicationButton(ribbon->mainButton.get(), CSize(45, 45));
     if (!bar.CreateBar(ribbon->frame, 0x50002800, 59398)) return nullptr;
     ribbon->frame->RecalcLayout();
@@ -237,7 +260,7 @@ std::shared_ptr<RibbonOnFrame> MakeRibbon(CWnd& host)
 std::function<void()> EndRibbon(std::shared_ptr<RibbonOnFrame> ribbon)
 {
     return [ribbon] {
-        if (::IsWindow(ribbon->frame->GetSafeHwnd())) ribbon->frame->DestroyWindow();
+        if (::IsWindow(ribbon->frameWindow)) ::DestroyWindow(ribbon->frameWindow);
         if (::IsWindow(ribbon->bar->GetSafeHwnd())) ribbon->bar->DestroyWindow();
         ribbon->bar.reset();
         ribbon->mainButton.reset();
@@ -263,6 +286,42 @@ Made MakeRibbonPanelPopup(CWnd& host)
     return made;
 }
 
+// The bar of a ribbon popup (it deletes itself with its window); the
+// ribbon goes after the case.
+Made RibbonPopupBar(const std::shared_ptr<RibbonOnFrame>& ribbon, CKTPopupMenu* popup)
+{
+    Made made = popup != nullptr ? BarOfPopup(popup->GetMenuBar(), popup) : Made{};
+    made.cleanUp = EndRibbon(ribbon);
+    return made;
+}
+
+Made MakeRibbonApplicationMenu(CWnd& host)
+{
+    std::shared_ptr<RibbonOnFrame> ribbon = MakeRibbon(host, MainMenu::ApplicationMenu);
+    if (ribbon == nullptr) return {};
+    ribbon->mainButton->OpenMainMenu();
+    return RibbonPopupBar(ribbon, ribbon->mainButton->GetPopupMenu());
+}
+
+Made MakeRibbonButtonMenu(CWnd& host)
+{
+    std::shared_ptr<RibbonOnFrame> ribbon = MakeRibbon(host);
+    if (ribbon == nullptr) return {};
+    ribbon->menuButton->ShowPopupMenu();
+    return RibbonPopupBar(ribbon, ribbon->menuButton->GetPopupMenu());
+}
+
+// The mini toolbar with copies of the panel's first buttons.
+Made MakeRibbonMiniToolbar(CWnd& host)
+{
+    std::shared_ptr<RibbonOnFrame> ribbon = MakeRibbon(host);
+    if (ribbon == nullptr) return {};
+    CKTRibbonElementArray elements{ribbon->panel->GetElement(0), ribbon->panel->GetElement(1)};
+    auto* floaty = new CKTRibbonFloaty(ribbon->bar.get(), elements, FALSE);
+    if (!floaty->CreatePopup(ribbon->frame, 200, 200, nullptr)) return RibbonPopupBar(ribbon, nullptr);
+    return RibbonPopupBar(ribbon, floaty);
+}
+
 Made MakeBackstage(CWnd& host)
 {
     std::shared_ptr<RibbonOnFrame> ribbon = MakeRibbon(host);
@@ -270,6 +329,47 @@ Made MakeBackstage(CWnd& host)
     ribbon->bar->OpenBackstageAt(-1);
     Made made{CKTRibbonBackstageView::GetOpenView()};
     made.cleanUp = EndRibbon(ribbon);
+    return made;
+}
+
+// The customise window over a frame (it deletes itself with its window).
+Made MakeCustomizeWindow(CWnd& host)
+{
+    auto* frame = NewFrame<HearsTheTrip<CKTFrameWnd>>(host);
+    if (frame == nullptr) return {};
+    auto* sheet = new CKTToolbarCustomize(frame);
+    Made made;
+    made.cleanUp = DestroyLater(frame);
+    if (sheet->Create()) made.wnd = sheet;
+    return made;
+}
+
+// The popup of a collapsed Outlook bar's page (it deletes itself with its
+// window); the bar docked at the frame's left.
+Made MakeOutlookPopup(CWnd& host)
+{
+    auto* frame = NewFrame<HearsTheTrip<CKTFrameWnd>>(host);
+    if (frame == nullptr) return {};
+    auto* bar = new CKTOutlookBar;  // the maker's: deleted after the frame
+    Made made;
+    made.cleanUp = [bar, window = frame->GetSafeHwnd()] {
+        if (::IsWindow(window)) ::DestroyWindow(window);
+        delete bar;
+    };
+    if (!bar->Create("Shortcuts", frame, CRect(0, 0, 180, 300), 0xE800,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT, 0))
+        return made;
+    bar->SetNavigationPaneLook(TRUE);
+    for (UINT page = 0; page < 2; ++page)
+        if (bar->CreateCustomPage(page == 0 ? "Inputs" : "Outputs", 501 + page) == nullptr) return made;
+    bar->EnableDocking(kBarAlignAny);
+    bar->DockAtFrameSide(CBRS_LEFT);
+    frame->RecalcLayout();
+    CKTOutlookWnd& tabs = *bar->GetOutlookWnd();
+    tabs.SetCollapsible(TRUE);
+    tabs.ActivateTab(1);
+    if (!tabs.ToggleCollapsed(FALSE) || !tabs.OpenPopup()) return made;
+    made.wnd = tabs.GetPopup();
     return made;
 }
 
@@ -289,6 +389,11 @@ std::vector<WindowKind> FrameWindowKinds()
         {"ribbon_bar", MakeRibbonBar},
         {"ribbon_panel_popup", MakeRibbonPanelPopup},
         {"backstage", MakeBackstage},
+        {"ribbon_application_menu", MakeRibbonApplicationMenu},
+        {"ribbon_button_menu", MakeRibbonButtonMenu},
+        {"ribbon_mini_toolbar", MakeRibbonMiniToolbar},
+        {"customize_window", MakeCustomizeWindow},
+        {"outlook_popup", MakeOutlookPopup},
     };
 }
 

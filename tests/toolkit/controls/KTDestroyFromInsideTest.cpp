@@ -1,16 +1,20 @@
 // Windows destroyed from inside their own handlers. For each window kind of
-// the toolkit and each handler in turn (mouse down, up, move, wheel, key
-// down, char, timer, command, notify, capture changed, activate, paint,
-// size, close, cancel mode, and a selection moved by the control's own
+// the toolkit and each handler in turn (mouse down, up, move, double click,
+// wheel, key down, char, timer, command, notify, capture changed, activate,
+// paint, size, close, cancel mode, context menu, a drag's begin, move and
+// drop, focus set and lost, and a selection moved by the control's own
 // call), a trip wire armed for that one handler destroys the window (or, for
 // lists and grids, removes every row or item; or, for a window that does not
-// delete itself, its owner deletes the object) at the first point inside the
-// handler where the outside world runs:
+// delete itself, its owner deletes the object, its window alive) at the
+// first point inside the handler where the outside world runs:
 //   - the window's default procedure gets the message (the handler calls
 //     its base class or Default),
 //   - the host or frame hears a command, notification, notice or parent
 //     notice from it,
-//   - a bystander loses the capture or the focus to it.
+//   - a bystander loses the capture or the focus to it,
+//   - a loop the handler runs (a context menu's, a drag's) takes the
+//     thread's messages: a message posted to the host before is dispatched
+//     there; the loop is then ended from inside (Escape, as a user would).
 // Every kind here frees its object with its window (as popups, menus and
 // frames do; the plain controls through a subclass that does) or is deleted
 // by its owner, so under AddressSanitizer a handler that reads its object
@@ -21,6 +25,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -33,6 +38,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/controls/KTCalculatorPopup.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTListBox.h"
 #include "toolkit/controls/KTListCtrl.h"
@@ -43,11 +49,14 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/grid/KTGridCtrl.h"
 #include "toolkit/grid/KTGridItem.h"
 #include "toolkit/grid/KTGridRow.h"
 #include "toolkit/grid/KTHeaderItemDropWnd.h"
 #include "toolkit/planner/calendar/KTCalendar.h"
+#include "toolkit/toolbars/KTColorPopup.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTPopupDlg.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/visualctrl/KTVisualContainerCtrl.h"
@@ -61,6 +70,7 @@ namespace {
 // what to do at the first point inside it.
 struct Trip {
     HWND window = nullptr;
+    HWND destroyed = nullptr;  // the window the destroy ends
     UINT message = 0;
     Action action = Action::Destroy;
     std::function<void()> removeItems;
@@ -78,13 +88,46 @@ void Fire(const char* where)
     g_trip.armed = false;
     g_trip.firedAt = where;
     switch (g_trip.action) {
-    case Action::Destroy: ::DestroyWindow(g_trip.window); break;
+    case Action::Destroy: ::DestroyWindow(g_trip.destroyed); break;
     case Action::RemoveItems: g_trip.removeItems(); break;
     case Action::OwnerDeletes: g_trip.deleteObject(); break;
     }
 }
 
 bool g_ownerDeletes = false;  // the running case's owner deletes the object
+bool g_inHandler = false;     // the armed handler is running (a loop inside it dispatches)
+int g_loopEnds = 0;           // the Escapes left to end a loop the handler runs
+
+// Posted to the host as the handler starts: dispatched inside the handler
+// only by a loop of its own.
+UINT LoopProbe()
+{
+    static const UINT message = ::RegisterWindowMessageA("DestroyFromInside.LoopProbe");
+    return message;
+}
+
+HWND g_host = nullptr;  // where the probe goes
+
+// A loop inside the handler dispatched the probe: the trip fires there, and
+// the loop (a menu's, a drag's) is ended as a user would, by Escape (and the
+// menus' own ends), with the probe posted again until the handler returns
+// (bounded).
+void AtLoopProbe()
+{
+    if (!g_inHandler || g_loopEnds <= 0) return;
+    --g_loopEnds;
+    Fire("loop inside the handler");
+    HWND target = ::GetCapture();
+    if (target == nullptr) target = ::GetFocus();
+    if (target == nullptr && ::IsWindow(g_trip.window)) target = g_trip.window;
+    if (target != nullptr) {
+        ::PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 1);
+        ::PostMessageA(target, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+    }
+    ::EndMenu();
+    if (g_pContextMenuManager != nullptr) g_pContextMenuManager->SetPendingFlag();
+    ::PostMessageA(g_host, LoopProbe(), 0, 0);
+}
 
 bool AtDefault(HWND window, UINT message)
 {
@@ -144,6 +187,10 @@ bool TripAtDefault(HWND window, UINT message) { return AtDefault(window, message
 
 void HearFromTrippedWindow(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == LoopProbe()) {
+        AtLoopProbe();
+        return;
+    }
     if (g_trip.armed && FromTrippedWindow(message, wParam, lParam)) Fire(MessageName(message));
 }
 
@@ -346,6 +393,37 @@ Made MakeCalendarPopup(CWnd& host)
     return {calendar, {}};
 }
 
+}  // namespace
+
+Made BarOfPopup(CWnd* bar, CWnd* popup)
+{
+    Made made{bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar : nullptr};
+    made.destroyed = popup->GetSafeHwnd();
+    return made;
+}
+
+namespace {
+
+// The colour bar of a colour popup (the popup deletes itself with its window).
+Made MakeColorPopup(CWnd& host)
+{
+    CArray<COLORREF, COLORREF> colors;
+    CKTColorBar::ColorsFromPalette(nullptr, colors);
+    const CList<COLORREF, COLORREF> noDocumentColors;
+    auto* popup = new CColorPopup(colors, RGB(255, 0, 0), "Automatic", "More colours", nullptr, noDocumentColors, 8, -1,
+                                  -1, RGB(0, 0, 0), 101, nullptr);
+    if (!popup->CreatePopup(&host, 80, 80, nullptr)) return {};
+    return BarOfPopup(&popup->ColorBar(), popup);
+}
+
+// The calculator of a calculator popup (the popup deletes itself with its window).
+Made MakeCalculatorPopup(CWnd& host)
+{
+    auto* popup = new CKTCalculatorPopup(12.5, 101, static_cast<CKTEdit*>(nullptr));
+    if (!popup->CreatePopup(&host, 80, 80, nullptr)) return {};
+    return BarOfPopup(&popup->GetCalculator(), popup);
+}
+
 const WindowKind kControlKinds[] = {
     {"grid", MakeGrid},
     {"grid_virtual", MakeVirtualGrid},
@@ -363,6 +441,8 @@ const WindowKind kControlKinds[] = {
     {"place_marker", MakePlaceMarker},
     {"header_drop_arrow", MakeHeaderDropArrow},
     {"calendar_popup", MakeCalendarPopup},
+    {"colour_popup", MakeColorPopup},
+    {"calculator_popup", MakeCalculatorPopup},
 };
 
 // Every kind: the controls here, then the frames' and the dialogs' files.
@@ -381,20 +461,29 @@ const std::vector<WindowKind>& AllKinds()
 
 // ---- the handlers ----
 
+// What runs before the armed message, unarmed: a press, or a press and a
+// move past the drag distance, for the handlers in a drag.
+enum class Before { Nothing, Press, PressAndMove };
+
 struct Handler {
     const char* name;
     UINT message;  // 0: the control's own selection call, no message
     WPARAM wParam;
     bool sent;  // sent (as the system sends it), else posted through the application's loop
+    Before before = Before::Nothing;
+    int dx = 0;  // the point's offset from the press, for a drag's messages
+    int dy = 0;
 };
 
 constexpr int kX = 30;
 constexpr int kY = 25;
+constexpr int kDrag = 24;  // well past the drag distance
 
 const Handler kHandlers[] = {
     {"mouse_down", WM_LBUTTONDOWN, MK_LBUTTON, false},
     {"mouse_up", WM_LBUTTONUP, 0, false},
     {"mouse_move", WM_MOUSEMOVE, 0, false},
+    {"double_click", WM_LBUTTONDBLCLK, MK_LBUTTON, false},
     {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), false},
     {"key_down", WM_KEYDOWN, VK_DOWN, false},
     {"char", WM_CHAR, 'a', false},
@@ -407,25 +496,41 @@ const Handler kHandlers[] = {
     {"size", WM_SIZE, SIZE_RESTORED, true},
     {"close", WM_CLOSE, 0, true},
     {"cancel_mode", WM_CANCELMODE, 0, true},
+    {"context_menu", WM_CONTEXTMENU, 0, true},
+    {"drag_begin", WM_MOUSEMOVE, MK_LBUTTON, false, Before::Press, kDrag, kDrag / 2},
+    {"drag_over", WM_MOUSEMOVE, MK_LBUTTON, false, Before::PressAndMove, 2 * kDrag, kDrag},
+    {"drop", WM_LBUTTONUP, 0, false, Before::PressAndMove, 2 * kDrag, kDrag},
+    {"set_focus", WM_SETFOCUS, 0, true},
+    {"kill_focus", WM_KILLFOCUS, 0, true},
     {"select", 0, 0, true},
 };
 
-LPARAM PointFor(HWND window, UINT message)
+LPARAM PointAt(HWND window, UINT message, int dx, int dy)
 {
-    POINT point{kX, kY};
-    if (message == WM_MOUSEWHEEL) ::ClientToScreen(window, &point);
+    POINT point{kX + dx, kY + dy};
+    if (message == WM_MOUSEWHEEL || message == WM_CONTEXTMENU) ::ClientToScreen(window, &point);
     return MAKELPARAM(point.x, point.y);
+}
+
+// Dispatches one message as the application's loop does; the armed
+// handler's own message runs marked as the handler.
+void DispatchOne(MSG& message)
+{
+    const bool armed = g_trip.armed && message.hwnd == g_trip.window && message.message == g_trip.message;
+    g_inHandler = g_inHandler || armed;
+    if (!AfxPreTranslateMessage(&message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    if (armed) g_inHandler = false;
 }
 
 // Runs the thread's messages as the application's loop does (bounded).
 void Pump()
 {
     MSG message;
-    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
-        if (AfxPreTranslateMessage(&message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
+    for (int count = 0; count < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count)
+        DispatchOne(message);
 }
 
 LPARAM ParameterFor(const Handler& handler, HWND window, HWND bystander, NMHDR& header)
@@ -440,30 +545,67 @@ LPARAM ParameterFor(const Handler& handler, HWND window, HWND bystander, NMHDR& 
     case WM_TIMER:
     case WM_PAINT:
     case WM_CLOSE:
-    case WM_CANCELMODE: return 0;
+    case WM_CANCELMODE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return 0;
     case WM_SIZE: {
         RECT client{};
         ::GetClientRect(window, &client);
         return MAKELPARAM(client.right, client.bottom);
     }
-    default: return PointFor(window, handler.message);
+    default: return PointAt(window, handler.message, handler.dx, handler.dy);
     }
 }
 
+WPARAM FirstParameterFor(const Handler& handler, HWND window, HWND bystander)
+{
+    switch (handler.message) {
+    case WM_CONTEXTMENU: return reinterpret_cast<WPARAM>(window);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return reinterpret_cast<WPARAM>(bystander);
+    default: return handler.wParam;
+    }
+}
+
+// What comes before a drag's armed message: the press, and for its later
+// steps a first move past the drag distance.
+void RunBefore(const Handler& handler, HWND window)
+{
+    if (handler.before == Before::Nothing) return;
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, PointAt(window, WM_LBUTTONDOWN, 0, 0));
+    if (handler.before == Before::PressAndMove)
+        ::PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, PointAt(window, WM_MOUSEMOVE, kDrag, kDrag / 2));
+    Pump();
+}
+
+// The handler runs with the loop probe posted behind its message: only a
+// loop inside the handler dispatches it before the handler returns.
 void Deliver(const Handler& handler, const Made& made, HWND window, HWND bystander)
 {
+    constexpr int kLoopEnds = 20;
+    g_loopEnds = kLoopEnds;
     if (handler.message == 0) {
+        ::PostMessageA(g_host, LoopProbe(), 0, 0);
+        g_inHandler = true;
         made.select();
+        g_inHandler = false;
     } else {
         NMHDR header{bystander, 1, static_cast<UINT>(NM_CLICK)};
         const LPARAM lParam = ParameterFor(handler, window, bystander, header);
+        const WPARAM wParam = FirstParameterFor(handler, window, bystander);
         if (handler.message == WM_PAINT) ::InvalidateRect(window, nullptr, TRUE);
-        if (handler.sent)
-            ::SendMessageA(window, handler.message, handler.wParam, lParam);
-        else
-            ::PostMessageA(window, handler.message, handler.wParam, lParam);
+        if (handler.sent) {
+            ::PostMessageA(g_host, LoopProbe(), 0, 0);
+            g_inHandler = true;
+            ::SendMessageA(window, handler.message, wParam, lParam);
+            g_inHandler = false;
+        } else {
+            ::PostMessageA(window, handler.message, wParam, lParam);
+            ::PostMessageA(g_host, LoopProbe(), 0, 0);
+        }
     }
     Pump();
+    g_loopEnds = 0;
 }
 
 // ---- the fixture ----
@@ -538,13 +680,26 @@ public:
     TripWnd bystander;
 };
 
-// Whether the case applies to the kind: rows to remove, a selection call,
-// an object its owner may delete.
-bool Applies(const Case& c, const Made& made)
+// What a kind offers beyond its window: rows to remove, a selection call,
+// an object its owner may delete. Learnt from the kind's first window.
+struct Offers {
+    bool select = false;
+    bool removeItems = false;
+    bool deleteObject = false;
+};
+
+std::map<const WindowKind*, Offers>& KnownOffers()
 {
-    if (c.handler->message == 0 && !made.select) return false;
-    if (c.action == Action::RemoveItems && !made.removeItems) return false;
-    if (c.action == Action::OwnerDeletes && !made.deleteObject) return false;
+    static std::map<const WindowKind*, Offers> known;
+    return known;
+}
+
+// Whether the case applies to the kind.
+bool Applies(const Case& c, const Offers& offers)
+{
+    if (c.handler->message == 0 && !offers.select) return false;
+    if (c.action == Action::RemoveItems && !offers.removeItems) return false;
+    if (c.action == Action::OwnerDeletes && !offers.deleteObject) return false;
     return true;
 }
 
@@ -554,7 +709,11 @@ bool Applies(const Case& c, const Made& made)
 // handler reached no such point, "n/a" when the case does not apply).
 std::string RunCase(const Case& c)
 {
+    // a case that does not apply to a kind already made once makes nothing
+    if (const auto known = KnownOffers().find(c.kind); known != KnownOffers().end() && !Applies(c, known->second))
+        return "n/a";
     TripStage stage;
+    g_host = stage.host.GetSafeHwnd();
     g_ownerDeletes = c.action == Action::OwnerDeletes;
     // The bystander holds the capture and the focus before the window comes,
     // so a popup that takes them at its start has them when its handler runs.
@@ -568,12 +727,14 @@ std::string RunCase(const Case& c)
     }
     const HWND window = made.wnd->GetSafeHwnd();
     const CWeakWnd weak(made.wnd);
-    if (!Applies(c, made)) {
+    const Offers offers{bool(made.select), bool(made.removeItems), bool(made.deleteObject)};
+    KnownOffers()[c.kind] = offers;
+    if (!Applies(c, offers)) {
         if (c.action == Action::OwnerDeletes && made.deleteObject) {
             made.deleteObject();
         } else {
             g_ownerDeletes = false;  // an object made to go with its window goes
-            ::DestroyWindow(window);
+            ::DestroyWindow(made.destroyed != nullptr ? made.destroyed : window);
         }
         if (made.cleanUp) made.cleanUp();
         return "n/a";
@@ -585,8 +746,16 @@ std::string RunCase(const Case& c)
         return "";
     }
     TripUnder(*made.wnd);
+    RunBefore(*c.handler, window);
+    if (!weak.IsAlive()) {
+        // the press before a drag ends the kind (a click that closes a popup): no drag to test
+        if (c.action == Action::OwnerDeletes && weak.IsObjectAlive()) made.deleteObject();
+        if (made.cleanUp) made.cleanUp();
+        return "n/a";
+    }
 
     g_trip.window = window;
+    g_trip.destroyed = made.destroyed != nullptr ? made.destroyed : window;
     g_trip.message = c.handler->message;
     g_trip.action = c.action;
     g_trip.removeItems = made.removeItems;
@@ -603,7 +772,7 @@ std::string RunCase(const Case& c)
         // the window lives on (emptied, or its handler reached no trip point) and still answers
         ::SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(kX + 5, kY + 5));
         ::UpdateWindow(window);
-        ::DestroyWindow(window);
+        ::DestroyWindow(made.destroyed != nullptr && ::IsWindow(made.destroyed) ? made.destroyed : window);
         EXPECT_FALSE(weak.IsAlive());
     }
     // else the handler closed its own window before any trip point (a popup's
@@ -627,40 +796,164 @@ class DestroyFromInside : public ::testing::TestWithParam<Case> {};
 TEST_P(DestroyFromInside, TheHandlerReadsNothingThatWentUnderIt)
 {
     const std::string firedAt = RunCase(GetParam());
-    if (firedAt == "n/a") GTEST_SKIP() << "the kind has no rows, no selection call or no object of its owner's";
+    if (firedAt == "n/a")
+        GTEST_SKIP() << "the kind has no rows, no selection call or no object of its owner's, or a press ends it";
     RecordProperty("fired_at", firedAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowKindsByHandlers, DestroyFromInside, ::testing::ValuesIn(AllCases()), CaseName);
 
-// Every kind is destroyed from inside most of its handlers: a kind whose
-// handlers never reach a point where the outside world runs would test
-// nothing. Prints the kinds x handlers table of where the trip fired.
-TEST(DestroyFromInsideCoverage, EveryKindIsDestroyedFromInsideItsHandlers)
+// The destroy cases whose handler reaches no point where the outside world
+// runs, each with why: the handler is the kind's own from end to end.
+struct NoTripPoint {
+    std::vector<std::string> kinds;
+    std::vector<std::string> handlers;
+    const char* why;
+};
+
+constexpr const char* kOwnMouse =
+    "tracks the mouse over its own items (highlight, press, drag) and tells nobody: no item acts there";
+constexpr const char* kNoPress = "a release or a drag with no press of its own on an item is dropped";
+
+const std::vector<NoTripPoint> kNoTripPoints = {
+    {{"backstage", "calculator_popup", "calendar_popup", "colour_popup", "docked_pane", "drop_down_frame",
+      "drop_down_list", "floating_pane", "grid", "grid_virtual", "menu_bar", "place_marker", "planner_day",
+      "planner_month", "planner_schedule", "planner_week", "popup_menu", "popup_window", "ribbon_application_menu",
+      "ribbon_bar", "ribbon_button_menu", "ribbon_mini_toolbar", "ribbon_panel_popup", "toolbar", "tooltip"},
+     {"paint"},
+     "paints itself whole from the look: no default paint, no notice"},
+    {{"backstage", "button", "calculator_popup", "calendar_popup", "colour_popup", "docked_pane", "drop_down_list",
+      "floating_pane", "menu_bar", "popup_menu", "ribbon_application_menu", "ribbon_bar", "ribbon_button_menu",
+      "ribbon_mini_toolbar", "ribbon_panel_popup"},
+     {"timer"},
+     "runs no timer of that id: the handler drops it"},
+    {{"backstage", "calculator_popup", "colour_popup", "docked_pane", "floating_pane", "menu_bar",
+      "ribbon_application_menu", "ribbon_bar", "ribbon_button_menu", "ribbon_mini_toolbar", "toolbar"},
+     {"command", "notify"},
+     "answers commands and notifications itself (its own items) or drops them"},
+    {{"calendar_popup"},
+     {"command"},
+     "answers the command itself (its own buttons)"},
+    {{"backstage", "calendar_popup", "drop_down_list", "grid", "grid_virtual", "planner_day", "planner_schedule",
+      "popup_menu", "ribbon_bar", "ribbon_button_menu", "ribbon_mini_toolbar", "ribbon_panel_popup"},
+     {"wheel"},
+     "scrolls inside itself or drops the wheel"},
+    {{"customize_window", "dialog", "light_box", "property_sheet"},
+     {"key_down", "size"},
+     "a dialog: the key moves the focus and the size lays out its children, inside it"},
+    {{"backstage", "calendar_popup", "drop_down_list", "popup_menu", "ribbon_button_menu", "ribbon_mini_toolbar",
+      "ribbon_panel_popup"},
+     {"key_down"},
+     "the key moves the highlight among its own items"},
+    {{"drop_down_frame"},
+     {"size"},
+     "lays out its own bar only"},
+    {{"drop_down_frame", "drop_down_list", "frame", "popup_menu"},
+     {"close"},
+     "closes itself at once, before anything outside runs"},
+    {{"edit", "list_box", "property_sheet", "tabs"},
+     {"select"},
+     "the control's own selection call tells nobody"},
+    {{"backstage", "calculator_popup", "colour_popup", "mini_frame", "ribbon_application_menu", "ribbon_bar",
+      "ribbon_button_menu", "ribbon_mini_toolbar"},
+     {"context_menu"},
+     "opens no context menu of its own there"},
+    {{"visual_control_popup"},
+     {"activate"},
+     "a popup that stays open ignores its deactivation"},
+    {{"backstage", "ribbon_mini_toolbar"},
+     {"mouse_down", "mouse_up", "mouse_move", "drag_begin", "drag_over", "drop"},
+     kOwnMouse},
+    {{"calculator_popup"},
+     {"mouse_move", "drag_begin", "drag_over", "drop"},
+     kOwnMouse},
+    {{"colour_popup"},
+     {"mouse_down", "mouse_up", "mouse_move", "double_click", "drag_begin", "drag_over", "drop"},
+     kOwnMouse},
+    {{"floating_pane"},
+     {"mouse_down", "mouse_up"},
+     kOwnMouse},
+    {{"mini_frame"},
+     {"drag_begin", "drag_over"},
+     kOwnMouse},
+    {{"planner_day", "planner_schedule", "planner_week"},
+     {"mouse_up", "drag_begin", "drag_over", "drop"},
+     kNoPress},
+    {{"planner_month", "visual_control", "visual_control_popup"},
+     {"mouse_up", "drop"},
+     kNoPress},
+    {{"popup_window"},
+     {"mouse_up", "mouse_move", "cancel_mode", "drag_begin", "drag_over", "drop"},
+     kNoPress},
+    {{"ribbon_application_menu", "ribbon_button_menu"},
+     {"mouse_down", "mouse_up", "mouse_move", "drag_begin", "drag_over"},
+     kOwnMouse},
+    {{"ribbon_bar"},
+     {"mouse_move", "drag_begin", "drag_over"},
+     kOwnMouse},
+};
+
+// Why the kind's handler reaches no trip point; null when it must reach one.
+const char* WhyNoTripPoint(const std::string& kind, const std::string& handler)
 {
+    for (const NoTripPoint& entry : kNoTripPoints)
+        if (std::find(entry.kinds.begin(), entry.kinds.end(), kind) != entry.kinds.end() &&
+            std::find(entry.handlers.begin(), entry.handlers.end(), handler) != entry.handlers.end())
+            return entry.why;
+    return nullptr;
+}
+
+class DestroyFromInsideCoverage : public ::testing::TestWithParam<const WindowKind*> {};
+
+// Each kind is destroyed from inside each of its handlers, but for the
+// listed ones (a kind whose handlers reached no trip point would test
+// nothing). Prints the kind's row of where the trip fired.
+TEST_P(DestroyFromInsideCoverage, EveryHandlerButTheListedReachesATripPoint)
+{
+    const WindowKind& kind = *GetParam();
     int fired = 0;
     int cases = 0;
-    int notApplying = 0;
-    for (const WindowKind& kind : AllKinds()) {
-        int kindFired = 0;
-        std::string line = std::string(kind.name) + ":";
-        for (const Handler& handler : kHandlers) {
-            const std::string at = RunCase({&kind, &handler, Action::Destroy});
-            if (at == "n/a") {
-                ++notApplying;
-                continue;
-            }
-            ++cases;
-            if (!at.empty()) ++kindFired;
-            line += std::string(" ") + handler.name + "=" + (at.empty() ? "-" : at);
-        }
-        fired += kindFired;
-        std::printf("%s\n", line.c_str());
-        EXPECT_GE(kindFired, 6) << kind.name << " is destroyed inside too few of its handlers";
+    std::string line = std::string(kind.name) + ":";
+    for (const Handler& handler : kHandlers) {
+        const std::string at = RunCase({&kind, &handler, Action::Destroy});
+        if (at == "n/a") continue;
+        ++cases;
+        if (!at.empty()) ++fired;
+        line += std::string(" ") + handler.name + "=" + (at.empty() ? "-" : at);
+        const char* why = WhyNoTripPoint(kind.name, handler.name);
+        if (why == nullptr)
+            EXPECT_FALSE(at.empty()) << handler.name << " reaches no trip point";
+        else
+            EXPECT_TRUE(at.empty()) << handler.name << " reaches the " << at << " now (listed: " << why << ")";
     }
-    std::printf("destroyed from inside: %d of %d cases (%zu window kinds, %zu handlers)\n", fired, cases,
-                AllKinds().size(), std::size(kHandlers));
-    EXPECT_EQ(cases + notApplying, static_cast<int>(AllKinds().size() * std::size(kHandlers)));
+    std::printf("%s\n%s: destroyed from inside %d of %d handlers\n", line.c_str(), kind.name, fired, cases);
+    RecordProperty("trip_points", fired);
+    RecordProperty("cases", cases);
+}
+
+std::vector<const WindowKind*> KindPointers()
+{
+    std::vector<const WindowKind*> kinds;
+    for (const WindowKind& kind : AllKinds()) kinds.push_back(&kind);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowKinds, DestroyFromInsideCoverage, ::testing::ValuesIn(KindPointers()),
+                         [](const ::testing::TestParamInfo<const WindowKind*>& info) { return info.param->name; });
+
+// Every listed exception names a kind and handlers of the fixture.
+TEST(DestroyFromInsideCoverageTable, NamesKindsAndHandlersOfTheFixture)
+{
+    for (const NoTripPoint& entry : kNoTripPoints) {
+        for (const std::string& name : entry.kinds)
+            EXPECT_TRUE(std::any_of(AllKinds().begin(), AllKinds().end(),
+                                    [&](const WindowKind& kind) { return name == kind.name; }))
+                << name;
+        for (const std::string& name : entry.handlers)
+            EXPECT_TRUE(std::any_of(std::begin(kHandlers), std::end(kHandlers),
+                                    [&](const Handler& handler) { return name == handler.name; }))
+                << name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/shell/SpecialFolders.h"
 #include "toolkit/controls/KTEdit.h"
 #include "toolkit/controls/KTControlMessages.h"
@@ -46,7 +47,7 @@ CKTShellBreadcrumb::CKTShellBreadcrumb() = default;
 
 CKTShellBreadcrumb::~CKTShellBreadcrumb()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 ShellItemInfo* CKTShellBreadcrumb::GetItemInfo(HBREADCRUMBITEM item) const

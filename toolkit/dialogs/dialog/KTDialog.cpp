@@ -5,6 +5,7 @@
 
 
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTLocalResource.h"
@@ -45,7 +46,7 @@ CKTDialog::~CKTDialog()
     m_pClosePopupHandler = nullptr;
     // The window goes before the implementation and the expand button do,
     // so that its last messages still find them.
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 BOOL BringWindowToTopOfZOrder(CWnd* window)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -34,7 +35,7 @@ CKTPropertyPage::CKTPropertyPage(LPCSTR templateName, UINT captionId)
 
 CKTPropertyPage::~CKTPropertyPage()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 CKTPropertySheet* CKTPropertyPage::GetParentSheet() const

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/controls/KTControlsLayout.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -49,7 +50,7 @@ CKTPropertySheet::CKTPropertySheet(LPCSTR caption, CWnd* parent, UINT selectPage
 CKTPropertySheet::~CKTPropertySheet()
 {
     // The window goes while the members it reaches still exist.
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 void CKTPropertySheet::Construct()

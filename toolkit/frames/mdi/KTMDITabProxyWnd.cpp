@@ -6,6 +6,7 @@
 #include "platform/afxframe/CScrollView.h"
 #include "platform/afxframe/CView.h"
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -34,7 +35,7 @@ constexpr LPARAM kPrintAll = PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_C
 
 CKTMDITabProxyWnd::~CKTMDITabProxyWnd()
 {
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 BOOL CKTMDITabProxyWnd::CreateProxy(LPCSTR text)

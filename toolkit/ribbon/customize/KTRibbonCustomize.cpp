@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/customize/KTRibbonCustomize.h"
 
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/WindowEnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/toolbars/KTUserToolsManager.h"
@@ -44,5 +45,5 @@ CKTRibbonCustomize::CKTRibbonCustomize(CWnd* parent, CKTRibbonBar* bar, BOOL sta
 CKTRibbonCustomize::~CKTRibbonCustomize()
 {
     // The window goes while its pages still exist.
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }

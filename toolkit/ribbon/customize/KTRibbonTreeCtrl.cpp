@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/WindowEnd.h"
 #include "platform/com/Variant.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -83,7 +84,7 @@ CKTRibbonTreeCtrl::CKTRibbonTreeCtrl(CKTRibbonCustomizationData* data, CKTRibbon
 CKTRibbonTreeCtrl::~CKTRibbonTreeCtrl()
 {
     // The window goes while the tree is whole (its tooltip goes with it).
-    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    AfxDestroyWindowInDestructor(this);
 }
 
 // ---- what rows show -----------------------------------------------------------------------------------------------
