@@ -60,6 +60,8 @@ ReleasedContainers& Released()
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(CKTBarContainer, CObject)
+
 CKTBarContainer::CKTBarContainer(CKTBarContainerManager* manager, CKTDockingControlBar* left,
                                  CKTDockingControlBar* right, CKTSlider* slider)
     : m_pBarLeftTop(left), m_pBarRightBottom(right), m_pSlider(slider), m_pContainerManager(manager)

@@ -14,6 +14,7 @@ class CKTDockingControlBar;
 class CKTSlider;
 
 class CKTBarContainer : public CObject {
+    DECLARE_DYNCREATE(CKTBarContainer)
 public:
     CKTBarContainer(CKTBarContainerManager* manager = nullptr, CKTDockingControlBar* left = nullptr,
                     CKTDockingControlBar* right = nullptr, CKTSlider* slider = nullptr);

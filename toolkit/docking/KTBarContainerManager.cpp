@@ -48,13 +48,28 @@ CKTBarContainerManager::~CKTBarContainerManager()
     m_pRoot = nullptr;
 }
 
-BOOL CKTBarContainerManager::Create(CWnd* parent, CKTSlider* defaultSlider)
+BOOL CKTBarContainerManager::Create(CWnd* parent, CKTSlider* defaultSlider, CRuntimeClass* containerClass)
 {
     m_pParent = parent;
     m_pDefaultSlider = defaultSlider;
+    m_pContainerClass = containerClass;
     CKTBarContainer::Discard(m_pRoot);
-    m_pRoot = new CKTBarContainer(this);
+    m_pRoot = NewContainer();
     return TRUE;
+}
+
+CKTBarContainer* CKTBarContainerManager::NewContainer(CKTDockingControlBar* left, CKTDockingControlBar* right,
+                                                      CKTSlider* slider)
+{
+    CKTBarContainer* container = nullptr;
+    if (m_pContainerClass != nullptr && m_pContainerClass->IsDerivedFrom(RUNTIME_CLASS(CKTBarContainer)))
+        container = static_cast<CKTBarContainer*>(m_pContainerClass->CreateObject());
+    if (container == nullptr) return new CKTBarContainer(this, left, right, slider);
+    container->SetContainerManager(this, FALSE);
+    container->SetPane(left, TRUE);
+    container->SetPane(right, FALSE);
+    container->SetSlider(slider);
+    return container;
 }
 
 // ---- Panes -------------------------------------------------------------------------------------
@@ -249,8 +264,7 @@ BOOL CKTBarContainerManager::AddControlBarAndSlider(CKTDockingControlBar* target
 
     // The slots follow the places the split gave: the left slot holds the
     // part with the smaller coordinate in the parent.
-    auto* container = split.paneIsLeft ? new CKTBarContainer(this, pane, target, slider)
-                                       : new CKTBarContainer(this, target, pane, slider);
+    auto* container = split.paneIsLeft ? NewContainer(pane, target, slider) : NewContainer(target, pane, slider);
     TakeSlot(holder, targetLeftSlot, container);
     container->CalculateRecentSize();
     return TRUE;

@@ -29,9 +29,11 @@ public:
     // exception and leaves no slider window and the old group as it was.
     void Serialize(CArchive& archive) override;
 
-    // Stores the parent window (the dock site) and the owning default slider
-    // and makes an empty root.
-    virtual BOOL Create(CWnd* parent, CKTSlider* defaultSlider);
+    // Stores the parent window (the dock site), the owning default slider and
+    // the class of the group's containers (null: CKTBarContainer) and makes
+    // an empty root.
+    virtual BOOL Create(CWnd* parent, CKTSlider* defaultSlider, CRuntimeClass* containerClass = nullptr);
+    CRuntimeClass* GetContainerClass() const { return m_pContainerClass; }
     // The root's left slot takes the pane; the pane is appended to the list.
     virtual void AddControlBar(CKTDockingControlBar* pane);
     // Docks the pane at the side (one of the four alignment bits) of a listed
@@ -169,6 +171,10 @@ private:
     void FinishMerge();
     void GetMinMaxDefault(CKTSlider* slider, int& minOffset, int& maxOffset) const;
     void LoadRecord(CArchive& archive);
+    // A container of the group's class (a plain one when the class makes
+    // none) for the panes and the slider.
+    CKTBarContainer* NewContainer(CKTDockingControlBar* left = nullptr, CKTDockingControlBar* right = nullptr,
+                                  CKTSlider* slider = nullptr);
 
     std::vector<CKTDockingControlBar*> m_panes;
     std::vector<CKTSlider*> m_sliders;
@@ -176,4 +182,5 @@ private:
     CKTSlider* m_pDefaultSlider = nullptr;
     BOOL m_bOwnsTree = TRUE;
     CWnd* m_pParent = nullptr;
+    CRuntimeClass* m_pContainerClass = nullptr;  // null: CKTBarContainer
 };

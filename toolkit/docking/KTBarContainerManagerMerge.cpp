@@ -120,7 +120,7 @@ BOOL CKTBarContainerManager::AddContainer(CKTDockingControlBar* target, DWORD al
         incoming = other.m_pRoot->Copy(m_pRoot);
     } else {
         incoming = other.m_pRoot;
-        other.m_pRoot = new CKTBarContainer(&other);
+        other.m_pRoot = other.NewContainer();
     }
     incoming->SetContainerManager(this, TRUE);
     other.DropWindows(panes, sliders);
@@ -130,7 +130,7 @@ BOOL CKTBarContainerManager::AddContainer(CKTDockingControlBar* target, DWORD al
                          SWP_NOZORDER | SWP_NOACTIVATE);
     incoming->Resize(split.pane, nullptr);
     // The slots follow the places the split gave, in any frame.
-    auto* node = new CKTBarContainer(this, nullptr, nullptr, slider);
+    auto* node = NewContainer(nullptr, nullptr, slider);
     node->SetPane(target, !split.paneIsLeft);
     node->SetChildContainer(incoming, split.paneIsLeft);
     TakeSlot(holder, targetLeftSlot, node);

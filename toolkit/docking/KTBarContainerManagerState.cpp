@@ -63,7 +63,7 @@ void CKTBarContainerManager::LoadRecord(CArchive& archive)
     CKTDockManager* manager =
         m_pDefaultSlider != nullptr ? m_pDefaultSlider->DockSiteManager() : KTDocking::FindDockManager(m_pParent);
     if (manager == nullptr) AfxThrowArchiveException(CArchiveException::genericException);
-    std::unique_ptr<CKTBarContainer, TreeDiscarder> root(new CKTBarContainer(this));
+    std::unique_ptr<CKTBarContainer, TreeDiscarder> root(NewContainer());
     root->SetSliderParent(m_pParent);
     root->Serialize(archive);
     int count = 0;

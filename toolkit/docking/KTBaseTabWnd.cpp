@@ -4,11 +4,15 @@
 
 #include "platform/afxgdi/CImageList.h"
 #include "platform/mfc/Archive.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabDropTarget.h"
+#include "toolkit/frames/KTFrameForwarding.h"
+#include "toolkit/frames/KTTopLevelFrame.h"
+#include "toolkit/frames/mdi/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseTabWnd, CKTWnd)
@@ -27,8 +31,9 @@ constexpr COLORREF kDeepPalette[CKTBaseTabWnd::kPaletteSize] = {
     0xF2D4C5, 0x78DCFF, 0xA1CEBE, 0xA1A0F0, 0xE1A8BC, 0xB6C19C, 0x86B8F7, 0xC2ADD9,
     0xD7C2A5, 0xBEA6B3, 0xA3D6EA, 0x7DFAF6, 0x9DE9B5, 0xCFC35F, 0x8383C1, 0xD5CACA};
 constexpr COLORREF kShallowPalette[] = {0x00FF00, 0xFFFF00, 0xFF00FF, 0xC0C0C0, 0x00FFFF};
-constexpr int kShallowColourBits = 8;
-constexpr LONG kMaxSavedTabs = 4096;  // more tabs than any saved state can name  // at or below this depth the five-colour palette
+constexpr int kShallowColourBits = 8;  // at or below this depth the five-colour palette
+constexpr LONG kMaxSavedTabs = 4096;   // more tabs than any saved state can name
+constexpr double kHighContrastDarkening = 0.45;
 
 // The label as given: text, or a string resource id when the pointer's value is small.
 CString LabelOf(LPCSTR label)
@@ -40,6 +45,25 @@ CString LabelOf(LPCSTR label)
         return CString(buffer);
     }
     return CString(label);
+}
+
+// An active in-place frame, when one is recorded, stands for the tab
+// window's top-level frame (a recorded detached frame does not: the main
+// frame's tabs keep talking to their own frame).
+CFrameWnd* NotificationFrame(const CWnd& tabs)
+{
+    CFrameWnd* recorded = KTGetTopLevelFrameRecord();
+    auto* detached = dynamic_cast<CKTMDIFrameWnd*>(recorded);
+    if (recorded != nullptr && (detached == nullptr || !detached->IsDetached())) return recorded;
+    return tabs.GetTopLevelFrame();
+}
+
+bool HasToolkitFrameAbove(const CWnd& window)
+{
+    for (CFrameWnd* frame = window.GetParentFrame(); frame != nullptr; frame = frame->GetParentFrame()) {
+        if (KTFrameImplOf(frame) != nullptr) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -568,19 +592,42 @@ void CKTBaseTabWnd::SwapTabs(int first, int second)
 
 void CKTBaseTabWnd::MoveTab(int from, int to)
 {
-    if (!IsValidTab(from) || !IsValidTab(to) || from == to) return;
-    if (m_tabs[from]->m_newTabPseudoTab || m_tabs[to]->m_newTabPseudoTab) return;
+    const int count = GetTabsNum();
+    if (!IsValidTab(from) || to < -1 || to >= count || m_tabs[from]->m_newTabPseudoTab) return;
+    // The new-tab pseudo-tab stays last.
+    const BOOL pseudoLast = m_tabs.back()->m_newTabPseudoTab;
+    if (pseudoLast && to == count - 1) --to;
+    if (IsMDITabs()) {
+        // Document tabs keep their indices: only the order they show in changes.
+        if (static_cast<int>(m_displayOrder.size()) != count) {
+            m_displayOrder.resize(count);
+            for (int i = 0; i < count; ++i) m_displayOrder[i] = i;
+        }
+        m_displayOrder.erase(std::find(m_displayOrder.begin(), m_displayOrder.end(), from));
+        if (to == -1 || to >= static_cast<int>(m_displayOrder.size())) m_displayOrder.push_back(from);
+        else m_displayOrder.insert(m_displayOrder.begin() + to, from);
+        RecalcTabLayout();
+        return;
+    }
+    if (to == -1) to = pseudoLast ? count - 2 : count - 1;
+    if (from == to) return;
+    CKTTabInfo* active = IsValidTab(m_active) ? m_tabs[m_active] : nullptr;
+    CKTTabInfo* previous = IsValidTab(m_previousActive) ? m_tabs[m_previousActive] : nullptr;
     CKTTabInfo* info = m_tabs[from];
     m_tabs.erase(m_tabs.begin() + from);
     m_tabs.insert(m_tabs.begin() + to, info);
-    auto follow = [&](int& index) {
-        if (index == from) index = to;
-        else if (from < index && index <= to) --index;
-        else if (to <= index && index < from) ++index;
+    auto indexOf = [this](const CKTTabInfo* record) {
+        const auto at = std::find(m_tabs.begin(), m_tabs.end(), record);
+        return record == nullptr || at == m_tabs.end() ? -1 : static_cast<int>(at - m_tabs.begin());
     };
-    follow(m_active);
-    follow(m_previousActive);
+    m_previousActive = indexOf(previous);
     m_displayOrder.clear();
+    // The active tab keeps being active at its new place, and the parent hears its index.
+    if (const int moved = indexOf(active); moved != m_active) {
+        m_active = moved;
+        FireChangeActiveTab(m_active);
+    }
+    RecalcTabLayout();
 }
 
 void CKTBaseTabWnd::SetDisplayOrder(const std::vector<int>& order)
@@ -622,6 +669,10 @@ COLORREF CKTBaseTabWnd::GetTabBkColor(int tab) const
         m_nextPaletteIndex = (m_nextPaletteIndex + 1) % size;
     } else {
         colour = m_palette[tab % size];
+    }
+    // High contrast leaves the pastel palette too pale: it is darkened.
+    if (m_defaultPalette && (globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast)) {
+        colour = CKTDrawManager::DarkenColor(colour, kHighContrastDarkening, TRUE);
     }
     info->m_backColour = colour;
     return colour;
@@ -809,7 +860,7 @@ LRESULT CKTBaseTabWnd::Notify(UINT message, WPARAM wParam, LPARAM lParam, BOOL s
     LRESULT answer = 0;
     if (parent != nullptr) answer = ::SendMessage(parent, message, wParam, lParam);
     if (parentOnly || m_notifyParentOnly || (stopOnParentAnswer && answer != 0)) return answer;
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = NotificationFrame(*this);
     if (frame != nullptr && frame->GetSafeHwnd() != parent) {
         answer = ::SendMessage(frame->GetSafeHwnd(), message, wParam, lParam);
     }
@@ -828,7 +879,15 @@ BOOL CKTBaseTabWnd::FireChangingActiveTab(int tab)
     return Notify(VIVI_ON_CHANGING_ACTIVE_TAB, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(this), TRUE) != 0;
 }
 
-BOOL CKTBaseTabWnd::FireNewTab() { return Notify(VIVI_NEW_TAB, 0, reinterpret_cast<LPARAM>(this), TRUE) != 0; }
+BOOL CKTBaseTabWnd::FireNewTab()
+{
+    // The document tabs' new tab is first the MDI frame's new document.
+    if (IsMDITabs()) {
+        auto* frame = dynamic_cast<CKTMDIFrameWnd*>(NotificationFrame(*this));
+        if (frame != nullptr && frame->OnNewDocumentButton()) return TRUE;
+    }
+    return Notify(VIVI_NEW_TAB, 0, reinterpret_cast<LPARAM>(this), TRUE) != 0;
+}
 
 void CKTBaseTabWnd::FireChangeTabSelection()
 {
@@ -894,6 +953,8 @@ void CKTBaseTabWnd::Serialize(CArchive& archive)
 int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
 {
     if (CKTWnd::OnCreate(cs) == -1) return -1;
+    // Wrappers dock only under a toolkit frame.
+    if (!HasToolkitFrameAbove(*this)) m_wrapWindows = FALSE;
     // Registration fails harmlessly where OLE is not initialised.
     m_dropTarget = std::make_unique<CKTTabDropTarget>(this);
     if (!m_dropTarget->Register(this)) m_dropTarget.reset();

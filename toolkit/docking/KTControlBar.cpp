@@ -262,6 +262,17 @@ void CKTControlBar::SetMargins(int left, int top, int right, int bottom, BOOL tr
     m_bTransparentNonClient = transparent;
 }
 
+void CKTControlBar::SetMarginsFromRect(const CRect& margins, BOOL transparent)
+{
+    SetMargins(margins.left, margins.top, margins.right, margins.bottom, transparent);
+}
+
+void CKTControlBar::OnHideCommand()
+{
+    CKTMiniFrameWnd* frame = GetParentMiniFrame();
+    if (frame != nullptr && frame->CanClose()) frame->CloseMiniFrame();
+}
+
 void CKTControlBar::GetBarName(CString& name) const
 {
     if (GetSafeHwnd() != nullptr) GetWindowText(name);

@@ -84,7 +84,8 @@ public:
     virtual BOOL OnBeforePositionMenuCommand(UINT) { return TRUE; }
     virtual void LoadPositionMenuItemText(UINT stringId, CString& text);
     virtual void OnAutoHideCommand() {}
-    virtual void OnHideCommand() {}
+    // Closes the floating frame the bar is alone in, when that frame may close.
+    virtual void OnHideCommand();
     virtual void OnTabbedDocumentCommand(BOOL) {}
     // Never in auto-hide mode; on an MDI frame when it takes tabbed documents.
     BOOL CanBeTabbedDocument() const override;
@@ -141,6 +142,8 @@ public:
     // Takes the margins (and the gripper) off a rectangle.
     void CalcInnerRect(CRect& rect, BOOL horizontal) const;
     void SetMargins(int left, int top, int right, int bottom, BOOL transparent);
+    // The rectangle's four sides are the left, top, right and bottom margins.
+    void SetMarginsFromRect(const CRect& margins, BOOL transparent);
     BOOL IsGripperShown() const { return (m_dwStyle & kBarGripper) != 0 && (m_dwStyle & kBarFloating) == 0; }
     BOOL HasTransparentNonClient() const { return m_bTransparentNonClient; }
     void SetMinSize(CSize size) { m_sizeMin = size; }

@@ -97,6 +97,30 @@ CKTDockBarRow* CKTDockBar::NextVisibleRow(size_t position) const
     return nullptr;
 }
 
+CKTDockBarRow* CKTDockBar::GetNextVisibleRow(size_t& position, BOOL forward) const
+{
+    const size_t count = m_rows.size();
+    size_t at = position;
+    for (;;) {
+        if (at == kNoPosition) at = forward ? 0 : count - 1;
+        else if (forward) ++at;
+        else at = at == 0 ? kNoPosition : at - 1;
+        if (count == 0 || at == kNoPosition || at >= count) break;
+        if (m_rows[at]->IsVisible()) {
+            position = at;
+            return m_rows[at];
+        }
+    }
+    position = kNoPosition;
+    return nullptr;
+}
+
+BOOL CKTDockBar::MoveWindowToRect(const CWnd* insertAfter, const CRect& rect, UINT flags)
+{
+    SetWindowPosDeferred(insertAfter, rect.left, rect.top, rect.Width(), rect.Height(), flags | SWP_NOACTIVATE, nullptr);
+    return GetSafeHwnd() != nullptr;
+}
+
 CKTDockBarRow* CKTDockBar::CreateRow(CKTDockBar* dockBar, int offset, int thickness)
 {
     auto* row = new CKTDockBarRow(dockBar, offset, thickness);

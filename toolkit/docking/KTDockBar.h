@@ -44,6 +44,8 @@ public:
     virtual BOOL ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
     virtual CKTBaseControlBar* ControlBarFromPoint(CPoint screenPoint) const;
     virtual UINT GetDockBarID() const { return m_nDockBarID; }
+    // Moves and sizes the dock bar at once (client coordinates of the parent).
+    virtual BOOL MoveWindowToRect(const CWnd* insertAfter, const CRect& rect, UINT flags);
     virtual BOOL Create(DWORD alignment, CFrameWnd* dockSite, DWORD controlBarStyle = 0);
     virtual BOOL CreateDockBarEx(DWORD exStyle, DWORD alignment, CFrameWnd* dockSite, DWORD controlBarStyle);
 
@@ -65,6 +67,10 @@ public:
     CKTDockBarRow* RowFromPoint(CPoint screenPoint, BOOL& beforeAll) const;
     CKTDockBarRow* RowFromRect(CRect clientRect) const;
     CKTDockBarRow* FindRowOfBar(const CKTBaseControlBar* bar) const;
+    // Steps from the position (npos: from the first or, backwards, the last
+    // row) to the next visible row that way; the position is left on it, or
+    // becomes npos with a null answer when there is none.
+    CKTDockBarRow* GetNextVisibleRow(size_t& position, BOOL forward) const;
     int GetRowIndex(const CKTDockBarRow* row) const;
     CKTControlBar* FindBarByID(UINT id) const;
     BOOL HoldsRow(const CKTDockBarRow* row) const;

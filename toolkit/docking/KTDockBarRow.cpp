@@ -149,6 +149,15 @@ int CKTDockBarRow::GetAvailableLength(BOOL useVirtualRects) const
     return length;
 }
 
+void CKTDockBarRow::GetAvailableRect(CRect& rect) const
+{
+    GetWindowRect(rect);
+    int taken = 0;
+    for (CKTControlBar* bar : Counted()) taken += Extent(BarRect(bar));
+    if (IsHorizontal()) rect.right = std::max(rect.left, rect.right - taken);
+    else rect.bottom = std::max(rect.top, rect.bottom - taken);
+}
+
 BOOL CKTDockBarRow::IsExclusiveRow() const
 {
     return std::any_of(m_bars.begin(), m_bars.end(), [](CKTControlBar* bar) { return !bar->DoesAllowSiblingBars(); });

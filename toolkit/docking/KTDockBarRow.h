@@ -24,6 +24,8 @@ public:
 
     virtual BOOL Create() { return TRUE; }
     virtual int GetVisibleBarCount() const;
+    // The row rectangle shortened along the row by every visible bar's extent.
+    virtual void GetAvailableRect(CRect& rect) const;
     virtual CSize CalcFixedLayout(BOOL stretch, BOOL horizontal);
     virtual void AddControlBar(CKTControlBar* bar, int method, LPCRECT rect, BOOL atEnd);
     virtual void AddControlBarFromRow(CKTControlBar* bar, int method);

@@ -206,7 +206,10 @@ int CKTDockingControlBar::CalcCaptionHeight() const
 {
     if (!m_bHasCaption) return 0;
     const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(GetSafeHwnd());
-    const int text = dpi != nullptr ? dpi->nTextHeight : globalData.nTextHeight;
+    // A look with large captions measures them in the large font.
+    const int text = CKTVisualManager::Current()->IsLargeCaptionFont() ? globalUtils.GetLargeTextHeight(GetSafeHwnd())
+                     : dpi != nullptr                                  ? dpi->nTextHeight
+                                                                       : globalData.nTextHeight;
     const int margin = dpi != nullptr ? dpi->nTextMargin : globalData.nTextMargin;
     const int height = text + 2 * kCaptionVerticalMargin - margin + 3;
     return std::max(height, static_cast<int>(CKTCaptionButton::CalcSize(const_cast<CKTDockingControlBar*>(this)).cy));
@@ -363,10 +366,12 @@ void CKTDockingControlBar::DrawCaption(CDC* dc, CRect caption)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(text);
     const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(GetSafeHwnd());
-    CFont* font = const_cast<CFont*>(dpi != nullptr ? &dpi->fontRegular : &globalData.fontRegular);
+    const auto& data = dpi != nullptr ? *dpi : static_cast<const DAVI_GLOBAL_DATA_DPI&>(globalData);
+    CFont* font = const_cast<CFont*>(look->IsLargeCaptionFont() ? &data.fontLarge : &data.fontRegular);
     CFont* oldFont = dc->SelectObject(font);
     CString label;
     GetCaptionText(label);
+    if (look->IsCaptionTextUppercase(this)) label.MakeUpper();
     CRect area(left, caption.top + 1, right, caption.bottom);
     area.DeflateRect(2 * kCaptionHorizontalMargin, 0);
     look->DrawDockingCaptionText(dc, this, label, area);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/controls/KTInplaceToolTipCtrl.h"
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTAutoHideButton.h"
@@ -568,11 +569,15 @@ int CKTDockingControlBar::CheckAutoHideCondition()
     CKTSlider* slider = GetDefaultSlider();
     if (m_bHeldByContainer || (slider != nullptr && slider->IsTracking())) return 0;
     if (KTActivePopupMenuQuery query = KTGetActivePopupMenuQuery(); query != nullptr && query() != nullptr) return 0;
+    // A caption button's tip is read while it shows.
+    if (const HWND tip = GetTooltip(); tip != nullptr && ::IsWindowVisible(tip)) return 0;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     const HWND sliderWindow = slider != nullptr ? slider->GetSafeHwnd() : nullptr;
     for (HWND under = ::WindowFromPoint(cursor); under != nullptr; under = ::GetParent(under)) {
         if (under == self || (sliderWindow != nullptr && under == sliderWindow)) return 0;
+        // An item's in-place tip stands over the pane's content.
+        if (dynamic_cast<CKTInplaceToolTipCtrl*>(CWnd::FromHandlePermanent(under)) != nullptr) return 0;
     }
     CRect area;
     GetWindowRect(area);

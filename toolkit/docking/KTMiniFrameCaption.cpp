@@ -14,6 +14,8 @@
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -220,6 +222,10 @@ void CKTMiniFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
 
 LRESULT CKTMiniFrameWnd::HitTest(CPoint point, BOOL detectCaption)
 {
+    // While toolbars are customised only a frame holding a toolbar is reached.
+    const CKTBaseControlBar* held = GetControlBar();
+    if (KTToolBarClass::IsCustomizeMode() && held != nullptr && !held->IsKindOf(RUNTIME_CLASS(CKTToolBar)))
+        return HTNOWHERE;
     CRect window;
     GetWindowRect(window);
     if (!window.PtInRect(point)) return HTNOWHERE;

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/frames/KTShadowManager.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTToolInfo.h"
 
@@ -129,7 +130,14 @@ BOOL CKTMiniFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 void CKTMiniFrameWnd::UpdateShadow(BOOL updateNow)
 {
-    if (m_pShadow == nullptr && globalData.bShadowsAllowed && GetSafeHwnd() != nullptr) {
+    const HWND window = GetSafeHwnd();
+    if (window == nullptr) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    // Rounded corners draw their own shadow: none is made then.
+    const BOOL rounded = globalData.ApplyWindowCornerPreference(window, globalData.nCornerTypeMiniFrame);
+    look->UpdateFrameBorderColor(this, -1);
+    if (rounded) return;
+    if (m_pShadow == nullptr && look->IsFrameShadowAllowed() && globalData.bShadowsAllowed) {
         const ShadowShape& shape = m_bHostsToolbar ? kToolbarShadow : kPaneShadow;
         const int size = globalUtils.ScaleIntForWindow(shape.size, GetSafeHwnd());
         m_pShadow = std::make_unique<CKTShadowManager>(this, FALSE);
@@ -146,8 +154,9 @@ void CKTMiniFrameWnd::DeleteShadow()
 
 void CKTMiniFrameWnd::OnActiveStateChanged()
 {
-    if (m_pShadow == nullptr) return;
-    m_pShadow->Repaint(m_bActive && !m_bHostsToolbar ? static_cast<COLORREF>(-1) : kInactiveShadow);
+    const BOOL active = m_bActive && !m_bHostsToolbar;
+    if (m_pShadow != nullptr) m_pShadow->Repaint(active ? static_cast<COLORREF>(-1) : kInactiveShadow);
+    if (GetSafeHwnd() != nullptr) CKTVisualManager::Current()->UpdateFrameBorderColor(this, active);
 }
 
 void CKTMiniFrameWnd::OnShowWindow(BOOL show, UINT status)

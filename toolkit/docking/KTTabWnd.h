@@ -96,6 +96,7 @@ public:
     void SetTabMaxWidth(int width);
     void SetTabMinWidth(int width);
     void SetBorderBandFill(BOOL on) { m_bandFill = on; }
+    BOOL IsBorderBandFill() const { return m_bandFill; }
     void SetDrawFrame(BOOL on) { m_drawFrame = on; }
     // On: WM_ERASEBKGND leaves the client as it is (the owner paints under it).
     void SetNoErase(BOOL on) { m_noErase = on; }
@@ -107,6 +108,9 @@ public:
     // On: the hand cursor over the tabs.
     void SetHandCursorOverTabs(BOOL on) { m_handCursor = on; }
     BOOL IsHandCursorOverTabs() const { return m_handCursor; }
+    // On: a line outlines a top tab row along the client's top and sides
+    // (in the MDI client's tab groups only where the look wants it).
+    void SetTabRowOutline(BOOL on) { m_tabRowOutline = on; }
     // Off: the layout leaves the tabs' windows where their owner put them
     // (a property sheet places its pages itself).
     void SetSizeTabWindows(BOOL size) { m_sizeWindows = size; }
@@ -216,6 +220,15 @@ public:
     virtual void DrawTab(CDC* dc, int tab, BOOL active);
     // One tab of the buttons style: a button with the tab's image centred.
     virtual void DrawTabImageCentered(CDC* dc, int tab, BOOL selected);
+    // One tab of the flat styles through the look, without the checks of
+    // DrawTab (the caller decided it is drawn).
+    virtual void DrawTabBackground(CDC* dc, int tab, BOOL selected);
+    // The active flat tab in the tabs' background, with its edge towards the
+    // windows drawn over in the active tab's colour.
+    void DrawActiveFlatTab(CDC* dc, CBrush& tabsBrush);
+    // The window's tab background, else the tab's own or automatic colour,
+    // else the look's active tab colour, else the face colour.
+    COLORREF ActiveFlatTabColour() const;
     // The divider style's mark under the active tab (an active tab exists).
     CRect DividerMarkerRect(int strip) const;
     // The tab's label rectangle, kept inside the tab.
@@ -241,6 +254,12 @@ public:
     BOOL IsHotTracking() const { return m_hotTracking; }
 
     BOOL PreTranslateMessage(MSG* message) override;
+
+    // ---- accessibility: the row's buttons with a non-empty client are
+    // children after the tabs and the active window ----
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
 
     // ---- the MDI client area's tab groups (KTTabWndGroups.cpp): their
     // drags are told to the parent ----
@@ -290,6 +309,9 @@ public:
     void InvalidateTab(int tab);
     // Asks the tab's window to close (WM_CLOSE).
     void CloseTabWindow(int tab);
+    // VIVI_ON_MOVE_TAB after a drag moved a tab: to the parent and, when that
+    // is a tabbed pane or the MDI client area, on to its frame.
+    void NotifyTabMoved();
     // Focuses the window unless it or a window inside it has the focus.
     static void SetFocusToTabWnd(CWnd* window);
 
@@ -442,6 +464,7 @@ protected:
     BOOL m_noErase = FALSE;
     BOOL m_drawLeftOfArea = FALSE;
     BOOL m_handCursor = FALSE;
+    BOOL m_tabRowOutline = FALSE;
     CRect m_tabsClip{0, 0, 0, 0};
     BOOL m_boldActive = FALSE;
     BOOL m_groupBold = FALSE;

@@ -210,7 +210,7 @@ BOOL CKTTabWnd::OnGroupTabRelease(CPoint point)
     const BOOL beyond = CKTGlobalUtils::IsDragDistanceExceeded(cursor, m_pressPoint);
     const HWND self = GetSafeHwnd();
     if (m_dragStartTab >= 0 && m_dragStartTab != m_active)
-        Notify(VIVI_ON_MOVE_TAB, static_cast<WPARAM>(m_dragStartTab), static_cast<LPARAM>(m_active), FALSE, TRUE);
+        NotifyTabMoved();
     if (!::IsWindow(self)) return TRUE;
     StopTabDrag();
     m_pressedTab = -1;

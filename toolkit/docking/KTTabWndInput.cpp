@@ -143,7 +143,7 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     if (m_dragging && m_dragStartTab >= 0 && m_dragStartTab != m_active) {
-        Notify(VIVI_ON_MOVE_TAB, static_cast<WPARAM>(m_dragStartTab), static_cast<LPARAM>(m_active), FALSE, TRUE);
+        NotifyTabMoved();
     }
     StopTabDrag();
 }
@@ -490,6 +490,20 @@ void CKTTabWnd::SetFocusToTabWnd(CWnd* window)
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return;
     const HWND focus = ::GetFocus();
     if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
+}
+
+void CKTTabWnd::NotifyTabMoved()
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr) return;
+    const WPARAM from = static_cast<WPARAM>(m_dragStartTab);
+    const LPARAM to = static_cast<LPARAM>(m_active);
+    const HWND self = GetSafeHwnd();
+    parent->SendMessage(VIVI_ON_MOVE_TAB, from, to);
+    // The frame of a tabbed pane or of the MDI client area hears of it too.
+    if (!::IsWindow(self) || !::IsWindow(parent->GetSafeHwnd())) return;
+    if (!parent->IsKindOf(RUNTIME_CLASS(CKTBaseTabbedBar)) && !IsMDITabs()) return;
+    if (CFrameWnd* frame = parent->GetParentFrame()) frame->SendMessage(VIVI_ON_MOVE_TAB, from, to);
 }
 
 void CKTTabWnd::CloseTabWindow(int tab)

@@ -60,6 +60,15 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     if (!IsStripStyle() && !IsDividerStyle() && !IsButtonsStyle())
         DrawWindowsFrame(dc, client, filledByLook, TabPens{&darkPen, &blackPen, &highlightPen},
                          TabColours{face, dark, highlight, darkShadow, light, faceBrush, flatBrush});
+    // The outline of a top row: up the left side, across the top, down the right.
+    if (m_tabRowOutline && IsTabsOnTop() && (!IsMDITabs() || look->IsTopEdgeInMDITabs())) {
+        CPen* before = dc->SelectObject(&darkPen);
+        dc->MoveTo(client.left, m_tabArea.bottom);
+        dc->LineTo(client.left, client.top);
+        dc->LineTo(client.right - 1, client.top);
+        dc->LineTo(client.right - 1, m_tabArea.bottom);
+        dc->SelectObject(before);
+    }
 
     HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), GetTabFont());
     dc->SetBkMode(TRANSPARENT);
@@ -73,14 +82,33 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
         dc->SelectClipRgn(&region, RGN_AND);
         const int count = GetTabsNum();
         const BOOL ordered = static_cast<int>(m_displayOrder.size()) == count;
+        CBrush tabsBrush(GetTabsBkColor());
         for (int position = count - 1; position >= 0; --position) {
             const int tab = ordered ? m_displayOrder[position] : position;
-            if (tab != m_active || IsButtonsStyle()) DrawTab(dc, tab, FALSE);
+            if (tab == m_active && !IsButtonsStyle()) continue;
+            if (!IsFlatTab() || IsButtonsStyle()) {
+                DrawTab(dc, tab, FALSE);
+                continue;
+            }
+            if (!IsTabVisible(tab)) continue;
+            if (!IsTabSelected(tab)) {
+                DrawTabBackground(dc, tab, FALSE);
+                continue;
+            }
+            // A selected flat tab takes the tabs' own background and text.
+            CBrush* before = dc->SelectObject(&tabsBrush);
+            const COLORREF text = dc->SetTextColor(GetTabsTextColor());
+            DrawTabBackground(dc, tab, TRUE);
+            dc->SetTextColor(text);
+            dc->SelectObject(before);
         }
         if (IsValidTab(m_active) && !IsButtonsStyle()) {
-            if (HFONT flatBold = GetFlatBoldFont()) ::SelectObject(dc->GetSafeHdc(), flatBold);
-            else if (IsActiveTabDrawnBold()) dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
-            DrawTab(dc, m_active, TRUE);
+            if (IsFlatTab()) {
+                if (IsTabVisible(m_active)) DrawActiveFlatTab(dc, tabsBrush);
+            } else {
+                if (IsActiveTabDrawnBold()) dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
+                DrawTab(dc, m_active, TRUE);
+            }
         }
         dc->RestoreDC(beforeTabs);
     }
@@ -210,6 +238,46 @@ void CKTTabWnd::DrawTab(CDC* dc, int tab, BOOL active)
     const BOOL selected = !IsAutoColor() && !HasColouredTabs() && IsTabSelected(tab);
     CKTVisualManager::Current()->DrawTab(dc, rect, tab, active || selected, this);
     DrawBlinkHighlight(dc, tab);
+}
+
+void CKTTabWnd::DrawTabBackground(CDC* dc, int tab, BOOL selected)
+{
+    CRect rect = m_tabs[tab]->m_rect;
+    if (rect.IsRectEmpty()) return;  // scrolled out of the row
+    CKTVisualManager::Current()->DrawTab(dc, rect, tab, selected, this);
+    DrawBlinkHighlight(dc, tab);
+}
+
+COLORREF CKTTabWnd::ActiveFlatTabColour() const
+{
+    if (m_tabsBack != CKTTabInfo::kNoColour) return m_tabsBack;
+    if (const COLORREF own = GetTabBkColor(m_active); own != CKTTabInfo::kNoColour) return own;
+    if (const COLORREF look = CKTVisualManager::Current()->GetActiveTabColorOverride(const_cast<CKTTabWnd*>(this));
+        look != COLORREF(-1))
+        return look;
+    return globalData.clrBtnFace;
+}
+
+void CKTTabWnd::DrawActiveFlatTab(CDC* dc, CBrush& tabsBrush)
+{
+    CBrush* brushBefore = dc->SelectObject(&tabsBrush);
+    if (HFONT flatBold = GetFlatBoldFont()) ::SelectObject(dc->GetSafeHdc(), flatBold);
+    const COLORREF text = dc->SetTextColor(GetTabsTextColor());
+    DrawTabBackground(dc, m_active, TRUE);
+    dc->SetTextColor(text);
+    dc->SelectObject(brushBefore);
+    // The active tab opens onto the windows area: its edge on that side is
+    // drawn over in its own colour.
+    const CRect rect = m_tabs[m_active]->m_rect;
+    if (rect.right <= m_tabArea.left + 1) return;
+    int right = rect.right;
+    if (!m_splitterRect.IsRectEmpty()) right = std::min(right, m_splitterRect.left);
+    const int y = IsTabsOnTop() ? m_tabArea.bottom - 1 : m_tabArea.top;
+    CPen pen(PS_SOLID, 1, ActiveFlatTabColour());
+    CPen* penBefore = dc->SelectObject(&pen);
+    dc->MoveTo(std::max<int>(m_tabArea.left, rect.left + 1) + 1, y);
+    dc->LineTo(right, y);
+    dc->SelectObject(penBefore);
 }
 
 void CKTTabWnd::DrawTabImageCentered(CDC* dc, int tab, BOOL selected)

@@ -10,6 +10,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -186,9 +187,7 @@ void CKTTabWnd::StopSplitterDrag()
 void CKTTabWnd::DrawSharedScrollSplitter(CDC* dc)
 {
     if (m_splitterRect.IsRectEmpty()) return;
-    // A button-face strip with a raised frame.
-    dc->FillSolidRect(&m_splitterRect, globalData.clrBarFace);
-    dc->Draw3dRect(&m_splitterRect, globalData.clrBarHilite, globalData.clrBarShadow);
+    CKTVisualManager::Current()->DrawTabsSplitter(dc, this, m_splitterRect);
 }
 
 BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)

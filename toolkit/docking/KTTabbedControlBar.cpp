@@ -67,6 +67,7 @@ void CKTTabbedControlBar::ApplyLook()
     CKTVisualManager* look = CKTVisualManager::Current();
     const int border = look->GetDockingTabsBorderSize();
     if (border != -1) m_tabWnd->SetTabBorderSize(border, FALSE);
+    if (auto* tabs = dynamic_cast<CKTTabWnd*>(m_tabWnd)) tabs->SetBorderBandFill(look->GetDockingTabAreaFill());
     m_tabWnd->SetUpperCaseLabels(look->IsCaptionTextUppercase(this));
     m_tabWnd->SetAutoColors(s_autoColours ? s_palette : std::vector<COLORREF>());
     m_tabWnd->EnableAutoColor(s_autoColours);

@@ -601,8 +601,16 @@ public:
     virtual int GetMDITabsStyle();
     // The border MDI tab windows get by default (base: -1, meaning 2).
     virtual int GetMDITabsBordersSize() { return -1; }
+    // Whether MDI tab rows draw their outline along the top edge (base: yes).
+    virtual BOOL IsTopEdgeInMDITabs() { return TRUE; }
+    // The splitter between a tab row and the scroll bar it shares with the
+    // active window (base: a button face with a raised frame).
+    virtual void DrawTabsSplitter(CDC* dc, CWnd* tabs, CRect rect);
     virtual BOOL IsTabsAreaBorderDrawn(CWnd* tabs);
     virtual int GetDockingTabsBorderSize();
+    // Whether the tab windows of tabbed panes fill the bands around their
+    // windows area (base: yes).
+    virtual BOOL GetDockingTabAreaFill() { return TRUE; }
     virtual BOOL IsTabBorderDrawn(CWnd* tabs);
     virtual BOOL IsCaptionTextUppercase(CWnd* window);
     virtual BOOL IsFlatTabAreaBorder();

@@ -544,3 +544,10 @@ void CKTVisualManager::DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active,
     }
     m_nTabContentOption = -1;
 }
+
+void CKTVisualManager::DrawTabsSplitter(CDC* dc, CWnd*, CRect rect)
+{
+    if (rect.IsRectEmpty()) return;
+    dc->FillSolidRect(&rect, globalData.clrBarFace);
+    dc->Draw3dRect(&rect, globalData.clrBarHilite, globalData.clrBarShadow);
+}

@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/controls/KTInplaceToolTipCtrl.h"
 
 namespace dockingtest {
 namespace {
@@ -353,6 +354,7 @@ TEST_F(AutoHideTest, LeavingTheButtonBeforeTheDelayKeepsThePaneIn)
 TEST_F(AutoHideTest, WhatKeepsASlidOutPaneOutAndMovingAwaySlidesItIn)
 {
     static HWND popup = nullptr;
+    static CKTInplaceToolTipCtrl* tip = nullptr;
     struct Case {
         const char* name;
         void (*keep)(CKTDockingControlBar* pane);
@@ -372,6 +374,22 @@ TEST_F(AutoHideTest, WhatKeepsASlidOutPaneOutAndMovingAwaySlidesItIn)
              KTSetActivePopupMenuQuery([]() -> CWnd* { return CWnd::FromHandle(popup); });
          },
          [](CKTDockingControlBar*) { KTSetActivePopupMenuQuery(nullptr); }},
+        {"a caption button's tip showing",
+         [](CKTDockingControlBar* p) { ::ShowWindow(p->GetTooltip(), SW_SHOWNOACTIVATE); },
+         [](CKTDockingControlBar* p) { ::ShowWindow(p->GetTooltip(), SW_HIDE); }},
+        {"cursor over an item's in-place tip",
+         [](CKTDockingControlBar* p) {
+             tip = new CKTInplaceToolTipCtrl;
+             ASSERT_TRUE(tip->Create(p));
+             CRect item(460, 380, 480, 400);
+             ASSERT_TRUE(tip->ShowAt(item, "an item whose text is cut", FALSE));
+             MoveTo(item.CenterPoint());
+         },
+         [](CKTDockingControlBar*) {
+             tip->DestroyWindow();
+             delete tip;
+             tip = nullptr;
+         }},
     };
     UINT id = 620;
     for (const auto& c : cases) {

@@ -153,6 +153,38 @@ TEST_F(GroupManagerTest, ARefusedDockingChangesNothing)
     EXPECT_FALSE(manager.RemoveControlBar(stranger));
 }
 
+// A container class of the application's, made by the group for its root
+// and for every split.
+class OwnContainer : public CKTBarContainer {
+    DECLARE_DYNCREATE(OwnContainer)
+};
+IMPLEMENT_DYNCREATE(OwnContainer, CKTBarContainer)
+
+TEST_F(GroupManagerTest, TheGroupMakesItsContainersOfTheClassGivenAtCreation)
+{
+    CKTBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(frame, nullptr, RUNTIME_CLASS(OwnContainer)));
+    EXPECT_EQ(manager.GetContainerClass(), RUNTIME_CLASS(OwnContainer));
+    ASSERT_NE(manager.GetRoot(), nullptr);
+    EXPECT_TRUE(manager.GetRoot()->IsKindOf(RUNTIME_CLASS(OwnContainer))) << "the root";
+    EXPECT_EQ(manager.GetRoot()->GetManager(), &manager);
+    target = MakePane(1, kTarget);
+    manager.AddControlBar(target);
+    Pane* pane = MakePane(2, CRect(0, 0, 150, 120));
+    ASSERT_TRUE(manager.InsertControlBar(pane, target, kBarAlignLeft));
+    CKTBarContainer* split = manager.GetRoot()->FindContainer(pane, 0);
+    ASSERT_NE(split, nullptr);
+    EXPECT_TRUE(split->IsKindOf(RUNTIME_CLASS(OwnContainer))) << "the split";
+    EXPECT_EQ(split->GetManager(), &manager);
+    EXPECT_NE(split->GetSlider(), nullptr);
+    EXPECT_EQ(Describe(RectInParent(*pane)), Describe(CRect(100, 50, 250, 350))) << "laid out as a plain one";
+
+    CKTBarContainerManager plain;
+    ASSERT_TRUE(plain.Create(frame, nullptr));
+    EXPECT_FALSE(plain.GetRoot()->IsKindOf(RUNTIME_CLASS(OwnContainer)));
+    EXPECT_TRUE(plain.GetRoot()->IsKindOf(RUNTIME_CLASS(CKTBarContainer)));
+}
+
 TEST_F(GroupManagerTest, SliderIdsStayUniqueWithinAGroup)
 {
     CKTBarContainerManager manager;

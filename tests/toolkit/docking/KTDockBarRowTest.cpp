@@ -32,6 +32,13 @@ protected:
         EXPECT_TRUE(bar->DockControlBar(top, at, kDockRect));
         return bar;
     }
+    // Docks a new bar in a row of its own after the others.
+    FixedBar* DockInNewRow(UINT id)
+    {
+        FixedBar* bar = MakeBar(frame, id, kAlong, kAcross);
+        EXPECT_TRUE(bar->DockControlBar(top, nullptr, kDockNone));
+        return bar;
+    }
     std::string Lefts(const CKTDockBarRow* row) const
     {
         std::string out;
@@ -172,10 +179,8 @@ TEST_F(RowTest, ARowIsNeverResizedBelowWhatItsBarsNeed)
 TEST_F(RowTest, OnlyNeighbouringRowsSwap)
 {
     FixedBar* a = DockTop(0);
-    FixedBar* b = MakeBar(frame, 300, kAlong, kAcross);
-    ASSERT_TRUE(b->DockControlBar(top, nullptr, kDockNone));
-    FixedBar* c = MakeBar(frame, 301, kAlong, kAcross);
-    ASSERT_TRUE(c->DockControlBar(top, nullptr, kDockNone));
+    FixedBar* b = DockInNewRow(300);
+    FixedBar* c = DockInNewRow(301);
     ASSERT_EQ(top->Rows().size(), 3u);
     CKTDockBarRow* r0 = top->Rows()[0];
     CKTDockBarRow* r2 = top->Rows()[2];
@@ -187,6 +192,52 @@ TEST_F(RowTest, OnlyNeighbouringRowsSwap)
     EXPECT_EQ(RectInParent(*b).top, 0);
     EXPECT_EQ(RectInParent(*a).top, 24);
     (void)c;
+}
+
+// Walking the visible rows either way from a position, or from an end;
+// the free part of a row is what its bars leave at the far end.
+TEST_F(RowTest, TheVisibleRowsAreWalkedBothWaysAndARowKnowsWhatIsFree)
+{
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    DockTop(0);
+    DockTop(150);
+    FixedBar* b = DockInNewRow(300);
+    DockInNewRow(301);
+    ASSERT_EQ(top->Rows().size(), 3u);
+    CKTDockBarRow* r0 = top->Rows()[0];
+    CKTDockBarRow* r1 = top->Rows()[1];
+    CKTDockBarRow* r2 = top->Rows()[2];
+    ASSERT_TRUE(top->ShowControlBar(b, FALSE, FALSE, FALSE));  // the row's only bar hidden hides the row
+    ASSERT_FALSE(r1->IsVisible());
+    struct Step {
+        size_t from;
+        BOOL forward;
+        CKTDockBarRow* row;
+        size_t at;
+    } steps[] = {
+        {kNone, TRUE, r0, 0}, {kNone, FALSE, r2, 2}, {0, TRUE, r2, 2},
+        {2, FALSE, r0, 0},    {2, TRUE, nullptr, kNone}, {0, FALSE, nullptr, kNone},
+    };
+    for (const Step& step : steps) {
+        size_t position = step.from;
+        EXPECT_EQ(top->GetNextVisibleRow(position, step.forward), step.row) << step.from << " " << step.forward;
+        EXPECT_EQ(position, step.at) << step.from << " " << step.forward;
+    }
+
+    CRect rowRect, free;
+    r0->GetWindowRect(rowRect);
+    r0->GetAvailableRect(free);
+    EXPECT_EQ(free.left, rowRect.left);
+    EXPECT_EQ(free.Width(), rowRect.Width() - 200) << "two bars of 100";
+    EXPECT_EQ(free.top, rowRect.top);
+    EXPECT_EQ(free.bottom, rowRect.bottom);
+
+    // The dock bar placed at once, never activated.
+    const CRect before = RectInParent(*top);
+    CRect moved = before;
+    moved.bottom += 6;
+    EXPECT_TRUE(top->MoveWindowToRect(nullptr, moved, SWP_NOZORDER));
+    EXPECT_EQ(RectInParent(*top), moved);
 }
 
 TEST_F(RowTest, RemovingTheOnlyBarRemovesTheRow)

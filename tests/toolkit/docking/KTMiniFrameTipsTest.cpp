@@ -4,6 +4,7 @@
 // the frame moves, gone when hidden or destroyed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/frames/KTShadowManager.h"
 #include "toolkit/frames/KTShadowSideWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace dockingtest {
 namespace {
@@ -118,8 +120,59 @@ int ShadowWindows(CKTMiniFrameWnd* mini, bool visibleOnly)
     return count;
 }
 
+// A look with frame shadows (the base look draws none).
+class ShadowingLook : public CKTVisualManager {
+public:
+    BOOL IsFrameShadowAllowed() override { return TRUE; }
+};
+
+// A look without frame shadows that notes the border colours it is asked for.
+class ShadowlessLook : public CKTVisualManager {
+public:
+    BOOL IsFrameShadowAllowed() override { return FALSE; }
+    void UpdateFrameBorderColor(CWnd* window, int active) override { borders.emplace_back(window, active); }
+    std::vector<std::pair<CWnd*, int>> borders;
+};
+
+// While it lives the look is the current one; the base look comes back after.
+template <class Look>
+class LookScope {
+public:
+    LookScope()
+    {
+        CKTVisualManager::DestroyCurrent();
+        look = new Look;
+    }
+    ~LookScope() { CKTVisualManager::SetDefaultManager(nullptr); }
+    Look* look = nullptr;
+};
+
+// The look decides whether floating frames cast a shadow, and hears of
+// the frame's border colour when the frame shows and when its active
+// state changes.
+TEST_F(FrameTipsTest, TheLookDecidesTheShadowAndHearsOfTheBorderColour)
+{
+    LookScope<ShadowlessLook> scope;
+    ShadowlessLook* look = scope.look;
+    CKTMiniFrameWnd* mini = Float(353);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_FALSE(mini->HasShadow()) << "the look wants none";
+    auto heard = [&](int active) {
+        return std::count(look->borders.begin(), look->borders.end(), std::make_pair<CWnd*, int>(mini, int(active)));
+    };
+    EXPECT_GE(heard(-1), 1) << "the colour looked up when shown";
+    look->borders.clear();
+    mini->SetActive(TRUE);
+    mini->SetActive(FALSE);
+    mini->SetActive(TRUE);
+    EXPECT_GE(heard(1), 1);
+    EXPECT_GE(heard(0), 1);
+    mini->DestroyWindow();
+}
+
 TEST_F(FrameTipsTest, AShownFrameCastsAShadowThatFollowsItUntilHidden)
 {
+    LookScope<ShadowingLook> scope;
     CKTMiniFrameWnd* mini = Float(352);
     ASSERT_NE(mini, nullptr);
     ASSERT_TRUE(mini->HasShadow());
@@ -152,6 +205,7 @@ TEST_F(FrameTipsTest, AShownFrameCastsAShadowThatFollowsItUntilHidden)
 
 TEST_F(FrameTipsTest, NoShadowWhenShadowsAreOff)
 {
+    LookScope<ShadowingLook> scope;
     const BOOL saved = globalData.bShadowsAllowed;
     globalData.bShadowsAllowed = FALSE;
     CKTMiniFrameWnd* mini = Float(354);
@@ -160,7 +214,7 @@ TEST_F(FrameTipsTest, NoShadowWhenShadowsAreOff)
     EXPECT_FALSE(mini->HasShadow());
     CKTMiniFrameWnd* shadowed = Float(353);
     ASSERT_NE(shadowed, nullptr);
-    EXPECT_TRUE(shadowed->HasShadow()) << "with shadows on every floating frame has one";
+    EXPECT_TRUE(shadowed->HasShadow()) << "with shadows on every floating frame of a shadowing look has one";
 }
 
 }  // namespace

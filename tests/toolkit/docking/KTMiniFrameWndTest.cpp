@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FloatingFixture.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/WindowTree.h"
@@ -224,6 +225,26 @@ TEST_F(FrameTest, HitTestsGiveTheBordersToTheSystemAndKeepTheCaption)
                                       MAKELPARAM(c.hit, WM_MOUSEMOVE)));
         EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, c.cursor)) << "hit " << c.hit;
     }
+}
+
+// While toolbars are being customised a floating frame that holds no
+// toolbar is out of reach: every point of it is nowhere.
+TEST_F(FrameTest, CustomisingToolbarsPutsAFrameWithoutAToolbarOutOfReach)
+{
+    Pane* pane = MakePane("Outputs", 303, CSize(200, 200), kBarAlignRight);
+    ASSERT_TRUE(pane->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    struct CustomizeOffAfter {
+        ~CustomizeOffAfter() { KTToolBarClass::SetCustomizeMode(FALSE); }
+    } restore;
+    const CPoint inside(300, 200), border(201, 200);
+    EXPECT_EQ(mini->HitTest(inside, FALSE), HTCLIENT);
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    EXPECT_EQ(mini->HitTest(inside, FALSE), HTNOWHERE);
+    EXPECT_EQ(mini->HitTest(border, FALSE), HTNOWHERE);
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    EXPECT_EQ(mini->HitTest(border, FALSE), HTLEFT);
 }
 
 TEST_F(FrameTest, AToolbarFrameFitsItsBarWithThinBordersAndNoCorners)
@@ -488,6 +509,44 @@ TEST_F(FrameTest, ABarDocksToItsFrameAndLearnsWhenItsFloatingFrameLetsItGo)
     dc.SelectObject(before);
     bar->SendMessage(WM_SETFONT, 0, FALSE);
     bar->DestroyWindow();
+}
+
+// The Window Position menu's Hide of a plain bar closes the floating frame
+// it is alone in; a docked bar has no frame to close.
+TEST_F(FrameTest, HideClosesTheFloatingFrameOfAPlainBar)
+{
+    FixedBar* bar = MakeBar(frame, 351, 60, 20);
+    bar->DockToFrame(TRUE);
+    ASSERT_FALSE(bar->IsFloating());
+    bar->CKTControlBar::OnHideCommand();
+    EXPECT_TRUE(bar->IsWindowVisible()) << "docked: nothing to close";
+    ASSERT_TRUE(bar->FloatBar(CRect(200, 200, 320, 224), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(mini->IsWindowVisible());
+    bar->CKTControlBar::OnHideCommand();
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+// Margins given as a rectangle are the same four margins.
+TEST_F(FrameTest, MarginsFromARectangleAreItsFourSides)
+{
+    FixedBar* byRect = MakeBar(frame, 352, 60, 20);
+    FixedBar* bySides = MakeBar(frame, 353, 60, 20);
+    byRect->SetMarginsFromRect(CRect(3, 4, 5, 7), TRUE);
+    bySides->SetMargins(3, 4, 5, 7, TRUE);
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        CRect a(0, 0, 200, 100), b(0, 0, 200, 100);
+        byRect->CalcInnerRect(a, horizontal);
+        bySides->CalcInnerRect(b, horizontal);
+        EXPECT_EQ(a, b) << horizontal;
+    }
+    CRect inner(0, 0, 200, 100);
+    byRect->SetMarginsFromRect(CRect(0, 0, 0, 0), FALSE);
+    byRect->SetBarStyle(byRect->GetBarStyle() & ~(kBarGripper | kBarBorderAny));
+    byRect->CalcInnerRect(inner, TRUE);
+    EXPECT_EQ(inner, CRect(0, 0, 200, 100)) << "no margins, no gripper, no borders";
 }
 
 TEST_F(FrameTest, ALastBarRemovedLeavesTheFrameUntilThePostedCheck)

@@ -179,6 +179,29 @@ TEST_F(TabbedPaneTest, ALookChangeReachesEveryLiveTabbedPane)
     CKTTabbedControlBar::s_autoColours = savedColours;
 }
 
+// A look that leaves the tab area of tabbed panes unfilled.
+class UnfilledTabsLook : public CKTVisualManager {
+public:
+    BOOL GetDockingTabAreaFill() override { return FALSE; }
+};
+
+// Whether the tab windows of tabbed panes fill the bands around their
+// windows is the look's, at creation and at every look change.
+TEST_F(TabbedPaneTest, TheLookDecidesWhetherTheTabAreaIsFilled)
+{
+    CKTTabbedControlBar* before = MakeTabbed(500);
+    EXPECT_TRUE(TabsOf(before)->IsBorderBandFill()) << "the base look fills";
+    CKTVisualManager::DestroyCurrent();
+    new UnfilledTabsLook;
+    CKTTabbedControlBar* made = MakeTabbed(501);
+    EXPECT_FALSE(TabsOf(made)->IsBorderBandFill()) << "made under the look";
+    CKTTabbedControlBar::ResetAllTabStyles();
+    EXPECT_FALSE(TabsOf(before)->IsBorderBandFill()) << "after the look change";
+    CKTVisualManager::SetDefaultManager(nullptr);  // back to the base look
+    EXPECT_TRUE(TabsOf(made)->IsBorderBandFill());
+    EXPECT_TRUE(TabsOf(before)->IsBorderBandFill());
+}
+
 TEST_F(TabbedPaneTest, SavedTabStateRestoresOrderVisibilityAndTheActiveTab)
 {
     CKTTabbedControlBar* tabbed = MakeTabbed();

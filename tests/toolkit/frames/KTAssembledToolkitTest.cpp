@@ -52,6 +52,15 @@ public:
 };
 IMPLEMENT_DYNCREATE(CMarkerLook, CKTVisualManager)
 
+// A look whose frames cast drop shadows (the base look's do not).
+class CShadowingLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CShadowingLook)
+
+public:
+    BOOL IsFrameShadowAllowed() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CShadowingLook, CKTVisualManager)
+
 namespace {
 
 constexpr UINT kMainFrame = 128;
@@ -347,6 +356,10 @@ TEST_F(AssembledToolkitTest, RebarBandsAndTheClassLibrarysDockStateComeBackFromT
 
 TEST_F(AssembledToolkitTest, AFloatingPaneCastsAFourSidedShadow)
 {
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CShadowingLook));
+    struct BaseLookAfter {
+        ~BaseLookAfter() { CKTVisualManager::SetDefaultManager(nullptr); }
+    } restore;
     AssembledFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->pane.FloatBar(CRect(200, 120, 360, 260), kDockShow, TRUE));
@@ -354,7 +367,7 @@ TEST_F(AssembledToolkitTest, AFloatingPaneCastsAFourSidedShadow)
     CKTMiniFrameWnd* mini = frame->pane.GetParentMiniFrame();
     ASSERT_NE(mini, nullptr);
     CKTShadowManager* shadow = mini->GetShadow();
-    ASSERT_NE(shadow, nullptr) << "the program gives floating frames their shadow";
+    ASSERT_NE(shadow, nullptr) << "under a shadowing look the program gives floating frames their shadow";
     CRect window;
     mini->GetWindowRect(window);
     for (int side = 0; side < 4; ++side) {

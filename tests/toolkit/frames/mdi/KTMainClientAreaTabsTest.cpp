@@ -20,6 +20,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabButton.h"
 
 namespace {
@@ -89,6 +90,47 @@ protected:
     CKTMDIChildWnd* b = nullptr;
     CKTMDIChildWnd* c = nullptr;
 };
+
+// A frame that makes (or declines to make) the new document of the tabs'
+// new-tab pseudo-tab and notes what it is told.
+class NewDocumentFrame : public CKTMDIFrameWnd {
+public:
+    BOOL makes = TRUE;
+    int made = 0;
+    int newTabNotices = 0;
+    BOOL OnNewDocumentButton() override
+    {
+        ++made;
+        return makes;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == VIVI_NEW_TAB) ++newTabNotices;
+        return CKTMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The document tabs' new-tab pseudo-tab is first the MDI frame's new
+// document; only a frame that makes none hears the new-tab notice.
+TEST_F(TabsFollowChildrenTest, TheDocumentTabsNewTabAsksTheFrameForANewDocumentFirst)
+{
+    auto* own = mditest::NewFrame<NewDocumentFrame>();
+    ASSERT_NE(own, nullptr);
+    own->EnableMDITabs(TRUE);
+    ASSERT_NE(mditest::NewChild(*own, "One"), nullptr);
+    CKTTabWnd& tabs = own->GetClientArea().ClassicTabWnd();
+    ASSERT_TRUE(tabs.IsMDITabs());
+    EXPECT_TRUE(tabs.FireNewTab());
+    EXPECT_EQ(own->made, 1);
+    EXPECT_EQ(own->newTabNotices, 0) << "the frame made the document";
+    own->makes = FALSE;
+    tabs.FireNewTab();
+    EXPECT_EQ(own->made, 2);
+    EXPECT_EQ(own->newTabNotices, 1) << "declined, the notice follows";
+    own->DestroyWindow();
+}
 
 TEST_F(TabsFollowChildrenTest, MDITabsFollowShownHiddenAndRenamedChildren)
 {
