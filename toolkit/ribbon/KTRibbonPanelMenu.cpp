@@ -12,9 +12,9 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
-#include "toolkit/dialogs/sheet/KTPropertyPage.h"
-#include "toolkit/dialogs/dialog/KTDialog.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
@@ -978,7 +978,7 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon) : CKTPopupMenu(m_wn
 
 void CKTRibbonPanelMenu::OpenWithoutAnimation()
 {
-    // A category or the whole ribbon stands in place at once: it unfolds from nothing it belongs to.
+    // A category or the whole ribbon shows at once in its place, as it stands on the bar.
     m_bDisableAnimation = TRUE;
     m_bAnimationIsDone = TRUE;
 }
