@@ -3,7 +3,9 @@
 // and the device key state. Messages about a change go to the windows
 // involved, each on its own thread (cross-thread sends where needed).
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/user/LastActivePopup.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
@@ -37,6 +39,43 @@ bool IsMinimized(HWND window)
 {
     WindowPtr record = LookupWindow(window);
     return record && (StyleOf(record) & WS_MINIMIZE);
+}
+
+// The owner chain's last window: the window whose popups share one record of
+// the last active one. Bounded: an owner chain never loops, but a table of
+// handles is no proof of that.
+HWND TopOwner(HWND handle)
+{
+    constexpr int kMaxOwners = 4096;
+    for (int i = 0; i < kMaxOwners; ++i) {
+        WindowPtr record = LookupWindow(handle);
+        if (!record)
+            return handle;
+        HWND owner = nullptr;
+        {
+            std::lock_guard guard(record->lock);
+            owner = record->owner;
+        }
+        if (!owner || !LookupWindow(owner))
+            return handle;
+        handle = owner;
+    }
+    return handle;
+}
+
+// Top owner -> its owned window activated last (under the input state's lock).
+std::unordered_map<HWND, HWND>& LastActivePopups()
+{
+    static auto* table = new std::unordered_map<HWND, HWND>;
+    return *table;
+}
+
+void RecordLastActivePopup(HWND activated)
+{
+    const HWND top = TopOwner(activated);
+    auto& state = Input();
+    std::lock_guard guard(state.lock);
+    LastActivePopups()[top] = activated;
 }
 
 bool Contains(HWND ancestor, HWND window)
@@ -75,6 +114,8 @@ void ActivateWindow(HWND handle, WORD how)
         SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimized(old)), LPARAM(handle));
     }
     Write(&InputState::active, handle);
+    if (handle)
+        RecordLastActivePopup(handle);
     const DWORD oldThread = oldRecord ? oldRecord->threadId : 0;
     const DWORD newThread = window ? window->threadId : 0;
     if (oldThread != newThread) {
@@ -109,6 +150,11 @@ void ForgetWindowInput(const WindowPtr& window)
         state.tracked = nullptr;
     if (state.lastClickWindow == window->handle)
         state.lastClickWindow = nullptr;
+    auto& popups = LastActivePopups();
+    popups.erase(window->handle);
+    for (auto& [owner, popup] : popups)
+        if (popup == window->handle)
+            popup = owner;
 }
 
 }  // namespace marlevo::user
@@ -135,6 +181,28 @@ HWND SetActiveWindow(HWND handle)
 HWND GetActiveWindow()
 {
     return Read(&InputState::active);
+}
+
+HWND GetLastActivePopup(HWND handle)
+{
+    if (!LookupWindow(handle)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const HWND top = TopOwner(handle);
+    HWND popup = nullptr;
+    {
+        auto& state = Input();
+        std::lock_guard guard(state.lock);
+        const auto& popups = LastActivePopups();
+        if (auto found = popups.find(top); found != popups.end())
+            popup = found->second;
+    }
+    // Only a window still shown, usable and owned by the same top owner counts.
+    if (!popup || popup == handle || !IsWindow(popup) || !IsWindowVisible(popup) || !IsWindowEnabled(popup) ||
+        TopOwner(popup) != top)
+        return handle;
+    return popup;
 }
 
 BOOL SetForegroundWindow(HWND handle)

@@ -9,6 +9,7 @@
 #include "platform/base/Module.h"
 #include "platform/gdi/Icon.h"
 #include "platform/res/Resource.h"
+#include "platform/user/LastActivePopup.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/controls/KTStatic.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -121,6 +122,14 @@ void IconBitmapOf(HICON icon, int& width, int& bits)
     if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
 }
 
+// Without an owner of its own the box stands over the window the user works
+// in: the active window's last active popup, or the active window itself.
+HWND DefaultOwner()
+{
+    const HWND active = ::GetActiveWindow();
+    return active != nullptr ? ::GetLastActivePopup(active) : nullptr;
+}
+
 }  // namespace
 
 int CKTMessageBoxImpl::LoadStringFromModule(HINSTANCE module, UINT id, LPWSTR buffer, int capacity, WORD language)
@@ -140,7 +149,7 @@ void CKTMessageBoxImpl::Initialize()
 {
     m_icon.Clear();
     m_rectIcon.SetRectEmpty();
-    m_hwndOwner = ::IsWindow(m_params.hwndOwner) ? m_params.hwndOwner : ::GetActiveWindow();
+    m_hwndOwner = ::IsWindow(m_params.hwndOwner) ? m_params.hwndOwner : DefaultOwner();
     m_nCreationDpi = globalData.GetWindowDpi(m_hwndOwner);
     m_ptIconAtCreation = CPoint(-1, -1);
     LoadMessageIcon(0);

@@ -13,6 +13,8 @@
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "toolkit/dialogs/sheet/KTPropertyPage.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCaptionButton.h"
@@ -24,6 +26,7 @@
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
 
@@ -117,7 +120,9 @@ CKTRibbonPanelMenuBar::~CKTRibbonPanelMenuBar()
     // A bar whose window went without its destroy handler still owns the tooltip.
     CKTTooltipManager::DeleteTooltip(m_pToolTip);
     if (IsRibbonPopupBar()) m_pRibbonBar->SetPopupBar(nullptr);
-    if ((m_pPanel != nullptr || m_pCategory != nullptr) && m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() > 0)
+    // Key tips of what this bar shows go with it; the ribbon's other tips stay.
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetKeyTipLevel() >= 0 && m_pRibbonBar->m_pKeyTipPopup != nullptr &&
+        (m_pRibbonBar->m_pKeyTipPopup == m_pPanel || m_pRibbonBar->m_pKeyTipPopup == m_pCategory))
         m_pRibbonBar->ExitKeyTipMode(FALSE);
     delete m_pPanel;
     if (m_pCategory != nullptr) {
@@ -215,6 +220,14 @@ int CKTRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTPopupMenuBar::OnCreate(create) == -1) return -1;
     ::GetCursorPos(&m_ptLastCursor);
+    if (CKTRibbonBar* ribbon = GetParentRibbonBar(); ribbon != nullptr) {
+        // A ribbon on a dialog or a property page: the popup's messages go to the dialog.
+        CWnd* holder = ribbon->GetParent();
+        CKTPopupMenu* popup = GetPanelMenu();
+        if (popup != nullptr && holder != nullptr &&
+            (holder->IsKindOf(RUNTIME_CLASS(CKTDialog)) || holder->IsKindOf(RUNTIME_CLASS(CKTPropertyPage))))
+            popup->SetMessageWnd(ribbon->GetOwner());
+    }
     if (m_bGallery && m_pPanel != nullptr) {
         m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
         m_pPanel->SetScrollBar(&m_wndScrollVert);
@@ -414,7 +427,7 @@ void CKTRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
         return;
     KillTimer(kAutoRepeatTimer);
     m_pAutoRepeat = nullptr;
-    if ((m_bFloaty && !m_bQuickAccessPopup) || ::GetKeyState(VK_LBUTTON) < 0) return;
+    if (!m_bContextMenuAllowed || (m_bFloaty && !m_bQuickAccessPopup) || ::GetKeyState(VK_LBUTTON) < 0) return;
     CKTBaseRibbonElement* focused = GetFocusedElement();
     if (focused != nullptr) focused->ClosePopupMenu();
     KillTimer(kOpenTimer);
@@ -570,9 +583,25 @@ void CKTRibbonPanelMenuBar::RaiseAccFocus()
     ::NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
+BOOL CKTRibbonPanelMenuBar::HasOpenElementPopup() const
+{
+    auto open = [](const CKTRibbonPanel* panel) {
+        for (int i = 0; i < panel->GetElementCount(); ++i)
+            if (panel->GetElement(i)->GetPopupMenu() != nullptr) return TRUE;
+        return FALSE;
+    };
+    if (m_pCategory != nullptr) {
+        for (int i = 0; i < m_pCategory->GetPanelCount(); ++i)
+            if (open(m_pCategory->GetPanel(i))) return TRUE;
+        return FALSE;
+    }
+    return m_pPanel != nullptr && !m_pPanel->m_bMenuLook && open(m_pPanel);
+}
+
 void CKTRibbonPanelMenuBar::OnMouseMove(UINT flags, CPoint point)
 {
     ScheduleAccFocus(point);
+    if (HasOpenElementPopup()) return;
     if (m_pCategory != nullptr) {
         m_pCategory->OnMouseMove(point);
         return;
@@ -619,15 +648,25 @@ void CKTRibbonPanelMenuBar::OnChangeHighlighted(CKTBaseRibbonElement* highlighte
     const BOOL change = highlighted != open || (split != nullptr && split->HasParts() && !split->IsMenuPartHighlighted());
     const int delay = SubMenuDelay();
     if (open != nullptr && change) {
-        if (byKey) {
+        // Keys and customisation close at once: nobody moves a pointer towards the sub-menu.
+        if (byKey || KTToolBarClass::IsCustomizeMode()) {
             KillTimer(kCloseTimer);
             m_pPendingClose = nullptr;
             open->ClosePopupMenu();
+            if (CKTRibbonPanelMenu* popup = GetPanelMenu()) CKTPopupMenu::ActivatePopupMenu(popup->NotifyFrame(), popup);
         } else {
             m_pPendingClose = open;
             SetTimer(kCloseTimer, UINT(std::max(delay - 1, 0)), nullptr);
         }
     }
+    // The pointer reached this sub-menu: the menu that opened it keeps it open.
+    if (highlighted != nullptr)
+        if (CKTRibbonPanelMenu* popup = GetPanelMenu(); popup != nullptr && popup->GetParentRibbonElement() != nullptr) {
+            CKTBaseRibbonElement* opener = popup->GetParentRibbonElement();
+            CKTRibbonPanelMenuBar* parentBar = opener->GetParentMenuBar();
+            if (parentBar != nullptr && parentBar->GetSafeHwnd() != nullptr && parentBar->m_pPendingClose == opener)
+                parentBar->CancelSubMenuClose();
+        }
     KillTimer(kOpenTimer);
     m_pPendingOpen = nullptr;
     // Keys open sub-menus themselves.
@@ -635,8 +674,7 @@ void CKTRibbonPanelMenuBar::OnChangeHighlighted(CKTBaseRibbonElement* highlighte
     const BOOL inMenuPart = split == nullptr || !split->HasParts() || split->IsMenuPartHighlighted();
     if (highlighted == m_pPendingClose && inMenuPart) {
         // The pointer came back: the sub-menu stays.
-        KillTimer(kCloseTimer);
-        m_pPendingClose = nullptr;
+        CancelSubMenuClose();
         return;
     }
     if (highlighted->IsDroppedDown()) return;
@@ -648,6 +686,15 @@ void CKTRibbonPanelMenuBar::OnTimer(UINT_PTR id)
 {
     if (id == kOpenTimer) {
         KillTimer(kOpenTimer);
+        PopToolTip();
+        // Still over the element whose sub-menu is closing: that one stays, nothing opens.
+        if (PointerOnPendingClose()) return;
+        if (m_pPendingClose != nullptr) {
+            KillTimer(kCloseTimer);
+            CKTBaseRibbonElement* closing = m_pPendingClose;
+            m_pPendingClose = nullptr;
+            closing->ClosePopupMenu();
+        }
         CKTBaseRibbonElement* element = m_pPendingOpen;
         m_pPendingOpen = nullptr;
         if (element != nullptr && m_pPanel != nullptr && m_pPanel->GetHighlighted() == element && !element->IsDroppedDown())
@@ -672,12 +719,26 @@ void CKTRibbonPanelMenuBar::OnTimer(UINT_PTR id)
     }
     if (id == kCloseTimer) {
         KillTimer(kCloseTimer);
+        if (PointerOnPendingClose()) return;
         CKTBaseRibbonElement* element = m_pPendingClose;
         m_pPendingClose = nullptr;
-        if (element != nullptr) element->ClosePopupMenu();
+        if (element == nullptr) return;
+        element->ClosePopupMenu();
+        // The keys come back to this popup once its sub-menu is gone.
+        if (CKTRibbonPanelMenu* popup = GetPanelMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
+            CKTPopupMenu::ActivatePopupMenu(popup->NotifyFrame(), popup);
         return;
     }
     CKTPopupMenuBar::OnTimer(id);
+}
+
+BOOL CKTRibbonPanelMenuBar::PointerOnPendingClose() const
+{
+    if (m_pPendingClose == nullptr) return FALSE;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    return m_pPendingClose->GetRect().PtInRect(cursor);
 }
 
 LRESULT CKTRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
@@ -776,6 +837,14 @@ void CKTRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHan
     }
     for (int i = 0; i < m_pPanel->GetElementCount(); ++i)
         m_pPanel->GetElement(i)->OnUpdateCmdUI(&cmdUI, frame, disableIfNoHandler);
+}
+
+void CKTRibbonPanelMenuBar::CancelSubMenuClose()
+{
+    if (GetSafeHwnd() != nullptr) KillTimer(kCloseTimer);
+    CKTBaseRibbonElement* kept = m_pPendingClose;
+    m_pPendingClose = nullptr;
+    if (kept != nullptr && GetSafeHwnd() != nullptr) InvalidateRect(kept->GetRect());
 }
 
 void CKTRibbonPanelMenuBar::CancelPendingSubMenu()
@@ -904,7 +973,17 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPanel* panel) : CKTPopupMenu(m_w
 {
 }
 
-CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(ribbon) {}
+CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonBar* ribbon) : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(ribbon)
+{
+    OpenWithoutAnimation();
+}
+
+void CKTRibbonPanelMenu::OpenWithoutAnimation()
+{
+    // A category or the whole ribbon shows at once in its place, as it stands on the bar.
+    m_bDisableAnimation = TRUE;
+    m_bAnimationIsDone = TRUE;
+}
 
 int CKTRibbonPanelMenu::GetBorderSize() const
 {
@@ -938,6 +1017,7 @@ CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonPaletteButton* gallery, const CK
 CKTRibbonPanelMenu::CKTRibbonPanelMenu(CKTRibbonCategory* category, CSize size)
     : CKTPopupMenu(m_wndRibbonBar), m_wndRibbonBar(category, size)
 {
+    OpenWithoutAnimation();
 }
 
 CKTRibbonPanelMenu::~CKTRibbonPanelMenu()
@@ -992,6 +1072,12 @@ BOOL CKTRibbonPanelMenu::PreTranslateMessage(MSG* msg)
 
 void CKTRibbonPanelMenu::OnDestroy()
 {
+    // A minimised ribbon's category closed by Esc hands the keys back to the main window.
+    if (m_wndRibbonBar.GetCategory() != nullptr && IsClosedByEscape()) {
+        CWnd* main = AfxGetMainWnd();
+        if (main == nullptr || main->GetSafeHwnd() == nullptr) main = m_wndRibbonBar.GetParentFrame();
+        if (main != nullptr && main->GetSafeHwnd() != nullptr) main->SetFocus();
+    }
     CKTRibbonPanelMenu* parent = GetParentPanelMenu();
     if (m_pParentElement != nullptr && m_pParentElement->GetPopupMenu() == this) m_pParentElement->SetDroppedDownMenu(nullptr);
     m_pParentElement = nullptr;

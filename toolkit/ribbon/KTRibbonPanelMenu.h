@@ -63,6 +63,9 @@ protected:
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
+    // Category and whole-ribbon popups open without the menu animation.
+    void OpenWithoutAnimation();
+
     CKTRibbonPanelMenuBar m_wndRibbonBar;
     CKTBaseRibbonElement* m_pParentElement = nullptr;  // not owned
     BOOL m_bCommandRanInSubMenu = FALSE;

@@ -109,6 +109,8 @@ public:
     BOOL ProcessKey(UINT key) override;
     // The sub-menu waiting for the hover delay does not open.
     void CancelPendingSubMenu();
+    // The sub-menu waiting for its close delay stays open after all.
+    void CancelSubMenuClose();
 
     // ---- accessibility: the visible elements are the children, from 1 ----
     CKTRibbonElementArray AccChildren() const;
@@ -146,6 +148,8 @@ public:
     // layout keeps; empty otherwise.
     CRect m_rectElementsLayout;
     BOOL m_bQuickAccessPopup = FALSE;
+    // The opener may forbid the ribbon's context menu on the popup.
+    BOOL m_bContextMenuAllowed = TRUE;
     BOOL m_bCopyTooltipAsText = FALSE;
     // Where the cursor rested as the popup opened: moves of under 10 pixels from it are ignored.
     CPoint m_ptLastCursor{-1, -1};
@@ -172,6 +176,9 @@ protected:
     CSize CalcGallerySize();
     // The whole ribbon: its full height at its window's width.
     CSize CalcRibbonSize();
+    // An element of the shown panel (outside menu look) or of the category
+    // holds an open popup: the pointer belongs to that popup.
+    BOOL HasOpenElementPopup() const;
     // The ribbon's context menu for the element under the point, or at the
     // focused element for (-1, -1).
     void OnContextMenu(CWnd* window, CPoint point);
@@ -188,6 +195,8 @@ protected:
     // The element under a resting pointer inside the client area raises EVENT_OBJECT_FOCUS.
     void RaiseAccFocus();
     int m_nAccFocusIndex = -1;  // the element's index among the visible ones, -1 for none
+    // The pointer rests on the element whose sub-menu waits to close.
+    BOOL PointerOnPendingClose() const;
     CKTBaseRibbonElement* m_pPendingOpen = nullptr;   // an element of the panel
     CKTBaseRibbonElement* m_pPendingClose = nullptr;  // an element of the panel
     CKTBaseRibbonElement* m_pRunningClick = nullptr;  // a button clicked through OnClickElement

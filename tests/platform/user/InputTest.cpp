@@ -10,6 +10,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
+#include "platform/user/LastActivePopup.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -78,6 +79,47 @@ TEST_F(Input, PopupAnsweringNoActivateLeavesTheActiveWindowAlone)
     EXPECT_EQ(GetActiveWindow(), frame);
     EXPECT_EQ(spy.Count("popup", WM_LBUTTONDOWN), 1);
     EXPECT_EQ(spy.Take(kActivation), Sequence{});
+    DestroyWindow(frame);
+}
+
+TEST_F(Input, TheLastActivePopupIsTheOwnedWindowActivatedLastWhileItIsShownAndUsable)
+{
+    HWND frame = spy.Create("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND dialog = spy.Create("dialog", WS_POPUP | WS_VISIBLE, 10, 10, 60, 60, frame);
+    HWND nested = spy.Create("nested", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40, dialog);
+    HWND stranger = spy.Create("stranger", WS_POPUP | WS_VISIBLE, 200, 0, 50, 50);
+    struct Step {
+        const char* why;
+        HWND activate;
+        HWND asked;
+        HWND expected;
+    };
+    const Step steps[] = {
+        {"the owner itself was active last", frame, frame, frame},
+        {"its popup was activated after it", dialog, frame, dialog},
+        {"a popup of the popup counts for the top owner", nested, frame, nested},
+        {"asked of the popup between, the answer is the same", nested, dialog, nested},
+        {"another chain's activation leaves the record", stranger, frame, nested},
+        {"the stranger's own record is itself", stranger, stranger, stranger},
+    };
+    for (const Step& step : steps) {
+        SetActiveWindow(step.activate);
+        EXPECT_EQ(GetLastActivePopup(step.asked), step.expected) << step.why;
+    }
+    // A hidden, disabled or destroyed popup hands the answer back to the window asked.
+    ShowWindow(nested, SW_HIDE);
+    EXPECT_EQ(GetLastActivePopup(frame), frame) << "hidden";
+    ShowWindow(nested, SW_SHOWNOACTIVATE);
+    EnableWindow(nested, FALSE);
+    EXPECT_EQ(GetLastActivePopup(frame), frame) << "disabled";
+    EnableWindow(nested, TRUE);
+    EXPECT_EQ(GetLastActivePopup(frame), nested) << "usable again";
+    DestroyWindow(nested);
+    EXPECT_EQ(GetLastActivePopup(frame), frame) << "destroyed";
+    SetLastError(0);
+    EXPECT_EQ(GetLastActivePopup(nested), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    DestroyWindow(stranger);
     DestroyWindow(frame);
 }
 

@@ -6,15 +6,19 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/ribbon/AppRibbon.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonFrameHost.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenu.h"
@@ -148,6 +152,104 @@ TEST(KTRibbonCategoryPopup, ThePopupsGoingLeavesItsTabPlain)
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
         EXPECT_FALSE(tab->IsHighlighted());
         EXPECT_FALSE(tab->IsDroppedDown());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// The menus' own animation is for menus: a category and the whole ribbon
+// stand in place at once, while a button's sub-items still unfold.
+TEST(KTRibbonCategoryPopup, ACategoryAndTheWholeRibbonOpenWithoutTheMenuAnimation)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSlide);
+    {
+        rf::RibbonFrameHost host;
+        CKTRibbonCategory* home = host.bar->GetActiveCategory();
+        ASSERT_NE(home, nullptr);
+        ASSERT_GT(home->GetPanelCount(), 0);
+        struct Row {
+            const char* why;
+            std::function<CKTRibbonPanelMenu*()> make;
+            BOOL animates;
+        };
+        const Row rows[] = {
+            {"a minimised ribbon's category", [&] { return new CKTRibbonPanelMenu(home, CSize(400, 90)); }, FALSE},
+            {"the whole ribbon (auto-hide)", [&] { return new CKTRibbonPanelMenu(host.bar.get()); }, FALSE},
+            {"a collapsed panel", [&] { return new CKTRibbonPanelMenu(home->GetPanel(0)); }, TRUE},
+        };
+        for (const Row& row : rows) {
+            std::unique_ptr<CKTRibbonPanelMenu> popup(row.make());
+            EXPECT_EQ(!popup->IsAnimationDone(), row.animates) << row.why;
+        }
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// Esc on a minimised ribbon's category gives the keys back to the main
+// window, wherever the focus stood while the popup was open.
+TEST(KTRibbonCategoryPopup, EscOnTheCategoryGivesTheFocusBackToTheMainWindow)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        rf::MainWindowScope main(host.frame);
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        host.bar->SetFocus();
+        ASSERT_EQ(::GetFocus(), host.bar->GetSafeHwnd());
+        popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        rf::RibbonFrameHost::Pump();
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_EQ(::GetFocus(), host.frame->GetSafeHwnd());
+    }
+    CKTPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// While an element of the category holds its menu open the pointer belongs
+// to that menu: passing over the category's other elements lights none.
+TEST(KTRibbonCategoryPopup, AnElementsOpenMenuKeepsTheCategoryFromHighlighting)
+{
+    const int savedAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    {
+        rf::RibbonFrameHost host;
+        CKTRibbonPanel* first = host.bar->GetActiveCategory()->GetPanel(0);
+        auto* more = new CKTRibbonButton(4801, "Mo&re");
+        more->AddSubItem(new CKTRibbonButton(4802, "&Deep"));
+        first->Add(more);
+        host.bar->RecalcLayout();
+        ASSERT_TRUE(Minimise(host));
+        CKTRibbonPanelMenu* popup = OpenActiveTab(host);
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonCategory* shown = popup->GetPanelMenuBar().GetCategory();
+        ASSERT_NE(shown, nullptr);
+        CKTBaseRibbonElement* moreCopy = shown->FindElementByID(4801);
+        CKTBaseRibbonElement* other = shown->GetPanel(0)->GetElement(0);
+        ASSERT_NE(moreCopy, nullptr);
+        ASSERT_NE(other, moreCopy);
+        auto pointOf = [&](const CKTBaseRibbonElement* element) {
+            CPoint centre = element->GetRect().CenterPoint();
+            popup->GetPanelMenuBar().ClientToScreen(&centre);
+            return centre;
+        };
+        // Unhindered, the pointer lights the element it passes over.
+        marlevo::user::InjectMouseMove(pointOf(other));
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_TRUE(other->IsHighlighted());
+        marlevo::user::InjectMouseMove(pointOf(moreCopy));
+        rf::RibbonFrameHost::PumpTranslated();
+        moreCopy->ShowPopupMenu();
+        rf::RibbonFrameHost::PumpTranslated();
+        ASSERT_NE(moreCopy->GetPopupMenu(), nullptr);
+        marlevo::user::InjectMouseMove(pointOf(other));
+        rf::RibbonFrameHost::PumpTranslated();
+        EXPECT_FALSE(other->IsHighlighted()) << "the open menu has the pointer";
+        if (CKTPopupMenu::GetActiveMenu() != nullptr) CKTPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
+        if (CKTPopupMenu::GetActiveMenu() != nullptr) CKTPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+        rf::RibbonFrameHost::Pump();
     }
     CKTPopupMenu::SetAnimationType(savedAnimation);
 }

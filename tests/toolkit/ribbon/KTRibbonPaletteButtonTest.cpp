@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonPaletteButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/elements/KTRibbonLabel.h"
@@ -81,6 +83,29 @@ TEST(KTRibbonPaletteButton, GridArithmetic)
         }
         EXPECT_EQ(shown, std::min(c.items, c.columns * c.rows));
     }
+}
+
+// A gallery's strip of item pictures: a process aware of the system DPI only
+// has it scaled as it loads; a process aware of each monitor's DPI keeps it
+// as loaded (it is scaled as it is drawn, for the monitor of the moment).
+TEST(KTRibbonPaletteButton, AStripOfItemsIsScaledAtLoadingOnlyOutsidePerMonitorAwareness)
+{
+    struct Awareness {
+        ~Awareness()
+        {
+            SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+            KTRebuildGlobalDataForTest();
+        }
+    } restore;
+    rf::RibbonHost host(144);
+    CKTRibbonPaletteButton systemAware(kGalleryId, "Styles", -1, -1, rf::kHomeSmallStrip, 16);
+    ASSERT_GT(systemAware.GetItemCount(), 0);
+    EXPECT_EQ(systemAware.GetImages()->GetImageSize().cx, 24) << "16 at 144 DPI";
+    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    KTRebuildGlobalDataForTest();
+    CKTRibbonPaletteButton perMonitor(kGalleryId, "Styles", -1, -1, rf::kHomeSmallStrip, 16);
+    EXPECT_EQ(perMonitor.GetItemCount(), systemAware.GetItemCount());
+    EXPECT_EQ(perMonitor.GetImages()->GetImageSize().cx, 16);
 }
 
 TEST(KTRibbonPaletteButton, ScrollingShowsTheLaterRowsAndDisablesRowDownAtTheLastRow)

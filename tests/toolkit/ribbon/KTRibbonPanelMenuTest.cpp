@@ -33,6 +33,7 @@
 #include "toolkit/toolbars/KTDlgPopupMenu.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 // An item that repeats its action every 50 ms while held, up to a limit; its copies share the count.
 class CRepeatingMenuItem : public CFakeRibbonElement {
@@ -342,6 +343,26 @@ TEST(KTRibbonPanelMenu, KeyTipsOpenTheMenuAndALetterChoosesAnItem)
     EXPECT_EQ(host.bar->GetKeyTipLevel(), -1);
 }
 
+// A popup that goes takes its own key tips along, never the ribbon's others.
+TEST(KTRibbonPanelMenu, APopupThatGoesEndsKeyTipModeOnlyForItsOwnTips)
+{
+    MenuHost host;
+    CKTRibbonCategory* home = host.bar->GetActiveCategory();
+    ASSERT_NE(home, nullptr);
+    ASSERT_GT(home->GetPanelCount(), 0);
+    // The category's tips are shown: a panel's popup made and gone leaves them.
+    host.bar->ShowKeyTips(home, FALSE);
+    ASSERT_EQ(host.bar->GetKeyTipLevel(), 1);
+    delete new CKTRibbonPanelMenu(home->GetPanel(0));
+    EXPECT_EQ(host.bar->GetKeyTipLevel(), 1) << "the category's tips are not the popup's";
+    // The popup's own panel shows the tips: they go with it.
+    auto* popup = new CKTRibbonPanelMenu(home->GetPanel(0));
+    host.bar->ShowKeyTips(popup->GetPanelMenuBar().GetPanel(), FALSE);
+    ASSERT_EQ(host.bar->GetKeyTipLevel(), 1);
+    delete popup;
+    EXPECT_EQ(host.bar->GetKeyTipLevel(), -1);
+}
+
 TEST(KTRibbonPanelMenu, ASubItemMenuIsAsWideAsItsWidestItemAndAtLeastTheMinimum)
 {
     MenuHost host;
@@ -439,16 +460,22 @@ void Wait(DWORD milliseconds)
     RibbonFrameHost::PumpTranslated();
 }
 
-TEST(KTRibbonPanelMenu, HoverOpensASubMenuAfterTheDelayAndMovingAwayClosesItOneMillisecondSooner)
+// The Style menu with a "More" row that holds a "Deep" sub-item, opened by a click.
+CKTRibbonPanelMenu* OpenStyleWithMore(MenuHost& host)
 {
     CKTPopupMenuBar::ForgetSubMenuDelay();
-    MenuHost host;
     auto* more = new CKTRibbonButton(UINT(-1), "&More");
     more->InsertSubItem(new CKTRibbonButton(4701, "&Deep"));
     host.style->InsertSubItem(more);
     ClickAt(host.CenterOf(host.style->GetRect()));
     RibbonFrameHost::PumpTranslated();
-    CKTRibbonPanelMenu* popup = OpenPopup();
+    return OpenPopup();
+}
+
+TEST(KTRibbonPanelMenu, HoverOpensASubMenuAfterTheDelayAndMovingAwayClosesItOneMillisecondSooner)
+{
+    MenuHost host;
+    CKTRibbonPanelMenu* popup = OpenStyleWithMore(host);
     ASSERT_NE(popup, nullptr);
     CKTBaseRibbonElement* moreCopy = Item(popup, UINT(-1));
     CKTBaseRibbonElement* blue = Item(popup, kBlue);
@@ -475,6 +502,41 @@ TEST(KTRibbonPanelMenu, HoverOpensASubMenuAfterTheDelayAndMovingAwayClosesItOneM
     // A key that moves the highlight closes it at once.
     popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     EXPECT_FALSE(moreCopy->IsDroppedDown());
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+}
+
+// A pointer on its way into a sub-menu may cross another row of the menu
+// that opened it: once it reaches the sub-menu, that menu keeps it open.
+// In customisation mode nobody heads for a sub-menu: leaving closes it at once.
+TEST(KTRibbonPanelMenu, ReachingTheSubMenuKeepsItOpenAndCustomisationClosesItAtOnce)
+{
+    MenuHost host;
+    CKTRibbonPanelMenu* popup = OpenStyleWithMore(host);
+    ASSERT_NE(popup, nullptr);
+    CKTBaseRibbonElement* moreCopy = Item(popup, UINT(-1));
+    CKTBaseRibbonElement* blue = Item(popup, kBlue);
+    MoveTo(ItemPoint(popup, moreCopy));
+    Wait(500);
+    ASSERT_TRUE(moreCopy->IsDroppedDown());
+    auto* subMenu = dynamic_cast<CKTRibbonPanelMenu*>(moreCopy->GetPopupMenu());
+    ASSERT_NE(subMenu, nullptr);
+    MoveTo(ItemPoint(popup, blue));
+    EXPECT_EQ(popup->GetPanelMenuBar().GetPendingClose(), moreCopy);
+    MoveTo(ItemPoint(subMenu, Item(subMenu, 4701)));
+    EXPECT_EQ(popup->GetPanelMenuBar().GetPendingClose(), nullptr) << "the sub-menu took the pointer";
+    Wait(600);
+    EXPECT_TRUE(moreCopy->IsDroppedDown());
+    // Customisation mode: away from the opener, the sub-menu goes without waiting.
+    MoveTo(ItemPoint(popup, moreCopy));
+    Wait(10);
+    ASSERT_TRUE(moreCopy->IsDroppedDown());
+    const BOOL savedCustomise = KTToolBarClass::IsCustomizeMode();
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    MoveTo(ItemPoint(popup, blue));
+    const BOOL closedAtOnce = !moreCopy->IsDroppedDown();
+    KTToolBarClass::SetCustomizeMode(savedCustomise);
+    EXPECT_TRUE(closedAtOnce);
     popup->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
 }
@@ -902,6 +964,55 @@ TEST(KTRibbonPanelMenu, ARightClickTheMenuKeyOrShiftF10ShowsTheRibbonsContextMen
     EXPECT_EQ(menus.shown.size(), 3u);
     if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
     RibbonFrameHost::Pump();
+}
+
+// The opener may take the ribbon's context menu away from its popup.
+TEST(KTRibbonPanelMenu, APopupWhoseOpenerForbidsTheContextMenuShowsNone)
+{
+    MenuHost host;
+    RecordedMenus menus;
+    for (const BOOL allowed : {TRUE, FALSE}) {
+        ClickAt(host.CenterOf(host.style->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        CKTRibbonPanelMenu* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->GetPanelMenuBar().m_bContextMenuAllowed = allowed;
+        const size_t before = menus.shown.size();
+        marlevo::testkit::RightClickAt(ItemPoint(popup, Item(popup, kBlue)));
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_EQ(menus.shown.size() - before, allowed ? 1u : 0u) << allowed;
+        if (OpenPopup() != nullptr) OpenPopup()->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+}
+
+// A ribbon on a dialog: its popups talk to the dialog, not to the frame behind it.
+TEST(KTRibbonPanelMenu, ARibbonOnADialogMakesTheDialogItsPopupsMessageOwner)
+{
+    MenuHost host;
+    CKTDialog dialog(kDropDialog, host.frame);
+    ASSERT_TRUE(dialog.Create(kDropDialog, host.frame));
+    dialog.ShowWindow(SW_SHOW);
+    CKTRibbonBar bar;
+    ASSERT_TRUE(bar.CreateBar(&dialog));
+    CKTRibbonCategory* tools = bar.AddCategory("&Tools", 0, 0);
+    ASSERT_NE(tools, nullptr);
+    auto* pick = new CKTRibbonButton(4901, "&Pick");
+    pick->AddSubItem(new CKTRibbonButton(4902, "&One"));
+    tools->AddPanel("Picks", nullptr)->Add(pick);
+    bar.SetWindowPos(nullptr, 0, 0, 400, bar.CalcFixedLayout(FALSE, TRUE).cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RecalcLayout();
+    RibbonFrameHost::Pump();
+    ASSERT_FALSE(pick->GetRect().IsRectEmpty());
+    pick->ShowPopupMenu();
+    RibbonFrameHost::Pump();
+    auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(pick->GetPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMessageWnd(), &dialog);
+    popup->SendMessage(WM_CLOSE);
+    RibbonFrameHost::Pump();
+    bar.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 // A button with a dialog drops it down in a dialog popup under itself (at
