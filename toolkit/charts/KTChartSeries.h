@@ -89,7 +89,7 @@ public:
     int GetFirstValidIndex() const { return m_nFirstValidIndex; }
     // New copies of all points (a new default point where none is stored).
     void CopyDataPointsTo(CArray<CKTChartDataPoint*, CKTChartDataPoint*>& points) const;
-    BOOL HasComponentValues(int component) const;
+    BOOL HasOwnValues(int component) const;
     virtual BOOL HasXValues() const;
     virtual BOOL HasZValues() const { return m_bHasZValues; }
     virtual void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE);

@@ -226,18 +226,18 @@ TEST_F(ManualBreaks, PartLabelSizesTakeTheLabelFormatsPadding)
 
 TEST_F(ManualBreaks, OnlyUsableWithoutScrollingLogScaleOr3D)
 {
-    EXPECT_TRUE(axis->CanUseScaleBreaks());
+    EXPECT_TRUE(axis->IsScaleBreakEnabled());
     axis->m_bEnableScroll = 1;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     axis->m_bEnableScroll = 0;
     ASSERT_TRUE(axis->SetLogScale(TRUE));
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     ASSERT_TRUE(axis->SetLogScale(FALSE));
     chart.m_Category = 21;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     chart.m_Category = 1;
     axis->m_bEnableScaleBreaks = 0;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
 }
 
 TEST(KTChartAxisAutomaticBreaks, ClustersBecomePartsWithTheirShares)

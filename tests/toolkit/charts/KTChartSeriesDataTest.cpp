@@ -417,7 +417,7 @@ TEST_F(ChartFixture, AutomaticScaleBreaksFollowTheSeriesAxesAndEmptyValueRule)
     y->m_bEnableScroll = 0;
     CKTChartSeries* s = NewSeries();
     for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0}) s->AddDataPoint(v);
-    ASSERT_TRUE(y->CanUseScaleBreaks());
+    ASSERT_TRUE(y->IsScaleBreakEnabled());
     EXPECT_TRUE(y->GetScaleParts().empty());
     s->SetAxis(y, 1);
     EXPECT_EQ(y->GetScaleParts().size(), 2u);
