@@ -160,6 +160,9 @@ public:
     // Folds a value of a point into the ranges by grouping.
     virtual void UpdateMinMaxValue(const CKTChartValue& value, int component, int index);
     virtual void RecalcMinMaxValues();
+    // Recomputes the visible data window after the X axis moved; the ranges
+    // are folded over that window, so they are recomputed with it.
+    virtual void RecalcVisibleRange() { RecalcMinMaxValues(); }
     virtual void RecalcScreenPositions(const CKTRect& rectPlot);
     // The screen point of a list of values through the series' axes;
     // failed is set when there is none to draw.
