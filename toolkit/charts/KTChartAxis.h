@@ -326,7 +326,7 @@ public:
     // Scale breaks: stretches of values cut out of the axis, the rest shown
     // as parts with their own share of the axis length.
     // Enabled, not logarithmic, not scrollable and not in a 3-D chart.
-    virtual BOOL CanUseScaleBreaks() const;
+    virtual BOOL IsScaleBreakEnabled() const;
     // Usable, parts placed on the screen, and more than one part shown.
     BOOL IsScaleBreakMode() const;
     int GetShownPartCount() const;

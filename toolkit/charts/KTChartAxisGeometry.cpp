@@ -324,7 +324,7 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
     const CKTChartAxis* opposite = m_bIsSecondaryAxis ? GetOppositeAxis() : nullptr;
     if (m_bIsSecondaryAxis) {
         if (opposite == nullptr) {
-            if (CanUseScaleBreaks() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
+            if (IsScaleBreakEnabled() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
             return;
         }
         if (IsVertical()) {
@@ -361,7 +361,7 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
         default: break;
         }
     }
-    if (CanUseScaleBreaks() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
+    if (IsScaleBreakEnabled() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
 }
 
 void CKTChartAxis::CalcLabelsRect(const CKTRect& rectPlot)

@@ -18,6 +18,8 @@ public:
     BOOL SetMajorUnit(double unit, BOOL fixed) override;
     BOOL IsVertical() const override { return FALSE; }
     BOOL IsLogScale() const override { return FALSE; }
+    // Never cut into scale parts.
+    BOOL IsScaleBreakEnabled() const override { return FALSE; }
     BOOL IsFixedDisplayRange() const override { return FALSE; }
     BOOL IsFixedMinimumDisplayValue() const override { return FALSE; }
     BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }

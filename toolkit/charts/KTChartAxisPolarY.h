@@ -15,6 +15,8 @@ public:
     // Vertical unless the angle axis starts at the right or the left.
     BOOL IsVertical() const override;
     BOOL CanZoom() const override { return FALSE; }
+    // Never cut into scale parts.
+    BOOL IsScaleBreakEnabled() const override { return FALSE; }
     // The angular axis.
     CKTChartAxis* GetPerpendicularAxis() const override;
     CKTChartAxis* GetOppositeAxis() const override { return nullptr; }

@@ -117,13 +117,18 @@ BOOL CKTChartAxis::CalcMinMaxValues()
         m_bUsesOppositeAxisScale = 0;
         return TRUE;
     }
+    // Across an indexed axis of fixed-width intervals each series folds only
+    // its visible window, which the axis's last move may have changed.
+    const CKTChartAxis* across = GetPerpendicularAxis();
+    const BOOL windowed = across->IsIndexedSeriesMode() && across->IsFixedIntervalWidth();
     double low = 0.0, high = 0.0;
     BOOL found = FALSE;
     int counted = 0;
     for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
-        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        CKTChartSeries* series = m_pChart->GetSeries(i);
         if (series == nullptr || !series->IsShown()) continue;
         if (series->GetAxis(0) != this && series->GetAxis(1) != this && series->GetAxis(2) != this) continue;
+        if (windowed) series->RecalcVisibleRange();
         ++counted;
         // On a logarithmic axis values at or below 0 are gaps, never part of the range.
         const CKTChartValue lo =

@@ -51,14 +51,14 @@ std::vector<CKTChartAxisScaleBreak> CleanBreaks(const std::vector<CKTChartAxisSc
 
 }  // namespace
 
-BOOL CKTChartAxis::CanUseScaleBreaks() const
+BOOL CKTChartAxis::IsScaleBreakEnabled() const
 {
     return m_bEnableScaleBreaks && !IsLogScale() && !CanScroll() && !(m_pChart != nullptr && m_pChart->IsChart3D());
 }
 
 BOOL CKTChartAxis::IsScaleBreakMode() const
 {
-    return CanUseScaleBreaks() && !m_lstScaleParts.empty() && m_bPartPositionsComputed && GetShownPartCount() > 1;
+    return IsScaleBreakEnabled() && !m_lstScaleParts.empty() && m_bPartPositionsComputed && GetShownPartCount() > 1;
 }
 
 int CKTChartAxis::GetShownPartCount() const

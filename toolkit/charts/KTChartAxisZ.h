@@ -12,6 +12,8 @@ public:
 
     void CommonInit() override;
     int GetDimension() const override { return 2; }
+    // Never cut into scale parts.
+    BOOL IsScaleBreakEnabled() const override { return FALSE; }
     // Only in 3-D charts whose series have depth rows of their own.
     BOOL IsAxisVisible() const override;
     CKTChartAxis* GetPerpendicularAxis() const override;

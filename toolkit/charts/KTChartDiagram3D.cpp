@@ -187,19 +187,38 @@ void CKTChartDiagram3D::CalcVertices()
         m_arVertices[i] = CKTPoint(kCube[i][0], kCube[i][1], kCube[i][2] * m_dblThickness);
 }
 
+void CKTChartDiagram3D::SetRotationComponent(Matrix& matrix, double angle, int axis)
+{
+    // The two coordinates the rotation mixes, in the order that puts +sin first.
+    int first = 0, second = 0;
+    double sign = 1.0;
+    switch (axis) {
+    case kAboutX:
+        first = 1, second = 2;
+        break;
+    case kAboutY:
+        first = 0, second = 2, sign = -1.0;
+        break;
+    case kAboutZ:
+        first = 0, second = 1;
+        break;
+    default:
+        return;
+    }
+    const double c = std::cos(angle), s = std::sin(angle);
+    matrix[first][first] = matrix[second][second] = c;
+    matrix[first][second] = sign * s;
+    matrix[second][first] = -sign * s;
+}
+
 void CKTChartDiagram3D::CalcRotationMatrix()
 {
     const double x = Radians(m_dblXRotation), y = Radians(m_dblYRotation), z = Radians(m_dblZRotation);
+    // X and Z turn about the vertical axis, Y about the depth axis.
     Matrix a = Identity(), b = Identity(), c = Identity();
-    a[0][0] = a[2][2] = std::cos(x);
-    a[0][2] = -std::sin(x);
-    a[2][0] = std::sin(x);
-    b[0][0] = b[1][1] = std::cos(y);
-    b[0][1] = std::sin(y);
-    b[1][0] = -std::sin(y);
-    c[0][0] = c[2][2] = std::cos(z);
-    c[0][2] = -std::sin(z);
-    c[2][0] = std::sin(z);
+    SetRotationComponent(a, x, kAboutY);
+    SetRotationComponent(b, y, kAboutZ);
+    SetRotationComponent(c, z, kAboutY);
     m_mRotation = Multiply(Multiply(a, b), c);
     const double g = m_dblPerspective / kPerspectiveDivisor;
     m_mRotation[0][3] = std::cos(x) * g;

@@ -76,6 +76,11 @@ public:
     void CalcRotationMatrix();
     void CalcScaleMatrix();
     static Matrix Identity();
+    // The axes of SetRotationComponent.
+    enum RotationAxis { kAboutX = 0, kAboutY = 1, kAboutZ = 2 };
+    // Writes the rotation by angle (radians) about one axis into a matrix
+    // that starts as the identity; another axis leaves the matrix alone.
+    static void SetRotationComponent(Matrix& matrix, double angle, int axis);
     static Matrix Multiply(const Matrix& a, const Matrix& b);
     // FALSE (and the inverse untouched) when the matrix is singular.
     static BOOL Invert(const Matrix& m, Matrix& inverse);

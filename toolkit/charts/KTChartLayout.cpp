@@ -394,7 +394,7 @@ void CKTChartVisualObject::LayoutPlotArea(CDC* dc)
         CKTRect area = m_rectChartArea;
         axis->CalcNameRect(dc, area, m_rectChartArea, FALSE);
         axis->CalcMaxLabelSize(dc);
-        if (axis->CanUseScaleBreaks()) RecalcScaleParts(axis, dc);
+        if (axis->IsScaleBreakEnabled()) RecalcScaleParts(axis, dc);
     }
 
     // 2. The plot starts as the chart area, less the data table.
@@ -504,7 +504,7 @@ void CKTChartVisualObject::PlotAreaPass(CDC* dc)
         CKTChartAxis* axis = m_arAxes[i];
         if (axis == nullptr) continue;
         axis->AlignAxisPos(m_rectPlotArea);
-        if (axis->CanUseScaleBreaks()) RecalcScaleParts(axis, dc);
+        if (axis->IsScaleBreakEnabled()) RecalcScaleParts(axis, dc);
         axis->CalcAxisPos(m_rectPlotArea, FALSE);
         if (axis->IsAxisVisible()) axis->CalcMajorMinorUnits(dc);
     }
@@ -516,7 +516,7 @@ void CKTChartVisualObject::PlotAreaPass(CDC* dc)
         if (axis == nullptr) continue;
         CKTRect plot = m_rectPlotArea;
         axis->CalcNameRect(dc, plot, bounds, TRUE);
-        if (axis->CanUseScaleBreaks()) {
+        if (axis->IsScaleBreakEnabled()) {
             axis->CalcPartScreenPositions();
             axis->CalcScalePartsUnits();
         }

@@ -118,7 +118,7 @@ void CKTChartSeries::SetAxis(CKTChartAxis* axis, int index)
 
 void CKTChartSeries::RebuildScaleBreaks(CKTChartAxis* axis) const
 {
-    if (axis != nullptr && m_pChart != nullptr && axis->CanUseScaleBreaks()) axis->RebuildScaleBreaks();
+    if (axis != nullptr && m_pChart != nullptr && axis->IsScaleBreakEnabled()) axis->RebuildScaleBreaks();
 }
 
 void CKTChartSeries::ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis)

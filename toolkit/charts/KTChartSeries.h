@@ -89,7 +89,7 @@ public:
     int GetFirstValidIndex() const { return m_nFirstValidIndex; }
     // New copies of all points (a new default point where none is stored).
     void CopyDataPointsTo(CArray<CKTChartDataPoint*, CKTChartDataPoint*>& points) const;
-    BOOL HasComponentValues(int component) const;
+    BOOL HasOwnValues(int component) const;
     virtual BOOL HasXValues() const;
     virtual BOOL HasZValues() const { return m_bHasZValues; }
     virtual void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE);
@@ -160,6 +160,9 @@ public:
     // Folds a value of a point into the ranges by grouping.
     virtual void UpdateMinMaxValue(const CKTChartValue& value, int component, int index);
     virtual void RecalcMinMaxValues();
+    // Recomputes the visible data window after the X axis moved; the ranges
+    // are folded over that window, so they are recomputed with it.
+    virtual void RecalcVisibleRange() { RecalcMinMaxValues(); }
     virtual void RecalcScreenPositions(const CKTRect& rectPlot);
     // The screen point of a list of values through the series' axes;
     // failed is set when there is none to draw.

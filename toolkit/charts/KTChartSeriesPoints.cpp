@@ -124,7 +124,7 @@ BOOL CKTChartSeries::HasXValues() const
     return m_bHasXValues || !m_arOptimizedX.empty();
 }
 
-BOOL CKTChartSeries::HasComponentValues(int component) const
+BOOL CKTChartSeries::HasOwnValues(int component) const
 {
     return component == CHART_VALUE_X ? HasXValues() : HasZValues();
 }

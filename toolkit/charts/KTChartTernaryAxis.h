@@ -13,6 +13,8 @@ public:
 
     void CommonInit() override;
     BOOL IsVertical() const override { return FALSE; }
+    // Never cut into scale parts.
+    BOOL IsScaleBreakEnabled() const override { return FALSE; }
     // The triangle inside the plot rectangle, less the room for names and
     // labels, and this side's line on it.
     void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE) override;

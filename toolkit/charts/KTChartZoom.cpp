@@ -222,7 +222,7 @@ void CKTChartVisualObject::OnAxisRangeChanged()
     for (int i = 0; i < GetDataCount(); ++i) {
         CKTChartSeries* series = SeriesAt(i);
         if (series != nullptr && (!series->HasCustomPoints() || m_bRecalcRangesOnAxisChange))
-            series->RecalcMinMaxValues();
+            series->RecalcVisibleRange();
     }
 }
 

@@ -282,6 +282,8 @@ public:
     virtual void OnDraw(CDC* dc);
     virtual void FillBackground(CDC* dc, const CRect& rect);
     virtual void FillRowHeaderColumn(CDC* dc, const CRect& rect) { FillBackground(dc, rect); }
+    // The square between the two scroll bars, after the vertical bar's style.
+    void FillScrollBarCorner(CDC* dc, const CRect& rect);
     virtual void DrawRows(CDC* dc);
     // The merged blocks met while the rows were drawn, each once over its
     // whole rectangle.

@@ -83,6 +83,29 @@ COLORREF CKTGridCtrl::GetDisabledTextColor()
 
 // ---- the pass ----
 
+void CKTGridCtrl::FillScrollBarCorner(CDC* dc, const CRect& rect)
+{
+    const CKTScrollBar& bar = m_wndScrollVert;
+    // Custom colours: the track's colour (the bar keeps no corner colour of its own).
+    if (bar.m_nStyle == CKTScrollBar::kStyleCustomColors && bar.m_clrTrack != COLORREF(-1)) {
+        dc->FillSolidRect(rect, bar.m_clrTrack);
+        return;
+    }
+    // Every style but the system's, owner-drawn and custom ones is the look's.
+    const BOOL lookStyle = bar.m_nStyle != CKTScrollBar::kStyleSystem && bar.m_nStyle != CKTScrollBar::kStyleOwnerDraw &&
+                           bar.m_nStyle != CKTScrollBar::kStyleCustomColors;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    if (lookStyle && look->IsOwnerDrawnScrollBar()) {
+        look->DrawScrollBarTrack(dc, &m_wndScrollVert, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+        return;
+    }
+    if (m_bNotOnDialog)
+        dc->FillSolidRect(rect, ::GetSysColor(COLOR_3DLIGHT));
+    else
+        dc->FillRect(rect, &globalData.brBtnFace);
+}
+
+
 void CKTGridCtrl::OnDraw(CDC* dc)
 {
     dc->GetClipBox(m_rectClip);
@@ -98,10 +121,8 @@ void CKTGridCtrl::OnDraw(CDC* dc)
     paint.bottom = m_rectList.bottom + m_nBottomAreaHeight;
     // The corner between the bars.
     CRect corner(m_rectList.right, m_rectList.bottom, client.right, client.bottom);
-    if (!corner.IsRectEmpty() && (paint.right < client.right || paint.bottom < client.bottom)) {
-        if (m_bNotOnDialog) dc->FillSolidRect(corner, ::GetSysColor(COLOR_3DLIGHT));
-        else PaintLook().FillGridFrameArea(dc, corner);
-    }
+    if (!corner.IsRectEmpty() && (paint.right < client.right || paint.bottom < client.bottom))
+        FillScrollBarCorner(dc, corner);
     if (paint.IsRectEmpty()) return;
 
     CKTMemDC memory(*dc, paint);

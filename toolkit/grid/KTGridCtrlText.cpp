@@ -76,8 +76,10 @@ BOOL CKTGridCtrl::DrawTextInRect(CDC* dc, CString text, CRect rect, UINT format,
     const int start = LOWORD(m_dwHighlightRange), length = HIWORD(m_dwHighlightRange);
     if (m_dwHighlightRange != 0 && !multiLine && m_clrFilterHighlight != CKTGridColorData::kNoColor) {
         CKTVisualManager* look = CKTVisualManager::Current();
-        const COLORREF back = m_clrFilterHighlight == kLookColor ? look->GetGridSelectionColor(this) : m_clrFilterHighlight;
-        const COLORREF fore = m_clrFilterHighlightText == kLookColor ? dc->GetTextColor() : m_clrFilterHighlightText;
+        const COLORREF back =
+            m_clrFilterHighlight == kLookColor ? look->GetGridFilterHighlightColor(TRUE) : m_clrFilterHighlight;
+        const COLORREF fore =
+            m_clrFilterHighlightText == kLookColor ? look->GetGridFilterHighlightColor(FALSE) : m_clrFilterHighlightText;
         KTGetGlobalUtils().DrawTextWithHighlight(dc, text, rect, format, start, length, back, fore);
     } else {
         dc->DrawText(text, rect, format);

@@ -100,10 +100,11 @@ public:
     int GetFirstWorkingMinute(BOOL ignoreResource = FALSE) const;
     int GetLastWorkingHour(BOOL ignoreResource = FALSE) const;
     int GetLastWorkingMinute(BOOL ignoreResource = FALSE) const;
-    int GetFirstVisibleWorkingHour() const;
-    int GetFirstVisibleWorkingMinute() const;
-    int GetLastVisibleWorkingHour() const;
-    int GetLastVisibleWorkingMinute() const;
+    // The working time as the view hours show it (the resource's unless ignored).
+    int GetFirstVisibleWorkingHour(BOOL ignoreResource = FALSE) const;
+    int GetFirstVisibleWorkingMinute(BOOL ignoreResource = FALSE) const;
+    int GetLastVisibleWorkingHour(BOOL ignoreResource = FALSE) const;
+    int GetLastVisibleWorkingMinute(BOOL ignoreResource = FALSE) const;
     int GetTimeDelta() const;
     BOOL IsCompressWeekend(int type = -1) const;
     DWORD GetDrawFlags() const;

@@ -265,27 +265,27 @@ int CKTPlannerManagerCtrl::GetLastWorkingMinute(BOOL ignoreResource) const
     return PlannerMinuteOf(m_dLastWorkingHour);
 }
 
-int CKTPlannerManagerCtrl::GetFirstVisibleWorkingHour() const
+int CKTPlannerManagerCtrl::GetFirstVisibleWorkingHour(BOOL ignoreResource) const
 {
-    return PlannerHourOf(std::max(m_dFirstViewHour, static_cast<double>(GetFirstWorkingHour())));
+    return PlannerHourOf(std::max(m_dFirstViewHour, static_cast<double>(GetFirstWorkingHour(ignoreResource))));
 }
 
-int CKTPlannerManagerCtrl::GetFirstVisibleWorkingMinute() const
+int CKTPlannerManagerCtrl::GetFirstVisibleWorkingMinute(BOOL ignoreResource) const
 {
-    if (m_dFirstViewHour > GetFirstWorkingHour()) return PlannerMinuteOf(m_dFirstViewHour);
-    return GetFirstWorkingMinute();
+    if (m_dFirstViewHour > GetFirstWorkingHour(ignoreResource)) return PlannerMinuteOf(m_dFirstViewHour);
+    return GetFirstWorkingMinute(ignoreResource);
 }
 
-int CKTPlannerManagerCtrl::GetLastVisibleWorkingHour() const
+int CKTPlannerManagerCtrl::GetLastVisibleWorkingHour(BOOL ignoreResource) const
 {
-    if (GetLastWorkingHour() > m_dLastViewHour) return PlannerHourOf(m_dLastViewHour) + 1;
-    return GetLastWorkingHour();
+    if (GetLastWorkingHour(ignoreResource) > m_dLastViewHour) return PlannerHourOf(m_dLastViewHour) + 1;
+    return GetLastWorkingHour(ignoreResource);
 }
 
-int CKTPlannerManagerCtrl::GetLastVisibleWorkingMinute() const
+int CKTPlannerManagerCtrl::GetLastVisibleWorkingMinute(BOOL ignoreResource) const
 {
-    if (GetLastWorkingHour() > m_dLastViewHour) return PlannerMinuteOf(m_dLastViewHour);
-    return GetLastWorkingMinute();
+    if (GetLastWorkingHour(ignoreResource) > m_dLastViewHour) return PlannerMinuteOf(m_dLastViewHour);
+    return GetLastWorkingMinute(ignoreResource);
 }
 
 int CKTPlannerManagerCtrl::GetTimeDelta() const

@@ -378,6 +378,9 @@ public:
     // filter leaves no row.
     virtual COLORREF GetGridExpandBoxColor(CWnd* grid);
     virtual COLORREF GetGridNoMatchTextColor(CWnd* grid);
+    // The colour of the part of a cell text a filter matched: its
+    // background (TRUE) or its text (FALSE).
+    virtual COLORREF GetGridFilterHighlightColor(BOOL background);
     virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
     // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
     virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);

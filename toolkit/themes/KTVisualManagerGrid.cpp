@@ -185,6 +185,13 @@ COLORREF CKTVisualManager::GetGridExpandBoxColor(CWnd*) { return globalData.clrB
 
 COLORREF CKTVisualManager::GetGridNoMatchTextColor(CWnd*) { return globalData.clrGrayText; }
 
+// The marked-text pair of the system, so that a match stands out from the
+// grid's own selection colour.
+COLORREF CKTVisualManager::GetGridFilterHighlightColor(BOOL background)
+{
+    return background ? globalData.clrHilite : globalData.clrTextHilite;
+}
+
 COLORREF CKTVisualManager::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
 {
     if (dc == nullptr) return globalData.clrBarText;

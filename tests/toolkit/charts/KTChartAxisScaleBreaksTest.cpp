@@ -9,6 +9,12 @@
 
 #include "AxisTestSupport.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisPolarX.h"
+#include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartAxisX.h"
+#include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartAxisZ.h"
+#include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -226,18 +232,42 @@ TEST_F(ManualBreaks, PartLabelSizesTakeTheLabelFormatsPadding)
 
 TEST_F(ManualBreaks, OnlyUsableWithoutScrollingLogScaleOr3D)
 {
-    EXPECT_TRUE(axis->CanUseScaleBreaks());
+    EXPECT_TRUE(axis->IsScaleBreakEnabled());
     axis->m_bEnableScroll = 1;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     axis->m_bEnableScroll = 0;
     ASSERT_TRUE(axis->SetLogScale(TRUE));
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     ASSERT_TRUE(axis->SetLogScale(FALSE));
     chart.m_Category = 21;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
     chart.m_Category = 1;
     axis->m_bEnableScaleBreaks = 0;
-    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    EXPECT_FALSE(axis->IsScaleBreakEnabled());
+}
+
+// Depth, polar and ternary axes are never cut, whatever their switch says.
+TEST(KTChartAxisScaleBreakKinds, OnlyPlaneXAndYAxesTakeScaleBreaks)
+{
+    CKTChartVisualObject chart;
+    CKTChartAxisX x(0, 0, &chart);
+    CKTChartAxisY y(1, 0, &chart);
+    CKTChartAxisZ z(2, 0, &chart);
+    CKTChartAxisPolarX polarX(3, 0, &chart);
+    CKTChartAxisPolarY polarY(4, 0, &chart);
+    CKTChartTernaryAxis ternary(5, 0, &chart);
+    const struct {
+        const char* kind;
+        CKTChartAxis* axis;
+        bool enabled;
+    } cases[] = {{"X", &x, true},       {"Y", &y, true},           {"Z", &z, false},
+                 {"polar X", &polarX, false}, {"polar Y", &polarY, false}, {"ternary", &ternary, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.axis->m_bEnableScaleBreaks = 1;
+        c.axis->m_bEnableScroll = 0;
+        EXPECT_EQ(c.axis->IsScaleBreakEnabled() != FALSE, c.enabled);
+    }
 }
 
 TEST(KTChartAxisAutomaticBreaks, ClustersBecomePartsWithTheirShares)

@@ -44,6 +44,29 @@ TEST(KTChartDiagram3D, MatricesMatchTheGeneratedTable)
     }
 }
 
+// Each elementary rotation writes cos on the diagonal of the two coordinates
+// it mixes and +-sin across them; everything else stays the identity's.
+TEST(KTChartDiagram3D, EachElementaryRotationFillsItsOwnFourCells)
+{
+    const double angle = 0.7, c = std::cos(angle), s = std::sin(angle);
+    const struct {
+        int axis;
+        double expected[4][4];
+    } cases[] = {
+        {CKTChartDiagram3D::kAboutX, {{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}}},
+        {CKTChartDiagram3D::kAboutY, {{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}}},
+        {CKTChartDiagram3D::kAboutZ, {{c, s, 0, 0}, {-s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
+        {3, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},  // no such axis: untouched
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.axis);
+        CKTChartDiagram3D::Matrix m = CKTChartDiagram3D::Identity();
+        CKTChartDiagram3D::SetRotationComponent(m, angle, row.axis);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(m[i][j], row.expected[i][j]) << i << "," << j;
+    }
+}
+
 TEST(KTChartDiagram3D, ProjectionRoundTripsWithin1e9)
 {
     const CKTPoint points[] = {{1, 1, 0.1}, {-1, -1, -0.1}, {0, 0, 0}, {0.25, -0.5, 0.05}, {-0.9, 0.3, -0.02}};

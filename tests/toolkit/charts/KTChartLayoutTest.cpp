@@ -334,7 +334,7 @@ TEST_F(LayoutFixture, ScalePartsGetTheirOwnUnits)
     ASSERT_EQ(parts.size(), 2u);
     ASSERT_EQ(y->GetActiveScalePartCount(), 2) << parts[0].m_dblMinValue << " " << parts[0].m_dblMaxValue << " "
                                                 << parts[1].m_dblMinValue << " " << parts[1].m_dblMaxValue << " "
-                                                << y->GetMaxDisplayedValue() << " " << y->CanUseScaleBreaks();
+                                                << y->GetMaxDisplayedValue() << " " << y->IsScaleBreakEnabled();
     const CKTChartAxisScalePart& low = parts[0];
     const CKTChartAxisScalePart& high = parts[1];
     // Each part's unit fits its own range, not the whole axis'.

@@ -309,6 +309,41 @@ TEST_F(ChartFixture, AFillFirstBufferKeepsItsNewestPointInViewOfANarrowAxis)
     EXPECT_DOUBLE_EQ(x->GetMaxScrollValue(), 99.0);
 }
 
+// Across an indexed X axis of fixed-width intervals the Y axis asks each
+// series for its visible window before it reads the series' range: a move
+// of the X axis that told no series still scales Y to what is shown.
+TEST_F(ChartFixture, AnAxisAcrossAnIndexedFixedWidthAxisReadsTheSeriesWindowAfresh)
+{
+    CKTChartSeries* s = NewSeries();
+    for (int i = 0; i < 50; ++i) s->AddDataPoint(i * 1.0);
+    CKTChartAxis* x = s->GetAxis(0);
+    CKTChartAxis* y = s->GetAxis(1);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    s->SetIndexMode(TRUE);
+    x->m_pIndexedSeries = s;
+    chart.RecalcLayout(&gm);
+    ASSERT_TRUE(x->IsIndexedSeriesMode());
+    const struct {
+        const char* why;
+        BOOL fixedWidth;
+        double low, high;
+    } cases[] = {
+        {"fixed-width intervals: the window 30..40 (and the next point)", TRUE, 30.0, 41.0},
+        {"free intervals: the range the series folded before the move", FALSE, 0.0, 49.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        x->SetFixedIntervalWidth(20, c.fixedWidth ? 1 : -1);
+        ASSERT_TRUE(x->SetDisplayRange(0.0, 49.0));
+        s->RecalcMinMaxValues();
+        ASSERT_TRUE(x->SetDisplayRange(30.0, 40.0));  // nothing tells the series
+        ASSERT_TRUE(y->CalcMinMaxValues());
+        EXPECT_DOUBLE_EQ(y->GetMinimum(), c.low);
+        EXPECT_DOUBLE_EQ(y->GetMaximum(), c.high);
+    }
+}
+
 // The Y scroll range grows to the shown range even while the axis is zoomed.
 TEST_F(ChartFixture, TheBuffersYScrollRangeTakesInTheShownRange)
 {
@@ -417,7 +452,7 @@ TEST_F(ChartFixture, AutomaticScaleBreaksFollowTheSeriesAxesAndEmptyValueRule)
     y->m_bEnableScroll = 0;
     CKTChartSeries* s = NewSeries();
     for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0}) s->AddDataPoint(v);
-    ASSERT_TRUE(y->CanUseScaleBreaks());
+    ASSERT_TRUE(y->IsScaleBreakEnabled());
     EXPECT_TRUE(y->GetScaleParts().empty());
     s->SetAxis(y, 1);
     EXPECT_EQ(y->GetScaleParts().size(), 2u);

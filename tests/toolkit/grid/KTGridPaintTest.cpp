@@ -37,7 +37,23 @@ public:
     }
     COLORREF GetGridExpandBoxColor(CWnd*) override { return kExpandBox; }
     COLORREF GetGridNoMatchTextColor(CWnd*) override { return kNoMatch; }
+    // Filter matches and the scroll bars' corner.
+    static constexpr COLORREF kFilterBack = RGB(250, 220, 10);
+    static constexpr COLORREF kFilterText = RGB(120, 0, 140);
+    static constexpr COLORREF kTrack = RGB(30, 140, 150);
+    static BOOL s_drawsScrollBars;
+    static int s_trackFlags;  // the flags of the last track drawn, one bit each
+    COLORREF GetGridFilterHighlightColor(BOOL background) override { return background ? kFilterBack : kFilterText; }
+    BOOL IsOwnerDrawnScrollBar() override { return s_drawsScrollBars; }
+    void DrawScrollBarTrack(CDC* dc, CWnd*, CRect rect, BOOL horizontal, BOOL upper, BOOL hot, BOOL pressed,
+                            BOOL disabled) override
+    {
+        s_trackFlags = (horizontal ? 1 : 0) | (upper ? 2 : 0) | (hot ? 4 : 0) | (pressed ? 8 : 0) | (disabled ? 16 : 0);
+        dc->FillSolidRect(rect, kTrack);
+    }
 };
+BOOL CGridFrameLook::s_drawsScrollBars = FALSE;
+int CGridFrameLook::s_trackFlags = -1;
 IMPLEMENT_DYNCREATE(CGridFrameLook, CKTVisualManager)
 CRect CGridFrameLook::s_frame;
 std::vector<std::pair<CRect, BOOL>> CGridFrameLook::s_frozenLines;
@@ -587,6 +603,79 @@ TEST(GridRowParts, PartsDrawnByKindOfRowAndState)
         g_parts = nullptr;
         EXPECT_EQ(parts, c.parts);
     }
+}
+
+TEST(GridPaint, FilterMatchesInTheLooksColoursTakeTheLooksFilterHighlight)
+{
+    Painted<> p(1);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    PixelCanvas canvas(400, -300);
+    canvas.fill(0xFFFFFFFF);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    const HFONT old = p.grid.SelectDefaultFont(dc);
+    p.grid.m_clrFilterHighlight = 0xFF000000;
+    p.grid.m_clrFilterHighlightText = 0xFF000000;
+    p.grid.m_dwHighlightRange = MAKELONG(1, 3);
+    dc->SetTextColor(RGB(0, 0, 0));
+    p.grid.DrawTextInRect(dc, "WWWWWW", CRect(0, 0, 200, 30), DT_SINGLELINE);
+    dc->SelectObject(old);
+    const CRect back = gridtest::BoundsOf(canvas, CGridFrameLook::kFilterBack);
+    const CRect text = gridtest::BoundsOf(canvas, CGridFrameLook::kFilterText);
+    EXPECT_FALSE(back.IsRectEmpty()) << "the matched part's background is the look's";
+    EXPECT_FALSE(text.IsRectEmpty()) << "the matched part's text is the look's";
+    EXPECT_TRUE(CRect().IntersectRect(back, text)) << "the matched text lies on its highlight";
+    EXPECT_EQ(canvas.count(PixelOf(CKTVisualManager::Current()->GetGridSelectionColor(&p.grid))), 0)
+        << "not the selection's colour";
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(GridPaint, TheCornerBetweenTheScrollBarsFollowsTheVerticalBarsStyle)
+{
+    Painted<> p(20);
+    CKTGridCtrl& grid = p.grid;
+    grid.SetColumnWidth(2, 300);
+    grid.AdjustLayout();
+    CRect client;
+    grid.GetClientRect(client);
+    const CRect corner(grid.m_rectList.right, grid.m_rectList.bottom, client.right, client.bottom);
+    ASSERT_FALSE(corner.IsRectEmpty()) << "both bars shown";
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CGridFrameLook));
+    constexpr COLORREF kOwnTrack = RGB(140, 20, 60);
+    const COLORREF face = ::GetSysColor(COLOR_3DFACE), light = ::GetSysColor(COLOR_3DLIGHT);
+    ASSERT_NE(face, light);
+    const struct {
+        const char* why;
+        int style;
+        COLORREF track;
+        BOOL lookDraws, notOnDialog;
+        COLORREF expected;
+    } cases[] = {
+        {"the look draws the bars: its track, every flag off", CKTScrollBar::kStyleLook, COLORREF(-1), TRUE, TRUE,
+         CGridFrameLook::kTrack},
+        {"any other style number is the look's", 7, COLORREF(-1), TRUE, TRUE, CGridFrameLook::kTrack},
+        {"the system draws the bars, not on a dialog", CKTScrollBar::kStyleLook, COLORREF(-1), FALSE, TRUE, light},
+        {"the system draws the bars, on a dialog", CKTScrollBar::kStyleLook, COLORREF(-1), FALSE, FALSE, face},
+        {"custom colours: the track's", CKTScrollBar::kStyleCustomColors, kOwnTrack, TRUE, TRUE, kOwnTrack},
+        {"custom colours without a track colour", CKTScrollBar::kStyleCustomColors, COLORREF(-1), TRUE, FALSE, face},
+        {"owner-drawn bars", CKTScrollBar::kStyleOwnerDraw, COLORREF(-1), TRUE, TRUE, light},
+        {"system bars", CKTScrollBar::kStyleSystem, COLORREF(-1), TRUE, FALSE, face},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        grid.SetScrollBarsStyle(c.style);
+        grid.m_wndScrollVert.m_clrTrack = c.track;
+        grid.m_bNotOnDialog = c.notOnDialog;
+        CGridFrameLook::s_drawsScrollBars = c.lookDraws;
+        CGridFrameLook::s_trackFlags = -1;
+        PixelCanvas canvas(400, -300);
+        canvas.fill(0xFF000000u);
+        p.Paint(canvas);
+        EXPECT_EQ(canvas.rgb(corner.left, corner.top), PixelOf(c.expected));
+        EXPECT_EQ(canvas.rgb(corner.right - 1, corner.bottom - 1), PixelOf(c.expected));
+        if (c.expected == CGridFrameLook::kTrack) EXPECT_EQ(CGridFrameLook::s_trackFlags, 0);
+    }
+    CGridFrameLook::s_drawsScrollBars = FALSE;
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace kt_grid_paint_test

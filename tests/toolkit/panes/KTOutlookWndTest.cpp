@@ -24,7 +24,24 @@
 #include "toolkit/panes/KTOutlookBar.h"
 #include "toolkit/panes/KTOutlookButton.h"
 #include "toolkit/panes/KTOutlookWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+
+// A look whose Outlook scroll-button fill answers a text colour of its own,
+// and whose disabled text has another.
+class CArrowColourLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(CArrowColourLook)
+public:
+    static constexpr COLORREF kText = RGB(200, 20, 120);
+    static constexpr COLORREF kDisabled = RGB(20, 150, 40);
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL, BOOL) override
+    {
+        dc->FillSolidRect(rect, RGB(255, 255, 255));
+        return kText;
+    }
+    COLORREF GetDisabledTextColor() override { return kDisabled; }
+};
+IMPLEMENT_DYNCREATE(CArrowColourLook, CKTVisualManager)
 
 namespace kt_outlook_wnd_test {
 
@@ -221,6 +238,29 @@ TEST_F(KTOutlookWndTest, ClassicArrowsTakeASquareOffTheActiveAndNextButtons)
     // The last page active: its arrow square leaves the page area shorter.
     Tabs().ActivateTab(2);
     EXPECT_EQ(Tabs().GetPageArea().bottom, Inner().bottom - 1 - h);
+}
+
+// The arrows' glyphs are in the colours the look chooses for an enabled
+// and a disabled arrow.
+TEST_F(KTOutlookWndTest, TheArrowGlyphsTakeTheLooksColours)
+{
+    MakeBar(150, 300);
+    AddPages(3);
+    Tabs().ActivateTab(0);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CArrowColourLook));
+    Tabs().SetScrollButtons(TRUE, FALSE, TRUE);
+    const auto count = [](CWnd& arrow, COLORREF colour) {
+        CRect client;
+        arrow.GetClientRect(client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        arrow.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        return canvas.count(marlevo::testkit::PixelOf(colour));
+    };
+    EXPECT_GT(count(Tabs().ScrollDownArrow(), CArrowColourLook::kText), 0) << "enabled: the fill's text colour";
+    EXPECT_EQ(count(Tabs().ScrollDownArrow(), CArrowColourLook::kDisabled), 0);
+    EXPECT_GT(count(Tabs().ScrollUpArrow(), CArrowColourLook::kDisabled), 0) << "disabled: the look's disabled text";
+    EXPECT_EQ(count(Tabs().ScrollUpArrow(), CArrowColourLook::kText), 0);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 
 // The navigation-pane look keeps its page buttons whole: no arrows.

@@ -60,6 +60,26 @@ int CKTPlannerViewDay::GetLastWorkingMinute(BOOL ignoreResource) const
     return m_pPlanner != nullptr ? m_pPlanner->GetLastWorkingMinute(ignoreResource) : 0;
 }
 
+int CKTPlannerViewDay::GetWorkingHourStart(BOOL ignoreResource) const
+{
+    return m_pPlanner != nullptr ? m_pPlanner->GetFirstVisibleWorkingHour(ignoreResource) : kDefaultFirstWorkingHour;
+}
+
+int CKTPlannerViewDay::GetWorkingMinuteStart(BOOL ignoreResource) const
+{
+    return m_pPlanner != nullptr ? m_pPlanner->GetFirstVisibleWorkingMinute(ignoreResource) : 0;
+}
+
+int CKTPlannerViewDay::GetWorkingHourEnd(BOOL ignoreResource) const
+{
+    return m_pPlanner != nullptr ? m_pPlanner->GetLastVisibleWorkingHour(ignoreResource) : 18;
+}
+
+int CKTPlannerViewDay::GetWorkingMinuteEnd(BOOL ignoreResource) const
+{
+    return m_pPlanner != nullptr ? m_pPlanner->GetLastVisibleWorkingMinute(ignoreResource) : 0;
+}
+
 int CKTPlannerViewDay::GetTimeScaleMinutes() const
 {
     return GetTimeDeltaInMinutes(m_pPlanner != nullptr ? m_pPlanner->GetTimeDelta() : 0);

@@ -133,6 +133,11 @@ public:
     int GetFirstWorkingMinute(BOOL ignoreResource = FALSE) const;
     int GetLastWorkingHour(BOOL ignoreResource = FALSE) const;
     int GetLastWorkingMinute(BOOL ignoreResource = FALSE) const;
+    // The first and last working time the view hours show.
+    int GetWorkingHourStart(BOOL ignoreResource = FALSE) const;
+    int GetWorkingMinuteStart(BOOL ignoreResource = FALSE) const;
+    int GetWorkingHourEnd(BOOL ignoreResource = FALSE) const;
+    int GetWorkingMinuteEnd(BOOL ignoreResource = FALSE) const;
     int GetTimeScaleMinutes() const;
     int GetViewHourCount() const { return GetLastViewHour() - GetFirstViewHour() + 1; }
     int GetViewDayCount() const;

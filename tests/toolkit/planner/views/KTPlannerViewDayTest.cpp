@@ -4,7 +4,10 @@
 
 #include "DayViewFixture.h"
 #include "platform/user/Hooks.h"
+#include "toolkit/planner/KTAppointmentMultiStorage.h"
+#include "toolkit/planner/KTAppointmentStorage.h"
 #include "toolkit/planner/KTPlannerDayMath.h"
+#include "toolkit/planner/KTPlannerResourceDescription.h"
 
 namespace kt_planner_view_day_test {
 
@@ -138,6 +141,38 @@ TEST(KTPlannerViewDayTest, ActivationSelectsTheFirstWorkingSlot)
     const CKTPlannerViewDay& view = day.view();
     EXPECT_EQ(Date(2027, 3, 10, 8, 30), view.GetSelectionStart());
     EXPECT_EQ(Date(2027, 3, 10, 8, 59, 59), view.GetSelectionEnd()) << view.GetSelectionEnd().Format("%H:%M:%S").GetString();
+}
+
+// The working time as the view hours show it: the resource's, or the
+// window's when the resource is ignored, each cut to the view hours.
+TEST(KTPlannerViewDayTest, TheWorkingTimeShownIsCutToTheViewHours)
+{
+    DayStage day(
+        [](CKTPlannerManagerCtrl& planner) {
+            auto* storage = static_cast<CKTAppointmentMultiStorage*>(planner.GetStorage());
+            storage->AddResource(1, new CKTAppointmentStorage,
+                                 new CKTPlannerResourceDescription("Ann", Date(1899, 12, 30, 7, 30),
+                                                                   Date(1899, 12, 30, 15, 15)));
+            planner.SetViewHourInterval(8.20, 16.40, FALSE);
+        },
+        CRect(10, 10, 430, 310), false, RUNTIME_CLASS(CKTAppointmentMultiStorage));
+    const CKTPlannerViewDay& view = day.view();
+    const struct {
+        const char* why;
+        BOOL ignoreResource;
+        int hourStart, minuteStart, hourEnd, minuteEnd, workingStart;
+    } rows[] = {
+        {"Ann's 7:30-15:15 starts before the view: 8:20-15:15", FALSE, 8, 20, 15, 15, 7},
+        {"the window's 9:00-18:00 ends after the view: 9:00-17:40", TRUE, 9, 0, 17, 40, 9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(view.GetWorkingHourStart(row.ignoreResource), row.hourStart);
+        EXPECT_EQ(view.GetWorkingMinuteStart(row.ignoreResource), row.minuteStart);
+        EXPECT_EQ(view.GetWorkingHourEnd(row.ignoreResource), row.hourEnd);
+        EXPECT_EQ(view.GetWorkingMinuteEnd(row.ignoreResource), row.minuteEnd);
+        EXPECT_EQ(view.GetFirstWorkingHour(row.ignoreResource), row.workingStart) << "the working hours are not cut";
+    }
 }
 
 // Right on the last day there is and Left on the first do nothing: the
