@@ -1,6 +1,7 @@
 #include "toolkit/docking/KTBaseControlBar.h"
 
 #include "platform/afxdlg/CDialog.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/TemporaryWrappers.h"
@@ -404,6 +405,23 @@ LRESULT CKTBaseControlBar::OnPrintClientMessage(WPARAM wParam, LPARAM lParam)
     return Default();
 }
 
+namespace {
+
+bool IsUnansweredTextRequest(LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr || header->code != TTN_NEEDTEXTA) return false;
+    const auto* request = reinterpret_cast<const NMTTDISPINFOA*>(lParam);
+    const LPSTR text = request->lpszText;
+    if (text != nullptr && text != LPSTR_TEXTCALLBACKA) {
+        // A string resource (its id in the pointer) is a text given too.
+        if (reinterpret_cast<UINT_PTR>(text) <= 0xFFFF || text[0] != 0) return false;
+    }
+    return request->szText[0] == 0;
+}
+
+}  // namespace
+
 LRESULT CKTBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -419,7 +437,10 @@ LRESULT CKTBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (OnWndMsg(message, wParam, lParam, &result)) return result;
         CWnd* owner = GetOwner();
         if (owner == nullptr || owner->GetSafeHwnd() == nullptr) break;
-        return owner->SendMessage(message, wParam, lParam);
+        const LRESULT answer = owner->SendMessage(message, wParam, lParam);
+        // A tip's text request counts as answered only when the owner gave a text.
+        if (message == WM_NOTIFY && IsUnansweredTextRequest(lParam)) break;
+        return answer;
     }
     case WM_CONTEXTMENU: {
         // A right click on a dock bar, outside its bars, while none of them is dragged.

@@ -137,7 +137,7 @@ void CKTMiniFrameWnd::UpdateShadow(BOOL updateNow)
     const BOOL rounded = globalData.ApplyWindowCornerPreference(window, globalData.nCornerTypeMiniFrame);
     look->UpdateFrameBorderColor(this, -1);
     if (rounded) return;
-    if (m_pShadow == nullptr && look->IsFrameShadowAllowed() && globalData.bShadowsAllowed) {
+    if (m_pShadow == nullptr && globalData.bShadowsAllowed) {
         const ShadowShape& shape = m_bHostsToolbar ? kToolbarShadow : kPaneShadow;
         const int size = globalUtils.ScaleIntForWindow(shape.size, GetSafeHwnd());
         m_pShadow = std::make_unique<CKTShadowManager>(this, FALSE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DockingFixture.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -105,6 +106,54 @@ TEST_F(BarTest, VisibilityFollowsTheRecordedStateOnlyWhileALayoutIsRestored)
     }
     EXPECT_FALSE(KTDocking::Global().restoringLayout);
     EXPECT_FALSE(bar->IsVisible());
+}
+
+// An owner that answers a tip's text request, with a text or without one.
+class TipOwner : public CWnd {
+public:
+    BOOL Make()
+    {
+        return CreateEx(0, KTDocking::WindowClass("TestTipOwner"), "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+    const char* text = nullptr;  // null: answered without a text
+    int asked = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA) {
+            ++asked;
+            auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            if (text != nullptr) request->lpszText = const_cast<char*>(text);
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Child notices go to the owner; a tip's text request counts as answered
+// only when the owner gave a text, else the bar's own handling answers.
+TEST_F(BarTest, ATipTextRequestIsTheOwnersOnlyWhenItGivesAText)
+{
+    TestFrame* frame = MakeFrame(CRect(0, 0, 300, 200));
+    FixedBar* bar = MakeBar(frame, 100, 60, 20);
+    TipOwner owner;
+    ASSERT_TRUE(owner.Make());
+    bar->SetOwner(&owner);
+    auto ask = [&]() {
+        NMTTDISPINFOA request{};
+        request.hdr.hwndFrom = bar->GetSafeHwnd();
+        request.hdr.idFrom = 7;
+        request.hdr.code = TTN_NEEDTEXTA;
+        return bar->SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&request));
+    };
+    EXPECT_EQ(ask(), 0) << "answered without a text";
+    EXPECT_EQ(owner.asked, 1);
+    owner.text = "Inputs";
+    EXPECT_EQ(ask(), 1) << "the owner's text";
+    EXPECT_EQ(owner.asked, 2);
+    bar->SetOwner(nullptr);
+    owner.DestroyWindow();
 }
 
 TEST_F(BarTest, TheRestoringSwitchComesBackWhenAnExceptionLeavesTheScope)
