@@ -541,16 +541,33 @@ TEST(KTRibbonPanelMenu, ReachingTheSubMenuKeepsItOpenAndCustomisationClosesItAtO
     RibbonFrameHost::Pump();
 }
 
+// The fixture's ribbon in a frame narrow enough that a Home panel collapses;
+// popups show at once.
+struct NarrowMenuHost : RibbonFrameHost {
+    NarrowMenuHost() : RibbonFrameHost(96, 380, 400), savedAnimation(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        frame->SetFocus();
+    }
+    ~NarrowMenuHost() { CKTPopupMenu::SetAnimationType(savedAnimation); }
+    // The first collapsed panel of the active category; null for none.
+    CKTRibbonPanel* FirstCollapsedPanel() const
+    {
+        CKTRibbonCategory* home = bar->GetActiveCategory();
+        for (int i = 0; home != nullptr && i < home->GetPanelCount(); ++i)
+            if (home->GetPanel(i)->IsCollapsed()) return home->GetPanel(i);
+        return nullptr;
+    }
+    int savedAnimation;
+};
+
 // A second click on the element whose sub-menu is open closes that sub-menu
 // on a collapsed panel's popup, as on the ribbon itself; a button's sub-items
 // keep theirs open (the click is swallowed).
 TEST(KTRibbonPanelMenu, ASecondClickOnTheOpenerClosesItsSubMenuOutsideSubItemMenus)
 {
-    const int savedAnimation = CKTPopupMenu::GetAnimationType();
-    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
     {
-        RibbonFrameHost host(96, 380, 400);
-        host.frame->SetFocus();
+        NarrowMenuHost host;
         CKTRibbonCategory* home = host.bar->GetActiveCategory();
         ASSERT_NE(home, nullptr);
         for (int i = 0; i < home->GetPanelCount(); ++i) {
@@ -560,9 +577,7 @@ TEST(KTRibbonPanelMenu, ASecondClickOnTheOpenerClosesItsSubMenuOutsideSubItemMen
         }
         host.bar->RecalcLayout();
         RibbonFrameHost::Pump();
-        CKTRibbonPanel* collapsed = nullptr;
-        for (int i = 0; i < home->GetPanelCount() && collapsed == nullptr; ++i)
-            if (home->GetPanel(i)->IsCollapsed()) collapsed = home->GetPanel(i);
+        CKTRibbonPanel* collapsed = host.FirstCollapsedPanel();
         ASSERT_NE(collapsed, nullptr) << "a panel collapses at this width";
         ClickAt(host.CenterOf(collapsed->GetDefaultButton()->GetRect()));
         RibbonFrameHost::PumpTranslated();
@@ -603,7 +618,6 @@ TEST(KTRibbonPanelMenu, ASecondClickOnTheOpenerClosesItsSubMenuOutsideSubItemMen
             RibbonFrameHost::Pump();
         }
     }
-    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 // The keyboard focus follows the mouse in a menu: the row the keys had loses
@@ -766,15 +780,9 @@ TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
 
 TEST(KTRibbonPanelMenu, ACollapsedPanelOpensInFullBelowItsButtonAndItsCommandsRun)
 {
-    const int savedAnimation = CKTPopupMenu::GetAnimationType();
-    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    RibbonFrameHost host(96, 380, 400);
-    host.frame->SetFocus();
-    CKTRibbonCategory* home = host.bar->GetActiveCategory();
-    ASSERT_NE(home, nullptr);
-    CKTRibbonPanel* collapsed = nullptr;
-    for (int i = 0; i < home->GetPanelCount() && collapsed == nullptr; ++i)
-        if (home->GetPanel(i)->IsCollapsed()) collapsed = home->GetPanel(i);
+    NarrowMenuHost host;
+    ASSERT_NE(host.bar->GetActiveCategory(), nullptr);
+    CKTRibbonPanel* collapsed = host.FirstCollapsedPanel();
     ASSERT_NE(collapsed, nullptr) << "a panel collapses at this width";
     CKTRibbonDefaultPanelButton* button = collapsed->GetDefaultButton();
     ClickAt(host.CenterOf(button->GetRect()));
@@ -800,7 +808,6 @@ TEST(KTRibbonPanelMenu, ACollapsedPanelOpensInFullBelowItsButtonAndItsCommandsRu
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(button->IsDroppedDown());
-    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 TEST(KTRibbonPanelMenu, TheStyleItemsCarryTheRadioMarkOfTheFramesUpdateHandler)
