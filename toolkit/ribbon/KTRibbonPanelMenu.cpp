@@ -39,6 +39,30 @@ constexpr int kPanelMenuJitter = 10;
 // The height a panel is measured in when nothing bounds it.
 constexpr int kUnboundedHeight = 32767;
 
+// A click on the element whose sub-menu is open closes that sub-menu, as on
+// the ribbon itself; a button's sub-items and the application menu keep it.
+BOOL ClosesSubMenuOnOpenerClick(const CKTRibbonPanelMenuBar& bar)
+{
+    return !bar.m_bSubItemsMenu && !(bar.m_pPanel != nullptr && bar.m_pPanel->IsMainPanel());
+}
+
+// A double click: outside sub-item menus the element whose sub-menu is open
+// (the focused one, else the one under the point) closes it, and that press
+// is spent (a button's double click would open the menu again); otherwise
+// the element under the point gets its own double-click handling.
+void DoubleClickElement(CKTRibbonPanelMenuBar& bar, CPoint point)
+{
+    if (ClosesSubMenuOnOpenerClick(bar)) {
+        CKTBaseRibbonElement* open = bar.GetFocusedElement();
+        if (open == nullptr || open->GetPopupMenu() == nullptr) open = bar.HitTest(point);
+        if (open != nullptr && open->GetPopupMenu() != nullptr) {
+            open->ClosePopupMenu();
+            return;
+        }
+    }
+    if (CKTBaseRibbonElement* element = bar.HitTest(point)) element->OnDoubleClick(point);
+}
+
 BOOL MenuPartHot(const CKTBaseRibbonElement* element)
 {
     const auto* button = dynamic_cast<const CKTRibbonButton*>(element);
@@ -273,8 +297,15 @@ LRESULT CKTRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     }
     if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
         return OnNeedToolTipText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
+    if (message == WM_LBUTTONDBLCLK && (m_pCategory != nullptr || m_pPanel != nullptr)) {
+        const CWeakWnd self(this);
+        const LRESULT result = CKTPopupMenuBar::WindowProc(message, wParam, lParam);
+        if (self) DoubleClickElement(*this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return result;
+    }
     return CKTPopupMenuBar::WindowProc(message, wParam, lParam);
 }
+
 
 void CKTRibbonPanelMenuBar::PopToolTip()
 {
@@ -756,6 +787,11 @@ void CKTRibbonPanelMenuBar::OnLButtonDown(UINT flags, CPoint point)
     if (m_pCategory == nullptr && m_pPanel == nullptr) {
         // The ribbon presses, repeats and runs its own elements.
         if (IsRibbonPopupBar()) m_pRibbonBar->HandleLButtonDown(flags, point);
+        return;
+    }
+    if (CKTBaseRibbonElement* opener = HitTest(point);
+        opener != nullptr && opener->GetPopupMenu() != nullptr && ClosesSubMenuOnOpenerClick(*this)) {
+        opener->ClosePopupMenu();
         return;
     }
     if (m_pCategory != nullptr) {

@@ -541,6 +541,85 @@ TEST(KTRibbonPanelMenu, ReachingTheSubMenuKeepsItOpenAndCustomisationClosesItAtO
     RibbonFrameHost::Pump();
 }
 
+// The fixture's ribbon in a frame narrow enough that a Home panel collapses;
+// popups show at once.
+struct NarrowMenuHost : RibbonFrameHost {
+    NarrowMenuHost() : RibbonFrameHost(96, 380, 400), savedAnimation(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        frame->SetFocus();
+    }
+    ~NarrowMenuHost() { CKTPopupMenu::SetAnimationType(savedAnimation); }
+    // The first collapsed panel of the active category; null for none.
+    CKTRibbonPanel* FirstCollapsedPanel() const
+    {
+        CKTRibbonCategory* home = bar->GetActiveCategory();
+        for (int i = 0; home != nullptr && i < home->GetPanelCount(); ++i)
+            if (home->GetPanel(i)->IsCollapsed()) return home->GetPanel(i);
+        return nullptr;
+    }
+    int savedAnimation;
+};
+
+// A second click on the element whose sub-menu is open closes that sub-menu
+// on a collapsed panel's popup, as on the ribbon itself; a button's sub-items
+// keep theirs open (the click is swallowed).
+TEST(KTRibbonPanelMenu, ASecondClickOnTheOpenerClosesItsSubMenuOutsideSubItemMenus)
+{
+    {
+        NarrowMenuHost host;
+        CKTRibbonCategory* home = host.bar->GetActiveCategory();
+        ASSERT_NE(home, nullptr);
+        for (int i = 0; i < home->GetPanelCount(); ++i) {
+            auto* more = new CKTRibbonButton(UINT(-1), "Mo&re");
+            more->AddSubItem(new CKTRibbonButton(4950, "&Deep"));
+            home->GetPanel(i)->Add(more);
+        }
+        host.bar->RecalcLayout();
+        RibbonFrameHost::Pump();
+        CKTRibbonPanel* collapsed = host.FirstCollapsedPanel();
+        ASSERT_NE(collapsed, nullptr) << "a panel collapses at this width";
+        ClickAt(host.CenterOf(collapsed->GetDefaultButton()->GetRect()));
+        RibbonFrameHost::PumpTranslated();
+        auto* popup = dynamic_cast<CKTRibbonPanelMenu*>(CKTPopupMenu::GetActiveMenu());
+        ASSERT_NE(popup, nullptr);
+        CKTRibbonPanel* shown = popup->GetPanelMenuBar().GetPanel();
+        CKTBaseRibbonElement* more = shown->GetElement(shown->GetElementCount() - 1);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        // A click a while later, and the second press of a double click.
+        for (const DWORD pause : {DWORD(600), DWORD(0)}) {
+            Wait(600);
+            ClickAt(ItemPoint(popup, more));
+            RibbonFrameHost::PumpTranslated();
+            ASSERT_TRUE(more->IsDroppedDown());
+            Wait(pause);
+            ClickAt(ItemPoint(popup, more));
+            RibbonFrameHost::PumpTranslated();
+            ASSERT_TRUE(::IsWindow(popupWindow)) << "the panel's popup stays";
+            EXPECT_EQ(more->GetPopupMenu(), nullptr) << "its sub-menu closed, pause " << pause;
+            EXPECT_FALSE(more->IsDroppedDown());
+        }
+        popup->SendMessage(WM_CLOSE);
+        RibbonFrameHost::Pump();
+    }
+    {
+        MenuHost host;
+        CKTRibbonPanelMenu* popup = OpenStyleWithMore(host);
+        ASSERT_NE(popup, nullptr);
+        CKTBaseRibbonElement* moreCopy = Item(popup, UINT(-1));
+        MoveTo(ItemPoint(popup, moreCopy));
+        Wait(500);
+        ASSERT_TRUE(moreCopy->IsDroppedDown());
+        ClickAt(ItemPoint(popup, moreCopy));
+        RibbonFrameHost::PumpTranslated();
+        EXPECT_TRUE(moreCopy->IsDroppedDown()) << "a button's sub-items keep their sub-menu";
+        while (CKTPopupMenu::GetActiveMenu() != nullptr) {
+            CKTPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+            RibbonFrameHost::Pump();
+        }
+    }
+}
+
 // The keyboard focus follows the mouse in a menu: the row the keys had loses
 // it to the row under the pointer, and Enter then chooses that row.
 TEST(KTRibbonPanelMenu, TheKeyboardFocusMovesToTheRowThePointerHighlights)
@@ -701,15 +780,9 @@ TEST(KTRibbonPanelMenu, APopupUnderARestingCursorIgnoresMovesOfNinePixels)
 
 TEST(KTRibbonPanelMenu, ACollapsedPanelOpensInFullBelowItsButtonAndItsCommandsRun)
 {
-    const int savedAnimation = CKTPopupMenu::GetAnimationType();
-    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    RibbonFrameHost host(96, 380, 400);
-    host.frame->SetFocus();
-    CKTRibbonCategory* home = host.bar->GetActiveCategory();
-    ASSERT_NE(home, nullptr);
-    CKTRibbonPanel* collapsed = nullptr;
-    for (int i = 0; i < home->GetPanelCount() && collapsed == nullptr; ++i)
-        if (home->GetPanel(i)->IsCollapsed()) collapsed = home->GetPanel(i);
+    NarrowMenuHost host;
+    ASSERT_NE(host.bar->GetActiveCategory(), nullptr);
+    CKTRibbonPanel* collapsed = host.FirstCollapsedPanel();
     ASSERT_NE(collapsed, nullptr) << "a panel collapses at this width";
     CKTRibbonDefaultPanelButton* button = collapsed->GetDefaultButton();
     ClickAt(host.CenterOf(button->GetRect()));
@@ -735,7 +808,6 @@ TEST(KTRibbonPanelMenu, ACollapsedPanelOpensInFullBelowItsButtonAndItsCommandsRu
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{id});
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(button->IsDroppedDown());
-    CKTPopupMenu::SetAnimationType(savedAnimation);
 }
 
 TEST(KTRibbonPanelMenu, TheStyleItemsCarryTheRadioMarkOfTheFramesUpdateHandler)
