@@ -853,7 +853,7 @@ const std::vector<NoTripPoint> kNoTripPoints = {
      "closes itself at once, before anything outside runs"},
     {{"edit", "list_box", "property_sheet", "tabs"},
      {"select"},
-     "the control's own selection call tells nobody"},
+     "the control's own selection call tells nobody outside it"},
     {{"backstage", "calculator_popup", "colour_popup", "mini_frame", "ribbon_application_menu", "ribbon_bar",
       "ribbon_button_menu", "ribbon_mini_toolbar"},
      {"context_menu"},
