@@ -237,9 +237,12 @@ std::string alc_setup_answer(IAudioLevelEngine& engine, alc_setup_cache* cache)
 
 std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site, alc_setup_cache* cache)
 {
+    const std::string command = site.GetParameter("command");
+    // Its own text, its strings escaped as they are written: no tree of values.
+    if (engine && command == "getALCSetup")
+        return alc_setup_answer(*engine, cache);
     Json::Value root;
     root["status"] = "ERR";
-    const std::string command = site.GetParameter("command");
     if (engine && command == "setAudioLevel") {
         pid_command args;
         if (read_pid_command(site, true, args)) {
@@ -258,8 +261,6 @@ std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site, alc_setup_
                 root["level"] = alc.GetLevel(args.pid);
             });
         }
-    } else if (engine && command == "getALCSetup") {
-        return alc_setup_answer(*engine, cache);  // its strings are escaped as they are written
     }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -4,18 +4,27 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
 #include "app/MarlevoApp.h"
+#include "app/ProcessorFactory.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
+#include "processors/PsiSection.h"
 #include "tests/core/TempFolder.h"
+#include "web/WebServer.h"
 
 namespace {
 
@@ -63,6 +72,98 @@ TEST(AppObject, TheSetupMarkMovesWithTheUiThreadsHoldsAndWithTheTables)
     CPsiTableSet tables;
     tables.InvalidatePat();
     EXPECT_GT(app.SetupMark()->tables, held->tables);
+}
+
+// Sections for the input's tables, as an input thread hands them over.
+std::vector<uint8_t> LongSection(uint8_t table, uint16_t extension, uint8_t version, const std::vector<uint8_t>& body)
+{
+    CPsiSection section;
+    section.StartLong(table, extension, version, true, 0);
+    section.lastSectionNumber = 0;
+    EXPECT_TRUE(section.Append(body.data(), body.size()));
+    section.Finalize();
+    return std::vector<uint8_t>(section.buffer.begin(), section.buffer.begin() + section.TotalSize());
+}
+
+// One GET to the program's web interface on loopback: the reply's body.
+std::string GetBody(unsigned short port, const std::string& target)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET " + target + " HTTP/1.0\r\n\r\n";
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t got; reply.size() < (1u << 20) && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                reply.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    const size_t body = reply.find("\r\n\r\n");
+    return body == std::string::npos ? std::string() : reply.substr(body + 4);
+}
+
+// The program's own web interface keeps its set-up answer between requests; what the
+// operator changes under the lists lock and what the input's tables newly say are in
+// the very next answer.
+TEST(AppObject, TheWebSetupAnswerShowsEveryChangeOnTheNextRequest)
+{
+    TempFolder folder;
+    CMarlevoApp app(folder.Folder());
+    auto input = std::make_unique<CTSInputContainer>(nullptr, "In");
+    input->m_id = 1;
+    CTSInputContainer& tables = *input;
+    auto output = std::make_unique<CDVBOutputContainer>("Out", 2);
+    output->m_sourceInputId = 1;
+    CProcessorRecord record = DefaultProcessorRecord(kProcessorAudioLevelController);
+    record.selectedPids = {0x101};
+    output->AddProcessor(MakeProcessor(record));
+    CProcessorGlobal& controller = *output->Processors().front();
+    {
+        CLockHold hold(app.ListsLock());
+        app.Inputs().push_back(std::move(input));
+        app.Outputs().push_back(std::move(output));
+    }
+    const auto feed = [&](const std::vector<uint8_t>& section, int pid) {
+        tables.DispatchSection(section.data(), section.size(), pid);
+    };
+    feed(LongSection(0x00, 0x10, 0, {0x00, 0x01, 0xE1, 0x00}), 0);  // program 1, PMT on 0x100
+    feed(LongSection(0x02, 1, 0, {0xE1, 0x01, 0xF0, 0x00, 0x04, 0xE1, 0x01, 0xF0, 0x00, 0x04, 0xE1, 0x02, 0xF0, 0x00}),
+         0x100);  // two MPEG audio streams, 0x101 and 0x102
+    app.WebServer().SetEndpoint("127.0.0.1", "0");
+    ASSERT_TRUE(app.WebServer().Start());
+    const unsigned short port = app.WebServer().LocalPort();
+    const std::string setup = "/json.htm?command=getALCSetup";
+
+    const std::string first = GetBody(port, setup);
+    EXPECT_NE(first.find("\"ID\" : 257"), std::string::npos) << first;
+    EXPECT_EQ(first.find("\"ID\" : 258"), std::string::npos) << first;
+    EXPECT_EQ(GetBody(port, setup), first);
+
+    {
+        CLockHold hold(app.ListsLock());
+        controller.SelectPid(0x102);  // as the controller's dialog does
+    }
+    const std::string selected = GetBody(port, setup);
+    EXPECT_NE(selected.find("\"ID\" : 258"), std::string::npos) << selected;
+
+    // The SDT names the service: the input thread's change, no lists lock involved.
+    const std::vector<uint8_t> name = {'N', 'e', 'w', 's'};
+    std::vector<uint8_t> sdt = {0x00, 0x01, 0xFF, 0x00, 0x01, 0xFC, 0x80, 0x00};  // network 1; service 1
+    const std::vector<uint8_t> descriptor = {0x48, uint8_t(3 + name.size()), 0x02, 0x00, uint8_t(name.size())};
+    sdt.insert(sdt.end(), descriptor.begin(), descriptor.end());
+    sdt.insert(sdt.end(), name.begin(), name.end());
+    sdt[7] = uint8_t(descriptor.size() + name.size());
+    feed(LongSection(0x42, 0x10, 0, sdt), 0x11);
+    const std::string named = GetBody(port, setup);
+    EXPECT_NE(named.find("\"Name\" : \"News\""), std::string::npos) << named;
+    app.WebServer().Stop();
 }
 
 // A main window that does nothing but exist.

@@ -62,6 +62,8 @@ protected:
         m_demo.engine.outputs.push_back(http::server::AlcOutput{kOutputId, "Real", "Capture", 1, {&m_table}});
         StartServer();
     }
+    // The I/O thread, which reads the controller, ends before the controller goes.
+    void TearDown() override { m_server->Stop(); }
 
     // Packets through the controller as the output's delay line hands them on.
     void Feed(int count)

@@ -50,6 +50,7 @@ TEST_F(WebServerTest, JsonSetThenGetLevel)
     Json::Value get = Ask(Port(), "?command=getAudioLevel&TSRef=5&PID=102");
     EXPECT_EQ(get["status"], "OK");
     EXPECT_EQ(get["level"], -6);
+    std::lock_guard guard(m_demo.engine.lock);  // the I/O thread wrote it under this lock
     EXPECT_EQ(m_demo.alc.patcherResets, std::vector<int>{102});  // the old level was 3
 }
 

@@ -1,4 +1,6 @@
 // Files of the content archive through curl: types, gzip variants, include codes, paths.
+#include <mutex>
+
 #include "tests/processors/LogCapture.h"
 #include "tests/web/WebServerFixture.h"
 
@@ -95,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WebServerTest, ExportPageAnswersTheLevelTableAsASheet)
 {
     StartServer();
-    m_demo.alc.levels[101] = -4;
+    {
+        std::lock_guard guard(m_demo.engine.lock);  // the I/O thread reads it under this lock
+        m_demo.alc.levels[101] = -4;
+    }
     const HttpAnswer a = Curl(Port(), "/export.xls");
     EXPECT_EQ(a.status, 200);
     // Names from the broadcast go in as they are; a tab in one would split its cell.

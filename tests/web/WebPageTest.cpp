@@ -1,4 +1,6 @@
 // The operator page of the built content archive in headless Chromium.
+#include <mutex>
+
 #include "tests/web/WebServerFixture.h"
 
 using namespace webtest;
@@ -35,6 +37,7 @@ TEST_P(OperatorPageTest, ListsTheDemoAlcAndSetsItsLevel)
     const RunResult run = RunCommand("timeout 90 python3 " + ShellQuote(SourceDir() + "/tests/web/page_check.py") +
                                      " " + std::to_string(Port()) + page.options);
     EXPECT_EQ(run.exitCode, 0) << page.why << "\n" << run.output;
+    std::lock_guard guard(m_demo.engine.lock);  // the I/O thread wrote it under this lock
     EXPECT_EQ(m_demo.alc.levels.at(101), -9) << page.why;
 }
 
