@@ -110,7 +110,8 @@ void CKTChartAxisX::UpdateXValuesState()
             continue;
         }
         ownSeen = TRUE;
-        if (!series->GetMinValue(GetDimension()).isEmpty) m_bUsesXValues = 1;
+        // The points' own values count, also when none lies in a fixed window.
+        if (series->HasOwnValues(GetDimension())) m_bUsesXValues = 1;
     }
     m_bOnlyFormulaSeries = computedSeen && !ownSeen;
 }

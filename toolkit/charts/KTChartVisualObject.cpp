@@ -264,6 +264,8 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
         m_nNextColorIndex = series->m_nColorIndex + 1;
     }
     if (series->m_format.m_nShowLine == -1) series->m_format.m_nShowLine = m_bSeriesLineDefault;
+    // A series that arrives with points (a copy) brings its ranges on these axes.
+    if (series->GetDataPointCount() > 0 && !series->HasOptimizedStorage()) series->RecalcMinMaxValues();
     InvalidateLegends();
     SetDirty();
     return index;

@@ -344,6 +344,40 @@ TEST_F(ChartFixture, AnAxisAcrossAnIndexedFixedWidthAxisReadsTheSeriesWindowAfre
     }
 }
 
+// An X axis is a value axis when its series have X values of their own,
+// also when none of them lies in the axis's fixed window.
+TEST_F(ChartFixture, AnXAxisTakesTheSeriesOwnXValuesEvenOutsideItsWindow)
+{
+    CKTChartSeries* s = NewSeries();
+    for (int i = 1; i <= 5; ++i) s->AddDataPoint(i * 2.0, i * 1.0, nullptr);
+    auto* x = dynamic_cast<CKTChartAxisX*>(s->GetAxis(0));
+    ASSERT_NE(x, nullptr);
+    ASSERT_TRUE(x->SetDisplayRange(100.0, 200.0));
+    s->RecalcMinMaxValues();
+    ASSERT_TRUE(s->GetMinValue(CHART_VALUE_X).isEmpty) << "no point lies in the window";
+    EXPECT_TRUE(s->HasOwnValues(CHART_VALUE_X));
+    EXPECT_FALSE(s->HasOwnValues(CHART_VALUE_Z));
+    x->UpdateXValuesState();
+    EXPECT_TRUE(x->UsesNumericValues());
+}
+
+// A series that arrives with its points (a copy) brings its ranges: the
+// axes scale to it without another recalculation.
+TEST_F(ChartFixture, ASeriesAddedWithItsPointsBringsItsRanges)
+{
+    CKTChartSeries* original = NewSeries();
+    for (int i = 1; i <= 5; ++i) original->AddDataPoint(i * 10.0, i * 1.0, nullptr);
+    auto* copy = new CKTChartSeries(&chart, 1, 1);
+    copy->SetChartImpl(new TestChartImpl);
+    copy->CopyFrom(*original);
+    ASSERT_TRUE(copy->GetMinValue(CHART_VALUE_Y).isEmpty) << "a copy holds points, not ranges";
+    chart.RemoveSeries(-1, TRUE);
+    ASSERT_GE(chart.AddSeries(copy), 0);
+    EXPECT_DOUBLE_EQ(copy->GetMinValue(CHART_VALUE_Y).value, 10.0);
+    EXPECT_DOUBLE_EQ(copy->GetMaxValue(CHART_VALUE_Y).value, 50.0);
+    EXPECT_DOUBLE_EQ(copy->GetMaxValue(CHART_VALUE_X).value, 5.0);
+}
+
 // The Y scroll range grows to the shown range even while the axis is zoomed.
 TEST_F(ChartFixture, TheBuffersYScrollRangeTakesInTheShownRange)
 {
