@@ -67,7 +67,7 @@ listener::listener(const std::string& address, const std::string& port, request_
     throw_if(error, "listen");
     // Accepting until nothing waits must not block the I/O thread.
     m_acceptor.non_blocking(true, error);
-    throw_if(error, "listen");
+    throw_if(error, "non_blocking");
     // A connection is handed over once its request has begun to arrive (or after a
     // silent second), so the read right after the accept finds it. A hint only: where
     // the system refuses it, the read falls back on the event loop as before.
